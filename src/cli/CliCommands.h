@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+class Languages;
+class RecordingMessenger;
+
+// Exit statuses of vornelle-cli.
+namespace CliExit {
+enum : int { Success = 0, NothingFound = 1, UsageOrInput = 2 };
+}
+
+// What every command gets: its arguments (after the command name), the output streams and the
+// program-wide services.
+struct CliContext
+{
+    QStringList arguments;
+    QTextStream &out;
+    QTextStream &err;
+    const Languages &languages;
+    RecordingMessenger &messenger; // keeps the messages of the logic; commands report them
+};
+
+int runListCommand(CliContext &context);
+
+// Reports a usage error on stderr and gives exit status 2.
+int usageError(CliContext &context, const QString &message);

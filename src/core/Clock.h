@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <optional>
+
+// Today's date and the time come from here, so that tests, the command line's --today and the
+// environment variable VORNELLE_TODAY can fix them.
+class Clock
+{
+public:
+    Clock() = default;
+    explicit Clock(const QDate &fixedToday) : m_fixedToday(fixedToday) {}
+
+    // A clock fixed by VORNELLE_TODAY (YYYY-MM-DD) when that is set to a valid date, else the system's.
+    static Clock fromEnvironment();
+
+    void fixToday(const QDate &today) { m_fixedToday = today; }
+    bool isFixed() const { return m_fixedToday.has_value(); }
+
+    QDate today() const;
+    // With a fixed day, the time of day is the system's, on that day.
+    QDateTime now() const;
+
+private:
+    std::optional<QDate> m_fixedToday;
+};

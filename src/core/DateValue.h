@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+
+// The shared date value: days counted from 30 December 1899 (day 0); the fraction is the time of day.
+using DateValue = double;
+
+// 1 January of year 1: marks a date that could not be formed. It never stands in a stored person.
+constexpr DateValue NoDate = -693593.0;
+
+namespace DateValues {
+// Julian day number of 30 December 1899, day 0 of the date value.
+constexpr qint64 EpochJulianDay = 2415019;
+
+inline DateValue fromDate(const QDate &date)
+{
+    return date.isValid() ? static_cast<DateValue>(date.toJulianDay() - EpochJulianDay) : NoDate;
+}
+
+inline DateValue fromDateTime(const QDateTime &dateTime)
+{
+    const QTime time = dateTime.time();
+    return fromDate(dateTime.date()) + time.msecsSinceStartOfDay() / 86400000.0;
+}
+
+// The whole day of a date value (the fraction dropped toward the earlier day).
+QDate toDate(DateValue value);
+// Builds a date from its parts; NoDate when they do not form a date.
+DateValue encode(int year, int month, int day);
+} // namespace DateValues

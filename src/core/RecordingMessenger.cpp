@@ -1,0 +1,30 @@
+#include "core/RecordingMessenger.h"
+
+int RecordingMessenger::ShowMessageForm(const QString &text, MessageKind kind, unsigned buttons)
+{
+    records.append({text, kind, buttons, {}});
+    return answers.isEmpty() ? MessageResult::defaultButtonResult(buttons) : answers.dequeue();
+}
+
+int RecordingMessenger::ShowMessageFormWithCheck(const QString &text, MessageKind kind, unsigned buttons,
+                                                 const QString &, bool &ticked)
+{
+    ticked = tickCheckBox;
+    return ShowMessageForm(text, kind, buttons);
+}
+
+int RecordingMessenger::ShowMessageFormWithDetails(const QString &text, MessageKind kind, unsigned buttons,
+                                                   const TDetailsInfo &details)
+{
+    records.append({text, kind, buttons | MessageButton::Help, details});
+    return answers.isEmpty() ? MessageResult::defaultButtonResult(buttons) : answers.dequeue();
+}
+
+QString RecordingMessenger::lastText() const
+{
+    if (records.isEmpty())
+        return {};
+    QString text = records.last().text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return text;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// 8-bit text of files and the store: bytes that are valid UTF-8 are UTF-8, anything else is
+// Windows-1252 (files made by the Windows program). Text is always written as UTF-8.
+namespace TextCodec {
+bool isValidUtf8(QByteArrayView bytes);
+QString decode8Bit(QByteArrayView bytes);
+QString decodeWindows1252(QByteArrayView bytes);
+inline QByteArray encode8Bit(const QString &text) { return text.toUtf8(); }
+// The longest prefix of `utf8` of at most `maxBytes` bytes that ends on a character boundary.
+QByteArray cutAtCharacterBoundary(const QByteArray &utf8, qsizetype maxBytes);
+} // namespace TextCodec

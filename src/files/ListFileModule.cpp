@@ -1,0 +1,209 @@
+#include "files/ListFileModule.h"
+
+#include "core/DebugLog.h"
+#include "core/Messenger.h"
+#include "files/NativeListFormat.h"
+#include "languages/Languages.h"
+
+#include <QFileInfo>
+
+ListFileModule::ListFileModule(const Languages &languages, Messenger &messenger)
+    : m_languages(languages), m_messenger(messenger)
+{
+}
+
+ListFileModule::~ListFileModule()
+{
+    CloseListFile();
+}
+
+int ListFileModule::ListFileKindOf(int defaultKind, const QString &extension)
+{
+    static const QString extensions[] = {QStringLiteral(".vrn"), QStringLiteral(".txt"), QStringLiteral(".skv"),
+                                         QStringLiteral(".csv"), QStringLiteral(".xml")};
+    for (int kind = ListFileKind::Native; kind <= ListFileKind::Xml; ++kind) {
+        if (extension == extensions[kind - 1])
+            return kind;
+    }
+    return defaultKind != 0 ? defaultKind : ListFileKind::TabText;
+}
+
+int ListFileModule::ListFileKindOfFile(const QString &fileName, int defaultKind)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return ListFileKindOf(defaultKind, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+}
+
+std::unique_ptr<ListFormat> ListFileModule::makeFormat(int kind) const
+{
+    switch (kind) {
+    case ListFileKind::Native:
+        return std::make_unique<NativeListFormat>();
+    default:
+        return nullptr;
+    }
+}
+
+bool ListFileModule::targetIsWritable(const QString &fileName) const
+{
+    const QFileInfo file(fileName);
+    if (file.exists() && !file.isWritable())
+        return false;
+    const QFileInfo folder(file.absolutePath());
+    return folder.isDir() && folder.isWritable();
+}
+
+ListFileResult ListFileModule::OpenListFile(int kind, QString &fileName, const QString &originalName,
+                                            int sourceVersion, bool closeAfterOpen, bool forWriting)
+{
+    CloseListFile();
+    m_kind = kind;
+    m_lastReadVersion = 0;
+    m_lastError = ListFileError::None;
+    m_format = makeFormat(kind);
+
+    if (!forWriting) {
+        if (!QFileInfo::exists(fileName)) {
+            DEBUG_LOG(QStringLiteral("File '%1' does not exist").arg(fileName));
+            m_messenger.ShowWarning(Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_FileNotFound")),
+                                                          {escapeAmpersands(fileName)}));
+            fileName.clear();
+            m_format.reset();
+            return ListFileResult::Failure;
+        }
+        const int version = m_format ? m_format->openForReading(fileName) : 0;
+        m_lastReadVersion = version;
+        DEBUG_LOG(QStringLiteral("File version = %1").arg(version));
+        if (version != 1 && version != 2) {
+            if (!m_format || !m_format->reportsOwnErrors())
+                m_messenger.ShowError(m_languages.LangText(QStringLiteral("MSG_WrongFileFormat")));
+            fileName.clear();
+            fh_PeopleList.clear();
+            CloseListFile();
+            return ListFileResult::Failure;
+        }
+        fh_PeopleList.clear();
+        if (closeAfterOpen)
+            CloseListFile();
+        return ListFileResult::Success;
+    }
+
+    m_saveInOldVersion = false;
+    if (!m_format || !targetIsWritable(fileName)) {
+        m_lastError = ListFileError::AccessDenied;
+        m_format.reset();
+        return ListFileResult::Failure;
+    }
+    m_writeVersion = CurrentVersion;
+    if (kind == ListFileKind::Native) {
+        DEBUG_LOG(QStringLiteral("Check existing file's version number"));
+        if (sourceVersion < CurrentVersion) {
+            const QString loadedFrom = QFileInfo(originalName).fileName();
+            const QString text = fileName == originalName
+                                     ? Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_ConvertOldFile")),
+                                                             {loadedFrom})
+                                     : Languages::FormatText(
+                                           m_languages.LangText(QStringLiteral("MSG_ConvertOldFileReplace")),
+                                           {loadedFrom, QFileInfo(fileName).fileName()});
+            const int answer = m_messenger.ShowMessageForm(text, MessageKind::Information, MessageButton::YesNoCancel);
+            if (answer == MessageResult::Cancel) {
+                DEBUG_LOG(QStringLiteral("Cancel pressed - exit function"));
+                m_format.reset();
+                return ListFileResult::Cancelled;
+            }
+            if (answer == MessageResult::No) {
+                m_saveInOldVersion = true;
+                m_writeVersion = sourceVersion;
+            }
+        }
+    }
+    DEBUG_LOG(QStringLiteral("Create file"));
+    // The new contents go to a temporary file beside the old one, which is replaced only when
+    // everything was written.
+    m_target = std::make_unique<QSaveFile>(fileName);
+    bool ok = m_target->open(QIODevice::WriteOnly) && m_format->beginWriting(*m_target, m_writeVersion);
+    if (ok && kind == ListFileKind::Native)
+        DEBUG_LOG(QStringLiteral("FileStream created. Now save version no. %1").arg(m_writeVersion));
+    if (!ok) {
+        DEBUG_LOG(QStringLiteral("OpenFile finish - IOResult = %1").arg(static_cast<int>(m_target->error())));
+        m_lastError = ListFileError::WriteFailed;
+        CloseListFile();
+        return ListFileResult::Failure;
+    }
+    if (closeAfterOpen)
+        CloseListFile();
+    return ListFileResult::Success;
+}
+
+bool ListFileModule::ReadPeople(QString &fileName, bool countOnly)
+{
+    if (!m_format) {
+        fh_PeopleList.clear();
+        m_count = 0;
+        return false;
+    }
+    qint64 count = 0;
+    const bool ok = m_format->readPeople(fh_PeopleList, countOnly, count);
+    m_count = count;
+    DEBUG_LOG(QStringLiteral("Read %1 people from the file").arg(fh_PeopleList.size()));
+    const bool ownErrors = m_format->reportsOwnErrors();
+    CloseListFile();
+    if (!ok) {
+        if (!ownErrors)
+            m_messenger.ShowError(m_languages.LangText(QStringLiteral("MSG_WrongFileFormat")));
+        fileName.clear();
+        fh_PeopleList.clear();
+        m_count = 0;
+    }
+    return ok;
+}
+
+bool ListFileModule::WritePeople()
+{
+    if (!m_format || !m_target) {
+        CloseListFile();
+        return false;
+    }
+    bool ok = m_format->writePeople(*m_target, fh_PeopleList, m_writeVersion);
+    ok = ok && m_target->commit();
+    if (!ok)
+        m_lastError = ListFileError::WriteFailed;
+    m_target.reset();
+    CloseListFile();
+    return ok;
+}
+
+void ListFileModule::CloseListFile()
+{
+    if (!m_format && !m_target)
+        return;
+    if (m_format)
+        DEBUG_LOG(QStringLiteral("Closing file of type \"%1\"").arg(m_format->kindName()));
+    if (m_target) {
+        m_target->cancelWriting(); // an unfinished write never replaces the old file
+        m_target.reset();
+    }
+    if (m_format) {
+        m_format->close();
+        if (m_kind == ListFileKind::Native)
+            DEBUG_LOG(QStringLiteral("Filestream is closed"));
+        m_format.reset();
+    }
+}
+
+qint64 ListFileModule::CountPeople(const QString &fileName)
+{
+    QString name = fileName;
+    if (OpenListFile(ListFileKindOfFile(fileName), name, QString(), CurrentVersion, false, false)
+        != ListFileResult::Success)
+        return 0;
+    return ReadPeople(name, true) ? m_count : 0;
+}
+
+bool ListFileModule::IsNativeListFile(const QString &fileName)
+{
+    QString name = fileName;
+    const bool ok = OpenListFile(ListFileKind::Native, name, QString(), CurrentVersion, true, false)
+                    == ListFileResult::Success;
+    return ok && (m_lastReadVersion == 1 || m_lastReadVersion == 2);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/PeopleList.h"
+#include "files/ListFormat.h"
+
+#include <QSaveFile>
+#include <QString>
+#include <memory>
+
+class Languages;
+class Messenger;
+
+enum class ListFileResult { Success, Failure, Cancelled };
+
+// Why the last open for writing failed, for the caller's message.
+enum class ListFileError { None, AccessDenied, WriteFailed };
+
+// The list-file module: one list file open at a time, its persons passing through fh_PeopleList.
+class ListFileModule
+{
+public:
+    static constexpr int CurrentVersion = 2;
+
+    ListFileModule(const Languages &languages, Messenger &messenger);
+    ~ListFileModule();
+
+    // The one program-wide people list, in file order (reading) or row order (writing).
+    PeopleList fh_PeopleList;
+
+    // The kind for a lower-cased extension such as ".vrn"; others give defaultKind, or tab text.
+    static int ListFileKindOf(int defaultKind, const QString &extension);
+    // The kind of a file name, by its extension.
+    static int ListFileKindOfFile(const QString &fileName, int defaultKind = 0);
+
+    // Opens for reading or writing. On a read failure the caller's fileName is cleared.
+    ListFileResult OpenListFile(int kind, QString &fileName, const QString &originalName, int sourceVersion,
+                                bool closeAfterOpen, bool forWriting);
+    // Reads all persons into fh_PeopleList and closes; with countOnly a version 2 native file gives
+    // its count field alone.
+    bool ReadPeople(QString &fileName, bool countOnly);
+    // Writes fh_PeopleList and closes. The old file is replaced only when everything was written.
+    bool WritePeople();
+    // Closes whatever is open; an unfinished write leaves any old file as it was.
+    void CloseListFile();
+
+    qint64 CountPeople(const QString &fileName);
+    bool IsNativeListFile(const QString &fileName);
+
+    int LastReadVersion() const { return m_lastReadVersion; }
+    bool SaveInOldVersion() const { return m_saveInOldVersion; }
+    qint64 fileCount() const { return m_count; }
+    int kind() const { return m_kind; }
+    ListFileError lastError() const { return m_lastError; }
+
+private:
+    std::unique_ptr<ListFormat> makeFormat(int kind) const;
+    bool targetIsWritable(const QString &fileName) const;
+
+    const Languages &m_languages;
+    Messenger &m_messenger;
+    int m_kind = ListFileKind::Native;
+    int m_lastReadVersion = 0;
+    int m_writeVersion = CurrentVersion;
+    bool m_saveInOldVersion = false;
+    qint64 m_count = 0;
+    ListFileError m_lastError = ListFileError::None;
+    std::unique_ptr<ListFormat> m_format;
+    std::unique_ptr<QSaveFile> m_target;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/PeopleList.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+// The list file kinds; the numbers are also the filter positions of the open and save dialogs.
+namespace ListFileKind {
+enum : int { Native = 1, TabText = 2, SemicolonText = 3, CommaText = 4, Xml = 5 };
+}
+
+// One list file format as the list-file module drives it. The module owns the file handling
+// around it (existence, atomic saving, closing); a format turns bytes into persons and back.
+class ListFormat
+{
+public:
+    virtual ~ListFormat() = default;
+
+    // The kind's name in the closing log line: "vrn", "text" or "xml".
+    virtual QString kindName() const = 0;
+
+    // Opens `fileName` for reading and gives the file's version (0 when it cannot be read).
+    // Formats that report their own errors (XML) say so through reportsOwnErrors().
+    virtual int openForReading(const QString &fileName) = 0;
+    // Reads every person of the open file into `people` (emptied first); with countOnly, a format
+    // that has a count field may give that alone in `count`. False when the file cannot be read.
+    virtual bool readPeople(PeopleList &people, bool countOnly, qint64 &count) = 0;
+    virtual bool reportsOwnErrors() const { return false; }
+
+    // Starts a file of `version` on `out` (the native version byte, for instance).
+    virtual bool beginWriting(QIODevice &out, int version) = 0;
+    // Writes the persons; false at the first person that fails.
+    virtual bool writePeople(QIODevice &out, const PeopleList &people, int version) = 0;
+
+    // Forgets whatever the reading side holds.
+    virtual void close() = 0;
+};

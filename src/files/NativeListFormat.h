@@ -1,0 +1,27 @@
+#pragma once
+
+#include "files/ListFormat.h"
+
+// The program's own binary list file (".vrn"), version 1 (44-byte records, no e-mail) and
+// version 2 (count and variable-length records). Little-endian throughout.
+class NativeListFormat : public ListFormat
+{
+public:
+    static constexpr int CurrentVersion = 2;
+    static constexpr int Version1RecordSize = 44;
+    static constexpr int Version1NameBytes = 35;
+
+    QString kindName() const override { return QStringLiteral("vrn"); }
+    int openForReading(const QString &fileName) override;
+    bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;
+    bool beginWriting(QIODevice &out, int version) override;
+    bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
+    void close() override;
+
+    // The reading and writing of the bytes, for callers that hold the data already.
+    static bool parse(const QByteArray &data, PeopleList &people, bool countOnly, qint64 &count);
+    static QByteArray serialise(const PeopleList &people, int version);
+
+private:
+    QByteArray m_data;
+};

@@ -1,0 +1,285 @@
+#include "core/RecordingMessenger.h"
+#include "files/ListFileModule.h"
+#include "files/NativeListFormat.h"
+#include "languages/Languages.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <cstring>
+
+namespace {
+QByteArray int32(qint32 v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian<qint32>(v, b.data());
+    return b;
+}
+QByteArray dbl(double v)
+{
+    quint64 bits;
+    std::memcpy(&bits, &v, 8);
+    QByteArray b(8, '\0');
+    qToLittleEndian<quint64>(bits, b.data());
+    return b;
+}
+QByteArray v2Record(const QByteArray &name, double date, const QByteArray &email)
+{
+    return int32(static_cast<qint32>(name.size())) + name + dbl(date) + int32(static_cast<qint32>(email.size())) + email;
+}
+QByteArray v1Record(const QByteArray &name, double date)
+{
+    QByteArray r(44, 'x');
+    r[0] = static_cast<char>(name.size());
+    r.replace(1, name.size(), name);
+    r.replace(36, 8, dbl(date));
+    return r;
+}
+} // namespace
+
+class tst_NativeListFormat : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    Languages m_languages;
+
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        TestSupport::writeFile(path, bytes);
+        return path;
+    }
+
+private slots:
+    void read_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("persons");
+        QTest::addColumn<int>("version");
+        QTest::newRow("v2 empty") << QByteArray("\x02") + int32(0) << true << 0 << 2;
+        QTest::newRow("v2 two") << QByteArray("\x02") + int32(2) + v2Record("Anna", 29221, "a@b.se")
+                                       + v2Record("Bo", 30000, "")
+                                << true << 2 << 2;
+        QTest::newRow("v2 count says 5, holds 3")
+            << QByteArray("\x02") + int32(5) + v2Record("A", 1, "") + v2Record("B", 2, "") + v2Record("C", 3, "")
+            << true << 3 << 2;
+        QTest::newRow("v1 two records") << QByteArray("\x01") + v1Record("Anna", 29221) + v1Record("Bo", 30000)
+                                        << true << 2 << 1;
+        QTest::newRow("version 0") << QByteArray("\x00", 1) + int32(0) << false << 0 << 0;
+        QTest::newRow("version 3") << QByteArray("\x03") + int32(0) << false << 0 << 3;
+        QTest::newRow("empty file") << QByteArray() << false << 0 << 0;
+        QTest::newRow("v2 without count") << QByteArray("\x02\x01") << false << 0 << 2;
+        QTest::newRow("v2 name length past the end")
+            << QByteArray("\x02") + int32(1) + int32(1000000) + QByteArray("Anna") << false << 0 << 2;
+        QTest::newRow("v2 huge name length") << QByteArray("\x02") + int32(1) + int32(2147483647) << false << 0 << 2;
+        QTest::newRow("v2 negative name length") << QByteArray("\x02") + int32(1) + int32(-4) << false << 0 << 2;
+        QTest::newRow("v2 e-mail past the end")
+            << QByteArray("\x02") + int32(1) + int32(1) + QByteArray("A") + dbl(1) + int32(50) << false << 0 << 2;
+        QTest::newRow("v2 record cut in the date")
+            << QByteArray("\x02") + int32(1) + int32(1) + QByteArray("A") + QByteArray(3, '\0') << false << 0 << 2;
+        QTest::newRow("v1 partial record") << QByteArray("\x01") + v1Record("Anna", 1).left(40) << false << 0 << 1;
+        QTest::newRow("v1 name length 36") << QByteArray("\x01") + v1Record("Anna", 1).replace(0, 1, "\x24")
+                                           << false << 0 << 1;
+    }
+    void read()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ok);
+        QFETCH(int, persons);
+        QFETCH(int, version);
+        RecordingMessenger messenger;
+        ListFileModule module(m_languages, messenger);
+        module.fh_PeopleList.emplace_back(QStringLiteral("left over"), QString(), 1);
+        QString name = write(QStringLiteral("read.vrn"), bytes);
+        const ListFileResult opened = module.OpenListFile(ListFileKind::Native, name, name, 2, false, false);
+        const bool read = opened == ListFileResult::Success && module.ReadPeople(name, false);
+        QCOMPARE(read, ok);
+        QCOMPARE(int(module.fh_PeopleList.size()), persons);
+        QCOMPARE(module.LastReadVersion(), version);
+        if (ok) {
+            QVERIFY(messenger.records.isEmpty());
+            QCOMPARE(module.fileCount(), qint64(persons));
+        } else {
+            QCOMPARE(messenger.records.size(), 1);
+            QCOMPARE(messenger.records[0].kind, MessageKind::Error);
+            QCOMPARE(messenger.records[0].text, QStringLiteral("Error reading file. Invalid file format."));
+            QVERIFY(name.isEmpty());
+        }
+    }
+
+    void version2FieldsReadBack()
+    {
+        RecordingMessenger messenger;
+        ListFileModule module(m_languages, messenger);
+        QString name = write(QStringLiteral("fields.vrn"),
+                             QByteArray("\x02") + int32(2) + v2Record("  Anna  ", 29221, "a@b.se")
+                                 + v2Record("\xc5sa", -10, ""));
+        QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
+        QVERIFY(module.ReadPeople(name, false));
+        QCOMPARE(module.fh_PeopleList[0], TPerson(QStringLiteral("Anna"), QStringLiteral("a@b.se"), 29221));
+        // Bytes that are not UTF-8 come from the Windows program: Windows-1252.
+        QCOMPARE(module.fh_PeopleList[1], TPerson(QString::fromUtf8("Åsa"), QString(), -10));
+    }
+
+    void countPeopleReadsTheCountField()
+    {
+        RecordingMessenger messenger;
+        ListFileModule module(m_languages, messenger);
+        const QString path = write(QStringLiteral("count.vrn"), QByteArray("\x02") + int32(5) + v2Record("A", 1, "")
+                                                                    + v2Record("B", 2, "") + v2Record("C", 3, ""));
+        QCOMPARE(module.CountPeople(path), qint64(5));
+        QVERIFY(module.IsNativeListFile(path));
+    }
+
+    void missingFileIsReportedAndNameCleared()
+    {
+        RecordingMessenger messenger;
+        ListFileModule module(m_languages, messenger);
+        QString name = m_dir.filePath(QStringLiteral("no&such.vrn"));
+        QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Failure);
+        QVERIFY(name.isEmpty());
+        QCOMPARE(messenger.records.size(), 1);
+        QCOMPARE(messenger.records[0].kind, MessageKind::Warning);
+        QVERIFY(messenger.records[0].text.startsWith(QLatin1Char('\'') + m_dir.filePath(QStringLiteral("no&&such.vrn"))
+                                                     + QStringLiteral("' could not be found.")));
+    }
+
+    void version2RoundTripIsByteExact()
+    {
+        RecordingMessenger messenger;
+        ListFileModule module(m_languages, messenger);
+        const QString longName(80, QLatin1Char('N'));
+        module.fh_PeopleList = {TPerson(longName, QString(), 29221),
+                                TPerson(QString::fromUtf8("Åsa Öberg"), QStringLiteral("asa@example.se"), 12345)};
+        QString name = m_dir.filePath(QStringLiteral("round.vrn"));
+        QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, true) == ListFileResult::Success);
+        QVERIFY(module.WritePeople());
+        const QByteArray expected = QByteArray("\x02") + int32(2) + v2Record(longName.toLatin1(), 29221, "")
+                                    + v2Record("\xc3\x85sa \xc3\x96" "berg", 12345, "asa@example.se");
+        QCOMPARE(TestSupport::readFile(name), expected);
+
+        const PeopleList written = module.fh_PeopleList;
+        QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
+        QVERIFY(module.ReadPeople(name, false));
+        QCOMPARE(module.fh_PeopleList, written);
+    }
+
+    void oldVersionQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("versionByte");
+        QTest::newRow("yes writes version 2") << int(MessageResult::Yes) << int(ListFileResult::Success) << 2;
+        QTest::newRow("no keeps version 1") << int(MessageResult::No) << int(ListFileResult::Success) << 1;
+        QTest::newRow("cancel leaves the file") << int(MessageResult::Cancel) << int(ListFileResult::Cancelled) << 1;
+    }
+    void oldVersionQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, result);
+        QFETCH(int, versionByte);
+        const QByteArray original = QByteArray("\x01") + v1Record("Anna", 29221);
+        QString name = write(QStringLiteral("old.vrn"), original);
+        RecordingMessenger messenger;
+        messenger.answers.enqueue(answer);
+        ListFileModule module(m_languages, messenger);
+        module.fh_PeopleList = {TPerson(QStringLiteral("A name that is longer than thirty-five characters"),
+                                        QStringLiteral("lost@example.se"), 29221)};
+        QCOMPARE(int(module.OpenListFile(ListFileKind::Native, name, name, 1, false, true)), result);
+        QCOMPARE(messenger.records.size(), 1);
+        QCOMPARE(messenger.records[0].kind, MessageKind::Information);
+        QCOMPARE(messenger.records[0].buttons, unsigned(MessageButton::YesNoCancel));
+        QVERIFY(messenger.records[0].text.startsWith(QStringLiteral("old.vrn is saved in an earlier version")));
+        if (result == int(ListFileResult::Cancelled)) {
+            QCOMPARE(TestSupport::readFile(name), original);
+            return;
+        }
+        QVERIFY(module.WritePeople());
+        const QByteArray bytes = TestSupport::readFile(name);
+        QCOMPARE(int(bytes.at(0)), versionByte);
+        QCOMPARE(module.SaveInOldVersion(), versionByte == 1);
+        if (versionByte == 1) {
+            QCOMPARE(bytes.size(), 1 + 44); // no count
+            QCOMPARE(int(bytes.at(1)), 35);
+            QCOMPARE(bytes.mid(2, 35), QByteArray("A name that is longer than thirty-f"));
+            QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
+            QVERIFY(module.ReadPeople(name, false));
+            QCOMPARE(module.fh_PeopleList[0].Email, QString());
+        }
+    }
+
+    void version1FillerIsNeverZeroOr255()
+    {
+        PeopleList people{TPerson(QStringLiteral("Al"), QString(), 1)};
+        for (int round = 0; round < 50; ++round) {
+            const QByteArray bytes = NativeListFormat::serialise(people, 1);
+            QCOMPARE(bytes.size(), 44);
+            for (int i = 3; i <= 35; ++i) {
+                const auto b = static_cast<unsigned char>(bytes.at(i));
+                QVERIFY(b >= 1 && b <= 254);
+            }
+        }
+    }
+
+    void version1NameIsCutOnACharacterBoundary()
+    {
+        // 34 ASCII letters and an "å" (two bytes): the "å" does not fit in 35 bytes.
+        const QString name = QString(34, QLatin1Char('a')) + QString::fromUtf8("å");
+        const QByteArray bytes = NativeListFormat::serialise({TPerson(name, QString(), 1)}, 1);
+        QCOMPARE(int(bytes.at(0)), 34);
+    }
+
+    void failedCopyLeavesTheOldFileWhole()
+    {
+        const QByteArray original = QByteArray("\x02") + int32(1) + v2Record("Anna", 29221, "");
+        QString name = write(QStringLiteral("keep.vrn"), original);
+        RecordingMessenger messenger;
+        ListFileModule module(m_languages, messenger);
+        QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, true) == ListFileResult::Success);
+        // The rows could not be copied: the caller closes without writing.
+        module.CloseListFile();
+        QCOMPARE(TestSupport::readFile(name), original);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).filter(QStringLiteral("keep")).size(), 1);
+    }
+
+    void writeProtectedFileIsRefused()
+    {
+        const QByteArray original = QByteArray("\x02") + int32(0);
+        QString name = write(QStringLiteral("readonly.vrn"), original);
+        QFile::setPermissions(name, QFileDevice::ReadOwner);
+        if (QFileInfo(name).isWritable())
+            QSKIP("running with rights that ignore file permissions");
+        RecordingMessenger messenger;
+        ListFileModule module(m_languages, messenger);
+        QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, true) == ListFileResult::Failure);
+        QCOMPARE(module.lastError(), ListFileError::AccessDenied);
+        QCOMPARE(TestSupport::readFile(name), original);
+    }
+
+    void kindOfExtension_data()
+    {
+        QTest::addColumn<int>("defaultKind");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("vrn") << 0 << ".vrn" << 1;
+        QTest::newRow("txt") << 0 << ".txt" << 2;
+        QTest::newRow("skv") << 0 << ".skv" << 3;
+        QTest::newRow("csv") << 0 << ".csv" << 4;
+        QTest::newRow("xml") << 0 << ".xml" << 5;
+        QTest::newRow("unknown, no default") << 0 << ".doc" << 2;
+        QTest::newRow("unknown, default") << 4 << ".doc" << 4;
+    }
+    void kindOfExtension()
+    {
+        QFETCH(int, defaultKind);
+        QFETCH(QString, extension);
+        QFETCH(int, kind);
+        QCOMPARE(ListFileModule::ListFileKindOf(defaultKind, extension), kind);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_NativeListFormat)
+#include "tst_NativeListFormat.moc"
