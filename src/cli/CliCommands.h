@@ -24,6 +24,7 @@ struct CliContext
 };
 
 int runListCommand(CliContext &context);
+int runDayCommand(CliContext &context);
 
 // Reports a usage error on stderr and gives exit status 2.
 int usageError(CliContext &context, const QString &message);

@@ -13,6 +13,8 @@ const char *const usage =
     "\n"
     "Commands:\n"
     "  list FILE      every person of a list file: NAME, BIRTHDATE (YYYY-MM-DD), EMAIL, tab-separated\n"
+    "  day [--date DATE] [--country N] [--names FILE]\n"
+    "                 the week, flag day and name day of a day (default today): week:, flagday:, nameday:\n"
     "\n"
     "Exit status: 0 on success, 1 when a command finds nothing, 2 on a usage error or unreadable input.\n";
 }
@@ -41,5 +43,7 @@ int main(int argc, char *argv[])
     CliContext context{arguments, out, err, languages, messenger};
     if (command == QLatin1StringView("list"))
         return runListCommand(context);
+    if (command == QLatin1StringView("day"))
+        return runDayCommand(context);
     return usageError(context, QStringLiteral("unknown command '%1'").arg(command));
 }
