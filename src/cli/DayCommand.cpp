@@ -20,7 +20,8 @@ QString oneLine(const QString &text)
 
 int runDayCommand(CliContext &context)
 {
-    QDate date = Clock::fromEnvironment().today();
+    QDate date;  // --date
+    QDate today = Clock::fromEnvironment().today();  // --today, for every command
     int country = Country::None;
     QString namesFile = NameDays::DefaultNameDayFile(QCoreApplication::applicationDirPath());
     bool namesGiven = false;
@@ -36,9 +37,10 @@ int runDayCommand(CliContext &context)
             return usageError(context, QStringLiteral("day: %1 needs a value").arg(option));
         const QString value = arguments.at(++i);
         if (option == QLatin1StringView("--date") || option == QLatin1StringView("--today")) {
-            date = QDate::fromString(value, Qt::ISODate);
-            if (!date.isValid() || value.size() != 10)
+            const QDate given = QDate::fromString(value, Qt::ISODate);
+            if (!given.isValid() || value.size() != 10)
                 return usageError(context, QStringLiteral("day: '%1' is not a date (YYYY-MM-DD)").arg(value));
+            (option == QLatin1StringView("--date") ? date : today) = given;
         } else if (option == QLatin1StringView("--country")) {
             bool ok = false;
             country = value.toInt(&ok);
@@ -61,6 +63,8 @@ int runDayCommand(CliContext &context)
         }
     }
 
+    if (!date.isValid())
+        date = today;
     const Clock clock(date);
     context.out << "week:\t" << date.weekNumber() << '\n'
                 << "flagday:\t" << oneLine(FlagDay::FlagDayOf(country, date)) << '\n'
