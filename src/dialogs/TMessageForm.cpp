@@ -48,6 +48,20 @@ QString forDisplay(QString text)
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The message reads as a caption does: "&&" is a plain "&" (file names come doubled), and a single
+// "&" marks a letter, which shows without it.
+QString asCaption(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text.at(i);
+    }
+    return shown;
+}
+
 QString withoutAmpersands(QString caption)
 {
     return caption.remove(QLatin1Char('&'));
@@ -93,13 +107,14 @@ TMessageForm::TMessageForm(const Languages &languages, const QString &text, Mess
     message->setObjectName(QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
-    message->setText(forDisplay(text));
+    const QString shownText = asCaption(forDisplay(text));
+    message->setText(shownText);
     message->setTextInteractionFlags(Qt::NoTextInteraction);
     // The text wraps within half the screen's width; the label is as wide as its longest line.
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const int wrapWidth = screen ? screen->availableGeometry().width() / 2 : 640;
     const QRect textBlock = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20),
-                                                 Qt::TextWordWrap | Qt::TextExpandTabs, forDisplay(text));
+                                                 Qt::TextWordWrap | Qt::TextExpandTabs, shownText);
     message->setFixedWidth(qMin(wrapWidth, textBlock.width() + 2));
     message->setMinimumHeight(hasIcon ? qMax(iconSize, textBlock.height()) : textBlock.height());
     message->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -49,6 +49,7 @@ private slots:
     void iconPerKind_data();
     void iconPerKind();
     void longTextWrapsAtHalfTheScreen();
+    void doubledAmpersandsShowOnce();
     void detailsFoldOutAndBack();
     void ctrlCCopiesTitleTextAndCaptions();
     void messengerReturnsResultAndCheckBoxState();
@@ -187,6 +188,17 @@ void tst_TMessageForm::longTextWrapsAtHalfTheScreen()
     QVERIFY(message->height() > 5 * message->fontMetrics().height());
     // Nothing of the text is cut off.
     QVERIFY(message->height() >= message->heightForWidth(message->width()));
+}
+
+void tst_TMessageForm::doubledAmpersandsShowOnce()
+{
+    Languages languages;
+    TMessageForm form(languages, QStringLiteral("Cannot open the /tmp/R&&D.vrn file.\r\n&Really?"), MessageKind::Error,
+                      MessageButton::OK);
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Message"))->text(),
+             QStringLiteral("Cannot open the /tmp/R&D.vrn file.\nReally?"));
+    // The clipboard gets the text as it was given.
+    QVERIFY(form.clipboardText().contains(QStringLiteral("/tmp/R&&D.vrn file.\r\n&Really?\r\n")));
 }
 
 void tst_TMessageForm::detailsFoldOutAndBack()
