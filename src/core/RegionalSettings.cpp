@@ -65,8 +65,16 @@ int formNumber(const QString &pattern, const char *const *forms, int count, int 
     return fallback;
 }
 
-void readCurrency(const QLocale &locale, FormatSettings &settings)
+} // namespace
+
+RegionalSettings::LocaleFormats RegionalSettings::LocaleFormats::of(const QLocale &locale)
 {
+    LocaleFormats settings;
+    settings.ShortDateFormat = locale.dateFormat(QLocale::ShortFormat);
+    settings.LongDateFormat = locale.dateFormat(QLocale::LongFormat);
+    settings.ShortTimeFormat = locale.timeFormat(QLocale::ShortFormat);
+    settings.LongTimeFormat = locale.timeFormat(QLocale::LongFormat);
+    settings.DecimalSeparator = locale.decimalPoint();
     settings.CurrencyString = locale.currencySymbol();
     const QString oneAndAHalf = locale.toCurrencyString(1.5);
     const qsizetype point = oneAndAHalf.indexOf(locale.decimalPoint());
@@ -79,9 +87,8 @@ void readCurrency(const QLocale &locale, FormatSettings &settings)
     settings.CurrencyDecimals = decimals;
     settings.CurrencyFormat = formNumber(currencyPattern(locale, 1.5, decimals), positiveCurrencyForms, 4, 0);
     settings.NegCurrFormat = formNumber(currencyPattern(locale, -1.5, decimals), negativeCurrencyForms, 16, 1);
+    return settings;
 }
-
-} // namespace
 
 RegionalSettings::RegionalSettings(const Languages &languages, QObject *parent)
     : QObject(parent), m_languages(languages)
@@ -159,18 +166,26 @@ QChar RegionalSettings::SeparatorOf(const QString &localeFormat, QChar after)
 
 void RegionalSettings::NormaliseRegionalSettings(bool notify, const QLocale &locale)
 {
+    NormaliseRegionalSettings(notify, LocaleFormats::of(locale));
+}
+
+void RegionalSettings::NormaliseRegionalSettings(bool notify, const LocaleFormats &locale)
+{
     FormatSettings settings = m_current;
-    const QString localeShortDate = locale.dateFormat(QLocale::ShortFormat);
-    const QString localeShortTime = locale.timeFormat(QLocale::ShortFormat);
-    settings.LongDateFormat = locale.dateFormat(QLocale::LongFormat);
-    settings.LongTimeFormat = ProgramTimeFormatOf(locale.timeFormat(QLocale::LongFormat));
-    readCurrency(locale, settings);
+    const QString &localeShortDate = locale.ShortDateFormat;
+    const QString &localeShortTime = locale.ShortTimeFormat;
+    settings.LongDateFormat = locale.LongDateFormat;
+    settings.LongTimeFormat = ProgramTimeFormatOf(locale.LongTimeFormat);
+    settings.CurrencyString = locale.CurrencyString;
+    settings.CurrencyFormat = locale.CurrencyFormat;
+    settings.NegCurrFormat = locale.NegCurrFormat;
+    settings.CurrencyDecimals = locale.CurrencyDecimals;
 
     settings.ThousandSeparator = QChar();
     DEBUG_LOG(QStringLiteral("ThousandSeparator: <null>"));
 
     bool replaced = false;
-    const QString localeDecimal = locale.decimalPoint().isEmpty() ? QStringLiteral(".") : locale.decimalPoint();
+    const QString localeDecimal = locale.DecimalSeparator.isEmpty() ? QStringLiteral(".") : locale.DecimalSeparator;
     DEBUG_LOG(QStringLiteral("Windows DecimalSeparator: ") + quoted(localeDecimal));
     settings.DecimalSeparator = separatorCharacter(localeDecimal, QLatin1Char('.'), replaced);
     if (replaced)

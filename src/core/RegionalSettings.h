@@ -15,6 +15,22 @@ class RegionalSettings : public QObject
 {
     Q_OBJECT
 public:
+    // What the normalisation reads from a locale; formats in Qt's letters.
+    struct LocaleFormats
+    {
+        QString ShortDateFormat;
+        QString LongDateFormat;
+        QString ShortTimeFormat;
+        QString LongTimeFormat;
+        QString DecimalSeparator;
+        QString CurrencyString;
+        int CurrencyFormat = 0;
+        int NegCurrFormat = 1;
+        int CurrencyDecimals = 2;
+
+        static LocaleFormats of(const QLocale &locale);
+    };
+
     explicit RegionalSettings(const Languages &languages, QObject *parent = nullptr);
 
     // The settings in force.
@@ -26,6 +42,7 @@ public:
     // Reads the locale's formats and normalises them; with `notify`, UpdateSettings is emitted
     // before the saved copy is replaced.
     void NormaliseRegionalSettings(bool notify, const QLocale &locale = QLocale::system());
+    void NormaliseRegionalSettings(bool notify, const LocaleFormats &locale);
 
     // Sets the month and weekday names again, e.g. after the user changed the language.
     void TranslateMonthAndDayNames();
