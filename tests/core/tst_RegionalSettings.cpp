@@ -1,10 +1,8 @@
 #include "core/DateFormat.h"
-#include "core/DebugLog.h"
+#include "LogCapture.h"
 #include "core/RegionalSettings.h"
 #include "languages/Languages.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -20,29 +18,6 @@ RegionalSettings::LocaleFormats localeWith(const QString &shortDate, const QStri
     return locale;
 }
 
-// Collects the debug log's lines in a temporary file while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        QFile::copy(QStringLiteral(DEBUGLOG_LIBRARY), m_folder.filePath(QStringLiteral("libdebuglog.so")));
-        qputenv("VORNELLE_DEBUG_LOG", m_folder.filePath(QStringLiteral("debug.log")).toUtf8());
-        DebugLog::LoadDebugLog(m_folder.path());
-    }
-    ~LogCapture() { DebugLog::UnloadDebugLog(); }
-    bool active() const { return DebugLog::active(); }
-    QStringList lines() const
-    {
-        QFile file(m_folder.filePath(QStringLiteral("debug.log")));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    QTemporaryDir m_folder;
-};
 } // namespace
 
 class tst_RegionalSettings : public QObject
