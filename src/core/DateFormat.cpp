@@ -1,5 +1,6 @@
 #include "core/DateFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace DateFormat {
