@@ -39,7 +39,7 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("VORNELLE_TODAY"));
         cli.setProcessEnvironment(environment);
-        cli.start(QStringLiteral(VORNELLE_BINARY_DIR "/bin/vornelle-cli"), arguments);
+        cli.start(QStringLiteral(VORNELLE_CLI), arguments);
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
         QCOMPARE(cli.exitCode(), exitCode);
@@ -54,7 +54,7 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("VORNELLE_TODAY"), QStringLiteral("2027-02-28"));
         cli.setProcessEnvironment(environment);
-        cli.start(QStringLiteral(VORNELLE_BINARY_DIR "/bin/vornelle-cli"), {QStringLiteral("info"), QStringLiteral("2000-02-29")});
+        cli.start(QStringLiteral(VORNELLE_CLI), {QStringLiteral("info"), QStringLiteral("2000-02-29")});
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()),
