@@ -2,9 +2,8 @@
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
-#include <functional>
 
+struct FormatSettings;
 class Languages;
 
 // The animal, element and polarity of a Chinese year; animal 0 when the date is not covered.
@@ -13,15 +12,6 @@ struct ChineseYear
     int animal = 0;   // 1 Rat ... 12 Pig
     int element = 0;  // 1 Metal, 2 Water, 3 Wood, 4 Fire, 5 Earth
     int polarity = 0; // 0 Yin, 1 Yang
-};
-
-// What the astrology texts need of the regional formats.
-struct AstrologyDateFormat
-{
-    QString shortDateFormat;                          // the short date format, e.g. "yyyy-mm-dd"
-    QChar dateSeparator = QLatin1Char('-');
-    QStringList shortMonthNames;                      // the twelve month abbreviations of "mmm"
-    std::function<QString(const QDate &)> shortDate;  // a date written in the short date format
 };
 
 // The texts and pictures of the astrology page for one birth date.
@@ -48,16 +38,10 @@ ChineseYear ChineseYearOf(int year, int month, int day);
 QDate FirstChineseDate();
 QDate LastChineseDate();
 
-QString ZodiacName(int sign, const Languages &languages);
-QString AnimalName(int animal, const Languages &languages);
-QString ElementName(int element, const Languages &languages);
-QString PolarityName(int polarity, const Languages &languages);
-QString ShortMonthName(int month, const Languages &languages);
-
 // Names of the pictures ("CAPRICORN", "RAT", ...); empty outside 1 to 12.
 QString ZodiacPictureName(int sign);
 QString AnimalPictureName(int animal);
 
-AstrologyTexts AstrologyPageTexts(const QDate &birthDate, const Languages &languages,
-                                  const AstrologyDateFormat &format);
+// The names come from the language, the dates are written with the regional formats.
+AstrologyTexts AstrologyPageTexts(const QDate &birthDate, const Languages &languages, const FormatSettings &format);
 } // namespace LunarAnimals

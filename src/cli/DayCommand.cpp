@@ -2,6 +2,7 @@
 
 #include "calendar/FlagDay.h"
 #include "calendar/NameDays.h"
+#include "core/Age.h"
 #include "core/Clock.h"
 
 #include <QCoreApplication>
@@ -20,8 +21,7 @@ QString oneLine(const QString &text)
 
 int runDayCommand(CliContext &context)
 {
-    QDate date;  // --date
-    QDate today = Clock::fromEnvironment().today();  // --today, for every command
+    QDate date = context.clock.today();
     int country = Country::None;
     QString namesFile = NameDays::DefaultNameDayFile(QCoreApplication::applicationDirPath());
     bool namesGiven = false;
@@ -29,18 +29,17 @@ int runDayCommand(CliContext &context)
     const QStringList &arguments = context.arguments;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &option = arguments.at(i);
-        const bool takesValue = option == QLatin1StringView("--date") || option == QLatin1StringView("--today")
-                                || option == QLatin1StringView("--country") || option == QLatin1StringView("--names");
+        const bool takesValue = option == QLatin1StringView("--date") || option == QLatin1StringView("--country")
+                                || option == QLatin1StringView("--names");
         if (!takesValue)
             return usageError(context, QStringLiteral("day: unknown argument '%1'").arg(option));
         if (i + 1 >= arguments.size())
             return usageError(context, QStringLiteral("day: %1 needs a value").arg(option));
         const QString value = arguments.at(++i);
-        if (option == QLatin1StringView("--date") || option == QLatin1StringView("--today")) {
-            const QDate given = QDate::fromString(value, Qt::ISODate);
-            if (!given.isValid() || value.size() != 10)
+        if (option == QLatin1StringView("--date")) {
+            date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+            if (!date.isValid())
                 return usageError(context, QStringLiteral("day: '%1' is not a date (YYYY-MM-DD)").arg(value));
-            (option == QLatin1StringView("--date") ? date : today) = given;
         } else if (option == QLatin1StringView("--country")) {
             bool ok = false;
             country = value.toInt(&ok);
@@ -63,10 +62,8 @@ int runDayCommand(CliContext &context)
         }
     }
 
-    if (!date.isValid())
-        date = today;
     const Clock clock(date);
-    context.out << "week:\t" << date.weekNumber() << '\n'
+    context.out << "week:\t" << WeekNumber(date) << '\n'
                 << "flagday:\t" << oneLine(FlagDay::FlagDayOf(country, date)) << '\n'
                 << "nameday:\t" << NameDays::TodaysNames(clock, !namesFile.isEmpty(), namesFile).trimmed() << '\n';
     return CliExit::Success;

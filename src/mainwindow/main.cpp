@@ -1,5 +1,5 @@
 #include "core/DebugLog.h"
-#include "dialogs/MessageBoxMessenger.h"
+#include "dialogs/MessageDialog.h"
 #include "files/ListFileModule.h"
 #include "languages/Languages.h"
 #include "mainwindow/CommandLine.h"
@@ -37,7 +37,8 @@ int main(int argc, char *argv[])
     }
 
     Languages languages;
-    MessageBoxMessenger messenger;
+    MessageDialog messenger(languages);
+    languages.ChooseLanguage(LanguageSettings{}, messenger);
     ListFileModule listFiles(languages, messenger);
 
     MainWindow window(languages, listFiles);

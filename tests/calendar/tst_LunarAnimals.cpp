@@ -1,5 +1,6 @@
 #include "calendar/ChineseYearTable.h"
 #include "calendar/LunarAnimals.h"
+#include "core/FormatSettings.h"
 #include "languages/Languages.h"
 
 #include <QTest>
@@ -45,7 +46,7 @@ private slots:
         QFETCH(int, month);
         QFETCH(int, day);
         QFETCH(QString, sign);
-        QCOMPARE(ZodiacName(ZodiacSignOf(month, day), m_languages), sign);
+        QCOMPARE(m_languages.ZodiacName(ZodiacSignOf(month, day)), sign);
     }
 
     // Every day of a leap year falls inside the range its sign's text gives.
@@ -53,7 +54,7 @@ private slots:
     {
         QStringList months;
         for (int m = 1; m <= 12; ++m)
-            months << ShortMonthName(m, m_languages);
+            months << m_languages.ShortMonthName(m);
         for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1)) {
             const int sign = ZodiacSignOf(day.month(), day.day());
             const QStringList parts = ZodiacRangeText(sign, m_languages).split(QLatin1Char(' '));
@@ -68,17 +69,12 @@ private slots:
         QCOMPARE(ZodiacRangeText(13, m_languages), QStringLiteral("<?\? - ?\?>"));
     }
 
-    void names()
+    void pictureNames()
     {
-        QCOMPARE(ZodiacName(4, m_languages), QStringLiteral("Aries"));
+        QCOMPARE(ZodiacPictureName(1), QStringLiteral("CAPRICORN"));
         QCOMPARE(ZodiacPictureName(4), QStringLiteral("AIRES"));
-        QCOMPARE(AnimalName(12, m_languages), QStringLiteral("Pig"));
-        QCOMPARE(AnimalName(13, m_languages), QStringLiteral("<###13###>"));
-        QCOMPARE(ElementName(5, m_languages), QStringLiteral("Earth"));
-        QCOMPARE(ElementName(0, m_languages), QStringLiteral("<##Invalid element 0##>"));
-        QCOMPARE(PolarityName(0, m_languages), QStringLiteral("Yin"));
-        QCOMPARE(PolarityName(1, m_languages), QStringLiteral("Yang"));
-        QCOMPARE(ShortMonthName(12, m_languages), QStringLiteral("Dec"));
+        QCOMPARE(ZodiacPictureName(13), QString());
+        QCOMPARE(AnimalPictureName(12), QStringLiteral("PIG"));
         QCOMPARE(AnimalPictureName(0), QString());
     }
 
@@ -185,9 +181,9 @@ private slots:
         QFETCH(QString, element);
         QFETCH(QString, polarity);
         const ChineseYear year = ChineseYearOf(date.year(), date.month(), date.day());
-        QCOMPARE(AnimalName(year.animal, m_languages), animal);
-        QCOMPARE(ElementName(year.element, m_languages), element);
-        QCOMPARE(PolarityName(year.polarity, m_languages), polarity);
+        QCOMPARE(m_languages.AnimalName(year.animal), animal);
+        QCOMPARE(m_languages.ElementName(year.element), element);
+        QCOMPARE(m_languages.PolarityName(year.polarity), polarity);
     }
 
     void notCovered_data()
@@ -220,24 +216,25 @@ private slots:
         QTest::addColumn<QString>("element");
         QTest::addColumn<QString>("polarity");
         const QStringList lower = {"jan", "feb", "mar", "apr", "maj", "jun", "jul", "aug", "sep", "okt", "nov", "dec"};
+        // The short date formats are written with the program's letters; "/" is the date separator.
         QTest::newRow("month first, words capitalised")
-            << "M/d/yyyy" << lower << QDate(2000, 1, 1) << "Capricorn  (22 Dec - 20 Jan)"
+            << "m/d/yyyy" << lower << QDate(2000, 1, 1) << "Capricorn  (22 Dec - 20 Jan)"
             << "Jan 1 2000 is The Year of The Rabbit" << "Earth" << "Yin";
         QTest::newRow("year first, as it comes")
-            << "yyyy-MM-dd" << lower << QDate(1984, 5, 22) << "Gemini  (22 May - 21 Jun)"
+            << "yyyy/mm/dd" << lower << QDate(1984, 5, 22) << "Gemini  (22 May - 21 Jun)"
             << "22 maj 1984 is The Year of The Rat" << "Wood" << "Yang";
         QTest::newRow("day first")
-            << "dd.MM.yyyy" << lower << QDate(2024, 2, 10) << "Aquarius  (21 Jan - 19 Feb)"
+            << "dd/mm/yyyy" << lower << QDate(2024, 2, 10) << "Aquarius  (21 Jan - 19 Feb)"
             << "10 feb 2024 is The Year of The Dragon" << "Wood" << "Yang";
         QTest::newRow("no letters means month first")
             << "" << lower << QDate(1999, 12, 31) << "Capricorn  (22 Dec - 20 Jan)"
             << "Dec 31 1999 is The Year of The Rabbit" << "Earth" << "Yin";
         QTest::newRow("after the table")
-            << "yyyy-MM-dd" << lower << QDate(2080, 1, 22) << "Aquarius  (21 Jan - 19 Feb)"
-            << "** Unknown date (2080-01-22) **" << "..." << "...";
+            << "yyyy/mm/dd" << lower << QDate(2080, 1, 22) << "Aquarius  (21 Jan - 19 Feb)"
+            << "** Unknown date (2080.01.22) **" << "..." << "...";
         QTest::newRow("no date, day first")
-            << "dd.MM.yyyy" << lower << QDate() << "** Unknown date (00.00) **"
-            << "** Unknown date () **" << "..." << "...";
+            << "dd/mm/yyyy" << lower << QDate() << "** Unknown date (00.00) **"
+            << "** Unknown date (00.00.0000) **" << "..." << "...";
     }
     void astrologyTexts()
     {
@@ -248,11 +245,11 @@ private slots:
         QFETCH(QString, chinese);
         QFETCH(QString, element);
         QFETCH(QString, polarity);
-        AstrologyDateFormat format;
-        format.shortDateFormat = shortDateFormat;
-        format.dateSeparator = QLatin1Char('.');
-        format.shortMonthNames = monthNames;
-        format.shortDate = [](const QDate &date) { return date.toString(Qt::ISODate); };
+        FormatSettings format;
+        format.ShortDateFormat = shortDateFormat;
+        format.DateSeparator = QLatin1Char('.');
+        for (int month = 0; month < 12; ++month)
+            format.ShortMonthNames[month] = monthNames.at(month);
         const AstrologyTexts texts = AstrologyPageTexts(birthDate, m_languages, format);
         QCOMPARE(texts.zodiac, zodiac);
         QCOMPARE(texts.chinese, chinese);
