@@ -285,7 +285,7 @@ bool RegistryHive::parse(const QByteArray &bytes, RegistryHive &hive, QString &e
         ++index;
     const QString signature = index < lines.size() ? lines.at(index).trimmed() : QString();
     if (signature != Signature4 && signature != Signature5) {
-        error = QStringLiteral("line %1: the file does not begin with \"REGEDIT4\"").arg(index + 1);
+        error = QStringLiteral("line %1: the file does not begin with \"REGEDIT4\"").arg(std::min(index, lines.size() - 1) + 1);
         return false;
     }
     ++index;
