@@ -6,6 +6,7 @@
 
 class Languages;
 class RecordingMessenger;
+class TDefaultSettings;
 
 // Exit statuses of vornelle-cli.
 namespace CliExit {
@@ -21,6 +22,7 @@ struct CliContext
     QTextStream &err;
     const Languages &languages;
     RecordingMessenger &messenger; // keeps the messages of the logic; commands report them
+    const TDefaultSettings &settings; // the user's settings, as stored
 };
 
 int runListCommand(CliContext &context);

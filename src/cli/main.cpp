@@ -1,7 +1,10 @@
 // vornelle-cli: Vornelle's birthdays in the terminal, on the same logic as the program.
 #include "cli/CliCommands.h"
+#include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "languages/Languages.h"
+#include "settings/RegistryStore.h"
+#include "settings/TDefaultSettings.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -38,7 +41,12 @@ int main(int argc, char *argv[])
 
     Languages languages;
     RecordingMessenger messenger;
-    CliContext context{arguments, out, err, languages, messenger};
+    // The user's settings, read only: the companion never writes or upgrades them.
+    const Clock clock;
+    RegistryStore store(RegistryStore::defaultHivePath(), clock, RegistryStore::Access::ReadOnly);
+    TDefaultSettings settings(QCoreApplication::applicationDirPath());
+    settings.ReadSettings(store);
+    CliContext context{arguments, out, err, languages, messenger, settings};
     if (command == QLatin1StringView("list"))
         return runListCommand(context);
     return usageError(context, QStringLiteral("unknown command '%1'").arg(command));

@@ -104,19 +104,18 @@ QString quoted(const QString &text)
 }
 
 // Text of a hex(1) or hex(2) value: UTF-16 in the version 5 form, 8-bit text in REGEDIT4;
-// the terminating zeros are dropped.
+// the one terminating zero is dropped.
 std::optional<QString> textOfBytes(QByteArray bytes, bool utf16)
 {
     if (utf16) {
         if (bytes.size() % 2 != 0)
             return std::nullopt;
-        QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()),
-                                          bytes.size() / 2);
-        while (text.endsWith(QChar(0)))
+        QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+        if (text.endsWith(QChar(0)))
             text.chop(1);
         return text;
     }
-    while (bytes.endsWith('\0'))
+    if (bytes.endsWith('\0'))
         bytes.chop(1);
     return TextCodec::decode8Bit(bytes);
 }

@@ -42,6 +42,7 @@ private slots:
         QTest::newRow("empty binary") << "\"T\"=hex:" << "T" << "binary:";
         QTest::newRow("expand string") << "\"P\"=hex(2):25,48,4f,4d,45,25,00" << "P" << "expand:%HOME%";
         QTest::newRow("string in hex") << "\"C\"=hex(1):41,0d,0a,42,00" << "C" << "sz:A\r\nB";
+        QTest::newRow("one terminator dropped") << "\"C\"=hex(1):41,00,00" << "C" << QStringLiteral("sz:A") + QChar(0);
         QTest::newRow("utf-8 text") << QString::fromUtf8("\"N\"=\"Åsa Öberg\"") << "N" << QString::fromUtf8("sz:Åsa Öberg");
         // Lines of other kinds are kept as they were written.
         QTest::newRow("multi-string") << "\"M\"=hex(7):41,00,00,00" << "M" << "raw:hex(7):41,00,00,00";
@@ -172,6 +173,18 @@ private slots:
         QVERIFY(written.contains("this line means nothing\r\n"));
         QVERIFY(written.contains("\"Days\"=dword:00000003\r\n"));
         QVERIFY(written.contains("[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n\"Kept\"=\"as it was\"\r\n"));
+        QCOMPARE(parsed(written).serialize(), written);
+    }
+
+    void textWithZerosReadsBackTheSame()
+    {
+        RegistryHive hive;
+        RegistryValue text;
+        text.name = QStringLiteral("Z");
+        text.text = QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(0);
+        hive.ensure(GeneralPath).setValue(text);
+        const QByteArray written = hive.serialize();
+        QCOMPARE(parsed(written).find(GeneralPath)->value(QStringLiteral("Z"))->text, text.text);
         QCOMPARE(parsed(written).serialize(), written);
     }
 
