@@ -20,8 +20,6 @@ struct RegistryValue
     quint32 number = 0; // DWord
     QByteArray bytes;  // Binary
     QString rawData;   // Unrecognised: everything after "=", continuation lines joined by "\n"
-
-    bool operator==(const RegistryValue &) const = default;
 };
 
 // One key of the hive: named sub-keys and values, both looked up without regard to letter case

@@ -38,8 +38,6 @@ public:
 
     // $XDG_CONFIG_HOME/Tarnwick/Vornelle.reg, ~/.config when that variable is not set.
     static QString defaultHivePath();
-    QString hivePath() const { return m_hivePath; }
-    bool isReadOnly() const { return m_access == Access::ReadOnly; }
 
     // Typed reads that never fail: a missing section or value, or one of another type, yields
     // `defaultValue` and a line in the debug log.
