@@ -1,12 +1,13 @@
 #include "core/Clock.h"
 #include "core/DebugLog.h"
-#include "dialogs/MessageBoxMessenger.h"
+#include "dialogs/MessageDialog.h"
 #include "files/ListFileModule.h"
 #include "languages/Languages.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PlatformCheck.h"
 #include "mainwindow/SingleInstance.h"
+#include "settings/LanguageSettingsReader.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsUpgrade.h"
 #include "settings/TDefaultSettings.h"
@@ -23,14 +24,17 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
     const Clock clock = Clock::fromEnvironment();
     RegistryStore store(RegistryStore::defaultHivePath(), clock);
     Languages languages;
-    MessageBoxMessenger messenger;
+    MessageDialog messenger(languages);
+    languages.ChooseLanguage(ReadLanguageSettings(store), messenger);
 
-    // The current language as stored; the upgrade may swap the numbers of the built-in ones.
-    int languageIndex = store.ReadInteger(QStringLiteral("General"), QStringLiteral("Language"), 0);
+    // Settings of older versions are carried over first; the built-in languages may swap numbers.
     TDefaultSettings settings(QApplication::applicationDirPath());
+    int languageIndex = languages.LanguageIndex();
     const UpgradeOutcome upgrade = UpgradeSettings(store, settings, languages, messenger, languageIndex);
     if (!upgrade.carryOn)
         return 1;
+    if (languageIndex != languages.LanguageIndex())
+        languages.SetLanguage(languageIndex, messenger);
     settings.ReadSettings(store);
 
     ListFileModule listFiles(languages, messenger);

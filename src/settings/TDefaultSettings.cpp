@@ -1,7 +1,7 @@
 #include "settings/TDefaultSettings.h"
 
 #include "core/DebugLog.h"
-#include "settings/LanguageSelection.h"
+#include "languages/LanguageList.h"
 #include "settings/RegistryError.h"
 #include "settings/RegistryStore.h"
 
@@ -191,7 +191,7 @@ void TDefaultSettings::ReadSettings(RegistryStore &store)
         store.ReadBool(General, QStringLiteral("Show Calendar Warning"), GetShowCalendarWarning(true));
 }
 
-bool TDefaultSettings::WriteSettings(RegistryStore &store, const LanguageSelection &languages) const
+bool TDefaultSettings::WriteSettings(RegistryStore &store, int languageIndex, const LanguageList &languages) const
 {
     if (!SaveSettings)
         return true;
@@ -200,7 +200,7 @@ bool TDefaultSettings::WriteSettings(RegistryStore &store, const LanguageSelecti
         store.EraseSection(GeneralLanguageFiles);
 
         openForWriting(store, General);
-        store.WriteInteger(QStringLiteral("Language"), languages.currentIndex);
+        store.WriteInteger(QStringLiteral("Language"), languageIndex);
         store.WriteInteger(QStringLiteral("History Files"), HistoryCount);
         store.WriteBool(QStringLiteral("Use Recycle Bin"), UseRecycleBin);
         store.WriteBool(QStringLiteral("Show Reminder File Question"), ShowReminderFileQuestion);
@@ -211,13 +211,13 @@ bool TDefaultSettings::WriteSettings(RegistryStore &store, const LanguageSelecti
         store.WriteString(QStringLiteral("Custom Colors"), CustomColors);
         saved = store.CloseKey() && saved;
 
-        if (!languages.languages.isEmpty()) {
+        if (languages.count() > 0) {
             openForWriting(store, GeneralLanguageFiles);
             // The language files follow the two built-in languages; value "1" is index 2.
-            for (qsizetype i = 2; i < languages.languages.size(); ++i) {
-                const LanguageListEntry &language = languages.languages.at(i);
-                DEBUG_LOG(QStringLiteral("Saving language '%1'").arg(language.description));
-                store.WriteString(QString::number(i - 1), language.description + QChar(0x1F) + language.fileName);
+            const QStringList values = languages.registryValues();
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                DEBUG_LOG(QStringLiteral("Saving language '%1'").arg(languages.descriptions.value(i + 2)));
+                store.WriteString(QString::number(i + 1), values.at(i));
             }
             saved = store.CloseKey() && saved;
             DEBUG_LOG(QStringLiteral("Saved %1 languages").arg(countValues(store, GeneralLanguageFiles)));

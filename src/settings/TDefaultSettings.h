@@ -6,7 +6,7 @@
 #include <QString>
 
 class RegistryStore;
-struct LanguageSelection;
+struct LanguageList;
 
 // A colour as the settings keep it: the RGB number 0x00BBGGRR.
 using TColor = qint32;
@@ -27,10 +27,10 @@ public:
     // Reads every setting from the store; missing or unreadable values give the defaults and
     // out-of-range numbers are corrected.
     void ReadSettings(RegistryStore &store);
-    // Writes the settings that the options dialog saves, with the languages' part; nothing when
-    // SaveSettings is off. False when a registry error ended the save or the file could not be
-    // written (values written before that stay).
-    bool WriteSettings(RegistryStore &store, const LanguageSelection &languages) const;
+    // Writes the settings that the options dialog saves, with the current language and the list
+    // of languages; nothing when SaveSettings is off. False when a registry error ended the save
+    // or the file could not be written (values written before that stay).
+    bool WriteSettings(RegistryStore &store, int languageIndex, const LanguageList &languages) const;
 
     bool GetSaveSettings(bool useDefault = false) const { return useDefault ? true : SaveSettings; }
     void SetSaveSettings(bool value) { SaveSettings = value; }

@@ -1,6 +1,6 @@
 #include "SettingsTestSupport.h"
 #include "core/Clock.h"
-#include "settings/LanguageSelection.h"
+#include "languages/LanguageList.h"
 #include "settings/RegistryStore.h"
 #include "settings/TDefaultSettings.h"
 #include "support/TestSupport.h"
@@ -156,7 +156,7 @@ private slots:
         writeHive(QStringLiteral("[Reminder\\Dialog]\n\"Translucent\"=dword:0000005f\n"));
         const TDefaultSettings s = loaded();
         QCOMPARE(s.GetTranslucency(), 0);
-        QVERIFY(s.WriteSettings(*std::make_unique<RegistryStore>(hivePath(), m_clock), LanguageSelection{}));
+        QVERIFY(s.WriteSettings(*std::make_unique<RegistryStore>(hivePath(), m_clock), 0, LanguageList{}));
         QVERIFY(dumpHive(readFile(hivePath())).contains(QStringLiteral("Reminder\\Dialog|Translucent=dword:95")));
     }
 
@@ -326,7 +326,7 @@ private slots:
         s.SetUserBackground(QStringLiteral("C:\\Pictures\\party.jpg"));
         {
             RegistryStore store(hivePath(), m_clock);
-            QVERIFY(s.WriteSettings(store, LanguageSelection{}));
+            QVERIFY(s.WriteSettings(store, 0, LanguageList{}));
             // The values that the options dialog, the main window and the reminder bookkeeping write.
             QVERIFY(store.OpenKey(QStringLiteral("General"), true));
             store.WriteBool(QStringLiteral("Save Settings"), s.GetSaveSettings());
@@ -354,14 +354,13 @@ private slots:
                                  "[Reminder]\n\"Sound File\"=\"/a.wav\"\n"
                                  "[Reminder\\Dialog]\n\"Sound File\"=\"/b.wav\"\n\"User Background\"=\"/c.png\"\n"));
         TDefaultSettings s(programFolder()); // every text empty
-        LanguageSelection languages;
-        languages.currentIndex = 3;
-        languages.languages = {{"English", ""}, {"Svenska", ""}, {"Deutsch", "/l/de.lng"},
-                               {QString::fromUtf8("Français"), "/l/fr.lng"}, {"Suomi", "/l/fi.lng"}};
+        LanguageList languages;
+        languages.descriptions << "Deutsch" << QString::fromUtf8("Français") << "Suomi";
+        languages.fileNames << "/l/de.lng" << "/l/fr.lng" << "/l/fi.lng";
         m_log.clear();
         {
             RegistryStore store(hivePath(), m_clock);
-            QVERIFY(s.WriteSettings(store, languages));
+            QVERIFY(s.WriteSettings(store, 3, languages));
         }
         const QStringList dump = dumpHive(readFile(hivePath()));
         for (const char *gone : {"General|Custom Colors", "General|Name Day File", "Reminder|Sound File",
@@ -385,12 +384,13 @@ private slots:
         TDefaultSettings s(programFolder());
         {
             RegistryStore store(hivePath(), m_clock);
-            QVERIFY(s.WriteSettings(store, LanguageSelection{}));
+            QVERIFY(s.WriteSettings(store, 0, LanguageList{}));
         }
         QStringList names = dumpHive(readFile(hivePath())).replaceInStrings(QRegularExpression("=.*"), QString());
         names.sort();
         QCOMPARE(names, (QStringList{
-                            "General\\Report|Column Sort", "General\\Report|Column Sort Ascending",
+                            "General\\Language Files|", "General\\Report|Column Sort",
+                            "General\\Report|Column Sort Ascending",
                             "General|Country", "General|History Files", "General|Language", "General|Name Day",
                             "General|Open Recent File", "General|Show Reminder File Question", "General|Use Recycle Bin",
                             "Reminder\\Dialog|ALink Color", "Reminder\\Dialog|Default Background",
@@ -407,7 +407,7 @@ private slots:
         TDefaultSettings s(programFolder());
         s.SetSaveSettings(false);
         RegistryStore store(hivePath(), m_clock);
-        QVERIFY(s.WriteSettings(store, LanguageSelection{}));
+        QVERIFY(s.WriteSettings(store, 0, LanguageList{}));
         QVERIFY(!QFileInfo::exists(hivePath()));
     }
 
@@ -415,7 +415,7 @@ private slots:
     {
         writeHive(QStringLiteral("[General]\n"));
         RegistryStore store(hivePath(), m_clock, RegistryStore::Access::ReadOnly);
-        QVERIFY(!TDefaultSettings(programFolder()).WriteSettings(store, LanguageSelection{}));
+        QVERIFY(!TDefaultSettings(programFolder()).WriteSettings(store, 0, LanguageList{}));
     }
 };
 
