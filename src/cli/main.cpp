@@ -3,6 +3,8 @@
 #include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "languages/Languages.h"
+#include "settings/RegistryStore.h"
+#include "settings/TDefaultSettings.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -50,7 +52,11 @@ int main(int argc, char *argv[])
     Languages languages;
     RecordingMessenger messenger;
     Clock clock = Clock::fromEnvironment();
-    CliContext context{arguments, out, err, languages, messenger, clock};
+    // The user's settings, read only: the companion never writes or upgrades them.
+    RegistryStore store(RegistryStore::defaultHivePath(), clock, RegistryStore::Access::ReadOnly);
+    TDefaultSettings settings(QCoreApplication::applicationDirPath());
+    settings.ReadSettings(store);
+    CliContext context{arguments, out, err, languages, messenger, clock, settings};
     // --today YYYY-MM-DD (or --today=YYYY-MM-DD) fixes today for any command, wherever it stands.
     for (qsizetype i = 0; i < context.arguments.size();) {
         const QString &argument = context.arguments.at(i);
