@@ -34,7 +34,6 @@ const char *const buttonKeys[] = {"BUTTON_Yes",   "BUTTON_YesToAll", "BUTTON_No"
 const char *const builtInOnlyKeys[] = {"EDITLANG_Caption", "EDITLANG_DescriptionCaption", "EDITLANG_FilenameCaption",
                                        "MAIN_HelpHelpCaption", "MAIN_HelpHelpHint"};
 
-
 // "Description (patterns)" as a Qt name filter. A trailing group of patterns in the description
 // ("Text file (*.txt)") is replaced by the patterns in Qt's form; "*.*" means every file here.
 QString qtNameFilter(const QString &description, const QStringList &patterns)
