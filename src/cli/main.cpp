@@ -18,6 +18,11 @@ const char *const usage =
     "  list FILE      every person of a list file: NAME, BIRTHDATE (YYYY-MM-DD), EMAIL, tab-separated\n"
     "  day [--date DATE] [--country N] [--names FILE]\n"
     "                 the week, flag day and name day of a day (default today): week:, flagday:, nameday:\n"
+    "  search --from MM-DD [--to MM-DD] [--age N] FILE...\n"
+    "                 the persons whose birthday falls on the day or in the period (which may run over\n"
+    "                 the year end), with --age only those who reach that age on that birthday:\n"
+    "                 NAME, BIRTHDATE, AGE (reached on that birthday), EMAIL, FILE, in birthday order\n"
+    "                 counted from today; exit 1 when nobody is found\n"
     "  info DATE      for a birth date (YYYY-MM-DD) not after today, the lines\n"
     "                   age:<TAB>Y years, M months, D days   (the age today)\n"
     "                   zodiac:<TAB>SIGN\n"
@@ -80,5 +85,7 @@ int main(int argc, char *argv[])
         return runInfoCommand(context);
     if (command == QLatin1StringView("day"))
         return runDayCommand(context);
+    if (command == QLatin1StringView("search"))
+        return runSearchCommand(context);
     return usageError(context, QStringLiteral("unknown command '%1'").arg(command));
 }
