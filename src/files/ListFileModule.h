@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PeopleList.h"
+#include "files/ListFileError.h"
 #include "files/ListFormat.h"
 
 #include <QSaveFile>
@@ -11,9 +12,6 @@ class Languages;
 class Messenger;
 
 enum class ListFileResult { Success, Failure, Cancelled };
-
-// Why the last open for writing failed, for the caller's message.
-enum class ListFileError { None, AccessDenied, WriteFailed };
 
 // The list-file module: one list file open at a time, its persons passing through fh_PeopleList.
 class ListFileModule
