@@ -167,8 +167,8 @@ public:
         m_textKind = kind;
         m_textKey = key;
         m_textDepth = depth;
-        m_textName = QString::fromUtf8(name);
-        m_text.clear();
+        m_textName = kind == TextKind::Name ? "name" : kind == TextKind::Birthdate ? "birthdate" : "email";
+        m_text.truncate(0); // keeps the room for the next field
         if (empty)
             endText();
     }
@@ -221,7 +221,7 @@ private:
 
     void overflow()
     {
-        setError(m_textKey, QStringLiteral("The text of node \"%1\" is too long").arg(m_textName));
+        setError(m_textKey, QStringLiteral("The text of node \"%1\" is too long").arg(QLatin1StringView(m_textName)));
         m_textKind = TextKind::None;
     }
 
@@ -241,7 +241,7 @@ private:
         if (m_textKey > m_errorKey)
             return;
         const QString text = XmlListReader::CleanText(QString::fromUtf8(m_text));
-        m_text.clear();
+        m_text.truncate(0);
         switch (kind) {
         case TextKind::Name:
             if (text.isEmpty()) {
@@ -271,7 +271,7 @@ private:
         case TextKind::None:
             return;
         }
-        DEBUG_LOG(m_textName + QStringLiteral(" node."));
+        DEBUG_LOG(QLatin1StringView(m_textName) + QStringLiteral(" node."));
     }
 
     void endPerson()
@@ -310,7 +310,7 @@ private:
     TextKind m_textKind = TextKind::None;
     double m_textKey = 0;
     int m_textDepth = -1;
-    QString m_textName;
+    const char *m_textName = "";
     QByteArray m_text;
 
     double m_counter = 0;
@@ -327,6 +327,20 @@ XmlListReader::XmlListReader(const Languages &languages, Messenger &messenger,
 
 QString XmlListReader::CleanText(const QString &text)
 {
+    // Most texts need nothing: say so without building new strings.
+    const auto needsCleaning = [&text] {
+        if (text.isEmpty())
+            return false;
+        if (text.front().unicode() <= ' ' || text.back().unicode() <= ' ')
+            return true;
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('&'))
+                return true;
+        }
+        return false;
+    };
+    if (!needsCleaning())
+        return text;
     // Trimming as the list files always did: every character up to the blank goes.
     const auto trim = [](const QString &s) {
         qsizetype begin = 0;
@@ -360,23 +374,21 @@ XmlListReader::Result XmlListReader::Read(const QString &fileName) const
     XmlListSource source(fileName);
     if (!source.Open())
         return fail(Stage::Open, QStringLiteral("The file could not be read."));
-    if (source.scan().schemaDocument)
-        return fail(Stage::Open, QStringLiteral("Invalid or unsupported XML Schema document"));
 
     installEntityLoader();
     ParseError parseError;
     const QByteArray url = QFile::encodeName(fileName);
+    // Blank text between elements is dropped (the fields are trimmed anyway): half the nodes.
     std::unique_ptr<xmlTextReader, TextReaderDeleter> reader(
         xmlReaderForIO(readSource, closeSource, &source, url.constData(), nullptr,
-                       XML_PARSE_DTDVALID | XML_PARSE_NONET));
+                       XML_PARSE_DTDVALID | XML_PARSE_NONET | XML_PARSE_NOBLANKS));
     if (!reader)
         return fail(Stage::Open, QStringLiteral("The file could not be read."));
     xmlTextReaderSetStructuredErrorHandler(reader.get(), recordParserError, &parseError);
     t_activeParse = &parseError;
 
-    // The tags give the count; the file's size bounds it, as no person takes fewer than 50 bytes.
-    const qint64 expected = std::min(source.scan().personTags, source.scan().fileSize / 50);
-    result.people.reserve(static_cast<size_t>(std::max<qint64>(0, expected)));
+    // A person takes some 100 bytes of a document; room beyond the persons read is never touched.
+    result.people.reserve(static_cast<size_t>(std::min<qint64>(source.FileSize() / 100, 1 << 22)));
     Walk walk(m_languages, m_messenger, m_parseBirthdate, m_today, result.people);
     QString openError;
     bool rootChecked = false;
@@ -422,7 +434,12 @@ XmlListReader::Result XmlListReader::Read(const QString &fileName) const
         }
     }
     t_activeParse = nullptr;
+    reader.reset();
 
+    // The marks of a schema document count anywhere in the text, also after a parse error.
+    source.ReadToEnd();
+    if (source.IsSchemaDocument())
+        return fail(Stage::Open, QStringLiteral("Invalid or unsupported XML Schema document"));
     if (status < 0 && !parseError.set)
         parseError.record(QStringLiteral("The document could not be read."), 0);
     if (parseError.set) {

@@ -7,144 +7,123 @@
 #include <cstring>
 
 namespace {
-constexpr qint64 chunkSize = 1 << 20;
+constexpr qint64 chunkSize = 1 << 18;
 
-void toLowerAscii(QByteArray &bytes)
-{
-    for (char &c : bytes) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-}
-
-// Reads from the text as parsed: the file with `insertion` placed at `insertAt`.
-class SplicedReader
-{
-public:
-    SplicedReader(QFile &file, const XmlListSource::Scan &scan, qint64 fileSize)
-        : m_file(file), m_scan(scan), m_fileSize(fileSize)
-    {
-    }
-
-    // Bytes at `position` of the text; the file must be positioned to match.
-    qint64 read(qint64 position, char *buffer, qint64 length)
-    {
-        const qint64 insertionEnd = m_scan.insertAt + m_scan.insertion.size();
-        if (position < m_scan.insertAt) {
-            return m_file.read(buffer, std::min(length, m_scan.insertAt - position));
-        }
-        if (position < insertionEnd) {
-            const qint64 offset = position - m_scan.insertAt;
-            const qint64 count = std::min(length, insertionEnd - position);
-            std::memcpy(buffer, m_scan.insertion.constData() + offset, static_cast<size_t>(count));
-            return count;
-        }
-        if (position - m_scan.insertion.size() >= m_fileSize)
-            return 0;
-        return m_file.read(buffer, length);
-    }
-
-private:
-    QFile &m_file;
-    const XmlListSource::Scan &m_scan;
-    qint64 m_fileSize;
-};
+const QByteArray patterns[] = {QByteArrayLiteral("http://www.w3.org/"), QByteArrayLiteral("schema"),
+                               QByteArrayLiteral("xmlns"), QByteArrayLiteral("<!doctype")};
+constexpr qsizetype longestPattern = 18;
 } // namespace
+
+void XmlListSource::Lookout::feed(const char *data, qsizetype length)
+{
+    const qsizetype carried = m_window.size();
+    m_window.resize(carried + length);
+    char *out = m_window.data() + carried;
+    for (qsizetype i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        out[i] = static_cast<char>(static_cast<unsigned>(c - 'A') < 26u ? c | 0x20 : c);
+    }
+    for (int pattern = 0; pattern < Count; ++pattern) {
+        if (!m_seen[pattern])
+            m_seen[pattern] = QByteArrayView(m_window).contains(patterns[pattern]);
+    }
+    const qsizetype keep = std::min<qsizetype>(longestPattern - 1, m_window.size());
+    std::memmove(m_window.data(), m_window.constData() + m_window.size() - keep, static_cast<size_t>(keep));
+    m_window.truncate(keep);
+}
 
 XmlListSource::XmlListSource(QString fileName) : m_fileName(std::move(fileName)) {}
 
-bool XmlListSource::ScanText(QIODevice &in, Scan &scan)
+qint64 XmlListSource::fileRead(char *buffer, qint64 length)
 {
-    static const QByteArray w3c = QByteArrayLiteral("http://www.w3.org/");
-    static const QByteArray schema = QByteArrayLiteral("schema");
-    static const QByteArray xmlns = QByteArrayLiteral("xmlns");
-    static const QByteArray docType = QByteArrayLiteral("<!doctype");
-    static const QByteArray declarationEnd = QByteArrayLiteral("?>");
-    static const QByteArray personTag = QByteArrayLiteral("<person");
-    const qsizetype overlap = w3c.size() - 1; // the longest pattern, less one byte
-
-    scan = Scan();
-    bool seenW3c = false;
-    bool seenSchema = false;
-    bool seenXmlns = false;
-    qint64 declarationEndAt = -1;
-    QByteArray window; // the last `overlap` bytes of the previous chunk, then the new chunk
-    qint64 windowStart = 0;
-    QByteArray head;   // the file's first bytes, for a byte-order mark
-    for (;;) {
-        QByteArray chunk = in.read(chunkSize);
-        if (chunk.isEmpty())
-            break;
-        if (head.size() < 3)
-            head += chunk.left(3 - head.size());
-        toLowerAscii(chunk);
-        const qsizetype carried = window.size();
-        window += chunk;
-        // Counts a match only when it ends in the new bytes, so no match is seen twice.
-        const auto endsInNew = [carried](qsizetype at, qsizetype length) { return at + length > carried; };
-        seenW3c = seenW3c || window.contains(w3c);
-        seenSchema = seenSchema || window.contains(schema);
-        seenXmlns = seenXmlns || window.contains(xmlns);
-        scan.hasDocType = scan.hasDocType || window.contains(docType);
-        if (declarationEndAt < 0) {
-            const qsizetype at = window.indexOf(declarationEnd);
-            if (at >= 0)
-                declarationEndAt = windowStart + at;
+    if (m_bufferAt >= m_buffer.size()) {
+        m_buffer.resize(chunkSize);
+        const qint64 count = m_file.read(m_buffer.data(), chunkSize);
+        if (count < 0) {
+            m_buffer.clear();
+            return -1;
         }
-        for (qsizetype at = window.indexOf(personTag); at >= 0; at = window.indexOf(personTag, at + 1)) {
-            if (endsInNew(at, personTag.size()))
-                ++scan.personTags;
-        }
-        const qsizetype keep = std::min<qsizetype>(overlap, window.size());
-        windowStart += window.size() - keep;
-        window = window.right(keep);
+        m_buffer.truncate(count);
+        m_bufferAt = 0;
+        m_lookout.feed(m_buffer.constData(), count);
     }
-    if (auto *file = qobject_cast<QFileDevice *>(&in); file && file->error() != QFileDevice::NoError)
-        return false;
-    scan.schemaDocument = seenW3c && seenSchema && seenXmlns;
-    if (scan.hasDocType)
-        return true;
-
-    DEBUG_LOG(QStringLiteral("Add DOCTYPE element since it's not included"));
-    const QByteArray block = XmlListDocument::DocTypeBlock();
-    if (declarationEndAt < 0) {
-        scan.insertAt = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-        scan.insertion = block + "\r\n";
-        return true;
-    }
-    scan.insertAt = declarationEndAt + 2;
-    if (!in.seek(scan.insertAt))
-        return false;
-    if (in.peek(2) == "\r\n") {
-        scan.insertAt += 2;
-        scan.insertion = block + "\r\n";
-    } else {
-        scan.insertion = "\r\n" + block + "\r\n";
-    }
-    return true;
+    const qint64 count = std::min<qint64>(length, m_buffer.size() - m_bufferAt);
+    std::memcpy(buffer, m_buffer.constData() + m_bufferAt, static_cast<size_t>(count));
+    m_bufferAt += count;
+    return count;
 }
 
 bool XmlListSource::Open()
 {
     m_file.setFileName(m_fileName);
-    if (!m_file.open(QIODevice::ReadOnly))
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     m_fileSize = m_file.size();
-    if (!ScanText(m_file, m_scan) || !m_file.seek(0))
+
+    // A block belongs before the document element, so the start of a document that has one shows
+    // it; only a start without one needs the look through the whole text.
+    const QByteArray start = m_file.read(chunkSize);
+    Lookout startLookout;
+    startLookout.feed(start.constData(), start.size());
+    m_hasDocType = startLookout.seen(Lookout::DocType);
+    if (!m_hasDocType && start.size() < m_fileSize) {
+        QByteArray chunk(chunkSize, Qt::Uninitialized);
+        for (qint64 count; !m_hasDocType && (count = m_file.read(chunk.data(), chunkSize)) > 0;) {
+            startLookout.feed(chunk.constData(), count);
+            m_hasDocType = startLookout.seen(Lookout::DocType);
+        }
+    }
+    if (!m_file.seek(0))
         return false;
-    m_scan.fileSize = m_fileSize;
-    m_position = 0;
+    if (m_hasDocType)
+        return true;
+
+    DEBUG_LOG(QStringLiteral("Add DOCTYPE element since it's not included"));
+    const QByteArray block = XmlListDocument::DocTypeBlock();
+    const qsizetype declarationEnd = start.indexOf("?>");
+    if (declarationEnd < 0) {
+        // Directly at the start; a byte-order mark stays in front.
+        m_insertAt = start.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        m_insertion = block + "\r\n";
+    } else if (start.mid(declarationEnd + 2, 2) == "\r\n") {
+        m_insertAt = declarationEnd + 4;
+        m_insertion = block + "\r\n";
+    } else {
+        m_insertAt = declarationEnd + 2;
+        m_insertion = "\r\n" + block + "\r\n";
+    }
     return true;
 }
 
 int XmlListSource::Read(char *buffer, int length)
 {
-    SplicedReader reader(m_file, m_scan, m_fileSize);
-    const qint64 count = reader.read(m_position, buffer, length);
+    qint64 count = 0;
+    const qint64 insertionEnd = m_insertAt + m_insertion.size();
+    if (!m_insertion.isEmpty() && m_position < m_insertAt) {
+        count = fileRead(buffer, std::min<qint64>(length, m_insertAt - m_position));
+    } else if (!m_insertion.isEmpty() && m_position < insertionEnd) {
+        count = std::min<qint64>(length, insertionEnd - m_position);
+        std::memcpy(buffer, m_insertion.constData() + (m_position - m_insertAt), static_cast<size_t>(count));
+    } else {
+        count = fileRead(buffer, length);
+    }
     if (count < 0)
         return -1;
     m_position += count;
     return static_cast<int>(count);
+}
+
+void XmlListSource::ReadToEnd()
+{
+    m_bufferAt = m_buffer.size();
+    QByteArray chunk(chunkSize, Qt::Uninitialized);
+    while (fileRead(chunk.data(), chunkSize) > 0) {
+    }
+}
+
+bool XmlListSource::IsSchemaDocument() const
+{
+    return m_lookout.seen(Lookout::W3c) && m_lookout.seen(Lookout::Schema) && m_lookout.seen(Lookout::Xmlns);
 }
 
 QString XmlListSource::LineText(int lineNumber, int maxCharacters) const
@@ -152,27 +131,29 @@ QString XmlListSource::LineText(int lineNumber, int maxCharacters) const
     QFile file(m_fileName);
     if (lineNumber < 1 || !file.open(QIODevice::ReadOnly))
         return QString();
-    SplicedReader reader(file, m_scan, file.size());
+    // The text as parsed: the file with the insertion in its place.
+    const QByteArray head = file.read(m_insertAt);
     QByteArray line;
     int currentLine = 1;
-    qint64 position = 0;
-    QByteArray buffer(static_cast<qsizetype>(chunkSize), Qt::Uninitialized);
     const qsizetype maxBytes = static_cast<qsizetype>(maxCharacters) * 4;
-    for (;;) {
-        const qint64 count = reader.read(position, buffer.data(), buffer.size());
-        if (count <= 0)
-            break;
-        position += count;
-        for (qint64 i = 0; i < count; ++i) {
-            const char c = buffer.at(i);
+    const auto scan = [&](const QByteArray &bytes) {
+        for (const char c : bytes) {
             if (c == '\n') {
                 if (currentLine == lineNumber)
-                    return QString::fromUtf8(line).left(maxCharacters).remove(QLatin1Char('\r'));
+                    return true;
                 ++currentLine;
             } else if (currentLine == lineNumber && line.size() < maxBytes) {
                 line += c;
             }
         }
+        return false;
+    };
+    bool done = scan(head) || scan(m_insertion);
+    while (!done) {
+        const QByteArray chunk = file.read(chunkSize);
+        if (chunk.isEmpty())
+            break;
+        done = scan(chunk);
     }
-    return QString::fromUtf8(line).left(maxCharacters).remove(QLatin1Char('\r'));
+    return QString::fromUtf8(line).remove(QLatin1Char('\r')).left(maxCharacters);
 }
