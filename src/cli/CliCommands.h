@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+class Clock;
 class Languages;
 class RecordingMessenger;
 
@@ -21,9 +22,11 @@ struct CliContext
     QTextStream &err;
     const Languages &languages;
     RecordingMessenger &messenger; // keeps the messages of the logic; commands report them
+    const Clock &clock;            // today, fixed by --today or VORNELLE_TODAY
 };
 
 int runListCommand(CliContext &context);
+int runInfoCommand(CliContext &context);
 
 // Reports a usage error on stderr and gives exit status 2.
 int usageError(CliContext &context, const QString &message);

@@ -1,5 +1,6 @@
 // vornelle-cli: Vornelle's birthdays in the terminal, on the same logic as the program.
 #include "cli/CliCommands.h"
+#include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "languages/Languages.h"
 
@@ -13,6 +14,12 @@ const char *const usage =
     "\n"
     "Commands:\n"
     "  list FILE      every person of a list file: NAME, BIRTHDATE (YYYY-MM-DD), EMAIL, tab-separated\n"
+    "  info DATE      for a birth date (YYYY-MM-DD) not after today, the lines\n"
+    "                   age:<TAB>Y years, M months, D days   (the age today)\n"
+    "                   week:<TAB>N                          (the ISO week number of the date)\n"
+    "\n"
+    "Options for every command:\n"
+    "  --today YYYY-MM-DD   take this date as today (also the environment variable VORNELLE_TODAY)\n"
     "\n"
     "Exit status: 0 on success, 1 when a command finds nothing, 2 on a usage error or unreadable input.\n";
 }
@@ -38,8 +45,28 @@ int main(int argc, char *argv[])
 
     Languages languages;
     RecordingMessenger messenger;
-    CliContext context{arguments, out, err, languages, messenger};
+    Clock clock = Clock::fromEnvironment();
+    CliContext context{arguments, out, err, languages, messenger, clock};
+    // --today YYYY-MM-DD (or --today=YYYY-MM-DD) fixes today for any command, wherever it stands.
+    for (qsizetype i = 0; i < context.arguments.size();) {
+        const QString &argument = context.arguments.at(i);
+        const bool separate = argument == QLatin1StringView("--today");
+        if (!separate && !argument.startsWith(QLatin1StringView("--today="))) {
+            ++i;
+            continue;
+        }
+        if (separate && i + 1 >= context.arguments.size())
+            return usageError(context, QStringLiteral("--today needs a date (YYYY-MM-DD)"));
+        const QString value = separate ? context.arguments.at(i + 1) : argument.mid(8);
+        const QDate today = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+        if (!today.isValid())
+            return usageError(context, QStringLiteral("--today: '%1' is not a date (YYYY-MM-DD)").arg(value));
+        clock.fixToday(today);
+        context.arguments.remove(i, separate ? 2 : 1);
+    }
     if (command == QLatin1StringView("list"))
         return runListCommand(context);
+    if (command == QLatin1StringView("info"))
+        return runInfoCommand(context);
     return usageError(context, QStringLiteral("unknown command '%1'").arg(command));
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "core/DateValue.h"
+#include "core/DebugLog.h"
 #include "files/ListFileModule.h"
 #include "languages/Languages.h"
 
@@ -51,6 +52,7 @@ int MainWindow::rowCount() const
 
 void MainWindow::handleHandOver(const QString &text)
 {
+    DEBUG_LOG(QStringLiteral("Hand-over received: '%1'").arg(text));
     if (text.startsWith(QLatin1StringView("open(")) && text.endsWith(QLatin1Char(')')))
         openFile(text.mid(5, text.size() - 6));
     show();

@@ -55,6 +55,7 @@ bool SingleInstance::tryBecomeFirst()
     if (!m_server->listen(m_serverName))
         DEBUG_LOG(QStringLiteral("Could not listen for hand-overs: ") + m_server->errorString());
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
+    DEBUG_LOG(QStringLiteral("First instance: listening as '%1'").arg(m_serverName));
     return true;
 }
 

@@ -1,0 +1,43 @@
+#include "cli/CliCommands.h"
+
+#include "core/Age.h"
+#include "core/Clock.h"
+#include "languages/Languages.h"
+
+#include <QDate>
+
+namespace {
+QString countText(const Languages &languages, const char *singular, const char *plural, int count)
+{
+    return Languages::FormatText(languages.LangText(QLatin1StringView(count == 1 ? singular : plural)),
+                                 {QString::number(count)});
+}
+} // namespace
+
+int runInfoCommand(CliContext &context)
+{
+    QStringList dates;
+    for (const QString &argument : context.arguments) {
+        if (argument.startsWith(QLatin1Char('-')))
+            return usageError(context, QStringLiteral("info: unknown option '%1'").arg(argument));
+        dates << argument;
+    }
+    if (dates.size() != 1)
+        return usageError(context, QStringLiteral("info takes exactly one DATE (YYYY-MM-DD)"));
+
+    const QDate birthdate = QDate::fromString(dates.first(), QStringLiteral("yyyy-MM-dd"));
+    if (!birthdate.isValid())
+        return usageError(context, QStringLiteral("info: '%1' is not a date (YYYY-MM-DD)").arg(dates.first()));
+    const QDate today = context.clock.today();
+    if (birthdate > today)
+        return usageError(context, QStringLiteral("info: %1 lies after today, %2")
+                                       .arg(dates.first(), today.toString(QStringLiteral("yyyy-MM-dd"))));
+
+    const AgeSpan age = AgeParts(today, birthdate);
+    const Languages &languages = context.languages;
+    context.out << "age:\t" << countText(languages, "TEXT_Year", "TEXT_YearPlural", age.Years) << ", "
+                << countText(languages, "TEXT_Month", "TEXT_MonthPlural", age.Months) << ", "
+                << countText(languages, "TEXT_Day", "TEXT_DayPlural", age.Days) << '\n';
+    context.out << "week:\t" << WeekNumber(birthdate) << '\n';
+    return CliExit::Success;
+}

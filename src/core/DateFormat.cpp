@@ -1,0 +1,349 @@
+#include "core/DateFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace DateFormat {
+namespace {
+
+QString number(int value, int minimumDigits)
+{
+    return QStringLiteral("%1").arg(value, minimumDigits, 10, QLatin1Char('0'));
+}
+
+bool startsWithAt(const QString &text, qsizetype position, QLatin1StringView token)
+{
+    return QStringView(text).mid(position, token.size()).compare(token, Qt::CaseInsensitive) == 0;
+}
+
+// Length of the am/pm marker starting at `position`, or 0.
+qsizetype amPmMarkerLength(const QString &format, qsizetype position)
+{
+    if (startsWithAt(format, position, QLatin1StringView("am/pm")))
+        return 5;
+    if (startsWithAt(format, position, QLatin1StringView("ampm")))
+        return 4;
+    if (startsWithAt(format, position, QLatin1StringView("a/p")))
+        return 3;
+    return 0;
+}
+
+// Whether the format holds an am/pm marker outside quoted text: its hours use the 12-hour clock.
+bool usesTwelveHourClock(const QString &format)
+{
+    QChar quote;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (amPmMarkerLength(format, i) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const QString &nameAt(const auto &names, int oneBasedIndex)
+{
+    return names.at(static_cast<std::size_t>(oneBasedIndex - 1));
+}
+
+// The reading position in a text being parsed.
+struct Scanner
+{
+    const QString &text;
+    qsizetype position = 0;
+
+    void skipBlanks()
+    {
+        while (position < text.size() && text.at(position) == QLatin1Char(' '))
+            ++position;
+    }
+    bool atEnd() const { return position >= text.size(); }
+
+    // Up to four digits (reading stops once the number reaches 1000); counts the digits read.
+    bool number(int &value, int &digits)
+    {
+        skipBlanks();
+        const qsizetype start = position;
+        int n = 0;
+        while (position < text.size() && text.at(position).unicode() >= '0' && text.at(position).unicode() <= '9'
+               && n < 1000) {
+            n = n * 10 + (text.at(position).unicode() - '0');
+            ++position;
+        }
+        digits = static_cast<int>(position - start);
+        if (digits == 0)
+            return false;
+        value = n;
+        return true;
+    }
+    bool number(int &value)
+    {
+        int digits = 0;
+        return number(value, digits);
+    }
+
+    bool character(QChar c)
+    {
+        skipBlanks();
+        if (position < text.size() && text.at(position) == c) {
+            ++position;
+            return true;
+        }
+        return false;
+    }
+
+    bool word(const QString &w)
+    {
+        skipBlanks();
+        if (w.isEmpty() || QStringView(text).mid(position, w.size()).compare(w, Qt::CaseInsensitive) != 0)
+            return false;
+        position += w.size();
+        return true;
+    }
+};
+
+} // namespace
+
+DateOrder DateOrderOf(const QString &format)
+{
+    for (const QChar c : format) {
+        switch (c.toLower().unicode()) {
+        case 'd':
+            return DateOrder::DayMonthYear;
+        case 'e':
+        case 'y':
+            return DateOrder::YearMonthDay;
+        case 'm':
+            return DateOrder::MonthDayYear;
+        default:
+            break;
+        }
+    }
+    return DateOrder::MonthDayYear;
+}
+
+QString FormatDateTime(const QString &format, const QDate &date, const QTime &time, const FormatSettings &settings)
+{
+    const bool twelveHour = usesTwelveHourClock(format);
+    const int hour = time.hour();
+    QString result;
+    result.reserve(format.size() + 8);
+    bool afterHour = false; // the last letter token was an hour: a following m means minutes
+
+    qsizetype i = 0;
+    while (i < format.size()) {
+        const QChar c = format.at(i);
+        const char16_t letter = c.toLower().unicode();
+
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const qsizetype end = format.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? format.size() : end;
+            result += QStringView(format).mid(i + 1, stop - i - 1);
+            i = end < 0 ? format.size() : end + 1;
+            continue;
+        }
+        if (letter == 'a') {
+            const qsizetype length = amPmMarkerLength(format, i);
+            if (length > 0) {
+                const bool pm = hour >= 12;
+                if (length == 4)
+                    result += pm ? settings.TimePMString : settings.TimeAMString;
+                else if (length == 5)
+                    result += QStringView(format).mid(pm ? i + 3 : i, 2);
+                else
+                    result += format.at(pm ? i + 2 : i);
+                i += length;
+                afterHour = false;
+                continue;
+            }
+        }
+        if (letter == 'd' || letter == 'm' || letter == 'y' || letter == 'h' || letter == 'n' || letter == 's') {
+            qsizetype count = 1;
+            while (i + count < format.size() && format.at(i + count).toLower().unicode() == letter)
+                ++count;
+            i += count;
+            switch (letter) {
+            case 'd':
+                if (count <= 2)
+                    result += number(date.day(), static_cast<int>(count));
+                else
+                    result += nameAt(count == 3 ? settings.ShortDayNames : settings.LongDayNames, date.dayOfWeek());
+                break;
+            case 'm':
+                if (afterHour && count <= 2)
+                    result += number(time.minute(), static_cast<int>(count));
+                else if (count <= 2)
+                    result += number(date.month(), static_cast<int>(count));
+                else
+                    result += nameAt(count == 3 ? settings.ShortMonthNames : settings.LongMonthNames, date.month());
+                break;
+            case 'y':
+                result += count <= 2 ? number(date.year() % 100, 2) : number(date.year(), 4);
+                break;
+            case 'h': {
+                int shown = hour;
+                if (twelveHour) {
+                    shown = hour % 12;
+                    if (shown == 0)
+                        shown = 12;
+                }
+                result += number(shown, count >= 2 ? 2 : 1);
+                break;
+            }
+            case 'n':
+                result += number(time.minute(), count >= 2 ? 2 : 1);
+                break;
+            case 's':
+                result += number(time.second(), count >= 2 ? 2 : 1);
+                break;
+            default:
+                break;
+            }
+            afterHour = letter == 'h';
+            continue;
+        }
+        if (c == QLatin1Char('/')) {
+            if (!settings.DateSeparator.isNull())
+                result += settings.DateSeparator;
+        } else if (c == QLatin1Char(':')) {
+            if (!settings.TimeSeparator.isNull())
+                result += settings.TimeSeparator;
+        } else {
+            result += c;
+        }
+        ++i;
+    }
+    return result;
+}
+
+QString FormatDateTime(const QString &format, const QDateTime &dateTime, const FormatSettings &settings)
+{
+    return FormatDateTime(format, dateTime.date(), dateTime.time(), settings);
+}
+
+QString FormatDateTime(const QString &format, DateValue value, const FormatSettings &settings)
+{
+    const QDate date = DateValues::toDate(value);
+    const double fraction = std::isfinite(value) ? value - std::floor(value) : 0.0;
+    const int msecs = std::min(static_cast<int>(std::lround(fraction * 86400000.0)), 86399999);
+    return FormatDateTime(format, date, QTime::fromMSecsSinceStartOfDay(msecs), settings);
+}
+
+QString DateToStr(const QDate &date, const FormatSettings &settings)
+{
+    return FormatDateTime(settings.ShortDateFormat, date, QTime(0, 0), settings);
+}
+
+QString DateToStr(DateValue value, const FormatSettings &settings)
+{
+    return DateToStr(DateValues::toDate(value), settings);
+}
+
+std::optional<QDate> StrToDate(const QString &text, const FormatSettings &settings, int currentYear)
+{
+    Scanner scan{text};
+    const QChar separator = settings.DateSeparator;
+    const DateOrder order = DateOrderOf(settings.ShortDateFormat);
+
+    int first = 0;
+    int second = 0;
+    int firstDigits = 0;
+    int digits = 0;
+    if (!scan.number(first, firstDigits) || !scan.character(separator) || !scan.number(second, digits))
+        return std::nullopt;
+
+    int year = currentYear;
+    int month = 0;
+    int day = 0;
+    if (scan.character(separator)) {
+        int third = 0;
+        int thirdDigits = 0;
+        if (!scan.number(third, thirdDigits))
+            return std::nullopt;
+        int yearDigits = thirdDigits;
+        switch (order) {
+        case DateOrder::MonthDayYear:
+            month = first, day = second, year = third;
+            break;
+        case DateOrder::DayMonthYear:
+            day = first, month = second, year = third;
+            break;
+        case DateOrder::YearMonthDay:
+            year = first, month = second, day = third;
+            yearDigits = firstDigits;
+            break;
+        }
+        if (yearDigits <= 2) {
+            const int centuryBase = currentYear - settings.TwoDigitYearCenturyWindow;
+            year += centuryBase / 100 * 100;
+            if (settings.TwoDigitYearCenturyWindow > 0 && year < centuryBase)
+                year += 100;
+        }
+    } else if (order == DateOrder::DayMonthYear) {
+        day = first, month = second;
+    } else {
+        month = first, day = second;
+    }
+    scan.character(separator);
+    scan.skipBlanks();
+    if (!scan.atEnd())
+        return std::nullopt;
+    if (year < 1 || year > 9999)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+DateValue StrToDateValue(const QString &text, const FormatSettings &settings, int currentYear)
+{
+    const std::optional<QDate> date = StrToDate(text, settings, currentYear);
+    return date ? DateValues::fromDate(*date) : NoDate;
+}
+
+std::optional<QTime> StrToTime(const QString &text, const FormatSettings &settings)
+{
+    Scanner scan{text};
+    // -1 morning, +1 afternoon, 0 no marker
+    const auto marker = [&]() {
+        if (scan.word(settings.TimeAMString) || scan.word(QStringLiteral("am")))
+            return -1;
+        if (scan.word(settings.TimePMString) || scan.word(QStringLiteral("pm")))
+            return 1;
+        return 0;
+    };
+    int amPm = marker();
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    if (!scan.number(hour))
+        return std::nullopt;
+    if (scan.character(settings.TimeSeparator)) {
+        if (!scan.number(minute))
+            return std::nullopt;
+        if (scan.character(settings.TimeSeparator) && !scan.number(second))
+            return std::nullopt;
+    }
+    if (amPm == 0)
+        amPm = marker();
+    if (amPm != 0) {
+        if (hour == 0 || hour > 12)
+            return std::nullopt;
+        if (hour == 12)
+            hour = 0;
+        if (amPm > 0)
+            hour += 12;
+    }
+    scan.skipBlanks();
+    if (!scan.atEnd() || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    return QTime(hour, minute, second);
+}
+
+} // namespace DateFormat

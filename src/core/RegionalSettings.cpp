@@ -1,0 +1,265 @@
+#include "core/RegionalSettings.h"
+
+#include "core/DebugLog.h"
+#include "languages/Languages.h"
+
+#include <QMetaMethod>
+
+namespace {
+
+// Month and weekday keys of the language tables, January and Monday first.
+const char *const longMonthKeys[12] = {"MONTH_January", "MONTH_February", "MONTH_March",     "MONTH_April",
+                                       "MONTH_MayLong", "MONTH_June",     "MONTH_July",      "MONTH_August",
+                                       "MONTH_September", "MONTH_October", "MONTH_November", "MONTH_December"};
+const char *const shortMonthKeys[12] = {"MONTH_Jan", "MONTH_Feb", "MONTH_Mar", "MONTH_Apr", "MONTH_May", "MONTH_Jun",
+                                        "MONTH_Jul", "MONTH_Aug", "MONTH_Sep", "MONTH_Oct", "MONTH_Nov", "MONTH_Dec"};
+const char *const longDayKeys[7] = {"WEEKDAY_Monday", "WEEKDAY_Tuesday",  "WEEKDAY_Wednesday", "WEEKDAY_Thursday",
+                                    "WEEKDAY_Friday", "WEEKDAY_Saturday", "WEEKDAY_Sunday"};
+const char *const shortDayKeys[7] = {"WEEKDAY_Mon", "WEEKDAY_Tue", "WEEKDAY_Wed", "WEEKDAY_Thu",
+                                     "WEEKDAY_Fri", "WEEKDAY_Sat", "WEEKDAY_Sun"};
+
+QString quoted(const QString &value)
+{
+    return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+// The first character of a trimmed separator text; `fallback` when it is empty or a blank.
+QChar separatorCharacter(const QString &text, QChar fallback, bool &replaced)
+{
+    const QString trimmed = text.trimmed();
+    replaced = trimmed.isEmpty() || trimmed.at(0).isSpace();
+    return replaced ? fallback : trimmed.at(0);
+}
+
+void replaceFirst(QString &text, QLatin1StringView from, QLatin1StringView to)
+{
+    const qsizetype at = text.indexOf(from);
+    if (at >= 0)
+        text.replace(at, from.size(), to);
+}
+
+// The regional settings of old numbered the currency forms; they are found here by writing each
+// form with the locale's own symbol and number and comparing it with the locale's currency text.
+const char *const positiveCurrencyForms[4] = {"$1", "1$", "$ 1", "1 $"};
+const char *const negativeCurrencyForms[16] = {"($1)", "-$1",  "$-1",  "$1-",  "(1$)",  "-1$",   "1-$",   "1$-",
+                                               "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
+
+QString currencyPattern(const QLocale &locale, double amount, int decimals)
+{
+    QString text = locale.toCurrencyString(amount);
+    text.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+    const QString digits = locale.toString(std::abs(amount), 'f', decimals);
+    text.replace(digits, QStringLiteral("1"));
+    if (!locale.currencySymbol().isEmpty())
+        text.replace(locale.currencySymbol(), QStringLiteral("$"));
+    text.replace(locale.negativeSign(), QStringLiteral("-"));
+    return text;
+}
+
+int formNumber(const QString &pattern, const char *const *forms, int count, int fallback)
+{
+    for (int i = 0; i < count; ++i) {
+        if (pattern == QLatin1StringView(forms[i]))
+            return i;
+    }
+    return fallback;
+}
+
+} // namespace
+
+RegionalSettings::LocaleFormats RegionalSettings::LocaleFormats::of(const QLocale &locale)
+{
+    LocaleFormats settings;
+    settings.ShortDateFormat = locale.dateFormat(QLocale::ShortFormat);
+    settings.LongDateFormat = locale.dateFormat(QLocale::LongFormat);
+    settings.ShortTimeFormat = locale.timeFormat(QLocale::ShortFormat);
+    settings.LongTimeFormat = locale.timeFormat(QLocale::LongFormat);
+    settings.DecimalSeparator = locale.decimalPoint();
+    settings.CurrencyString = locale.currencySymbol();
+    const QString oneAndAHalf = locale.toCurrencyString(1.5);
+    const qsizetype point = oneAndAHalf.indexOf(locale.decimalPoint());
+    int decimals = 0;
+    if (point >= 0) {
+        for (qsizetype i = point + locale.decimalPoint().size(); i < oneAndAHalf.size() && oneAndAHalf.at(i).isDigit();
+             ++i)
+            ++decimals;
+    }
+    settings.CurrencyDecimals = decimals;
+    settings.CurrencyFormat = formNumber(currencyPattern(locale, 1.5, decimals), positiveCurrencyForms, 4, 0);
+    settings.NegCurrFormat = formNumber(currencyPattern(locale, -1.5, decimals), negativeCurrencyForms, 16, 1);
+    return settings;
+}
+
+RegionalSettings::RegionalSettings(const Languages &languages, QObject *parent)
+    : QObject(parent), m_languages(languages)
+{
+    TranslateMonthAndDayNames(m_current, m_languages);
+    m_saved = m_current;
+}
+
+void RegionalSettings::TranslateMonthAndDayNames()
+{
+    TranslateMonthAndDayNames(m_current, m_languages);
+}
+
+void RegionalSettings::TranslateMonthAndDayNames(FormatSettings &settings, const Languages &languages)
+{
+    for (std::size_t i = 0; i < 12; ++i) {
+        settings.LongMonthNames[i] = languages.LangText(QLatin1StringView(longMonthKeys[i]));
+        settings.ShortMonthNames[i] = languages.LangText(QLatin1StringView(shortMonthKeys[i]));
+    }
+    for (std::size_t i = 0; i < 7; ++i) {
+        settings.LongDayNames[i] = languages.LangText(QLatin1StringView(longDayKeys[i]));
+        settings.ShortDayNames[i] = languages.LangText(QLatin1StringView(shortDayKeys[i]));
+    }
+}
+
+QString RegionalSettings::ProgramTimeFormatOf(const QString &localeFormat)
+{
+    QString result;
+    result.reserve(localeFormat.size() + 4);
+    qsizetype i = 0;
+    while (i < localeFormat.size()) {
+        const QChar c = localeFormat.at(i);
+        if (c == QLatin1Char('\'')) {
+            const qsizetype end = localeFormat.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? localeFormat.size() : end + 1;
+            result += QStringView(localeFormat).mid(i, stop - i);
+            i = stop;
+        } else if (c == QLatin1Char('A') || c == QLatin1Char('a')) {
+            const bool upper = c == QLatin1Char('A');
+            result += upper ? QStringLiteral("AM/PM") : QStringLiteral("am/pm");
+            const QChar p = upper ? QLatin1Char('P') : QLatin1Char('p');
+            i += (i + 1 < localeFormat.size() && localeFormat.at(i + 1) == p) ? 2 : 1;
+        } else if (c == QLatin1Char('t') || c == QLatin1Char('z')) {
+            // Time zone and milliseconds have no letter here; drop them with the blank before.
+            while (i < localeFormat.size() && localeFormat.at(i) == c)
+                ++i;
+            while (!result.isEmpty() && (result.back() == QLatin1Char(' ') || (c == QLatin1Char('z') && result.back() == QLatin1Char('.'))))
+                result.chop(1);
+        } else {
+            result += c;
+            ++i;
+        }
+    }
+    return result.trimmed();
+}
+
+QChar RegionalSettings::SeparatorOf(const QString &localeFormat, QChar after)
+{
+    bool seenAfter = after.isNull();
+    bool inQuote = false;
+    for (const QChar c : localeFormat) {
+        if (c == QLatin1Char('\'')) {
+            inQuote = !inQuote;
+        } else if (inQuote) {
+            continue;
+        } else if (c.isLetter()) {
+            if (c.toLower() == after.toLower())
+                seenAfter = true;
+        } else if (seenAfter) {
+            return c;
+        }
+    }
+    return {};
+}
+
+void RegionalSettings::NormaliseRegionalSettings(bool notify, const QLocale &locale)
+{
+    NormaliseRegionalSettings(notify, LocaleFormats::of(locale));
+}
+
+void RegionalSettings::NormaliseRegionalSettings(bool notify, const LocaleFormats &locale)
+{
+    FormatSettings settings = m_current;
+    const QString &localeShortDate = locale.ShortDateFormat;
+    const QString &localeShortTime = locale.ShortTimeFormat;
+    settings.LongDateFormat = locale.LongDateFormat;
+    settings.LongTimeFormat = ProgramTimeFormatOf(locale.LongTimeFormat);
+    settings.CurrencyString = locale.CurrencyString;
+    settings.CurrencyFormat = locale.CurrencyFormat;
+    settings.NegCurrFormat = locale.NegCurrFormat;
+    settings.CurrencyDecimals = locale.CurrencyDecimals;
+
+    settings.ThousandSeparator = QChar();
+    DEBUG_LOG(QStringLiteral("ThousandSeparator: <null>"));
+
+    bool replaced = false;
+    const QString localeDecimal = locale.DecimalSeparator.isEmpty() ? QStringLiteral(".") : locale.DecimalSeparator;
+    DEBUG_LOG(QStringLiteral("Windows DecimalSeparator: ") + quoted(localeDecimal));
+    settings.DecimalSeparator = separatorCharacter(localeDecimal, QLatin1Char('.'), replaced);
+    if (replaced)
+        DEBUG_LOG(QStringLiteral("Space or null found as decimal separator - switching to default: decimal point (.)"));
+    DEBUG_LOG(QStringLiteral("New DecimalSeparator: ") + quoted(settings.DecimalSeparator));
+    // Thousands are never grouped, so the list separator only has to differ from the decimal one.
+    settings.ListSeparator = settings.DecimalSeparator == QLatin1Char(',') ? QLatin1Char(';') : QLatin1Char(',');
+
+    const QChar localeSeparator = SeparatorOf(localeShortDate);
+    const QString separatorText = localeSeparator.isNull() ? QStringLiteral("/") : QString(localeSeparator);
+    DEBUG_LOG(QStringLiteral("Windows DateSeparator: ") + quoted(separatorText));
+    DEBUG_LOG(QStringLiteral("Windows ShortDateFormat: ") + quoted(localeShortDate));
+    QString format = localeShortDate.toLower();
+    format.replace(separatorText.toLower(), QStringLiteral("/"));
+    DEBUG_LOG(QStringLiteral("Converted ShortDateFormat: ") + quoted(format));
+
+    settings.DateSeparator = separatorCharacter(separatorText, QLatin1Char('/'), replaced);
+    if (replaced)
+        DEBUG_LOG(QStringLiteral("Space or null found as date separator - switching to default: slash (/)"));
+    DEBUG_LOG(QStringLiteral("New DateSeparator: ") + quoted(settings.DateSeparator));
+
+    qsizetype count = format.count(QLatin1Char('y'));
+    DEBUG_LOG(QStringLiteral("Vornelle uses 4 digit years.. There are currently %1").arg(count));
+    for (; count > 0 && count < 4; ++count)
+        replaceFirst(format, QLatin1StringView("y"), QLatin1StringView("yy"));
+    DEBUG_LOG(QStringLiteral("ShortDateFormat with full year: ") + quoted(format));
+
+    count = format.count(QLatin1Char('m'));
+    DEBUG_LOG(QStringLiteral("Vornelle uses max 2 digit month.. There are currently %1").arg(count));
+    for (; count > 2; --count)
+        replaceFirst(format, QLatin1StringView("mm"), QLatin1StringView("m"));
+
+    count = format.count(QLatin1Char('d'));
+    DEBUG_LOG(QStringLiteral("Vornelle uses max 2 digit day... There are currently %1").arg(count));
+    for (; count > 2; --count)
+        replaceFirst(format, QLatin1StringView("dd"), QLatin1StringView("d"));
+    DEBUG_LOG(QStringLiteral("ShortDateFormat with correct month: ") + quoted(format));
+    settings.ShortDateFormat = format;
+
+    DEBUG_LOG(QStringLiteral("translating week and month names"));
+    TranslateMonthAndDayNames(settings, m_languages);
+
+    const QChar localeTimeSeparator = SeparatorOf(localeShortTime, QLatin1Char('h'));
+    const QString timeSeparatorText =
+        localeTimeSeparator.isNull() ? QStringLiteral(":") : QString(localeTimeSeparator);
+    DEBUG_LOG(QStringLiteral("Windows TimeSeparator: ") + quoted(timeSeparatorText));
+    settings.TimeSeparator = separatorCharacter(timeSeparatorText, QLatin1Char(':'), replaced);
+    if (replaced)
+        DEBUG_LOG(QStringLiteral("Space or null found as time separator - switching to default: colon (:)"));
+    DEBUG_LOG(QStringLiteral("New TimeSeparator: ") + quoted(settings.TimeSeparator));
+
+    settings.TimeAMString = QStringLiteral("am");
+    settings.TimePMString = QStringLiteral("pm");
+    DEBUG_LOG(QStringLiteral("TimeAMString: ") + quoted(settings.TimeAMString));
+    DEBUG_LOG(QStringLiteral("TimePMString: ") + quoted(settings.TimePMString));
+
+    QString timeFormat = ProgramTimeFormatOf(localeShortTime);
+    DEBUG_LOG(QStringLiteral("%1-hour format is used")
+                  .arg(timeFormat.contains(QLatin1StringView("am/pm"), Qt::CaseInsensitive) ? 12 : 24));
+    DEBUG_LOG(QStringLiteral("ShortTimeFormat: ") + quoted(timeFormat));
+    replaceFirst(timeFormat, QLatin1StringView("mm"), QLatin1StringView("nn"));
+    DEBUG_LOG(QStringLiteral("New ShortTimeFormat: ") + quoted(timeFormat));
+    settings.ShortTimeFormat = timeFormat;
+
+    settings.TwoDigitYearCenturyWindow = 99;
+    DEBUG_LOG(QStringLiteral("TwoDigitYearCenturyWindow: %1").arg(settings.TwoDigitYearCenturyWindow));
+
+    m_current = settings;
+    if (notify) {
+        // Receivers still find the formats of their texts in SavedFormatSettings().
+        const bool handled = isSignalConnected(QMetaMethod::fromSignal(&RegionalSettings::UpdateSettings));
+        emit UpdateSettings();
+        DEBUG_LOG(QStringLiteral("Message sent (return = %1)").arg(handled ? 1 : 0));
+    }
+    DEBUG_LOG(QStringLiteral("Store the new format masks"));
+    m_saved = m_current;
+}

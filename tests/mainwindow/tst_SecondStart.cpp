@@ -1,0 +1,74 @@
+// Starts the real program twice: the second start hands its file over and ends with exit code 0,
+// and the first opens that file. The debug-log library placed beside a copy of the program shows
+// what the first did.
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_SecondStart : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QProcessEnvironment m_env;
+    QString m_program;
+    QString m_log;
+
+    QString log() const { return QString::fromUtf8(TestSupport::readFile(m_log)); }
+
+    int runSecond(const QStringList &arguments)
+    {
+        QProcess second;
+        second.setProcessEnvironment(m_env);
+        second.start(m_program, arguments);
+        if (!second.waitForFinished(20000))
+            return -1;
+        return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_program = m_dir.filePath(QStringLiteral("vornelle"));
+        QVERIFY(QFile::copy(QStringLiteral(VORNELLE_PROGRAM), m_program));
+        QVERIFY(QFile::copy(QStringLiteral(DEBUGLOG_LIBRARY), m_dir.filePath(QStringLiteral("libdebuglog.so"))));
+        const QString runtime = m_dir.filePath(QStringLiteral("run"));
+        QVERIFY(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_log = m_dir.filePath(QStringLiteral("debug.log"));
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        m_env.insert(QStringLiteral("VORNELLE_DEBUG_LOG"), m_log);
+    }
+
+    void secondStartHandsOverItsFile()
+    {
+        QProcess first;
+        first.setProcessEnvironment(m_env);
+        first.start(m_program, {});
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("First instance: listening")), 20000);
+
+        const QString example = QStringLiteral(VORNELLE_SOURCE_DIR "/resources/examples/Example.vrn");
+        QCOMPARE(runSecond({example}), 0);
+        QVERIFY(log().contains(QStringLiteral("Hand-over received: 'open(") + example + QStringLiteral(")'")));
+        QVERIFY(log().contains(QStringLiteral("Read 30 people from the file")));
+
+        QCOMPARE(runSecond({QStringLiteral("-onlydialog")}), 0);
+        QVERIFY(log().contains(QStringLiteral("Hand-over received: 'onlydialog()'")));
+        QCOMPARE(runSecond({}), 0);
+        QVERIFY(log().contains(QStringLiteral("Hand-over received: ''")));
+        QVERIFY(log().contains(QStringLiteral("Previous instance found, forward parameters to that instance...")));
+
+        first.kill();
+        first.waitForFinished();
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SecondStart)
+#include "tst_SecondStart.moc"
