@@ -27,6 +27,7 @@ struct CliContext
 
 int runListCommand(CliContext &context);
 int runInfoCommand(CliContext &context);
+int runConvertCommand(CliContext &context);
 
 // Reports a usage error on stderr and gives exit status 2.
 int usageError(CliContext &context, const QString &message);

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliListFiles.h"
 #include "core/DateValue.h"
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
@@ -27,7 +28,8 @@ int runListCommand(CliContext &context)
         context.err << "vornelle-cli: " << file << ": cannot be read\n";
         return CliExit::UsageOrInput;
     }
-    ListFileModule listFiles(context.languages, context.messenger);
+    CliListFiles cliListFiles(context);
+    ListFileModule &listFiles = cliListFiles.module();
     QString name = info.absoluteFilePath();
     const int kind = ListFileModule::ListFileKindOfFile(name, ListFileKind::Native);
     if (listFiles.OpenListFile(kind, name, name, ListFileModule::CurrentVersion, false, false)

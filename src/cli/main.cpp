@@ -14,6 +14,8 @@ const char *const usage =
     "\n"
     "Commands:\n"
     "  list FILE      every person of a list file: NAME, BIRTHDATE (YYYY-MM-DD), EMAIL, tab-separated\n"
+    "  convert IN OUT write the list of IN to OUT, each of the kind of its extension (.vrn, .txt, .skv,\n"
+    "                 .csv, .xml); --old-version writes the old native version (no e-mail addresses)\n"
     "  info DATE      for a birth date (YYYY-MM-DD) not after today, the lines\n"
     "                   age:<TAB>Y years, M months, D days   (the age today)\n"
     "                   week:<TAB>N                          (the ISO week number of the date)\n"
@@ -68,5 +70,7 @@ int main(int argc, char *argv[])
         return runListCommand(context);
     if (command == QLatin1StringView("info"))
         return runInfoCommand(context);
+    if (command == QLatin1StringView("convert"))
+        return runConvertCommand(context);
     return usageError(context, QStringLiteral("unknown command '%1'").arg(command));
 }
