@@ -136,10 +136,15 @@ int DelimitedListFormat::openForReading(const QString &fileName)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return 0;
+    LoadText(std::move(bytes));
+    return 2;
+}
+
+void DelimitedListFormat::LoadText(QByteArray bytes)
+{
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     m_text = TextCodec::decode8Bit(bytes);
-    return 2;
 }
 
 bool DelimitedListFormat::readPeople(PeopleList &people, bool, qint64 &count)

@@ -33,6 +33,10 @@ public:
     // accepted gives today.
     ParsedLine ParseTextLine(QStringView line, QChar separator) const;
 
+    // Takes the bytes of a file to read: a UTF-8 byte-order mark is skipped, the text decoded by the
+    // code-page rule.
+    void LoadText(QByteArray bytes);
+
     QString kindName() const override { return QStringLiteral("text"); }
     int openForReading(const QString &fileName) override;
     bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;

@@ -77,6 +77,10 @@ void recordParserError(void *data, xmlErrorPtr error)
     static_cast<ParseError *>(data)->record(reason, error->line);
 }
 
+// The parser's loose remarks (encoding trouble) would go to the terminal; the error that counts
+// comes through recordParserError.
+void ignoreGenericError(void *, const char *, ...) {}
+
 int readSource(void *context, char *buffer, int length)
 {
     return static_cast<XmlListSource *>(context)->Read(buffer, length);
@@ -386,6 +390,9 @@ XmlListReader::Result XmlListReader::Read(const QString &fileName) const
         return fail(Stage::Open, QStringLiteral("The file could not be read."));
     xmlTextReaderSetStructuredErrorHandler(reader.get(), recordParserError, &parseError);
     t_activeParse = &parseError;
+    const xmlGenericErrorFunc previousGenericError = xmlGenericError;
+    void *const previousGenericContext = xmlGenericErrorContext;
+    xmlSetGenericErrorFunc(nullptr, ignoreGenericError);
 
     // A person takes some 100 bytes of a document; room beyond the persons read is never touched.
     result.people.reserve(static_cast<size_t>(std::min<qint64>(source.FileSize() / 100, 1 << 22)));
@@ -435,6 +442,7 @@ XmlListReader::Result XmlListReader::Read(const QString &fileName) const
     }
     t_activeParse = nullptr;
     reader.reset();
+    xmlSetGenericErrorFunc(previousGenericContext, previousGenericError);
 
     // The marks of a schema document count anywhere in the text, also after a parse error.
     source.ReadToEnd();
