@@ -115,14 +115,12 @@ DelimitedListFormat::ParsedLine DelimitedListFormat::ParseTextLine(QStringView l
     parsed.name = fields.at(0);
     parsed.email = fields.at(2);
     QString dateText = fields.at(1);
-    if (m_context.dateText.ValidateDateText(dateText, true)) {
-        parsed.birthdate =
-            DateFormat::StrToDateValue(dateText, m_context.formats, m_context.clock.today().year());
-    } else {
-        parsed.birthdate = NoDate;
-    }
+    const QDate today = m_context.clock.today();
+    parsed.birthdate = m_context.dateText.ValidateDateText(dateText, true)
+                           ? DateFormat::StrToDateValue(dateText, m_context.formats, today.year())
+                           : NoDate;
     if (parsed.birthdate == NoDate)
-        parsed.birthdate = DateValues::fromDate(m_context.clock.today());
+        parsed.birthdate = DateValues::fromDate(today);
     DEBUG_LOG(QStringLiteral("Name: '%1', Date: %2, E-mail: '%3'")
                   .arg(parsed.name, DateFormat::DateToStr(parsed.birthdate, m_context.formats), parsed.email));
     return parsed;

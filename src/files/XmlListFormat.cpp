@@ -8,19 +8,21 @@
 #include "files/XmlListDocument.h"
 #include "languages/Languages.h"
 
-XmlListFormat::XmlListFormat(const ListFormatContext &context) : m_context(context) {}
+XmlListFormat::XmlListFormat(const ListFormatContext &context)
+    : m_context(context), m_documentDates(context.formats), m_currentYear(context.clock.today().year())
+{
+    // The document's fixed order, whatever the user's settings; those are not touched.
+    m_documentDates.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
+}
 
 DateValue XmlListFormat::ParseBirthdate(const QString &text) const
 {
     DEBUG_LOG(QStringLiteral("xml date = '%1'").arg(text));
-    FormatSettings settings = m_context.formats;
     QString converted = text;
-    converted.replace(QLatin1Char('-'), settings.DateSeparator);
+    converted.replace(QLatin1Char('-'), m_documentDates.DateSeparator);
     DEBUG_LOG(QStringLiteral("xml converted date = '%1'").arg(converted));
-    // The document's fixed order, whatever the user's settings; they are not touched.
-    settings.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
-    DEBUG_LOG(QStringLiteral("date format set to '%1'").arg(settings.ShortDateFormat));
-    const DateValue date = DateFormat::StrToDateValue(converted, settings, m_context.clock.today().year());
+    DEBUG_LOG(QStringLiteral("date format set to '%1'").arg(m_documentDates.ShortDateFormat));
+    const DateValue date = DateFormat::StrToDateValue(converted, m_documentDates, m_currentYear);
     DEBUG_LOG(QStringLiteral("date format reset to '%1'").arg(m_context.formats.ShortDateFormat));
     return date;
 }

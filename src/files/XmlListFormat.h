@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FormatSettings.h"
 #include "files/ListFormat.h"
 #include "files/XmlListReader.h"
 
@@ -26,5 +27,7 @@ private:
     void showError(const QString &text) const;
 
     const ListFormatContext &m_context;
+    FormatSettings m_documentDates; // the user's settings with the document's fixed date order
+    int m_currentYear;
     XmlListReader::Result m_read;
 };

@@ -4,7 +4,7 @@
 #include "core/EmailAddress.h"
 #include "files/XmlListSource.h"
 
-#include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <libxml/entities.h>
 #include <libxml/parser.h>
@@ -381,6 +381,17 @@ XmlListReader::Result XmlListReader::Read(const QString &fileName) const
 
     installEntityLoader();
     ParseError parseError;
+    // Errors the parser raises outside its context (the encoding found at the start) come here too.
+    const xmlGenericErrorFunc previousGenericError = xmlGenericError;
+    void *const previousGenericContext = xmlGenericErrorContext;
+    const xmlStructuredErrorFunc previousStructuredError = xmlStructuredError;
+    void *const previousStructuredContext = xmlStructuredErrorContext;
+    xmlSetGenericErrorFunc(nullptr, ignoreGenericError);
+    xmlSetStructuredErrorFunc(&parseError, recordParserError);
+    const auto restoreErrorHandlers = qScopeGuard([&] {
+        xmlSetGenericErrorFunc(previousGenericContext, previousGenericError);
+        xmlSetStructuredErrorFunc(previousStructuredContext, previousStructuredError);
+    });
     const QByteArray url = QFile::encodeName(fileName);
     // Blank text between elements is dropped (the fields are trimmed anyway): half the nodes.
     std::unique_ptr<xmlTextReader, TextReaderDeleter> reader(
@@ -390,9 +401,6 @@ XmlListReader::Result XmlListReader::Read(const QString &fileName) const
         return fail(Stage::Open, QStringLiteral("The file could not be read."));
     xmlTextReaderSetStructuredErrorHandler(reader.get(), recordParserError, &parseError);
     t_activeParse = &parseError;
-    const xmlGenericErrorFunc previousGenericError = xmlGenericError;
-    void *const previousGenericContext = xmlGenericErrorContext;
-    xmlSetGenericErrorFunc(nullptr, ignoreGenericError);
 
     // A person takes some 100 bytes of a document; room beyond the persons read is never touched.
     result.people.reserve(static_cast<size_t>(std::min<qint64>(source.FileSize() / 100, 1 << 22)));
@@ -442,7 +450,6 @@ XmlListReader::Result XmlListReader::Read(const QString &fileName) const
     }
     t_activeParse = nullptr;
     reader.reset();
-    xmlSetGenericErrorFunc(previousGenericContext, previousGenericError);
 
     // The marks of a schema document count anywhere in the text, also after a parse error.
     source.ReadToEnd();
