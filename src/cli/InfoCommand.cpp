@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/AstrologyInfoLines.h"
 #include "core/Age.h"
 #include "core/Clock.h"
 #include "languages/Languages.h"
@@ -38,6 +39,8 @@ int runInfoCommand(CliContext &context)
     context.out << "age:\t" << countText(languages, "TEXT_Year", "TEXT_YearPlural", age.Years) << ", "
                 << countText(languages, "TEXT_Month", "TEXT_MonthPlural", age.Months) << ", "
                 << countText(languages, "TEXT_Day", "TEXT_DayPlural", age.Days) << '\n';
+    for (const QString &line : astrologyInfoLines(birthdate, languages))
+        context.out << line << '\n';
     context.out << "week:\t" << WeekNumber(birthdate) << '\n';
     return CliExit::Success;
 }

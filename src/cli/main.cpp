@@ -3,6 +3,8 @@
 #include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "languages/Languages.h"
+#include "settings/RegistryStore.h"
+#include "settings/TDefaultSettings.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -16,8 +18,17 @@ const char *const usage =
     "  list FILE      every person of a list file: NAME, BIRTHDATE (YYYY-MM-DD), EMAIL, tab-separated\n"
     "  convert IN OUT write the list of IN to OUT, each of the kind of its extension (.vrn, .txt, .skv,\n"
     "                 .csv, .xml); --old-version writes the old native version (no e-mail addresses)\n"
+    "  day [--date DATE] [--country N] [--names FILE]\n"
+    "                 the week, flag day and name day of a day (default today): week:, flagday:, nameday:\n"
+    "  search --from MM-DD [--to MM-DD] [--age N] FILE...\n"
+    "                 the persons whose birthday falls on the day or in the period (which may run over\n"
+    "                 the year end), with --age only those who reach that age on that birthday:\n"
+    "                 NAME, BIRTHDATE, AGE (reached on that birthday), EMAIL, FILE, in birthday order\n"
+    "                 counted from today; exit 1 when nobody is found\n"
     "  info DATE      for a birth date (YYYY-MM-DD) not after today, the lines\n"
     "                   age:<TAB>Y years, M months, D days   (the age today)\n"
+    "                   zodiac:<TAB>SIGN\n"
+    "                   chinese:<TAB>ANIMAL<TAB>ELEMENT<TAB>POLARITY (empty before 1516 or after January 2080)\n"
     "                   week:<TAB>N                          (the ISO week number of the date)\n"
     "\n"
     "Options for every command:\n"
@@ -48,7 +59,11 @@ int main(int argc, char *argv[])
     Languages languages;
     RecordingMessenger messenger;
     Clock clock = Clock::fromEnvironment();
-    CliContext context{arguments, out, err, languages, messenger, clock};
+    // The user's settings, read only: the companion never writes or upgrades them.
+    RegistryStore store(RegistryStore::defaultHivePath(), clock, RegistryStore::Access::ReadOnly);
+    TDefaultSettings settings(QCoreApplication::applicationDirPath());
+    settings.ReadSettings(store);
+    CliContext context{arguments, out, err, languages, messenger, clock, settings};
     // --today YYYY-MM-DD (or --today=YYYY-MM-DD) fixes today for any command, wherever it stands.
     for (qsizetype i = 0; i < context.arguments.size();) {
         const QString &argument = context.arguments.at(i);
@@ -70,6 +85,10 @@ int main(int argc, char *argv[])
         return runListCommand(context);
     if (command == QLatin1StringView("info"))
         return runInfoCommand(context);
+    if (command == QLatin1StringView("day"))
+        return runDayCommand(context);
+    if (command == QLatin1StringView("search"))
+        return runSearchCommand(context);
     if (command == QLatin1StringView("convert"))
         return runConvertCommand(context);
     return usageError(context, QStringLiteral("unknown command '%1'").arg(command));

@@ -1,11 +1,91 @@
 #include "languages/Languages.h"
 
-Languages::Languages() : m_english(LanguageTable::fromResource(QStringLiteral(":/languages/English.lng"))) {}
+#include "core/DebugLog.h"
+#include "core/Messenger.h"
+#include "core/TextCodec.h"
+#include "languages/TQuickIni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+namespace {
+const char *const longMonthKeys[] = {"MONTH_January", "MONTH_February", "MONTH_March",     "MONTH_April",
+                                     "MONTH_MayLong", "MONTH_June",     "MONTH_July",      "MONTH_August",
+                                     "MONTH_September", "MONTH_October", "MONTH_November", "MONTH_December"};
+const char *const shortMonthKeys[] = {"MONTH_Jan", "MONTH_Feb", "MONTH_Mar", "MONTH_Apr", "MONTH_May", "MONTH_Jun",
+                                      "MONTH_Jul", "MONTH_Aug", "MONTH_Sep", "MONTH_Oct", "MONTH_Nov", "MONTH_Dec"};
+const char *const longDayKeys[] = {"WEEKDAY_Monday", "WEEKDAY_Tuesday",  "WEEKDAY_Wednesday", "WEEKDAY_Thursday",
+                                   "WEEKDAY_Friday", "WEEKDAY_Saturday", "WEEKDAY_Sunday"};
+const char *const shortDayKeys[] = {"WEEKDAY_Mon", "WEEKDAY_Tue", "WEEKDAY_Wed", "WEEKDAY_Thu",
+                                    "WEEKDAY_Fri", "WEEKDAY_Sat", "WEEKDAY_Sun"};
+const char *const zodiacKeys[] = {"ZODIAC_Capricorn", "ZODIAC_Aquarius", "ZODIAC_Pisces",  "ZODIAC_Aries",
+                                  "ZODIAC_Taurus",    "ZODIAC_Gemini",   "ZODIAC_Cancer",  "ZODIAC_Leo",
+                                  "ZODIAC_Virgo",     "ZODIAC_Libra",    "ZODIAC_Scorpio", "ZODIAC_Sagittarius"};
+const char *const animalKeys[] = {"ANIMAL_Rat",   "ANIMAL_Ox",    "ANIMAL_Tiger",  "ANIMAL_Rabbit",
+                                  "ANIMAL_Dragon", "ANIMAL_Snake", "ANIMAL_Horse",  "ANIMAL_Goat",
+                                  "ANIMAL_Monkey", "ANIMAL_Rooster", "ANIMAL_Dog", "ANIMAL_Pig"};
+const char *const elementKeys[] = {"ELEMENT_Metal", "ELEMENT_Water", "ELEMENT_Wood", "ELEMENT_Fire", "ELEMENT_Earth"};
+const char *const polarityKeys[] = {"POLARITY_Yin", "POLARITY_Yang"};
+const char *const buttonKeys[] = {"BUTTON_Yes",   "BUTTON_YesToAll", "BUTTON_No",     "BUTTON_OK",
+                                  "BUTTON_Abort", "BUTTON_Retry",    "BUTTON_Cancel", "BUTTON_ShowDetails"};
+
+// The keys the language-file dialog and the hidden help item take from the built-in tables only.
+const char *const builtInOnlyKeys[] = {"EDITLANG_Caption", "EDITLANG_DescriptionCaption", "EDITLANG_FilenameCaption",
+                                       "MAIN_HelpHelpCaption", "MAIN_HelpHelpHint"};
+
+// "Description (patterns)" as a Qt name filter. A trailing group of patterns in the description
+// ("Text file (*.txt)") is replaced by the patterns in Qt's form; "*.*" means every file here.
+QString qtNameFilter(const QString &description, const QStringList &patterns)
+{
+    QStringList qtPatterns;
+    for (const QString &pattern : patterns)
+        qtPatterns.append(pattern == QLatin1StringView("*.*") ? QStringLiteral("*") : pattern);
+    const QString group = QLatin1Char('(') + qtPatterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    QString text = description.trimmed();
+    const qsizetype open = text.lastIndexOf(QLatin1Char('('));
+    if (text.endsWith(QLatin1Char(')')) && open >= 0 && text.indexOf(QLatin1Char('*'), open) > 0)
+        return text.left(open).trimmed() + QLatin1Char(' ') + group;
+    return text + QLatin1Char(' ') + group;
+}
+} // namespace
+
+Languages::Languages()
+    : m_swedish(QStringLiteral("<Svenska>"), QStringLiteral(":/languages/Swedish.lng")),
+      m_english(QStringLiteral("<English>"), QStringLiteral(":/languages/English.lng")), m_active(&m_english)
+{
+}
+
+QString Languages::textIn(const TLanguage &language, const QString &key) const
+{
+    QString defaultText;
+    if (dynamic_cast<const TFileLanguage *>(&language)) {
+        const QString english = m_english.GetText(key).trimmed();
+        defaultText = QLatin1Char('<') + (english.isEmpty() ? key : english) + QLatin1Char('>');
+    } else {
+        defaultText = QLatin1Char('<') + key + QLatin1Char('>');
+    }
+    return language.GetText(key, defaultText).trimmed();
+}
 
 QString Languages::LangText(const QString &key) const
 {
-    const QString defaultText = QLatin1Char('<') + key + QLatin1Char('>');
-    return m_english.GetText(key, defaultText).trimmed();
+    return textIn(*m_active, key);
+}
+
+QString Languages::LangTextIn(const QString &key, int languageIndex) const
+{
+    if (languageIndex == 1)
+        return textIn(m_swedish, key);
+    if (languageIndex >= 2 && languageIndex < m_list.count()) {
+        const QString fileName = m_list.fileNames.value(languageIndex);
+        if (m_active == &m_file && m_file.FileName() == fileName)
+            return textIn(m_file, key);
+        TFileLanguage other;
+        if (other.Load(fileName) == TFileLanguage::LoadResult::Loaded)
+            return textIn(other, key);
+    }
+    return textIn(m_english, key);
 }
 
 QString Languages::FormatText(const QString &text, const QStringList &arguments)
@@ -73,5 +153,219 @@ QString Languages::ExpandLineBreaks(const QString &text)
     }
     if (pendingTilde)
         result += QLatin1Char('~');
+    return result;
+}
+
+QString Languages::nameOf(const char *const keys[], int count, int index) const
+{
+    if (index < 1 || index > count)
+        return QStringLiteral("<###%1###>").arg(index);
+    return LangText(QLatin1StringView(keys[index - 1]));
+}
+
+QString Languages::LongMonthName(int month) const { return nameOf(longMonthKeys, 12, month); }
+QString Languages::ShortMonthName(int month) const { return nameOf(shortMonthKeys, 12, month); }
+QString Languages::LongDayName(int day) const { return nameOf(longDayKeys, 7, day); }
+QString Languages::ShortDayName(int day) const { return nameOf(shortDayKeys, 7, day); }
+QString Languages::ZodiacName(int sign) const { return nameOf(zodiacKeys, 12, sign); }
+QString Languages::AnimalName(int animal) const { return nameOf(animalKeys, 12, animal); }
+QString Languages::PolarityName(int polarity) const { return nameOf(polarityKeys, 2, polarity + 1); }
+QString Languages::ButtonCaption(int button) const { return nameOf(buttonKeys, 8, button + 1); }
+
+QString Languages::ElementName(int element) const
+{
+    if (element < 1 || element > 5)
+        return QStringLiteral("<##Invalid element %1##>").arg(element);
+    return LangText(QLatin1StringView(elementKeys[element - 1]));
+}
+
+QString Languages::fileDialogFilter(int kind, const std::function<QString(const QString &)> &text) const
+{
+    const auto entry = [&](const char *key, const QStringList &patterns) {
+        return qtNameFilter(text(QLatin1StringView(key)), patterns);
+    };
+    const QString vrn = entry("FILTER_Vrn", {QStringLiteral("*.vrn")});
+    const QString all = entry("FILTER_All", {QStringLiteral("*.*")});
+    QStringList filters;
+    switch (kind) {
+    case 0: filters = {vrn}; break;
+    case 1: filters = {entry("FILTER_Lng", {QStringLiteral("*.lng")})}; break;
+    case 2:
+    case 4:
+        filters = {vrn, entry("FILTER_TxtTab", {QStringLiteral("*.txt")}), entry("FILTER_Skv", {QStringLiteral("*.skv")}),
+                   entry("FILTER_Csv", {QStringLiteral("*.csv")}), entry("FILTER_Xml", {QStringLiteral("*.xml")})};
+        break;
+    case 3: filters = {entry("FILTER_Txt", {QStringLiteral("*.txt")})}; break;
+    case 5: filters = {entry("FILTER_Wav", {QStringLiteral("*.wav")}), all}; break;
+    case 6: filters = {entry("FILTER_Ini", {QStringLiteral("*.ini")}), all}; break;
+    case 7:
+        filters = {qtNameFilter(QStringLiteral("Bitmap (*.bmp,*.dib)"), {QStringLiteral("*.bmp"), QStringLiteral("*.dib")}),
+                   qtNameFilter(QStringLiteral("CompuServe Graphics Interchange (*.gif)"), {QStringLiteral("*.gif")}),
+                   qtNameFilter(QStringLiteral("JPEG - JFIF Compliant (*.jpg,*.jpeg)"),
+                                {QStringLiteral("*.jpg"), QStringLiteral("*.jif"), QStringLiteral("*.jpe"),
+                                 QStringLiteral("*.jpeg")}),
+                   qtNameFilter(QStringLiteral("Portable Network Graphics (*.png)"), {QStringLiteral("*.png")})};
+        break;
+    case 8: filters = {all}; break;
+    default: break;
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString Languages::FileDialogFilter(int kind) const
+{
+    return fileDialogFilter(kind, [this](const QString &key) { return LangText(key); });
+}
+
+QString Languages::FileDialogFilterIn(int kind, int languageIndex) const
+{
+    return fileDialogFilter(kind, [this, languageIndex](const QString &key) { return LangTextIn(key, languageIndex); });
+}
+
+QString Languages::HelpFileName(const QString &programFolder) const
+{
+    return QDir(programFolder).filePath(QStringLiteral("Vornelle") + LangText(QStringLiteral("TEXT_Suffix"))
+                                        + QStringLiteral(".hlp"));
+}
+
+void Languages::activate(const TLanguage &language, bool retranslate)
+{
+    m_active = &language;
+    if (retranslate)
+        emit languageChanged();
+}
+
+void Languages::SetLanguage(int index, Messenger &messenger)
+{
+    DEBUG_LOG(QStringLiteral("Number of language files: %1").arg(qMax<qsizetype>(0, m_list.count() - 2)));
+    if (index == 1) {
+        activate(m_swedish, true);
+        m_index = 1;
+    } else if (index >= 2 && index < m_list.count()) {
+        const QString fileName = m_list.fileNames.value(index);
+        DEBUG_LOG(QStringLiteral("Loading language file '%1'...").arg(fileName));
+        // These two messages come from the English table: the file that should have given the
+        // texts is the one that failed.
+        switch (m_file.Load(fileName)) {
+        case TFileLanguage::LoadResult::Loaded:
+            activate(m_file, true);
+            m_index = index;
+            break;
+        case TFileLanguage::LoadResult::FileNotFound:
+            messenger.ShowWarning(FormatText(textIn(m_english, QStringLiteral("MSG_FileNotAccessible")),
+                                             {escapeAmpersands(fileName)}));
+            DEBUG_LOG(QStringLiteral("Language file not found - use default English"));
+            activate(m_english, true);
+            m_index = 0;
+            break;
+        case TFileLanguage::LoadResult::NotALanguageFile:
+            messenger.ShowWarning(FormatText(textIn(m_english, QStringLiteral("MSG_NotALanguageFile")),
+                                             {escapeAmpersands(fileName)}));
+            activate(m_english, true);
+            m_index = 0;
+            break;
+        }
+    } else {
+        activate(m_english, true);
+        m_index = 0;
+    }
+    DEBUG_LOG(QStringLiteral("Language set to '%1'").arg(m_active->Language()));
+}
+
+void Languages::ChooseLanguage(const LanguageSettings &settings, Messenger &messenger)
+{
+    bool consistent = true;
+    m_list = LanguageList::fromRegistryValues(settings.languageFileValues, &consistent);
+    if (!consistent) {
+        messenger.ShowError(QStringLiteral("The \"Language Files\" Registry section has incorrect number of values. "
+                                           "Please correct them!"));
+    }
+    int index = settings.languageIndex;
+    if (index < 0 || index > m_list.count())
+        index = 0;
+    SetLanguage(index, messenger);
+}
+
+QStringList Languages::RequiredKeys() const
+{
+    QSet<QString> builtInOnly;
+    for (const char *key : builtInOnlyKeys)
+        builtInOnly.insert(QString::fromLatin1(key).toUpper());
+    QStringList keys;
+    for (const QString &key : m_english.Table().keys()) {
+        if (!builtInOnly.contains(key.toUpper()))
+            keys.append(key);
+    }
+    return keys;
+}
+
+LanguageFileCheck Languages::CheckLanguageFile(const QString &fileName, int messageLanguage, Messenger &messenger)
+{
+    // The messages speak the language asked for, the message dialog's buttons included.
+    const TLanguage *const current = m_active;
+    activate(messageLanguage == 1 ? static_cast<const TLanguage &>(m_swedish) : m_english, false);
+    const LanguageFileCheck result = checkLanguageFile(fileName, messenger);
+    activate(*current, false);
+    return result;
+}
+
+LanguageFileCheck Languages::checkLanguageFile(const QString &fileName, Messenger &messenger) const
+{
+    LanguageFileCheck result;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        messenger.ShowError(LangText(QStringLiteral("MSG_WrongFileFormat")));
+        return result;
+    }
+    const TQuickIni ini(TextCodec::decode8Bit(file.readAll()));
+    const QStringList sections = ini.SectionNames();
+    if (sections.size() != 1) {
+        messenger.ShowWarning(
+            FormatText(LangText(QStringLiteral("MSG_TooManySections")), {QString::number(sections.size())}));
+        return result;
+    }
+    result.description = sections.first();
+    DEBUG_LOG(QStringLiteral("Language description: '") + result.description + QLatin1Char('\''));
+    const QString notALanguageFile =
+        FormatText(LangText(QStringLiteral("MSG_NotALanguageFile")), {escapeAmpersands(fileName)});
+    if (result.description.isEmpty()) {
+        messenger.ShowWarning(notALanguageFile);
+        return result;
+    }
+
+    const QStringList required = RequiredKeys();
+    if (required.isEmpty()) {
+        messenger.ShowError(
+            QStringLiteral("Vornelle Language File Check - Error loading language constants into string list."));
+        return result;
+    }
+    const QStringList fileKeys = ini.KeyNames(result.description);
+    DEBUG_LOG(QStringLiteral("Constants = %1, File's constants = %2").arg(required.size()).arg(fileKeys.size()));
+
+    QSet<QString> requiredUpper;
+    for (const QString &key : required)
+        requiredUpper.insert(key.toUpper());
+    QSet<QString> fileUpper;
+    for (const QString &key : fileKeys) {
+        fileUpper.insert(key.toUpper());
+        if (!requiredUpper.contains(key.toUpper()))
+            DEBUG_LOG(QStringLiteral("Constant '") + key + QStringLiteral("' not used."));
+    }
+    QStringList missing;
+    for (const QString &key : required) {
+        if (!fileUpper.contains(key.toUpper()))
+            missing.append(key);
+    }
+    if (!missing.isEmpty()) {
+        TDetailsInfo details;
+        details.Found = static_cast<int>(fileKeys.size());
+        details.Missing = static_cast<int>(missing.size());
+        details.Total = static_cast<int>(required.size());
+        details.Heading = LangText(QStringLiteral("DETAILS_MessageCaption"));
+        details.MissingList = missing.join(QStringLiteral("\r\n"));
+        messenger.ShowMessageFormWithDetails(notALanguageFile, MessageKind::Warning, MessageButton::OK, details);
+        return result;
+    }
+    result.valid = true;
     return result;
 }

@@ -1,14 +1,52 @@
+#include "core/Clock.h"
 #include "core/DebugLog.h"
-#include "dialogs/MessageBoxMessenger.h"
+#include "dialogs/MessageDialog.h"
 #include "files/ListFileModule.h"
 #include "languages/Languages.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PlatformCheck.h"
 #include "mainwindow/SingleInstance.h"
+#include "settings/LanguageSettingsReader.h"
+#include "settings/RegistryStore.h"
+#include "settings/SettingsUpgrade.h"
+#include "settings/TDefaultSettings.h"
 
 #include <QApplication>
 #include <QMessageBox>
+
+namespace {
+// The run of the first instance. Its objects are the program's one of each, passed to whoever
+// needs them; they end here, so the settings store is released (and saved) before the debug log
+// is unloaded.
+int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
+{
+    const Clock clock = Clock::fromEnvironment();
+    RegistryStore store(RegistryStore::defaultHivePath(), clock);
+    Languages languages;
+    MessageDialog messenger(languages);
+    languages.ChooseLanguage(ReadLanguageSettings(store), messenger);
+
+    // Settings of older versions are carried over first; the built-in languages may swap numbers.
+    TDefaultSettings settings(QApplication::applicationDirPath());
+    int languageIndex = languages.LanguageIndex();
+    const UpgradeOutcome upgrade = UpgradeSettings(store, settings, languages, messenger, languageIndex);
+    if (!upgrade.carryOn)
+        return 1;
+    if (languageIndex != languages.LanguageIndex())
+        languages.SetLanguage(languageIndex, messenger);
+    settings.ReadSettings(store);
+
+    ListFileModule listFiles(languages, messenger);
+    MainWindow window(languages, listFiles);
+    QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
+    QObject::connect(qApp, &QApplication::lastWindowClosed, qApp, &QApplication::quit);
+    if (!commandLine.fileName.isEmpty())
+        window.openFile(commandLine.fileName);
+    window.show();
+    return QApplication::exec();
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -36,18 +74,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    Languages languages;
-    MessageBoxMessenger messenger;
-    ListFileModule listFiles(languages, messenger);
-
-    MainWindow window(languages, listFiles);
-    QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
-    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
-    if (!commandLine.fileName.isEmpty())
-        window.openFile(commandLine.fileName);
-    window.show();
-
-    const int result = QApplication::exec();
+    const int result = runFirstInstance(commandLine, instance);
     DebugLog::UnloadDebugLog();
     return result;
 }

@@ -1,7 +1,7 @@
+#include "CliRun.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,34 +11,23 @@ class tst_ConvertCommand : public QObject
     QTemporaryDir m_dir;
     const QString m_example = QStringLiteral(VORNELLE_SOURCE_DIR "/resources/examples/Example.vrn");
 
-    struct Run
-    {
-        int exitCode;
-        QByteArray out;
-        QByteArray err;
-    };
-    Run cli(const QStringList &arguments)
-    {
-        QProcess process;
-        process.start(QStringLiteral(VORNELLE_CLI), arguments);
-        process.waitForFinished(30000);
-        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-    }
-    QByteArray list(const QString &file) { return cli({QStringLiteral("list"), file}).out; }
+    using Run = CliRun;
+    static CliRun cli(const QStringList &arguments) { return runCli(arguments); }
+    QString list(const QString &file) { return cli({QStringLiteral("list"), file}).out; }
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
 private slots:
     // Through every kind and back: the same persons in the same order.
     void throughEveryKind()
     {
-        const QByteArray original = list(m_example);
-        QVERIFY(original.count('\n') == 30);
+        const QString original = list(m_example);
+        QCOMPARE(original.count(QLatin1Char('\n')), 30);
         QString previous = m_example;
         for (const char *name : {"a.csv", "b.txt", "c.skv", "d.xml", "e.vrn", "f.csv"}) {
             const QString next = path(QString::fromLatin1(name));
             const Run run = cli({QStringLiteral("convert"), previous, next});
             QCOMPARE(run.exitCode, 0);
-            QVERIFY2(run.err.isEmpty(), run.err.constData());
+            QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
             QCOMPARE(list(next), original);
             previous = next;
         }
@@ -55,7 +44,7 @@ private slots:
         QCOMPARE((bytes.size() - 1) % 44, 0);
         QCOMPARE((bytes.size() - 1) / 44, 30);
         // The old version keeps no e-mail addresses.
-        QVERIFY(list(out).startsWith("Astrid Lindqvist\t1952-01-04\t\n"));
+        QVERIFY(list(out).startsWith(QStringLiteral("Astrid Lindqvist\t1952-01-04\t\n")));
     }
 
     void refusals_data()
@@ -76,7 +65,7 @@ private slots:
         QFETCH(QString, message);
         const Run run = cli(arguments);
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(!QFile::exists(QStringLiteral("x.csv")));
     }
 
@@ -87,7 +76,7 @@ private slots:
         TestSupport::writeFile(in, "<vornelledocument version=\"1\"/>");
         const Run run = cli({QStringLiteral("convert"), in, out});
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains("XML Error: "), run.err.constData());
+        QVERIFY2(run.err.contains(QStringLiteral("XML Error: ")), qPrintable(run.err));
         QVERIFY(!QFile::exists(out));
     }
 
@@ -98,7 +87,9 @@ private slots:
         QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         const Run run = cli({QStringLiteral("convert"), m_example, out});
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains("Could not write to file") && run.err.contains("Write protected!"), run.err.constData());
+        QVERIFY2(run.err.contains(QStringLiteral("Could not write to file"))
+                     && run.err.contains(QStringLiteral("Write protected!")),
+                 qPrintable(run.err));
         QCOMPARE(TestSupport::readFile(out), QByteArray("old"));
     }
 };

@@ -1,4 +1,5 @@
-#include <QProcess>
+#include "CliRun.h"
+
 #include <QTest>
 
 // Runs vornelle-cli as a user would.
@@ -14,13 +15,13 @@ private slots:
 
         // 6 October 1980 is a Monday; the Thursday of its week is the 283rd day of the year.
         QTest::newRow("ordinary") << QStringList{"info", "1980-10-06", "--today", "2026-12-14"} << 0
-                                  << "age:\t46 years, 2 months, 8 days\nweek:\t41\n";
+                                  << "age:\t46 years, 2 months, 8 days\nzodiac:\tLibra\nchinese:\tMonkey\tMetal\tYang\nweek:\t41\n";
         QTest::newRow("--today= before the date") << QStringList{"info", "--today=2026-12-14", "1980-10-06"} << 0
-                                                  << "age:\t46 years, 2 months, 8 days\nweek:\t41\n";
+                                                  << "age:\t46 years, 2 months, 8 days\nzodiac:\tLibra\nchinese:\tMonkey\tMetal\tYang\nweek:\t41\n";
         QTest::newRow("leap day on 28 February") << QStringList{"info", "2000-02-29", "--today", "2027-02-28"} << 0
-                                                 << "age:\t27 years, 0 months, 0 days\nweek:\t9\n";
+                                                 << "age:\t27 years, 0 months, 0 days\nzodiac:\tPisces\nchinese:\tDragon\tMetal\tYang\nweek:\t9\n";
         QTest::newRow("one day old") << QStringList{"info", "2026-12-13", "--today", "2026-12-14"} << 0
-                                     << "age:\t0 years, 0 months, 1 day\nweek:\t50\n";
+                                     << "age:\t0 years, 0 months, 1 day\nzodiac:\tSagittarius\nchinese:\tHorse\tFire\tYang\nweek:\t50\n";
         QTest::newRow("future date") << QStringList{"info", "2026-12-15", "--today", "2026-12-14"} << 2 << "";
         QTest::newRow("not a date") << QStringList{"info", "1980-13-01"} << 2 << "";
         QTest::newRow("other form") << QStringList{"info", "6.10.1980"} << 2 << "";
@@ -35,30 +36,20 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(QString, output);
-        QProcess cli;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("VORNELLE_TODAY"));
-        cli.setProcessEnvironment(environment);
-        cli.start(QStringLiteral(VORNELLE_CLI), arguments);
-        QVERIFY(cli.waitForFinished(30000));
-        QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(cli.exitCode(), exitCode);
-        QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()), output);
+        const CliRun run = runCli(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, output);
         if (exitCode != 0)
-            QVERIFY(!cli.readAllStandardError().isEmpty());
+            QVERIFY(!run.err.isEmpty());
     }
 
     void todayFromTheEnvironment()
     {
-        QProcess cli;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VORNELLE_TODAY"), QStringLiteral("2027-02-28"));
-        cli.setProcessEnvironment(environment);
-        cli.start(QStringLiteral(VORNELLE_CLI), {QStringLiteral("info"), QStringLiteral("2000-02-29")});
-        QVERIFY(cli.waitForFinished(30000));
-        QCOMPARE(cli.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()),
-                 QStringLiteral("age:\t27 years, 0 months, 0 days\nweek:\t9\n"));
+        const CliRun run = runCli({QStringLiteral("info"), QStringLiteral("2000-02-29")},
+                                  {{QStringLiteral("VORNELLE_TODAY"), QStringLiteral("2027-02-28")}});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out,
+                 QStringLiteral("age:\t27 years, 0 months, 0 days\nzodiac:\tPisces\nchinese:\tDragon\tMetal\tYang\nweek:\t9\n"));
     }
 };
 

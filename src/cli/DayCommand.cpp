@@ -1,0 +1,67 @@
+#include "cli/CliCommands.h"
+
+#include "calendar/FlagDay.h"
+#include "calendar/NameDays.h"
+#include "core/Age.h"
+#include "core/Clock.h"
+#include "settings/TDefaultSettings.h"
+
+#include <QFileInfo>
+
+namespace {
+// A text of two lines goes on one line, the lines joined by a blank.
+QString oneLine(const QString &text)
+{
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+} // namespace
+
+int runDayCommand(CliContext &context)
+{
+    QString error;
+    const std::optional<CommandArguments> arguments = parseCommandArguments(
+        context.arguments, {QStringLiteral("date"), QStringLiteral("country"), QStringLiteral("names")}, error);
+    if (!arguments)
+        return usageError(context, QStringLiteral("day: ") + error);
+    if (!arguments->files.isEmpty())
+        return usageError(context, QStringLiteral("day: unknown argument '%1'").arg(arguments->files.first()));
+
+    QDate date = context.clock.today();
+    if (arguments->options.contains(QStringLiteral("date"))) {
+        const QString value = arguments->options.value(QStringLiteral("date"));
+        date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+        if (!date.isValid())
+            return usageError(context, QStringLiteral("day: '%1' is not a date (YYYY-MM-DD)").arg(value));
+    }
+    // The user's country and name-day file, unless the options say otherwise.
+    int country = context.settings.GetCountry();
+    if (arguments->options.contains(QStringLiteral("country"))) {
+        const QString value = arguments->options.value(QStringLiteral("country"));
+        bool ok = false;
+        country = value.toInt(&ok);
+        if (!ok)
+            return usageError(context, QStringLiteral("day: '%1' is not a country number").arg(value));
+    }
+    QString namesFile = context.settings.GetNameDayFile();
+    if (arguments->options.contains(QStringLiteral("names"))) {
+        namesFile = arguments->options.value(QStringLiteral("names"));
+        const QFileInfo info(namesFile);
+        if (!info.exists()) {
+            context.err << "vornelle-cli: " << namesFile << ": no such file\n";
+            return CliExit::UsageOrInput;
+        }
+        if (info.isDir() || !info.isReadable()) {
+            context.err << "vornelle-cli: " << namesFile << ": cannot be read\n";
+            return CliExit::UsageOrInput;
+        }
+    }
+
+    const Clock clock(date);
+    context.out << "week:\t" << WeekNumber(date) << '\n'
+                << "flagday:\t" << oneLine(FlagDay::FlagDayOf(country, date)) << '\n'
+                << "nameday:\t" << NameDays::TodaysNames(clock, !namesFile.isEmpty(), namesFile).trimmed() << '\n';
+    return CliExit::Success;
+}

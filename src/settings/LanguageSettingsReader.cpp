@@ -1,0 +1,30 @@
+#include "settings/LanguageSettingsReader.h"
+
+#include "settings/RegistryStore.h"
+
+#include <algorithm>
+
+LanguageSettings ReadLanguageSettings(RegistryStore &store)
+{
+    LanguageSettings settings;
+    settings.languageIndex = store.ReadInteger(QStringLiteral("General"), QStringLiteral("Language"), 0);
+
+    const QString section = QStringLiteral("General\\Language Files");
+    if (!store.OpenKey(section, false))
+        return settings;
+    QStringList names = store.GetValueNames();
+    store.CloseKey();
+    // Value "1" is the first language file, whatever order an editor left the lines in.
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        bool aIsNumber = false;
+        bool bIsNumber = false;
+        const qint64 aNumber = a.toLongLong(&aIsNumber);
+        const qint64 bNumber = b.toLongLong(&bIsNumber);
+        if (aIsNumber != bIsNumber)
+            return aIsNumber;
+        return aIsNumber && aNumber < bNumber;
+    });
+    for (const QString &name : names)
+        settings.languageFileValues.append(store.ReadString(section, name, QString()));
+    return settings;
+}

@@ -1,0 +1,343 @@
+#include "SettingsTestSupport.h"
+#include "core/Clock.h"
+#include "settings/RegistryError.h"
+#include "settings/RegistryStore.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace SettingsTestSupport;
+using TestSupport::readFile;
+using TestSupport::writeFile;
+
+class tst_RegistryStore : public QObject
+{
+    Q_OBJECT
+
+    LogCapture m_log;
+    Clock m_clock{QDate(2026, 3, 14)};
+    std::unique_ptr<QTemporaryDir> m_folder;
+
+    QString hivePath() const { return m_folder->filePath(QStringLiteral("Tarnwick/Vornelle.reg")); }
+    void writeHive(const QString &body) { QVERIFY(writeFile(hivePath(), hiveText(body))); }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_log.clear();
+    }
+
+    void freshAccountReadsDefaultsAndIsEmpty()
+    {
+        RegistryStore store(hivePath(), m_clock);
+        m_log.clear();
+        QCOMPARE(store.ReadBool(QStringLiteral("General"), QStringLiteral("Save Settings"), true), true);
+        QCOMPARE(store.ReadInteger(QStringLiteral("Reminder"), QStringLiteral("Days"), 7), 7);
+        QCOMPARE(store.ReadDateTime(QStringLiteral("Reminder\\Dialog"), QStringLiteral("Execute Time"), 0.25), 0.25);
+        QCOMPARE(store.ReadString(QStringLiteral("General"), QStringLiteral("Recent File"), QStringLiteral("x")),
+                 QStringLiteral("x"));
+        QCOMPARE(m_log.lines(),
+                 (QStringList{"Exiting ReadBool - section Software\\Tarnwick\\Vornelle\\General\\Save Settings",
+                              "Exiting ReadInteger - section Software\\Tarnwick\\Vornelle\\Reminder\\Days",
+                              "Exiting ReadDateTime - section Software\\Tarnwick\\Vornelle\\Reminder\\Dialog\\Execute Time",
+                              "Exiting ReadString - section Software\\Tarnwick\\Vornelle\\General\\Recent File"}));
+        m_log.clear();
+        QVERIFY(store.IsStoreEmpty());
+        QCOMPARE(m_log.lines(), QStringList{"Root section not found!"});
+        QVERIFY(!QFileInfo::exists(hivePath())); // reading writes nothing
+    }
+
+    void creationLogsTheAccess()
+    {
+        { RegistryStore store(hivePath(), m_clock); }
+        { RegistryStore store(hivePath(), m_clock, RegistryStore::Access::ReadOnly); }
+        QCOMPARE(m_log.lines(), (QStringList{"Registry object created...", "User has all access to the Registry",
+                                             "Registry object created...", "User has only read access to the Registry"}));
+    }
+
+    void typedReads_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("logLine");
+        const QString ok;
+        QTest::newRow("bool one") << "\"V\"=dword:00000001" << "bool" << "true" << ok;
+        QTest::newRow("bool any non-zero") << "\"V\"=dword:00000100" << "bool" << "true" << ok;
+        QTest::newRow("bool zero") << "\"V\"=dword:00000000" << "bool" << "false" << ok;
+        QTest::newRow("bool stored as string") << "\"V\"=\"0\"" << "bool" << "true" << "Error reading boolean value General\\V";
+        QTest::newRow("bool missing") << "\"Other\"=dword:00000000" << "bool" << "true" << "No value found for General\\V";
+        QTest::newRow("integer negative") << "\"V\"=dword:fffffffe" << "integer" << "-2" << ok;
+        QTest::newRow("integer as binary") << "\"V\"=hex:05,00,00,00" << "integer" << "99" << "Error reading integer value General\\V";
+        QTest::newRow("integer kept line") << "\"V\"=dword:xyz" << "integer" << "99" << "Error reading integer value General\\V";
+        QTest::newRow("date-time") << "\"V\"=hex:00,00,00,00,00,00,d0,3f" << "date" << "0.25" << ok;
+        QTest::newRow("date-time as dword") << "\"V\"=dword:00000001" << "date" << "0.5" << "Error reading date/time value General\\V";
+        QTest::newRow("date-time of 4 bytes") << "\"V\"=hex:00,00,80,3e" << "date" << "0.5" << "Error reading date/time value General\\V";
+        QTest::newRow("date-time not a number") << "\"V\"=hex:00,00,00,00,00,00,f8,7f" << "date" << "0.5" << "Error reading date/time value General\\V";
+        QTest::newRow("string") << "\"V\"=\"C:\\\\a.vrn\"" << "string" << "C:\\a.vrn" << ok;
+        QTest::newRow("expand string not expanded") << "\"V\"=hex(2):25,48,4f,4d,45,25,00" << "string" << "%HOME%" << ok;
+        QTest::newRow("string as dword") << "\"V\"=dword:00000001" << "string" << "default" << "Error reading string value General\\V";
+    }
+    void typedReads()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, kind);
+        QFETCH(QString, result);
+        QFETCH(QString, logLine);
+        writeHive(QStringLiteral("[General]\n") + line + QStringLiteral("\n"));
+        RegistryStore store(hivePath(), m_clock);
+        m_log.clear();
+        const QString section = QStringLiteral("General");
+        const QString name = QStringLiteral("V");
+        QString read;
+        if (kind == QLatin1StringView("bool"))
+            read = store.ReadBool(section, name, true) ? QStringLiteral("true") : QStringLiteral("false");
+        else if (kind == QLatin1StringView("integer"))
+            read = QString::number(store.ReadInteger(section, name, 99));
+        else if (kind == QLatin1StringView("date"))
+            read = QString::number(store.ReadDateTime(section, name, 0.5));
+        else
+            read = store.ReadString(section, name, QStringLiteral("default"));
+        QCOMPARE(read, result);
+        QCOMPARE(m_log.lines(), logLine.isEmpty() ? QStringList() : QStringList{logLine});
+    }
+
+    void namesIgnoreCase()
+    {
+        writeHive(QStringLiteral("[General]\n\"Save Settings\"=dword:00000000\n"));
+        RegistryStore store(hivePath(), m_clock);
+        QCOMPARE(store.ReadBool(QStringLiteral("GENERAL"), QStringLiteral("save settings"), true), false);
+        QVERIFY(store.OpenKey(QStringLiteral("general"), false));
+        store.WriteBool(QStringLiteral("SAVE SETTINGS"), true);
+        QVERIFY(store.CloseKey());
+        QCOMPARE(dumpHive(readFile(hivePath())), QStringList{"General|Save Settings=dword:1"});
+    }
+
+    void isStoreEmpty_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("root without keys or values") << "[]\n" << true << QStringList{"No. of keys 0", "No. of values 0"};
+        QTest::newRow("root with one value") << "[]\n@=\"x\"\n" << false << QStringList{"No. of keys 0", "No. of values 1"};
+        QTest::newRow("root with an empty key") << "[General]\n" << false << QStringList{"No. of keys 1"};
+        QTest::newRow("other program only") << "" << true << QStringList{"Root section not found!"};
+    }
+    void isStoreEmpty()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, empty);
+        QFETCH(QStringList, log);
+        writeHive(body);
+        RegistryStore store(hivePath(), m_clock);
+        m_log.clear();
+        QCOMPARE(store.IsStoreEmpty(), empty);
+        QCOMPARE(m_log.lines(), log);
+    }
+
+    void eraseSectionOfMissingKeyChangesNothing()
+    {
+        writeHive(QStringLiteral("[General]\n\"A\"=dword:00000001\n"));
+        const QByteArray before = readFile(hivePath());
+        RegistryStore store(hivePath(), m_clock);
+        QVERIFY(store.EraseSection(QStringLiteral("Reminder\\Names")));
+        QCOMPARE(readFile(hivePath()), before);
+    }
+
+    void eraseSectionTakesNestedKeys()
+    {
+        writeHive(QStringLiteral("[Reminder]\n\"Days\"=dword:00000007\n"
+                                 "[Reminder\\Names]\n\"x\"=\"y\"\n[Reminder\\Names\\a.vrn]\n\"1\"=\"P\"\n"
+                                 "[Reminder\\Names\\b.vrn\\deeper]\n[Reminder\\NamesToo]\n"));
+        RegistryStore store(hivePath(), m_clock);
+        QVERIFY(store.EraseSection(QStringLiteral("reminder\\names")));
+        QCOMPARE(dumpHive(readFile(hivePath())), (QStringList{"Reminder\\NamesToo|", "Reminder|Days=dword:7"}));
+    }
+
+    void eraseSectionOnReadOnlyStoreFails()
+    {
+        writeHive(QStringLiteral("[Reminder\\Names\\a.vrn]\n\"1\"=\"P\"\n"));
+        RegistryStore store(hivePath(), m_clock, RegistryStore::Access::ReadOnly);
+        m_log.clear();
+        QVERIFY(!store.EraseSection(QStringLiteral("Reminder\\Names")));
+        QCOMPARE(m_log.lines(), QStringList{"Registry error in Global.EraseSection method."});
+        QVERIFY(store.KeyExists(QStringLiteral("Reminder\\Names\\a.vrn")));
+    }
+
+    void writerRoundTripThroughTheFile()
+    {
+        {
+            RegistryStore store(hivePath(), m_clock);
+            QVERIFY(store.OpenKey(QStringLiteral("Reminder\\Dialog"), true));
+            store.WriteBool(QStringLiteral("Execute"), false);
+            store.WriteInteger(QStringLiteral("Text Color"), 0x00123456);
+            store.WriteInteger(QStringLiteral("Negative"), -5);
+            store.WriteDateTime(QStringLiteral("Execute Time"), 0.75);
+            store.WriteString(QStringLiteral("Sound File"), QString::fromUtf8("/home/åsa/ring \"1\".wav"));
+            QVERIFY(store.CloseKey());
+        }
+        QCOMPARE(dumpHive(readFile(hivePath())),
+                 (QStringList{"Reminder\\Dialog|Execute Time=binary:000000000000e83f", "Reminder\\Dialog|Execute=dword:0",
+                              "Reminder\\Dialog|Negative=dword:-5",
+                              QString::fromUtf8("Reminder\\Dialog|Sound File=sz:/home/åsa/ring \"1\".wav"),
+                              "Reminder\\Dialog|Text Color=dword:1193046"}));
+        RegistryStore again(hivePath(), m_clock);
+        QCOMPARE(again.ReadDateTime(QStringLiteral("Reminder\\Dialog"), QStringLiteral("Execute Time"), 0), 0.75);
+        QCOMPARE(again.ReadInteger(QStringLiteral("Reminder\\Dialog"), QStringLiteral("Negative"), 0), -5);
+        QCOMPARE(again.ReadString(QStringLiteral("Reminder\\Dialog"), QStringLiteral("Sound File"), QString()),
+                 QString::fromUtf8("/home/åsa/ring \"1\".wav"));
+    }
+
+    void emptyTextDeletesTheValue()
+    {
+        writeHive(QStringLiteral("[Reminder\\Dialog]\n\"User Background\"=\"/a.png\"\n\"Stretched\"=dword:00000001\n"));
+        RegistryStore store(hivePath(), m_clock);
+        QVERIFY(store.OpenKey(QStringLiteral("Reminder\\Dialog"), true));
+        store.WriteString(QStringLiteral("User Background"), QString());
+        QVERIFY(store.CloseKey());
+        QCOMPARE(dumpHive(readFile(hivePath())), QStringList{"Reminder\\Dialog|Stretched=dword:1"});
+    }
+
+    void openWithoutCreationOfMissingKeyFails()
+    {
+        RegistryStore store(hivePath(), m_clock);
+        QVERIFY(!store.OpenKey(QStringLiteral("General"), false));
+        QVERIFY(!store.HasCurrentKey());
+        QVERIFY_THROWS_EXCEPTION(RegistryError, store.WriteBool(QStringLiteral("A"), true));
+        QVERIFY(!store.OpenKey(QStringLiteral("General\\\\Report"), true)); // not a key path
+        QVERIFY(!store.OpenKey(QStringLiteral("\\General"), true));
+        QVERIFY(!QFileInfo::exists(hivePath()));
+    }
+
+    void listsAndDeletes()
+    {
+        writeHive(QStringLiteral("[General]\n@=\"old\"\n\"B\"=dword:00000001\n\"A\"=\"x\"\n"
+                                 "[General\\Report]\n[General\\Language Files]\n"));
+        RegistryStore store(hivePath(), m_clock);
+        QVERIFY(store.OpenKey(QStringLiteral("General"), false));
+        QCOMPARE(store.GetValueNames(), (QStringList{"", "B", "A"}));
+        QCOMPARE(store.GetKeyNames(), (QStringList{"Report", "Language Files"}));
+        QVERIFY(store.HasSubKeys());
+        QVERIFY(store.DeleteValue(QString()));
+        QVERIFY(!store.DeleteValue(QStringLiteral("missing")));
+        QVERIFY(store.CloseKey());
+        QVERIFY(store.DeleteKey(QStringLiteral("General\\Report")));
+        QVERIFY(!store.DeleteKey(QStringLiteral("General\\Report")));
+        QCOMPARE(dumpHive(readFile(hivePath())),
+                 (QStringList{"General\\Language Files|", "General|A=sz:x", "General|B=dword:1"}));
+    }
+
+    void moveKeyAndRenameValue()
+    {
+        writeHive(QStringLiteral("[Birthday Dialog]\n\"Sound\"=dword:00000002\n[Birthday Dialog\\Files]\n\"a\"=\"b\"\n"
+                                 "[Taken]\n[General]\n\"Exit\"=dword:00000001\n\"Kept\"=dword:00000002\n\"Old\"=dword:00000003\n"));
+        RegistryStore store(hivePath(), m_clock);
+        QVERIFY(!store.MoveKey(QStringLiteral("Birthday Dialog"), QStringLiteral("Taken"))); // target exists
+        QVERIFY(!store.MoveKey(QStringLiteral("Missing"), QStringLiteral("Elsewhere")));
+        QVERIFY(!store.MoveKey(QStringLiteral("Birthday Dialog"), QStringLiteral("Birthday Dialog\\Inner")));
+        QVERIFY(store.MoveKey(QStringLiteral("Birthday Dialog"), QStringLiteral("Reminder\\Dialog")));
+        QVERIFY(store.OpenKey(QStringLiteral("General"), false));
+        QVERIFY(store.RenameValue(QStringLiteral("Exit"), QStringLiteral("Dont Show Exit")));
+        QVERIFY(!store.RenameValue(QStringLiteral("Old"), QStringLiteral("Kept"))); // a value of that name exists
+        QVERIFY(!store.RenameValue(QStringLiteral("Missing"), QStringLiteral("New")));
+        QVERIFY(store.CloseKey());
+        QCOMPARE(dumpHive(readFile(hivePath())),
+                 (QStringList{"General|Dont Show Exit=dword:1", "General|Kept=dword:2", "General|Old=dword:3",
+                              "Reminder\\Dialog\\Files|a=sz:b", "Reminder\\Dialog|Sound=dword:2", "Taken|"}));
+    }
+
+    void damagedFileIsMovedAsideNeverLost()
+    {
+        const QByteArray damaged = "this is no hive\n\"General\"=dword:1\n";
+        QVERIFY(writeFile(hivePath(), damaged));
+        QVERIFY(writeFile(hivePath() + QStringLiteral(".bad-2026-03-14"), "an earlier one"));
+        {
+            RegistryStore store(hivePath(), m_clock);
+            QVERIFY(store.IsStoreEmpty());
+            QCOMPARE(store.ReadInteger(QStringLiteral("Reminder"), QStringLiteral("Days"), 7), 7);
+            QVERIFY(!QFileInfo::exists(hivePath()));
+            QVERIFY(store.OpenKey(QStringLiteral("General"), true));
+            store.WriteInteger(QStringLiteral("Version"), 350088);
+            QVERIFY(store.CloseKey());
+        }
+        QCOMPARE(readFile(hivePath() + QStringLiteral(".bad-2026-03-14-2")), damaged);
+        QCOMPARE(readFile(hivePath() + QStringLiteral(".bad-2026-03-14")), QByteArray("an earlier one"));
+        QCOMPARE(dumpHive(readFile(hivePath())), QStringList{"General|Version=dword:350088"});
+    }
+
+    void damagedFileIsLeftAloneByAReader()
+    {
+        const QByteArray damaged = "REGEDIT4\n[HKEY_CURRENT_USER\\\n";
+        QVERIFY(writeFile(hivePath(), damaged));
+        {
+            RegistryStore store(hivePath(), m_clock, RegistryStore::Access::ReadOnly);
+            QCOMPARE(store.ReadBool(QStringLiteral("General"), QStringLiteral("Save Settings"), true), true);
+        }
+        QCOMPARE(readFile(hivePath()), damaged);
+        QCOMPARE(QDir(m_folder->filePath(QStringLiteral("Tarnwick"))).entryList(QDir::Files), QStringList{"Vornelle.reg"});
+    }
+
+    void readOnlyStoreNeverWrites()
+    {
+        writeHive(QStringLiteral("[General]\n\"A\"=dword:00000001\n"));
+        const QByteArray before = readFile(hivePath());
+        {
+            RegistryStore store(hivePath(), m_clock, RegistryStore::Access::ReadOnly);
+            QVERIFY(!store.OpenKey(QStringLiteral("Reminder"), true));
+            QVERIFY(store.OpenKey(QStringLiteral("General"), true));
+            QVERIFY_THROWS_EXCEPTION(RegistryError, store.WriteInteger(QStringLiteral("A"), 2));
+            QVERIFY_THROWS_EXCEPTION(RegistryError, store.DeleteValue(QStringLiteral("A")));
+            QVERIFY_THROWS_EXCEPTION(RegistryError, store.MoveKey(QStringLiteral("General"), QStringLiteral("G2")));
+        }
+        QCOMPARE(readFile(hivePath()), before);
+    }
+
+    void keepsLinesItDoesNotUnderstandWhenWriting()
+    {
+        writeHive(QStringLiteral("[General]\n; note\n\"Multi\"=hex(7):41,00,00,00\n\"Days\"=dword:00000003\n"));
+        RegistryStore store(hivePath(), m_clock);
+        QVERIFY(store.OpenKey(QStringLiteral("General"), false));
+        store.WriteInteger(QStringLiteral("Days"), 4);
+        QVERIFY(store.CloseKey());
+        const QByteArray written = readFile(hivePath());
+        QVERIFY(written.contains("\"Multi\"=hex(7):41,00,00,00\r\n"));
+        QVERIFY(written.contains("; note\r\n"));
+        QVERIFY(written.contains("\"Days\"=dword:00000004\r\n"));
+    }
+
+    void readsWhatAnEditorChangedMeanwhile()
+    {
+        writeHive(QStringLiteral("[Reminder]\n\"Days\"=dword:00000003\n"));
+        RegistryStore store(hivePath(), m_clock);
+        QCOMPARE(store.ReadInteger(QStringLiteral("Reminder"), QStringLiteral("Days"), 7), 3);
+        writeHive(QStringLiteral("[Reminder]\n\"Days\"=dword:0000000c\n\"Everybody\"=dword:00000001\n"));
+        QCOMPARE(store.ReadInteger(QStringLiteral("Reminder"), QStringLiteral("Days"), 7), 12);
+        // A write keeps the edit.
+        QVERIFY(store.OpenKey(QStringLiteral("General"), true));
+        QVERIFY(store.CloseKey());
+        QCOMPARE(dumpHive(readFile(hivePath())), (QStringList{"General|", "Reminder|Days=dword:12", "Reminder|Everybody=dword:1"}));
+    }
+
+    void failedSaveIsTriedAgain()
+    {
+        // A file where the settings folder belongs makes every save fail.
+        const QString folder = QFileInfo(hivePath()).absolutePath();
+        QVERIFY(writeFile(folder, "in the way"));
+        RegistryStore store(hivePath(), m_clock);
+        QVERIFY(store.OpenKey(QStringLiteral("General"), true));
+        store.WriteInteger(QStringLiteral("A"), 2);
+        QVERIFY(!store.CloseKey());
+        QCOMPARE(store.ReadInteger(QStringLiteral("General"), QStringLiteral("A"), 0), 2); // kept in the store
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(store.Flush());
+        QCOMPARE(dumpHive(readFile(hivePath())), QStringList{"General|A=dword:2"});
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_RegistryStore)
+#include "tst_RegistryStore.moc"
