@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliListFiles.h"
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
 
@@ -22,7 +23,8 @@ std::optional<PeopleList> readListFile(CliContext &context, const QString &file)
     } else if (info.isDir() || !info.isReadable()) {
         reason = QStringLiteral("cannot be read");
     } else {
-        ListFileModule listFiles(context.languages, context.messenger);
+        CliListFiles cliListFiles(context);
+        ListFileModule &listFiles = cliListFiles.module();
         QString name = info.absoluteFilePath();
         context.messenger.clear();
         const int kind = ListFileModule::ListFileKindOfFile(name, ListFileKind::Native);

@@ -35,6 +35,7 @@ int runListCommand(CliContext &context);
 int runInfoCommand(CliContext &context);
 int runDayCommand(CliContext &context);
 int runSearchCommand(CliContext &context);
+int runConvertCommand(CliContext &context);
 
 // Reports a usage error on stderr and gives exit status 2.
 int usageError(CliContext &context, const QString &message);

@@ -16,6 +16,8 @@ const char *const usage =
     "\n"
     "Commands:\n"
     "  list FILE      every person of a list file: NAME, BIRTHDATE (YYYY-MM-DD), EMAIL, tab-separated\n"
+    "  convert IN OUT write the list of IN to OUT, each of the kind of its extension (.vrn, .txt, .skv,\n"
+    "                 .csv, .xml); --old-version writes the old native version (no e-mail addresses)\n"
     "  day [--date DATE] [--country N] [--names FILE]\n"
     "                 the week, flag day and name day of a day (default today): week:, flagday:, nameday:\n"
     "  search --from MM-DD [--to MM-DD] [--age N] FILE...\n"
@@ -87,5 +89,7 @@ int main(int argc, char *argv[])
         return runDayCommand(context);
     if (command == QLatin1StringView("search"))
         return runSearchCommand(context);
+    if (command == QLatin1StringView("convert"))
+        return runConvertCommand(context);
     return usageError(context, QStringLiteral("unknown command '%1'").arg(command));
 }
