@@ -30,6 +30,8 @@ struct CliContext
 int runListCommand(CliContext &context);
 int runInfoCommand(CliContext &context);
 int runDayCommand(CliContext &context);
+int runComingCommand(CliContext &context);
+int runTodayCommand(CliContext &context);
 
 // Reports a usage error on stderr and gives exit status 2.
 int usageError(CliContext &context, const QString &message);

@@ -18,6 +18,12 @@ const char *const usage =
     "  list FILE      every person of a list file: NAME, BIRTHDATE (YYYY-MM-DD), EMAIL, tab-separated\n"
     "  day [--date DATE] [--country N] [--names FILE]\n"
     "                 the week, flag day and name day of a day (default today): week:, flagday:, nameday:\n"
+    "  coming [--ahead N] [--passed N] FILE...\n"
+    "                 the birthdays of everybody in the files within N days after today (--ahead,\n"
+    "                 default the settings' 7) and N days before it (--passed, default 2); N is 1 to 60:\n"
+    "                 OCCURRENCE, NAME, BIRTHDATE, AGE (years reached that day), EMAIL, FILE,\n"
+    "                 by day, then file order, then order in the file; today's birthdays are not listed\n"
+    "  today FILE...  the birthdays of today: NAME, AGE, EMAIL, FILE\n"
     "  info DATE      for a birth date (YYYY-MM-DD) not after today, the lines\n"
     "                   age:<TAB>Y years, M months, D days   (the age today)\n"
     "                   zodiac:<TAB>SIGN\n"
@@ -27,7 +33,9 @@ const char *const usage =
     "Options for every command:\n"
     "  --today YYYY-MM-DD   take this date as today (also the environment variable VORNELLE_TODAY)\n"
     "\n"
-    "Exit status: 0 on success, 1 when a command finds nothing, 2 on a usage error or unreadable input.\n";
+    "Exit status: 0 on success, 1 when a command finds nothing, 2 on a usage error or unreadable input.\n"
+    "A file that cannot be read is named on stderr with the reason; coming and today still go through\n"
+    "the other files and print what they find, and then exit with 2.\n";
 }
 
 int main(int argc, char *argv[])
@@ -80,5 +88,9 @@ int main(int argc, char *argv[])
         return runInfoCommand(context);
     if (command == QLatin1StringView("day"))
         return runDayCommand(context);
+    if (command == QLatin1StringView("coming"))
+        return runComingCommand(context);
+    if (command == QLatin1StringView("today"))
+        return runTodayCommand(context);
     return usageError(context, QStringLiteral("unknown command '%1'").arg(command));
 }
