@@ -42,23 +42,20 @@ int runComingCommand(CliContext &context)
     const QStringList &arguments = context.arguments;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        const bool isAhead = argument == QLatin1StringView("--ahead") || argument.startsWith(QLatin1StringView("--ahead="));
-        const bool isPassed =
-            argument == QLatin1StringView("--passed") || argument.startsWith(QLatin1StringView("--passed="));
-        if (isAhead || isPassed) {
-            const QString option = isAhead ? QStringLiteral("--ahead") : QStringLiteral("--passed");
+        const QString option = argument.section(QLatin1Char('='), 0, 0);
+        if (option == QLatin1StringView("--ahead") || option == QLatin1StringView("--passed")) {
             QString value;
             if (argument.contains(QLatin1Char('=')))
-                value = argument.mid(argument.indexOf(QLatin1Char('=')) + 1);
+                value = argument.section(QLatin1Char('='), 1);
             else if (i + 1 < arguments.size())
                 value = arguments.at(++i);
             else
                 return usageError(context, QStringLiteral("coming: %1 needs a number of days (1 to 60)").arg(option));
             const std::optional<int> days = dayCount(value);
             if (!days)
-                return usageError(context,
-                                  QStringLiteral("coming: %1: '%2' is not a number of days from 1 to 60").arg(option, value));
-            (isAhead ? ahead : passed) = *days;
+                return usageError(
+                    context, QStringLiteral("coming: %1: '%2' is not a number of days from 1 to 60").arg(option, value));
+            (option == QLatin1StringView("--ahead") ? ahead : passed) = *days;
             continue;
         }
         if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1StringView("-"))

@@ -484,7 +484,8 @@ void ReminderBookkeeping::DeleteExpiredPersons()
     // included. A 29 February birthday falls on 28 February in other years, as in the scan, so
     // that its dismissal holds until that day has left the window.
     const QDate today = m_clock.today();
-    const ReminderDays window(today.addDays(-m_settings.GetDaysOverdue()), today.addDays(m_settings.GetDaysInAdvance()));
+    const ReminderDays window(today.addDays(-m_settings.GetDaysOverdue()),
+                              today.addDays(m_settings.GetDaysInAdvance()));
     for (qsizetype i = 0; i < m_files.size(); ++i) {
         const QString &path = m_files.at(i);
         DEBUG_LOG(QStringLiteral("Get shown names for ") + path);

@@ -69,7 +69,8 @@ QStringList ReminderScan::findHits(bool passed, bool coming, bool manual)
         if (!readReminderFile(m_listFiles, file))
             continue;
         try {
-            const QSet<QString> marked = everybody ? QSet<QString>() : foldedSet(m_bookkeeping.ListReminderPersons(sections.at(i)));
+            const QSet<QString> marked =
+                everybody ? QSet<QString>() : foldedSet(m_bookkeeping.ListReminderPersons(sections.at(i)));
             const QSet<QString> dismissed = manual ? QSet<QString>() : foldedSet(m_bookkeeping.ListShownPersons(file));
             // Most persons have no birthday in the window; keys are built for the others only.
             for (const TPerson &person : m_listFiles.fh_PeopleList) {
@@ -79,8 +80,9 @@ QStringList ReminderScan::findHits(bool passed, bool coming, bool manual)
                         if ((!everybody && !marked.contains(key)) || dismissed.contains(key))
                             continue;
                     }
-                    hits.append(ReminderHit{DateValues::fromDate(day), person.Name, person.Birthdate, person.Email, file}
-                                    .Line());
+                    const ReminderHit hit{DateValues::fromDate(day), person.Name, person.Birthdate, person.Email,
+                                          file};
+                    hits.append(hit.Line());
                 }
             }
         } catch (const std::exception &) {
@@ -94,8 +96,8 @@ QStringList ReminderScan::findHits(bool passed, bool coming, bool manual)
 
 QString ReminderScan::dayCountText(int days) const
 {
-    return Languages::FormatText(m_languages.LangText(days == 1 ? QStringLiteral("TEXT_Day") : QStringLiteral("TEXT_DayPlural")),
-                                 {QString::number(days)});
+    const QString key = days == 1 ? QStringLiteral("TEXT_Day") : QStringLiteral("TEXT_DayPlural");
+    return Languages::FormatText(m_languages.LangText(key), {QString::number(days)});
 }
 
 void ReminderScan::CheckReminder(bool passed, bool coming, bool showNoneMessage, bool manual)
