@@ -36,6 +36,8 @@ int runInfoCommand(CliContext &context);
 int runDayCommand(CliContext &context);
 int runSearchCommand(CliContext &context);
 int runConvertCommand(CliContext &context);
+int runComingCommand(CliContext &context);
+int runTodayCommand(CliContext &context);
 
 // Reports a usage error on stderr and gives exit status 2.
 int usageError(CliContext &context, const QString &message);

@@ -20,6 +20,13 @@ const char *const usage =
     "                 .csv, .xml); --old-version writes the old native version (no e-mail addresses)\n"
     "  day [--date DATE] [--country N] [--names FILE]\n"
     "                 the week, flag day and name day of a day (default today): week:, flagday:, nameday:\n"
+    "  coming [--ahead N] [--passed N] FILE...\n"
+    "                 the birthdays of everybody in the files within N days after today (--ahead) and\n"
+    "                 N days before it (--passed); N is 1 to 60, by default the reminder days of the\n"
+    "                 settings (7 ahead and 2 back unless changed):\n"
+    "                 OCCURRENCE, NAME, BIRTHDATE, AGE (years reached that day), EMAIL, FILE,\n"
+    "                 by day, then file order, then order in the file; today's birthdays are not listed\n"
+    "  today FILE...  the birthdays of today: NAME, AGE, EMAIL, FILE\n"
     "  search --from MM-DD [--to MM-DD] [--age N] FILE...\n"
     "                 the persons whose birthday falls on the day or in the period (which may run over\n"
     "                 the year end), with --age only those who reach that age on that birthday:\n"
@@ -34,7 +41,9 @@ const char *const usage =
     "Options for every command:\n"
     "  --today YYYY-MM-DD   take this date as today (also the environment variable VORNELLE_TODAY)\n"
     "\n"
-    "Exit status: 0 on success, 1 when a command finds nothing, 2 on a usage error or unreadable input.\n";
+    "Exit status: 0 on success, 1 when a command finds nothing, 2 on a usage error or unreadable input.\n"
+    "A file that cannot be read is named on stderr with the reason; coming, today and search still go\n"
+    "through the other files and print what they find, and then exit with 2.\n";
 }
 
 int main(int argc, char *argv[])
@@ -91,5 +100,9 @@ int main(int argc, char *argv[])
         return runSearchCommand(context);
     if (command == QLatin1StringView("convert"))
         return runConvertCommand(context);
+    if (command == QLatin1StringView("coming"))
+        return runComingCommand(context);
+    if (command == QLatin1StringView("today"))
+        return runTodayCommand(context);
     return usageError(context, QStringLiteral("unknown command '%1'").arg(command));
 }

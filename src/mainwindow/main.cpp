@@ -7,6 +7,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PlatformCheck.h"
 #include "mainwindow/SingleInstance.h"
+#include "reminders/ReminderBookkeeping.h"
 #include "settings/LanguageSettingsReader.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsUpgrade.h"
@@ -36,6 +37,8 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
     if (languageIndex != languages.LanguageIndex())
         languages.SetLanguage(languageIndex, messenger);
     settings.ReadSettings(store);
+    ReminderBookkeeping reminders(store, settings, clock, languages, messenger);
+    reminders.LoadReminder();
 
     ListFileModule listFiles(languages, messenger);
     MainWindow window(languages, listFiles);
@@ -44,7 +47,13 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
     if (!commandLine.fileName.isEmpty())
         window.openFile(commandLine.fileName);
     window.show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+
+    // The orderly end: the reminder files and the bookkeeping of this run are written back.
+    const bool filesSaved = reminders.SaveReminder();
+    if (!reminders.SaveShownReminderNames() || !filesSaved)
+        DEBUG_LOG(QStringLiteral("Saving the reminder bookkeeping failed"));
+    return result;
 }
 } // namespace
 
