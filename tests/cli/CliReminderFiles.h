@@ -1,10 +1,10 @@
 #pragma once
 
+#include "CliRun.h"
 #include "core/PeopleList.h"
 #include "files/NativeListFormat.h"
 #include "support/TestSupport.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 // The list files and the settings of the coming and today tests, in a folder of their own,
@@ -12,13 +12,6 @@
 class CliReminderFiles
 {
 public:
-    struct Run
-    {
-        int exitCode;
-        QString out;
-        QString err;
-    };
-
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
     bool writeList(const QString &name, const PeopleList &people) const
@@ -32,18 +25,9 @@ public:
                                       "REGEDIT4\n\n" + body);
     }
 
-    Run run(const QStringList &arguments) const
+    CliRun run(const QStringList &arguments) const
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        environment.remove(QStringLiteral("VORNELLE_TODAY"));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(VORNELLE_CLI), arguments);
-        process.waitForFinished(30000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return runCli(arguments, {{QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config"))}}, m_dir.path());
     }
 
 private:

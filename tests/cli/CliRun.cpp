@@ -3,7 +3,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-CliRun runCli(const QStringList &arguments, const QHash<QString, QString> &environment)
+CliRun runCli(const QStringList &arguments, const QHash<QString, QString> &environment,
+              const QString &workingDirectory)
 {
     static QTemporaryDir emptyConfiguration;
     QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
@@ -13,6 +14,8 @@ CliRun runCli(const QStringList &arguments, const QHash<QString, QString> &envir
         processEnvironment.insert(it.key(), it.value());
     QProcess process;
     process.setProcessEnvironment(processEnvironment);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(VORNELLE_CLI), arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};

@@ -13,4 +13,5 @@ struct CliRun
     QString err;
 };
 
-CliRun runCli(const QStringList &arguments, const QHash<QString, QString> &environment = {});
+CliRun runCli(const QStringList &arguments, const QHash<QString, QString> &environment = {},
+              const QString &workingDirectory = {});

@@ -62,7 +62,7 @@ private slots:
         arguments.prepend(QStringLiteral("coming"));
         if (!arguments.contains(QStringLiteral("--today")))
             arguments << QStringLiteral("--today") << QStringLiteral("2026-12-30");
-        const CliReminderFiles::Run run = m_files.run(arguments);
+        const CliRun run = m_files.run(arguments);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.out, expected);
         QCOMPARE(run.exitCode, 0);
@@ -73,7 +73,7 @@ private slots:
     {
         QVERIFY(m_files.writeSettings("[HKEY_CURRENT_USER\\Software\\Tarnwick\\Vornelle\\Reminder]\n"
                                       "\"Days\"=dword:00000002\n\"Days Overdue\"=dword:00000001\n"));
-        const CliReminderFiles::Run run =
+        const CliRun run =
             m_files.run({"coming", "--today", "2026-12-30", "a.vrn", "b.vrn", "--passed", "2"});
         QFile::remove(m_files.path(QStringLiteral("config/Tarnwick/Vornelle.reg")));
         QCOMPARE(run.err, QString());
@@ -84,7 +84,7 @@ private slots:
 
     void nothingFound()
     {
-        const CliReminderFiles::Run run = m_files.run({"coming", "--today", "2026-06-10", "a.vrn", "empty.vrn"});
+        const CliRun run = m_files.run({"coming", "--today", "2026-06-10", "a.vrn", "empty.vrn"});
         QCOMPARE(run.out, QString());
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 1);
@@ -93,7 +93,7 @@ private slots:
     // Each file that cannot be read is named with the reason; the others are still listed.
     void unreadableFilesAreNamedAndTheOthersListed()
     {
-        const CliReminderFiles::Run run =
+        const CliRun run =
             m_files.run({"coming", "--today", "2027-02-26", "--ahead", "2", "missing.vrn", "garbage.vrn", "leap.vrn"});
         QCOMPARE(run.out, QStringLiteral("2027-02-28\tLeo\t2000-02-29\t27\t\tleap.vrn\n"));
         QCOMPARE(run.err, QStringLiteral("vornelle-cli: missing.vrn: no such file\n"
@@ -117,7 +117,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const CliReminderFiles::Run run = m_files.run(QStringList{"coming"} + arguments);
+        const CliRun run = m_files.run(QStringList{"coming"} + arguments);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QString());
         QVERIFY2(run.err.contains(message), qPrintable(run.err));

@@ -42,7 +42,7 @@ private slots:
         QFETCH(QString, today);
         QFETCH(QStringList, files);
         QFETCH(QString, expected);
-        const CliReminderFiles::Run run = m_files.run(QStringList{"today", "--today", today} + files);
+        const CliRun run = m_files.run(QStringList{"today", "--today", today} + files);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.out, expected);
         QCOMPARE(run.exitCode, 0);
@@ -50,9 +50,9 @@ private slots:
 
     void nobodyToday()
     {
-        const CliReminderFiles::Run run = m_files.run({"today", "--today", "2028-02-28", "leap.vrn"});
+        const CliRun run = m_files.run({"today", "--today", "2028-02-28", "leap.vrn"});
         QCOMPARE(run.out, QStringLiteral("Lou\t29\t\tleap.vrn\n"));
-        const CliReminderFiles::Run none = m_files.run({"today", "--today", "2026-06-10", "a.vrn", "leap.vrn"});
+        const CliRun none = m_files.run({"today", "--today", "2026-06-10", "a.vrn", "leap.vrn"});
         QCOMPARE(none.out, QString());
         QCOMPARE(none.err, QString());
         QCOMPARE(none.exitCode, 1);
@@ -60,7 +60,7 @@ private slots:
 
     void unreadableFilesAreNamedAndTheOthersListed()
     {
-        const CliReminderFiles::Run run = m_files.run({"today", "garbage.vrn", "--today", "2026-12-29", "b.vrn", "none.vrn"});
+        const CliRun run = m_files.run({"today", "garbage.vrn", "--today", "2026-12-29", "b.vrn", "none.vrn"});
         QCOMPARE(run.out, QStringLiteral("Ben\t41\t\tb.vrn\n"));
         QCOMPARE(run.err, QStringLiteral("vornelle-cli: garbage.vrn: Error reading file. Invalid file format.\n"
                                          "vornelle-cli: none.vrn: no such file\n"));
@@ -78,7 +78,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const CliReminderFiles::Run run = m_files.run(QStringList{"today"} + arguments);
+        const CliRun run = m_files.run(QStringList{"today"} + arguments);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QString());
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
