@@ -43,10 +43,26 @@ bool RemoveFile(const QString &fileName, bool useRecycleBin)
     if (!info.exists() && !info.isSymLink())
         return false;
     const QString fullPath = info.absoluteFilePath();
-    if (useRecycleBin)
-        QFile::moveToTrash(fullPath);
-    else
+    if (useRecycleBin) {
+        // Qt gives up on a home trash that does not exist yet and then moves the file into the
+        // current folder; so the trash is made first, and a file that did not reach an absolute
+        // place is put back.
+        const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                              + QStringLiteral("/Trash");
+        for (const char *sub : {"/files", "/info"}) {
+            QDir().mkpath(trash + QLatin1StringView(sub));
+        }
+        QFile::setPermissions(trash, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QString trashed;
+        if (QFile::moveToTrash(fullPath, &trashed) && QFileInfo(trashed).isRelative()) {
+            DEBUG_LOG(QStringLiteral("No trash folder for '%1'; the file stays").arg(fullPath));
+            QFile::rename(trashed, fullPath);
+            QFile::remove(QFileInfo(trashed).path() + QStringLiteral("/../info/") + QFileInfo(trashed).fileName()
+                          + QStringLiteral(".trashinfo"));
+        }
+    } else {
         QFile::remove(fullPath);
+    }
     const QFileInfo after(fullPath);
     return !after.exists() && !after.isSymLink();
 }
