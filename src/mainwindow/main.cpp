@@ -1,12 +1,13 @@
 #include "core/Clock.h"
+#include "core/RegionalSettings.h"
 #include "core/DebugLog.h"
 #include "dialogs/MessageDialog.h"
 #include "files/ListFileModule.h"
 #include "languages/Languages.h"
 #include "mainwindow/CommandLine.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/PlatformCheck.h"
 #include "mainwindow/SingleInstance.h"
+#include "mainwindow/TfrmMain.h"
 #include "settings/LanguageSettingsReader.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsUpgrade.h"
@@ -37,9 +38,12 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
         languages.SetLanguage(languageIndex, messenger);
     settings.ReadSettings(store);
 
+    RegionalSettings regional(languages);
+    regional.NormaliseRegionalSettings(false);
+
     ListFileModule listFiles(languages, messenger);
-    MainWindow window(languages, listFiles);
-    QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
+    TfrmMain window({languages, regional, settings, store, listFiles, clock});
+    QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &TfrmMain::handleHandOver);
     QObject::connect(qApp, &QApplication::lastWindowClosed, qApp, &QApplication::quit);
     if (!commandLine.fileName.isEmpty())
         window.openFile(commandLine.fileName);
