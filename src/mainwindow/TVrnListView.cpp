@@ -21,10 +21,8 @@ const Clock &systemClock()
 } // namespace
 
 TVrnListView::TVrnListView(QWidget *parent)
-    : QTreeView(parent), m_items(new VrnListModel(this)), m_collator(QLocale()), m_format(&builtInFormats()),
-      m_clock(&systemClock())
+    : QTreeView(parent), m_items(new VrnListModel(this)), m_format(&builtInFormats()), m_clock(&systemClock())
 {
-    m_collator.setCaseSensitivity(Qt::CaseSensitive);
     setModel(m_items);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -108,9 +106,9 @@ void TVrnListView::DrawSortArrow(int column)
     header()->setSortIndicator(column, m_currentSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
-SortKeyReader TVrnListView::KeyReader() const
+SortContext TVrnListView::KeyContext() const
 {
-    return SortKeyReader(m_collator, *m_format, m_clock->today().year());
+    return {m_collator, *m_format, m_clock->today().year()};
 }
 
 void TVrnListView::ExecuteSort(int column, bool ascending)
@@ -121,33 +119,33 @@ void TVrnListView::ExecuteSort(int column, bool ascending)
     m_direction = ascending ? 1 : -1;
     m_subItemIndex = column - 1;
     if (validColumn(column)) {
-        const SortKeyReader keys = KeyReader();
+        const SortContext context = KeyContext();
+        ColumnSortKeys &keys = m_items->Keys(column);
         m_items->BeginKeyUse();
-        m_items->SortRows([&](int row1, int row2) { return compareRows(keys, row1, row2) * m_direction < 0; });
+        m_items->SortRows(
+            [&](int row1, int row2) { return compareRows(context, keys, row1, row2) * m_direction < 0; });
         m_items->EndKeyUse();
     }
     DoSortFinished(column, ascending);
 }
 
-int TVrnListView::compareRows(const SortKeyReader &keys, int row1, int row2)
+int TVrnListView::compareRows(const SortContext &context, ColumnSortKeys &keys, int row1, int row2)
 {
     try {
         if (OnSortItems)
-            return DoSortItems(keys, row1, row2, m_subItemIndex);
+            return DoSortItems(context, row1, row2, m_subItemIndex);
         const int column = m_subItemIndex + 1;
-        CellSortKey &key1 = m_items->Key(row1, column);
-        CellSortKey &key2 = m_items->Key(row2, column);
         const QString &text1 = m_items->CellText(row1, column);
         const QString &text2 = m_items->CellText(row2, column);
         if (m_autoSortStyle == TAutoSortStyle::assSmart)
-            return keys.CompareSmart(key1, text1, key2, text2);
-        return keys.CompareString(key1, text1, key2, text2);
+            return keys.CompareSmart(row1, text1, row2, text2, context);
+        return keys.CompareString(row1, text1, row2, text2, context);
     } catch (...) {
         return 0;
     }
 }
 
-int TVrnListView::DoSortItems(const SortKeyReader &keys, int row1, int row2, int subItemIndex)
+int TVrnListView::DoSortItems(const SortContext &context, int row1, int row2, int subItemIndex)
 {
     TSortAs sortAs = TSortAs::saNone;
     int result = 0;
@@ -155,17 +153,16 @@ int TVrnListView::DoSortItems(const SortKeyReader &keys, int row1, int row2, int
     if (sortAs == TSortAs::saNone)
         return result;
     const int column = subItemIndex + 1;
-    CellSortKey &key1 = m_items->Key(row1, column);
-    CellSortKey &key2 = m_items->Key(row2, column);
+    ColumnSortKeys &keys = m_items->Keys(column);
     const QString &text1 = m_items->CellText(row1, column);
     const QString &text2 = m_items->CellText(row2, column);
     switch (sortAs) {
     case TSortAs::saString:
-        return keys.CompareString(key1, text1, key2, text2);
+        return keys.CompareString(row1, text1, row2, text2, context);
     case TSortAs::saNumeric:
-        return keys.CompareNumeric(key1, text1, key2, text2);
+        return keys.CompareNumeric(row1, text1, row2, text2, context);
     case TSortAs::saDateTime:
-        return keys.CompareDateTime(key1, text1, key2, text2);
+        return keys.CompareDateTime(row1, text1, row2, text2, context);
     case TSortAs::saNone:
         break;
     }
@@ -276,12 +273,12 @@ std::optional<DateValue> TVrnListView::DateTimeKey(int row, int column) const
 {
     if (row < 0 || row >= m_items->Count() || !validColumn(column))
         return std::nullopt;
-    return KeyReader().DateTime(m_items->Key(row, column), m_items->CellText(row, column));
+    return m_items->Keys(column).DateTime(row, m_items->CellText(row, column), KeyContext());
 }
 
 std::optional<double> TVrnListView::NumberKey(int row, int column) const
 {
     if (row < 0 || row >= m_items->Count() || !validColumn(column))
         return std::nullopt;
-    return KeyReader().Number(m_items->Key(row, column), m_items->CellText(row, column));
+    return m_items->Keys(column).Number(row, m_items->CellText(row, column), KeyContext());
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "mainwindow/TextCollator.h"
 #include "mainwindow/VrnListModel.h"
 #include "mainwindow/VrnListTypes.h"
 
-#include <QCollator>
 #include <QTreeView>
 #include <functional>
 
@@ -77,8 +77,8 @@ public:
     // The keys the comparisons use, for sort handlers: the cell read as a date-time value or as
     // a number; none when it is not one.
     std::optional<DateValue> DateTimeKey(int row, int column) const;
-    // Reads keys with the list's regional context, for loops over many rows.
-    SortKeyReader KeyReader() const;
+    // What the keys are read with, for loops over many rows.
+    SortContext KeyContext() const;
     std::optional<double> NumberKey(int row, int column) const;
 
     int ColumnCount() const { return m_items->ColumnCount(); }
@@ -90,18 +90,18 @@ signals:
 protected:
     virtual void DoSortBegin(int column, bool ascending);
     virtual void DoSortFinished(int column, bool ascending);
-    virtual int DoSortItems(const SortKeyReader &reader, int row1, int row2, int subItemIndex);
+    virtual int DoSortItems(const SortContext &context, int row1, int row2, int subItemIndex);
     // The header's sort mark on `column` (the first column when it is not a valid one).
     void DrawSortArrow(int column);
 
 private:
     void columnClicked(int column);
     void rowsWereInserted();
-    int compareRows(const SortKeyReader &reader, int row1, int row2);
+    int compareRows(const SortContext &context, ColumnSortKeys &keys, int row1, int row2);
     bool validColumn(int column) const { return column >= 0 && column < ColumnCount(); }
 
     VrnListModel *m_items;
-    QCollator m_collator;
+    TextCollator m_collator;
     const FormatSettings *m_format;
     const Clock *m_clock;
     TAutoColumnSort m_autoColumnSort = TAutoColumnSort::acsNoSort;

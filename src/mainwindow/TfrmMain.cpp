@@ -14,6 +14,7 @@
 #include "mainwindow/ColumnLayout.h"
 #include "mainwindow/MainPictures.h"
 #include "mainwindow/ReminderMarks.h"
+#include "mainwindow/SortText.h"
 #include "mainwindow/TMainStatusBar.h"
 #include "mainwindow/TVrnListView.h"
 #include "settings/RegistryError.h"
@@ -536,34 +537,26 @@ void TfrmMain::FillListRow(int row, const TPerson &person, bool onReminderList)
 
 void TfrmMain::appendPeople(const PeopleList &people, const QString &path, bool reminderFile)
 {
-    // Many people share a birth date; its texts and image are made once and shared.
-    struct DayTexts
-    {
-        QString date;
-        QString age;
-        bool birthday = false;
-    };
-    QHash<qint64, DayTexts> days;
-    const QDate today = m_clock.today();
+    // Many people share a birth date; its texts are made once and shared.
+    QHash<qint64, DayFacts> days;
+    QHash<qint64, QString> dateTexts;
     std::vector<QString> texts;
     texts.reserve(people.size() * ColumnCount);
     std::vector<qint16> images;
     images.reserve(people.size());
     for (const TPerson &person : people) {
-        const auto day = static_cast<qint64>(person.Birthdate);
-        auto known = days.find(day);
-        if (known == days.end()) {
-            const QDate birthdate = DateValues::toDate(person.Birthdate);
-            known = days.insert(day, {DateFormat::DateToStr(birthdate, m_regional.current()),
-                                      AgeText(birthdate, today, m_languages), IsBirthdayToday(birthdate, today)});
-        }
+        const QDate birthdate = DateValues::toDate(person.Birthdate);
+        const DayFacts &facts = factsOf(birthdate, days);
+        auto dateText = dateTexts.find(birthdate.toJulianDay());
+        if (dateText == dateTexts.end())
+            dateText = dateTexts.insert(birthdate.toJulianDay(), DateFormat::DateToStr(birthdate, m_regional.current()));
         const bool marked = reminderFile && m_reminderMarks->IsReminderPerson(path, person);
         texts.push_back(person.Name);
-        texts.push_back(known->date);
+        texts.push_back(*dateText);
         texts.push_back(IsValidEmail(person.Email) ? person.Email : QString());
-        texts.push_back(known->age);
+        texts.push_back(facts.ageText);
         texts.push_back(marked ? ReminderMark : QString());
-        images.push_back(known->birthday ? MainPictures::Cake : (marked ? MainPictures::Reminder : MainPictures::User));
+        images.push_back(facts.birthdayToday ? MainPictures::Cake : (marked ? MainPictures::Reminder : MainPictures::User));
     }
     m_list->Items()->AddRows(std::move(texts), std::move(images));
 }
@@ -574,6 +567,30 @@ QDate TfrmMain::birthdateOfRow(int row) const
     return value ? DateValues::toDate(*value) : QDate();
 }
 
+std::vector<QDate> TfrmMain::rowBirthdates() const
+{
+    VrnListModel *items = m_list->Items();
+    ColumnSortKeys &keys = items->Keys(BirthdayColumn);
+    const SortContext context = m_list->KeyContext();
+    std::vector<QDate> birthdates(static_cast<std::size_t>(items->Count()));
+    for (int row = 0; row < items->Count(); ++row) {
+        if (const auto value = keys.DateTime(row, items->CellText(row, BirthdayColumn), context))
+            birthdates[row] = DateValues::toDate(*value);
+    }
+    return birthdates;
+}
+
+const TfrmMain::DayFacts &TfrmMain::factsOf(const QDate &birthdate, QHash<qint64, DayFacts> &days) const
+{
+    auto known = days.find(birthdate.toJulianDay());
+    if (known == days.end()) {
+        const QDate today = m_clock.today();
+        known = days.insert(birthdate.toJulianDay(), {AgeText(birthdate, today, m_languages), AgeInYears(birthdate, today),
+                                                      IsBirthdayToday(birthdate, today)});
+    }
+    return *known;
+}
+
 void TfrmMain::UpdateRowIcon(int row)
 {
     m_list->Items()->SetImage(row, rowImage(birthdateOfRow(row), m_list->Items()->Text(row, ReminderColumn)));
@@ -582,43 +599,41 @@ void TfrmMain::UpdateRowIcon(int row)
 void TfrmMain::RefreshAllIcons()
 {
     const BusyCursor busy;
+    const std::vector<QDate> birthdates = rowBirthdates();
+    QHash<qint64, DayFacts> days;
+    VrnListModel *items = m_list->Items();
     m_list->BeginUpdate();
-    for (int row = 0; row < rowCount(); ++row)
-        UpdateRowIcon(row);
+    for (int row = 0; row < items->Count(); ++row) {
+        const bool birthday = birthdates[row].isValid() && factsOf(birthdates[row], days).birthdayToday;
+        const bool marked = items->CellText(row, ReminderColumn) == ReminderMark;
+        items->SetImage(row, birthday ? MainPictures::Cake : (marked ? MainPictures::Reminder : MainPictures::User));
+    }
     m_list->EndUpdate();
 }
 
 void TfrmMain::RefreshAges()
 {
-    QHash<qint64, QString> ages;
-    const QDate today = m_clock.today();
+    const std::vector<QDate> birthdates = rowBirthdates();
+    QHash<qint64, DayFacts> days;
+    VrnListModel *items = m_list->Items();
     m_list->BeginUpdate();
-    for (int row = 0; row < rowCount(); ++row) {
-        const QDate birthdate = birthdateOfRow(row);
-        if (!birthdate.isValid())
-            continue;
-        auto known = ages.find(birthdate.toJulianDay());
-        if (known == ages.end())
-            known = ages.insert(birthdate.toJulianDay(), AgeText(birthdate, today, m_languages));
-        m_list->Items()->SetText(row, AgeColumn, *known);
+    for (int row = 0; row < items->Count(); ++row) {
+        if (birthdates[row].isValid())
+            items->SetText(row, AgeColumn, factsOf(birthdates[row], days).ageText);
     }
     m_list->EndUpdate();
 }
 
 void TfrmMain::UpdateAverageAge()
 {
-    const QDate today = m_clock.today();
-    QHash<qint64, int> years;
+    const std::vector<QDate> birthdates = rowBirthdates();
+    QHash<qint64, DayFacts> days;
     qint64 sum = 0;
     int counted = 0;
-    for (int row = 0; row < rowCount(); ++row) {
-        const QDate birthdate = birthdateOfRow(row);
+    for (const QDate &birthdate : birthdates) {
         if (!birthdate.isValid())
             continue;
-        auto known = years.find(birthdate.toJulianDay());
-        if (known == years.end())
-            known = years.insert(birthdate.toJulianDay(), AgeInYears(birthdate, today));
-        sum += *known;
+        sum += factsOf(birthdate, days).years;
         ++counted;
     }
     const double average = counted > 0 ? static_cast<double>(sum) / counted : 0.0;
@@ -708,12 +723,12 @@ void TfrmMain::prepareSort(int column)
     if (!byDay && column != AgeColumn)
         return;
     const QDate today = m_clock.today();
-    const SortKeyReader keys = m_list->KeyReader();
+    const SortContext context = m_list->KeyContext();
     VrnListModel *items = m_list->Items();
+    ColumnSortKeys &keys = items->Keys(BirthdayColumn);
     m_sortKeys.resize(items->Count());
     for (int row = 0; row < items->Count(); ++row) {
-        const std::optional<DateValue> birth = keys.DateTime(items->Key(row, BirthdayColumn),
-                                                             items->CellText(row, BirthdayColumn));
+        const std::optional<DateValue> birth = keys.DateTime(row, items->CellText(row, BirthdayColumn), context);
         if (byDay) {
             const QDate birthdate = birth ? DateValues::toDate(*birth) : QDate();
             m_sortKeys[row] = static_cast<double>(BirthdayForSorting(birthdate, m_sortDateOfSort, today).toJulianDay());

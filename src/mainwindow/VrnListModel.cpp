@@ -67,9 +67,8 @@ void VrnListModel::SetText(int row, int column, const QString &text)
     if (row < 0 || row >= Count() || column < 0 || column >= ColumnCount())
         return;
     m_texts[at(row, column)] = text;
-    if (column < static_cast<int>(m_keyColumns.size()) && m_keyColumns[column]
-        && row < static_cast<int>(m_keyColumns[column]->keys.size()))
-        m_keyColumns[column]->keys[row] = CellSortKey();
+    if (column < static_cast<int>(m_keyColumns.size()) && m_keyColumns[column])
+        m_keyColumns[column]->Reset(row);
     changed(row, column);
 }
 
@@ -103,8 +102,8 @@ void VrnListModel::RemoveRow(int row)
     m_texts.erase(m_texts.begin() + at(row, 0), m_texts.begin() + at(row + 1, 0));
     m_images.erase(m_images.begin() + row);
     for (const auto &column : m_keyColumns) {
-        if (column && row < static_cast<int>(column->keys.size()))
-            column->keys.erase(column->keys.begin() + row);
+        if (column)
+            column->Erase(row);
     }
     if (known) {
         --m_committedRows;
@@ -158,17 +157,16 @@ void VrnListModel::changed(int row, int column)
         emit dataChanged(index(row, column), index(row, column));
 }
 
-CellSortKey &VrnListModel::Key(int row, int column)
+ColumnSortKeys &VrnListModel::Keys(int column)
 {
     if (static_cast<int>(m_keyColumns.size()) <= column)
         m_keyColumns.resize(column + 1);
-    std::unique_ptr<KeyColumn> &keyColumn = m_keyColumns[column];
-    if (!keyColumn)
-        keyColumn = std::make_unique<KeyColumn>();
-    if (keyColumn->keys.size() < m_images.size())
-        keyColumn->keys.resize(m_images.size());
-    keyColumn->used = true;
-    return keyColumn->keys[row];
+    std::unique_ptr<ColumnSortKeys> &keys = m_keyColumns[column];
+    if (!keys)
+        keys = std::make_unique<ColumnSortKeys>();
+    if (keys->Size() != Count())
+        keys->Resize(Count());
+    return *keys;
 }
 
 void VrnListModel::InvalidateKeys()
@@ -180,14 +178,14 @@ void VrnListModel::BeginKeyUse()
 {
     for (const auto &column : m_keyColumns) {
         if (column)
-            column->used = false;
+            column->TakeUsed();
     }
 }
 
 void VrnListModel::EndKeyUse()
 {
     for (auto &column : m_keyColumns) {
-        if (column && !column->used)
+        if (column && !column->TakeUsed())
             column.reset();
     }
 }
@@ -235,8 +233,10 @@ void VrnListModel::SortRows(const std::function<bool(int, int)> &less)
     permute(m_texts, m_captions.size(), order);
     permute(m_images, 1, order);
     for (const auto &column : m_keyColumns) {
-        if (column)
-            permute(column->keys, 1, order);
+        if (column) {
+            column->Resize(count);
+            column->Permute(order);
+        }
     }
     const QModelIndexList before = persistentIndexList();
     if (!before.isEmpty()) {

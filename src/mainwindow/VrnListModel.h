@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/SortKeyReader.h"
+#include "mainwindow/ColumnSortKeys.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -51,8 +51,8 @@ public:
     void EndUpdate();
     bool IsUpdating() const { return m_updateDepth > 0; }
 
-    // The sort keys of a cell.
-    CellSortKey &Key(int row, int column);
+    // The sort keys of a column, one per row.
+    ColumnSortKeys &Keys(int column);
     // Forgets every key, e.g. when the regional formats changed.
     void InvalidateKeys();
     // Keys of columns not used between the two calls are dropped, so a list keeps the keys of
@@ -70,12 +70,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    struct KeyColumn
-    {
-        std::vector<CellSortKey> keys;
-        bool used = false;
-    };
-
     qsizetype at(int row, int column) const { return qsizetype(row) * m_captions.size() + column; }
     void commitRows();
     void changed(int row, int column);
@@ -84,7 +78,7 @@ private:
     std::vector<QString> m_texts; // row after row, ColumnCount() texts each
     std::vector<qint16> m_images;
     QList<QIcon> m_imageList;
-    std::vector<std::unique_ptr<KeyColumn>> m_keyColumns;
+    std::vector<std::unique_ptr<ColumnSortKeys>> m_keyColumns;
     // The rows the views know of; rows added under a lock follow when it closes.
     int m_committedRows = 0;
     int m_updateDepth = 0;

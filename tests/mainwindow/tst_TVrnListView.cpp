@@ -2,6 +2,7 @@
 #include "core/FormatSettings.h"
 #include "mainwindow/TVrnListView.h"
 
+#include <QCollator>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>

@@ -12,6 +12,7 @@
 #include "settings/TDefaultSettings.h"
 
 #include <QAction>
+#include <QCollator>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>

@@ -1,4 +1,5 @@
-#include "mainwindow/SortKeyReader.h"
+#include "mainwindow/ColumnSortKeys.h"
+#include "mainwindow/SortText.h"
 
 #include <QTest>
 
@@ -22,15 +23,22 @@ FormatSettings europeanFormat()
     return format;
 }
 
-QCollator englishCollator()
+const QLocale English(QLocale::English, QLocale::UnitedStates);
+
+int compareAs(const QString &kind, ColumnSortKeys &keys, int a, const QString &textA, int b, const QString &textB,
+              const SortContext &context)
 {
-    QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
-    collator.setCaseSensitivity(Qt::CaseSensitive);
-    return collator;
+    if (kind == QLatin1StringView("smart"))
+        return keys.CompareSmart(a, textA, b, textB, context);
+    if (kind == QLatin1StringView("string"))
+        return keys.CompareString(a, textA, b, textB, context);
+    if (kind == QLatin1StringView("numeric"))
+        return keys.CompareNumeric(a, textA, b, textB, context);
+    return keys.CompareDateTime(a, textA, b, textB, context);
 }
 } // namespace
 
-class tst_SortKeyReader : public QObject
+class tst_ColumnSortKeys : public QObject
 {
     Q_OBJECT
 private slots:
@@ -127,50 +135,75 @@ private slots:
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(int, expected);
-        const QCollator collator = englishCollator();
+        const TextCollator collator(English);
         const FormatSettings format = europeanFormat();
-        const SortKeyReader reader(collator, format, 2026);
-        CellSortKey keyA;
-        CellSortKey keyB;
-        int result = 0;
-        if (kind == QLatin1StringView("smart"))
-            result = reader.CompareSmart(keyA, a, keyB, b);
-        else if (kind == QLatin1StringView("string"))
-            result = reader.CompareString(keyA, a, keyB, b);
-        else if (kind == QLatin1StringView("numeric"))
-            result = reader.CompareNumeric(keyA, a, keyB, b);
-        else
-            result = reader.CompareDateTime(keyA, a, keyB, b);
-        QCOMPARE(result, expected);
-        // The opposite order gives the opposite result.
-        CellSortKey freshA;
-        CellSortKey freshB;
-        int reverse = 0;
-        if (kind == QLatin1StringView("smart"))
-            reverse = reader.CompareSmart(freshB, b, freshA, a);
-        else if (kind == QLatin1StringView("string"))
-            reverse = reader.CompareString(freshB, b, freshA, a);
-        else if (kind == QLatin1StringView("numeric"))
-            reverse = reader.CompareNumeric(freshB, b, freshA, a);
-        else
-            reverse = reader.CompareDateTime(freshB, b, freshA, a);
-        QCOMPARE(reverse, -expected);
+        const SortContext context{collator, format, 2026};
+        ColumnSortKeys keys(2);
+        QCOMPARE(compareAs(kind, keys, 0, a, 1, b, context), expected);
+        // The opposite order gives the opposite result, with keys read afresh and with the keys kept.
+        ColumnSortKeys fresh(2);
+        QCOMPARE(compareAs(kind, fresh, 1, b, 0, a, context), -expected);
+        QCOMPARE(compareAs(kind, keys, 1, b, 0, a, context), -expected);
     }
 
-    void keysAreReadOnce()
+    void keysAreReadOnceAndFollowTheRows()
     {
-        // A key once read is used as it is, whatever text is passed later: the list resets the
-        // key when a cell's text changes.
-        const QCollator collator = englishCollator();
+        // A key once read is used as it is, whatever text is passed later, until the row is reset.
+        const TextCollator collator(English);
         const FormatSettings format = isoFormat();
-        const SortKeyReader reader(collator, format, 2026);
-        CellSortKey key;
-        QCOMPARE(reader.Number(key, QStringLiteral("7")), std::optional<double>(7));
-        QCOMPARE(reader.Number(key, QStringLiteral("8")), std::optional<double>(7));
-        QVERIFY(key.state & CellSortKey::NumberRead);
-        QVERIFY(!(key.state & CellSortKey::DateTimeRead));
+        const SortContext context{collator, format, 2026};
+        ColumnSortKeys keys(2);
+        QCOMPARE(keys.Number(0, QStringLiteral("7"), context), std::optional<double>(7));
+        QCOMPARE(keys.Number(0, QStringLiteral("8"), context), std::optional<double>(7));
+        keys.Reset(0);
+        QCOMPARE(keys.Number(0, QStringLiteral("8"), context), std::optional<double>(8));
+
+        QCOMPARE(keys.Number(1, QStringLiteral("1"), context), std::optional<double>(1));
+        keys.Permute({1, 0});
+        QCOMPARE(keys.Number(0, QString(), context), std::optional<double>(1));
+        QCOMPARE(keys.Number(1, QString(), context), std::optional<double>(8));
+        keys.Erase(0);
+        QCOMPARE(keys.Size(), 1);
+        QCOMPARE(keys.Number(0, QString(), context), std::optional<double>(8));
+        keys.Resize(2);
+        QCOMPARE(keys.Number(1, QStringLiteral("4"), context), std::optional<double>(4));
+    }
+
+    void longKeysCompareBeyondTheirFirstBytes()
+    {
+        // Texts that agree in their first letters, so their keys agree in more than eight bytes;
+        // changed texts leave old key bytes behind, which must not disturb later comparisons.
+        const TextCollator collator(English);
+        const FormatSettings format = isoFormat();
+        const SortContext context{collator, format, 2026};
+        QStringList texts;
+        for (int i = 0; i < 400; ++i)
+            texts << QStringLiteral("Lindqvist-Åkerström %1").arg(QChar(u'a' + i % 26)) + QString::number(i / 26);
+        ColumnSortKeys keys(static_cast<int>(texts.size()));
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i + 1 < texts.size(); ++i) {
+                QCOMPARE(keys.CompareString(i, texts.at(i), i + 1, texts.at(i + 1), context),
+                         collator.Compare(texts.at(i), texts.at(i + 1)));
+            }
+            for (int i = 0; i < texts.size(); i += 2) {
+                texts[i] = texts.at(i) + QStringLiteral(" Öberg");
+                keys.Reset(i);
+            }
+        }
+        QCOMPARE(keys.CompareString(0, texts.at(0), 0, texts.at(0), context), 0);
+    }
+
+    void collatorFollowsTheLocale()
+    {
+        // Swedish puts Å, Ä and Ö after Z; English sorts them with A and O.
+        const TextCollator swedish(QLocale(QLocale::Swedish, QLocale::Sweden));
+        const TextCollator english(English);
+        QCOMPARE(swedish.Compare(u"Åsa", u"Zacke"), 1);
+        QCOMPARE(english.Compare(u"Åsa", u"Zacke"), -1);
+        QCOMPARE(english.Compare(u"alpha", u"Alpha"), -1);
+        QCOMPARE(english.Compare(u"same", u"same"), 0);
     }
 };
 
-QTEST_APPLESS_MAIN(tst_SortKeyReader)
-#include "tst_SortKeyReader.moc"
+QTEST_APPLESS_MAIN(tst_ColumnSortKeys)
+#include "tst_ColumnSortKeys.moc"

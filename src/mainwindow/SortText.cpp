@@ -1,4 +1,4 @@
-#include "mainwindow/SortKeyReader.h"
+#include "mainwindow/SortText.h"
 
 #include "core/DateFormat.h"
 
@@ -100,59 +100,3 @@ std::optional<DateValue> ReadDateTime(QStringView text, const FormatSettings &fo
 }
 
 } // namespace SortText
-
-std::optional<double> SortKeyReader::Number(CellSortKey &key, const QString &text) const
-{
-    if (!(key.state & CellSortKey::NumberRead)) {
-        const std::optional<double> value = SortText::ReadNumber(text, m_format);
-        key.state |= CellSortKey::NumberRead | (value ? CellSortKey::IsNumber : 0);
-        key.number = value.value_or(0);
-    }
-    return (key.state & CellSortKey::IsNumber) ? std::optional<double>(key.number) : std::nullopt;
-}
-
-std::optional<DateValue> SortKeyReader::DateTime(CellSortKey &key, const QString &text) const
-{
-    if (!(key.state & CellSortKey::DateTimeRead)) {
-        const std::optional<DateValue> value = SortText::ReadDateTime(text, m_format, m_currentYear);
-        key.state |= CellSortKey::DateTimeRead | (value ? CellSortKey::IsDateTime : 0);
-        key.dateTime = value.value_or(0);
-    }
-    return (key.state & CellSortKey::IsDateTime) ? std::optional<DateValue>(key.dateTime) : std::nullopt;
-}
-
-const QCollatorSortKey &SortKeyReader::Collation(CellSortKey &key, const QString &text) const
-{
-    if (!key.collation)
-        key.collation.emplace(m_collator.sortKey(text));
-    return *key.collation;
-}
-
-int SortKeyReader::CompareString(CellSortKey &a, const QString &textA, CellSortKey &b, const QString &textB) const
-{
-    const int result = Collation(a, textA).compare(Collation(b, textB));
-    return result < 0 ? -1 : (result > 0 ? 1 : 0);
-}
-
-int SortKeyReader::CompareSmart(CellSortKey &a, const QString &textA, CellSortKey &b, const QString &textB) const
-{
-    if (const auto dateA = DateTime(a, textA)) {
-        if (const auto dateB = DateTime(b, textB))
-            return SortText::Sign(*dateA - *dateB);
-    }
-    if (const auto numberA = Number(a, textA)) {
-        if (const auto numberB = Number(b, textB))
-            return SortText::Sign(*numberA - *numberB);
-    }
-    return CompareString(a, textA, b, textB);
-}
-
-int SortKeyReader::CompareNumeric(CellSortKey &a, const QString &textA, CellSortKey &b, const QString &textB) const
-{
-    return SortText::Sign(Number(a, textA).value_or(0) - Number(b, textB).value_or(0));
-}
-
-int SortKeyReader::CompareDateTime(CellSortKey &a, const QString &textA, CellSortKey &b, const QString &textB) const
-{
-    return SortText::Sign(DateTime(a, textA).value_or(0) - DateTime(b, textB).value_or(0));
-}
