@@ -133,7 +133,7 @@ int TVrnListView::compareRows(const SortContext &context, ColumnSortKeys &keys, 
 {
     try {
         if (OnSortItems)
-            return DoSortItems(context, row1, row2, m_subItemIndex);
+            return DoSortItems(context, keys, row1, row2, m_subItemIndex);
         const int column = m_subItemIndex + 1;
         const QString &text1 = m_items->CellText(row1, column);
         const QString &text2 = m_items->CellText(row2, column);
@@ -145,7 +145,7 @@ int TVrnListView::compareRows(const SortContext &context, ColumnSortKeys &keys, 
     }
 }
 
-int TVrnListView::DoSortItems(const SortContext &context, int row1, int row2, int subItemIndex)
+int TVrnListView::DoSortItems(const SortContext &context, ColumnSortKeys &keys, int row1, int row2, int subItemIndex)
 {
     TSortAs sortAs = TSortAs::saNone;
     int result = 0;
@@ -153,7 +153,6 @@ int TVrnListView::DoSortItems(const SortContext &context, int row1, int row2, in
     if (sortAs == TSortAs::saNone)
         return result;
     const int column = subItemIndex + 1;
-    ColumnSortKeys &keys = m_items->Keys(column);
     const QString &text1 = m_items->CellText(row1, column);
     const QString &text2 = m_items->CellText(row2, column);
     switch (sortAs) {

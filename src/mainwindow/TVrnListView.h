@@ -90,7 +90,8 @@ signals:
 protected:
     virtual void DoSortBegin(int column, bool ascending);
     virtual void DoSortFinished(int column, bool ascending);
-    virtual int DoSortItems(const SortContext &context, int row1, int row2, int subItemIndex);
+    // `keys` are those of the sort column.
+    virtual int DoSortItems(const SortContext &context, ColumnSortKeys &keys, int row1, int row2, int subItemIndex);
     // The header's sort mark on `column` (the first column when it is not a valid one).
     void DrawSortArrow(int column);
 

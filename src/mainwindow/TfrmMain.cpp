@@ -34,6 +34,8 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <cmath>
+#include <limits>
 
 namespace {
 const QString General = QStringLiteral("General");
@@ -538,25 +540,33 @@ void TfrmMain::FillListRow(int row, const TPerson &person, bool onReminderList)
 void TfrmMain::appendPeople(const PeopleList &people, const QString &path, bool reminderFile)
 {
     // Many people share a birth date; its texts are made once and shared.
-    QHash<qint64, DayFacts> days;
-    QHash<qint64, QString> dateTexts;
+    struct Day
+    {
+        QString dateText;
+        QString ageText;
+        bool birthdayToday = false;
+    };
+    QHash<qint64, Day> days;
     std::vector<QString> texts;
     texts.reserve(people.size() * ColumnCount);
     std::vector<qint16> images;
     images.reserve(people.size());
+    const QDate today = m_clock.today();
     for (const TPerson &person : people) {
-        const QDate birthdate = DateValues::toDate(person.Birthdate);
-        const DayFacts &facts = factsOf(birthdate, days);
-        auto dateText = dateTexts.find(birthdate.toJulianDay());
-        if (dateText == dateTexts.end())
-            dateText = dateTexts.insert(birthdate.toJulianDay(), DateFormat::DateToStr(birthdate, m_regional.current()));
+        const auto dayNumber = static_cast<qint64>(person.Birthdate);
+        auto day = days.find(dayNumber);
+        if (day == days.end()) {
+            const QDate birthdate = DateValues::toDate(person.Birthdate);
+            day = days.insert(dayNumber, {DateFormat::DateToStr(birthdate, m_regional.current()),
+                                          AgeText(birthdate, today, m_languages), IsBirthdayToday(birthdate, today)});
+        }
         const bool marked = reminderFile && m_reminderMarks->IsReminderPerson(path, person);
         texts.push_back(person.Name);
-        texts.push_back(*dateText);
+        texts.push_back(day->dateText);
         texts.push_back(IsValidEmail(person.Email) ? person.Email : QString());
-        texts.push_back(facts.ageText);
+        texts.push_back(day->ageText);
         texts.push_back(marked ? ReminderMark : QString());
-        images.push_back(facts.birthdayToday ? MainPictures::Cake : (marked ? MainPictures::Reminder : MainPictures::User));
+        images.push_back(day->birthdayToday ? MainPictures::Cake : (marked ? MainPictures::Reminder : MainPictures::User));
     }
     m_list->Items()->AddRows(std::move(texts), std::move(images));
 }
@@ -727,11 +737,18 @@ void TfrmMain::prepareSort(int column)
     VrnListModel *items = m_list->Items();
     ColumnSortKeys &keys = items->Keys(BirthdayColumn);
     m_sortKeys.resize(items->Count());
+    QHash<qint64, double> movedDays;
     for (int row = 0; row < items->Count(); ++row) {
         const std::optional<DateValue> birth = keys.DateTime(row, items->CellText(row, BirthdayColumn), context);
         if (byDay) {
-            const QDate birthdate = birth ? DateValues::toDate(*birth) : QDate();
-            m_sortKeys[row] = static_cast<double>(BirthdayForSorting(birthdate, m_sortDateOfSort, today).toJulianDay());
+            const qint64 day = birth ? static_cast<qint64>(std::floor(*birth)) : std::numeric_limits<qint64>::min();
+            auto moved = movedDays.find(day);
+            if (moved == movedDays.end()) {
+                const QDate birthdate = birth ? DateValues::toDate(*birth) : QDate();
+                moved = movedDays.insert(
+                    day, static_cast<double>(BirthdayForSorting(birthdate, m_sortDateOfSort, today).toJulianDay()));
+            }
+            m_sortKeys[row] = *moved;
         } else {
             // A birth date that cannot be read counts as 1 January of year 1.
             m_sortKeys[row] = birth.value_or(NoDate);

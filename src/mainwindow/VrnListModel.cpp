@@ -1,7 +1,5 @@
 #include "mainwindow/VrnListModel.h"
 
-#include <algorithm>
-#include <numeric>
 
 VrnListModel::VrnListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -220,15 +218,9 @@ void permute(std::vector<T> &items, std::size_t width, const std::vector<int> &o
 }
 } // namespace
 
-void VrnListModel::SortRows(const std::function<bool(int, int)> &less)
+void VrnListModel::reorderRows(const std::vector<int> &order)
 {
     const int count = Count();
-    if (count < 2)
-        return;
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), less);
-
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     permute(m_texts, m_captions.size(), order);
     permute(m_images, 1, order);

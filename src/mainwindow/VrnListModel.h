@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QList>
 #include <QStringList>
+#include <algorithm>
+#include <numeric>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -60,8 +62,17 @@ public:
     void BeginKeyUse();
     void EndKeyUse();
 
-    // Reorders all rows stably by `less`, which compares rows by their current numbers.
-    void SortRows(const std::function<bool(int, int)> &less);
+    // Reorders all rows stably by `less`, which compares rows by their numbers before the sort.
+    template <typename Less>
+    void SortRows(Less less)
+    {
+        if (Count() < 2)
+            return;
+        std::vector<int> order(static_cast<std::size_t>(Count()));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), less);
+        reorderRows(order);
+    }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -70,6 +81,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    // Row i becomes the row that was order[i].
+    void reorderRows(const std::vector<int> &order);
     qsizetype at(int row, int column) const { return qsizetype(row) * m_captions.size() + column; }
     void commitRows();
     void changed(int row, int column);
