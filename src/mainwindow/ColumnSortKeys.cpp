@@ -128,7 +128,8 @@ void ColumnSortKeys::readCollation(int row, const QString &text, const SortConte
         m_block.swap(packed);
         m_blockInUse = m_block.size();
     }
-    std::string key;
+    std::string &key = m_scratch;
+    key.clear();
     context.collator.AppendKey(text, key);
     std::uint64_t prefix = 0;
     for (std::size_t i = 0; i < 8; ++i)

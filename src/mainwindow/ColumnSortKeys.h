@@ -72,5 +72,6 @@ private:
     std::vector<std::uint32_t> m_length;
     std::string m_block;
     std::size_t m_blockInUse = 0;
+    std::string m_scratch;
     bool m_used = false;
 };

@@ -129,7 +129,8 @@ TfrmMain::TfrmMain(const MainWindowServices &services, QWidget *parent)
     createMenus();
     createToolbar();
     createListPopup();
-    m_translator = new TFormTranslator(this, m_languages, QStringLiteral("[Caption]\n") + m_captionMap);
+    // The menus take their captions from the language through the form translator (owned by the window).
+    new TFormTranslator(this, m_languages, QStringLiteral("[Caption]\n") + m_captionMap);
     connect(&m_languages, &Languages::languageChanged, this, &TfrmMain::Retranslate);
     connect(&m_regional, &RegionalSettings::UpdateSettings, this, &TfrmMain::UpdateSettings);
 

@@ -24,7 +24,6 @@ class RegionalSettings;
 class RegistryStore;
 class ReminderMarks;
 class TDefaultSettings;
-class TFormTranslator;
 class TMainStatusBar;
 class TVrnListView;
 
@@ -152,7 +151,6 @@ private:
     QLabel *m_nameDay;
     QToolButton *m_viewsButton;
     QMenu *m_popup;
-    TFormTranslator *m_translator = nullptr;
     bool m_columnMenuNext = false;
 
     // Menu items
