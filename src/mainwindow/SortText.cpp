@@ -69,7 +69,7 @@ std::optional<double> ReadNumber(QStringView text, const FormatSettings &format)
     return readInvariant(regional);
 }
 
-std::optional<DateValue> ReadDateTime(QStringView text, const FormatSettings &format, int currentYear)
+std::optional<DateValue> ReadDateTime(const QString &text, const FormatSettings &format, int currentYear)
 {
     const qsizetype firstSeparator = text.indexOf(format.DateSeparator);
     const bool hasDate = firstSeparator >= 0
@@ -81,7 +81,7 @@ std::optional<DateValue> ReadDateTime(QStringView text, const FormatSettings &fo
 
     if (hasDate && hasTime) {
         // The date comes first, the time after the first blank that follows it.
-        const QStringView trimmed = text.trimmed();
+        const QStringView trimmed = QStringView(text).trimmed();
         const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
         if (blank < 0)
             return std::nullopt;
@@ -92,10 +92,10 @@ std::optional<DateValue> ReadDateTime(QStringView text, const FormatSettings &fo
         return DateValues::fromDate(*date) + time->msecsSinceStartOfDay() / 86400000.0;
     }
     if (hasDate) {
-        const auto date = DateFormat::StrToDate(text.toString(), format, currentYear);
+        const auto date = DateFormat::StrToDate(text, format, currentYear);
         return date ? std::optional<DateValue>(DateValues::fromDate(*date)) : std::nullopt;
     }
-    const auto time = DateFormat::StrToTime(text.toString(), format);
+    const auto time = DateFormat::StrToTime(text, format);
     return time ? std::optional<DateValue>(time->msecsSinceStartOfDay() / 86400000.0) : std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "core/DateValue.h"
 #include "core/FormatSettings.h"
 
+#include <QString>
 #include <QStringView>
 #include <optional>
 
@@ -17,7 +18,7 @@ std::optional<double> ReadNumber(QStringView text, const FormatSettings &format)
 // text, a second one after it; a time part when it holds the time separator. It is read as date
 // and time, as a date or as a time in the regional formats; none when it has neither part or the
 // reading fails. A time alone is a time of day 30 December 1899.
-std::optional<DateValue> ReadDateTime(QStringView text, const FormatSettings &format, int currentYear);
+std::optional<DateValue> ReadDateTime(const QString &text, const FormatSettings &format, int currentYear);
 
 // -1, 0 or +1 by the sign of a difference.
 inline int Sign(double difference)
