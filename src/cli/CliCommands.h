@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/PeopleList.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <optional>
 
 class Clock;
 class Languages;
@@ -30,6 +34,23 @@ struct CliContext
 int runListCommand(CliContext &context);
 int runInfoCommand(CliContext &context);
 int runDayCommand(CliContext &context);
+int runSearchCommand(CliContext &context);
+int runConvertCommand(CliContext &context);
+int runComingCommand(CliContext &context);
+int runTodayCommand(CliContext &context);
 
 // Reports a usage error on stderr and gives exit status 2.
 int usageError(CliContext &context, const QString &message);
+// A command's options (each with a value: "--name value" or "--name=value") and its files.
+struct CommandArguments
+{
+    QHash<QString, QString> options; // by option name, without the leading dashes
+    QStringList files;
+};
+// Splits the command's arguments; an option not in `optionsWithValue` or without its value is a
+// usage error (the message is in `error`).
+std::optional<CommandArguments> parseCommandArguments(const QStringList &arguments,
+                                                     const QStringList &optionsWithValue, QString &error);
+
+// Reads a list file of any kind; on failure names the file and the reason on stderr.
+std::optional<PeopleList> readListFile(CliContext &context, const QString &file);

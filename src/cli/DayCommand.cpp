@@ -4,8 +4,8 @@
 #include "calendar/NameDays.h"
 #include "core/Age.h"
 #include "core/Clock.h"
+#include "settings/TDefaultSettings.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -21,36 +21,33 @@ QString oneLine(const QString &text)
 
 int runDayCommand(CliContext &context)
 {
-    QDate date = context.clock.today();
-    int country = Country::None;
-    QString namesFile = NameDays::DefaultNameDayFile(QCoreApplication::applicationDirPath());
-    bool namesGiven = false;
+    QString error;
+    const std::optional<CommandArguments> arguments = parseCommandArguments(
+        context.arguments, {QStringLiteral("date"), QStringLiteral("country"), QStringLiteral("names")}, error);
+    if (!arguments)
+        return usageError(context, QStringLiteral("day: ") + error);
+    if (!arguments->files.isEmpty())
+        return usageError(context, QStringLiteral("day: unknown argument '%1'").arg(arguments->files.first()));
 
-    const QStringList &arguments = context.arguments;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &option = arguments.at(i);
-        const bool takesValue = option == QLatin1StringView("--date") || option == QLatin1StringView("--country")
-                                || option == QLatin1StringView("--names");
-        if (!takesValue)
-            return usageError(context, QStringLiteral("day: unknown argument '%1'").arg(option));
-        if (i + 1 >= arguments.size())
-            return usageError(context, QStringLiteral("day: %1 needs a value").arg(option));
-        const QString value = arguments.at(++i);
-        if (option == QLatin1StringView("--date")) {
-            date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
-            if (!date.isValid())
-                return usageError(context, QStringLiteral("day: '%1' is not a date (YYYY-MM-DD)").arg(value));
-        } else if (option == QLatin1StringView("--country")) {
-            bool ok = false;
-            country = value.toInt(&ok);
-            if (!ok)
-                return usageError(context, QStringLiteral("day: '%1' is not a country number").arg(value));
-        } else {
-            namesFile = value;
-            namesGiven = true;
-        }
+    QDate date = context.clock.today();
+    if (arguments->options.contains(QStringLiteral("date"))) {
+        const QString value = arguments->options.value(QStringLiteral("date"));
+        date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+        if (!date.isValid())
+            return usageError(context, QStringLiteral("day: '%1' is not a date (YYYY-MM-DD)").arg(value));
     }
-    if (namesGiven) {
+    // The user's country and name-day file, unless the options say otherwise.
+    int country = context.settings.GetCountry();
+    if (arguments->options.contains(QStringLiteral("country"))) {
+        const QString value = arguments->options.value(QStringLiteral("country"));
+        bool ok = false;
+        country = value.toInt(&ok);
+        if (!ok)
+            return usageError(context, QStringLiteral("day: '%1' is not a country number").arg(value));
+    }
+    QString namesFile = context.settings.GetNameDayFile();
+    if (arguments->options.contains(QStringLiteral("names"))) {
+        namesFile = arguments->options.value(QStringLiteral("names"));
         const QFileInfo info(namesFile);
         if (!info.exists()) {
             context.err << "vornelle-cli: " << namesFile << ": no such file\n";

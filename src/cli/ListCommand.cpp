@@ -1,10 +1,6 @@
 #include "cli/CliCommands.h"
 
 #include "core/DateValue.h"
-#include "core/RecordingMessenger.h"
-#include "files/ListFileModule.h"
-
-#include <QFileInfo>
 
 int runListCommand(CliContext &context)
 {
@@ -17,26 +13,10 @@ int runListCommand(CliContext &context)
     if (files.size() != 1)
         return usageError(context, QStringLiteral("list takes exactly one FILE"));
 
-    const QString file = files.first();
-    const QFileInfo info(file);
-    if (!info.exists()) {
-        context.err << "vornelle-cli: " << file << ": no such file\n";
+    const std::optional<PeopleList> people = readListFile(context, files.first());
+    if (!people)
         return CliExit::UsageOrInput;
-    }
-    if (!info.isReadable() || info.isDir()) {
-        context.err << "vornelle-cli: " << file << ": cannot be read\n";
-        return CliExit::UsageOrInput;
-    }
-    ListFileModule listFiles(context.languages, context.messenger);
-    QString name = info.absoluteFilePath();
-    const int kind = ListFileModule::ListFileKindOfFile(name, ListFileKind::Native);
-    if (listFiles.OpenListFile(kind, name, name, ListFileModule::CurrentVersion, false, false)
-            != ListFileResult::Success
-        || !listFiles.ReadPeople(name, false)) {
-        context.err << "vornelle-cli: " << file << ": " << context.messenger.lastText() << "\n";
-        return CliExit::UsageOrInput;
-    }
-    for (const TPerson &person : listFiles.fh_PeopleList)
+    for (const TPerson &person : *people)
         context.out << person.Name << '\t' << DateValues::toDate(person.Birthdate).toString(Qt::ISODate) << '\t'
                     << person.Email << '\n';
     return CliExit::Success;

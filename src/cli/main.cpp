@@ -8,27 +8,84 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <cstdio>
 
 namespace {
-const char *const usage =
-    "Usage: vornelle-cli COMMAND [OPTIONS] [FILE...]\n"
-    "\n"
-    "Commands:\n"
-    "  list FILE      every person of a list file: NAME, BIRTHDATE (YYYY-MM-DD), EMAIL, tab-separated\n"
-    "  day [--date DATE] [--country N] [--names FILE]\n"
-    "                 the week, flag day and name day of a day (default today): week:, flagday:, nameday:\n"
-    "  info DATE      for a birth date (YYYY-MM-DD) not after today, the lines\n"
-    "                   age:<TAB>Y years, M months, D days   (the age today)\n"
-    "                   zodiac:<TAB>SIGN\n"
-    "                   chinese:<TAB>ANIMAL<TAB>ELEMENT<TAB>POLARITY (empty before 1516 or after January 2080)\n"
-    "                   week:<TAB>N                          (the ISO week number of the date)\n"
+struct Command
+{
+    const char *name;
+    int (*run)(CliContext &);
+    const char *help; // the synopsis line, then what it prints
+};
+
+const Command commands[] = {
+    {"list", runListCommand,
+     "list FILE\n"
+     "    Every person of a list file, in file order: NAME<TAB>BIRTHDATE<TAB>EMAIL.\n"},
+    {"convert", runConvertCommand,
+     "convert [--old-version] IN OUT\n"
+     "    Writes the list of IN to OUT, each of the kind of its extension (.vrn, .txt, .skv, .csv,\n"
+     "    .xml; text files in the user's date format). --old-version writes the old native version\n"
+     "    (names cut to 35 bytes, no e-mail addresses). Prints nothing.\n"},
+    {"coming", runComingCommand,
+     "coming [--ahead N] [--passed N] FILE...\n"
+     "    The birthdays of everybody in the files within N days after today (--ahead) and N days\n"
+     "    before it (--passed); N is 1 to 60, by default the reminder days of the user's settings\n"
+     "    (7 and 2 unless changed). Today's birthdays are not listed (see today):\n"
+     "    OCCURRENCE<TAB>NAME<TAB>BIRTHDATE<TAB>AGE<TAB>EMAIL<TAB>FILE, AGE being the years reached on\n"
+     "    the occurrence day; by day, then file order, then order in the file. Exit 1 when there is\n"
+     "    no birthday in the window.\n"},
+    {"today", runTodayCommand,
+     "today FILE...\n"
+     "    Today's birthdays: NAME<TAB>AGE<TAB>EMAIL<TAB>FILE. Exit 1 when there is none.\n"},
+    {"search", runSearchCommand,
+     "search --from MM-DD [--to MM-DD] [--age N] FILE...\n"
+     "    The persons whose birthday falls on the day, or in the period (which may run over the year\n"
+     "    end); with --age only those who reach that age on that birthday:\n"
+     "    NAME<TAB>BIRTHDATE<TAB>AGE<TAB>EMAIL<TAB>FILE, AGE being the age reached on that birthday,\n"
+     "    in birthday order counted from today. Exit 1 when nobody is found.\n"},
+    {"info", runInfoCommand,
+     "info DATE\n"
+     "    For a birth date (YYYY-MM-DD) not after today, in English:\n"
+     "      age:<TAB>Y years, M months, D days   (the age today)\n"
+     "      zodiac:<TAB>SIGN\n"
+     "      chinese:<TAB>ANIMAL<TAB>ELEMENT<TAB>POLARITY   (empty outside 1516 to January 2080)\n"
+     "      week:<TAB>N   (the ISO week number of the date)\n"},
+    {"day", runDayCommand,
+     "day [--date DATE] [--country N] [--names FILE]\n"
+     "    For a day (default today): week:<TAB>N, flagday:<TAB>the flag day of the country (by\n"
+     "    default the user's; 0 none, 1 Sweden, 2 Norway, 3 Denmark, 4 Finland, 5 USA, 6 United\n"
+     "    Kingdom, 7 Germany, 8 France, 9 Belgium) and nameday:<TAB>the names of the day in the\n"
+     "    name-day file (by default the user's); a value is empty when there is none.\n"},
+};
+
+const char *const commonHelp =
     "\n"
     "Options for every command:\n"
     "  --today YYYY-MM-DD   take this date as today (also the environment variable VORNELLE_TODAY)\n"
+    "  --help               this text for the command\n"
     "\n"
-    "Exit status: 0 on success, 1 when a command finds nothing, 2 on a usage error or unreadable input.\n";
+    "Files may be of any list kind, chosen by their extension; options and files may come in any\n"
+    "order. Output is UTF-8, one record a line, fields separated by a tab, dates as YYYY-MM-DD.\n"
+    "Settings (reminder days, country, name-day file) are the user's, read and never written.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a command finds nothing, 2 on a usage error or unreadable\n"
+    "input. A file that cannot be read is named on stderr with the reason; coming, today and\n"
+    "search still go through the other files and print what they find, and then exit with 2.\n";
+
+QString usage()
+{
+    QString text = QStringLiteral("Usage: vornelle-cli COMMAND [OPTIONS] [FILE...]\n"
+                                  "Vornelle's birthdays in the terminal.\n\nCommands:\n");
+    for (const Command &command : commands)
+        text += QStringLiteral("  ") + QString::fromLatin1(command.help).replace(QStringLiteral("\n    "), QStringLiteral("\n      "));
+    return text + QLatin1StringView(commonHelp);
 }
+
+QString usageOf(const Command &command)
+{
+    return QStringLiteral("Usage: vornelle-cli ") + QLatin1StringView(command.help) + QLatin1StringView(commonHelp);
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -40,12 +97,21 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
-        err << usage;
+        err << usage();
         return 2;
     }
-    const QString command = arguments.takeFirst();
-    if (command == QLatin1StringView("--help") || command == QLatin1StringView("-h")) {
-        out << usage;
+    const QString name = arguments.takeFirst();
+    if (name == QLatin1StringView("--help") || name == QLatin1StringView("-h") || name == QLatin1StringView("help")) {
+        out << usage();
+        return 0;
+    }
+    const Command *command = nullptr;
+    for (const Command &candidate : commands) {
+        if (name == QLatin1StringView(candidate.name))
+            command = &candidate;
+    }
+    if (command && (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")))) {
+        out << usageOf(*command);
         return 0;
     }
 
@@ -74,11 +140,7 @@ int main(int argc, char *argv[])
         clock.fixToday(today);
         context.arguments.remove(i, separate ? 2 : 1);
     }
-    if (command == QLatin1StringView("list"))
-        return runListCommand(context);
-    if (command == QLatin1StringView("info"))
-        return runInfoCommand(context);
-    if (command == QLatin1StringView("day"))
-        return runDayCommand(context);
-    return usageError(context, QStringLiteral("unknown command '%1'").arg(command));
+    if (command)
+        return command->run(context);
+    return usageError(context, QStringLiteral("unknown command '%1'").arg(name));
 }

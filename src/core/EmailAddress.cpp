@@ -4,7 +4,6 @@
 #include "core/Messenger.h"
 #include "languages/Languages.h"
 
-#include <QStringList>
 
 namespace {
 bool isSpecial(QChar c)
@@ -19,9 +18,9 @@ bool rejectCharacter(QChar c)
     return false;
 }
 
-bool isValidPiece(const QString &piece)
+bool isValidPiece(QStringView piece)
 {
-    const bool quoted = piece.size() >= 2 && piece.startsWith(QLatin1Char('"')) && piece.endsWith(QLatin1Char('"'));
+    const bool quoted = piece.size() >= 2 && piece.front() == QLatin1Char('"') && piece.back() == QLatin1Char('"');
     if (!quoted) {
         for (QChar c : piece) {
             if (c.unicode() < 33 || c.unicode() > 126 || isSpecial(c))
@@ -29,7 +28,7 @@ bool isValidPiece(const QString &piece)
         }
         return true;
     }
-    const QString inner = piece.mid(1, piece.size() - 2);
+    const QStringView inner = piece.sliced(1, piece.size() - 2);
     for (qsizetype i = 0; i < inner.size(); ++i) {
         const QChar c = inner.at(i);
         const bool afterBackslash = i > 0 && inner.at(i - 1) == QLatin1Char('\\');
@@ -41,23 +40,31 @@ bool isValidPiece(const QString &piece)
     }
     return true;
 }
+
+// Every piece between dots; empty pieces (two dots in a row, a dot at either end) are accepted.
+bool isValidPart(QStringView part)
+{
+    qsizetype begin = 0;
+    while (true) {
+        const qsizetype dot = part.indexOf(QLatin1Char('.'), begin);
+        if (!isValidPiece(part.sliced(begin, (dot < 0 ? part.size() : dot) - begin)))
+            return false;
+        if (dot < 0)
+            return true;
+        begin = dot + 1;
+    }
+}
 } // namespace
 
 bool IsValidEmail(const QString &address)
 {
     if (address.isEmpty())
         return true;
-    if (address.count(QLatin1Char('@')) != 1 || address.startsWith(QLatin1Char('@'))
-        || address.endsWith(QLatin1Char('@')))
-        return false;
     const qsizetype at = address.indexOf(QLatin1Char('@'));
-    for (const QString &part : {address.left(at), address.mid(at + 1)}) {
-        for (const QString &piece : part.split(QLatin1Char('.'))) {
-            if (!isValidPiece(piece))
-                return false;
-        }
-    }
-    return true;
+    if (at <= 0 || at == address.size() - 1 || address.indexOf(QLatin1Char('@'), at + 1) >= 0)
+        return false;
+    const QStringView view(address);
+    return isValidPart(view.first(at)) && isValidPart(view.sliced(at + 1));
 }
 
 bool ValidateEmail(const QString &address, bool raiseOnError, const Languages &languages, Messenger &messenger)

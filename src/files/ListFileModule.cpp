@@ -1,14 +1,49 @@
 #include "files/ListFileModule.h"
 
+#include "core/Clock.h"
+#include "core/DateText.h"
 #include "core/DebugLog.h"
+#include "core/FormatSettings.h"
 #include "core/Messenger.h"
+#include "files/DelimitedListFormat.h"
 #include "files/NativeListFormat.h"
+#include "files/SafeSaving.h"
+#include "files/XmlListFormat.h"
 #include "languages/Languages.h"
+#include "mainwindow/PlatformCheck.h"
+#include "platform/Drives.h"
+#include "platform/FileSystem.h"
 
 #include <QFileInfo>
 
+#include <cerrno>
+
+struct ListFileModule::OwnServices
+{
+    OwnServices(const Languages &languages, Messenger &messenger)
+        : clock(Clock::fromEnvironment()), dateText(formats, clock, languages, messenger, showCalendarWarning),
+          saving(drives, languages, messenger, FileSystem::DocumentFolder(),
+                 CheckPlatform(PlatformVersionInfo::current()).isXPOrLater)
+    {
+    }
+
+    FormatSettings formats;
+    Clock clock;
+    bool showCalendarWarning = true;
+    DateText dateText;
+    Drives drives;
+    SafeSaving saving;
+};
+
+ListFileModule::ListFileModule(const Languages &languages, Messenger &messenger, const ListFileServices &services)
+    : m_languages(languages), m_messenger(messenger),
+      m_context{languages, messenger, services.formats, services.dateText, services.clock}, m_saving(services.saving)
+{
+}
+
 ListFileModule::ListFileModule(const Languages &languages, Messenger &messenger)
-    : m_languages(languages), m_messenger(messenger)
+    : m_languages(languages), m_messenger(messenger), m_own(std::make_unique<OwnServices>(languages, messenger)),
+      m_context{languages, messenger, m_own->formats, m_own->dateText, m_own->clock}, m_saving(m_own->saving)
 {
 }
 
@@ -39,19 +74,25 @@ std::unique_ptr<ListFormat> ListFileModule::makeFormat(int kind) const
     switch (kind) {
     case ListFileKind::Native:
         return std::make_unique<NativeListFormat>();
+    case ListFileKind::TabText:
+    case ListFileKind::SemicolonText:
+    case ListFileKind::CommaText:
+        return std::make_unique<DelimitedListFormat>(kind, m_context);
+    case ListFileKind::Xml:
+        return std::make_unique<XmlListFormat>(m_context);
     default:
         return nullptr;
     }
 }
 
-bool ListFileModule::targetIsWritable(const QString &fileName) const
+namespace {
+// A failed create or replace: the write-protected kinds of failure, or any other.
+ListFileError writeErrorOf(int error)
 {
-    const QFileInfo file(fileName);
-    if (file.exists() && !file.isWritable())
-        return false;
-    const QFileInfo folder(file.absolutePath());
-    return folder.isDir() && folder.isWritable();
+    return error == EACCES || error == EPERM || error == EROFS ? ListFileError::AccessDenied
+                                                               : ListFileError::WriteFailed;
 }
+} // namespace
 
 ListFileResult ListFileModule::OpenListFile(int kind, QString &fileName, const QString &originalName,
                                             int sourceVersion, bool closeAfterOpen, bool forWriting)
@@ -89,7 +130,8 @@ ListFileResult ListFileModule::OpenListFile(int kind, QString &fileName, const Q
     }
 
     m_saveInOldVersion = false;
-    if (!m_format || !targetIsWritable(fileName)) {
+    if (!m_format || m_saving.IsFileWriteProtected(fileName)
+        || m_saving.FolderWriteState(QFileInfo(fileName).absolutePath(), true) != WriteState::Writable) {
         m_lastError = ListFileError::AccessDenied;
         m_format.reset();
         return ListFileResult::Failure;
@@ -121,12 +163,15 @@ ListFileResult ListFileModule::OpenListFile(int kind, QString &fileName, const Q
     // The new contents go to a temporary file beside the old one, which is replaced only when
     // everything was written.
     m_target = std::make_unique<QSaveFile>(fileName);
-    bool ok = m_target->open(QIODevice::WriteOnly) && m_format->beginWriting(*m_target, m_writeVersion);
+    errno = 0;
+    bool ok = m_target->open(QIODevice::WriteOnly);
+    const int openError = errno;
+    ok = ok && m_format->beginWriting(*m_target, m_writeVersion);
     if (ok && kind == ListFileKind::Native)
         DEBUG_LOG(QStringLiteral("FileStream created. Now save version no. %1").arg(m_writeVersion));
     if (!ok) {
         DEBUG_LOG(QStringLiteral("OpenFile finish - IOResult = %1").arg(static_cast<int>(m_target->error())));
-        m_lastError = ListFileError::WriteFailed;
+        m_lastError = writeErrorOf(openError);
         CloseListFile();
         return ListFileResult::Failure;
     }
@@ -164,10 +209,11 @@ bool ListFileModule::WritePeople()
         CloseListFile();
         return false;
     }
+    errno = 0;
     bool ok = m_format->writePeople(*m_target, fh_PeopleList, m_writeVersion);
     ok = ok && m_target->commit();
     if (!ok)
-        m_lastError = ListFileError::WriteFailed;
+        m_lastError = writeErrorOf(errno);
     m_target.reset();
     CloseListFile();
     return ok;

@@ -1,19 +1,32 @@
 #pragma once
 
 #include "core/PeopleList.h"
+#include "files/ListFileError.h"
 #include "files/ListFormat.h"
 
 #include <QSaveFile>
 #include <QString>
 #include <memory>
 
+class Clock;
+class DateText;
 class Languages;
 class Messenger;
+class SafeSaving;
+struct FormatSettings;
 
 enum class ListFileResult { Success, Failure, Cancelled };
 
-// Why the last open for writing failed, for the caller's message.
-enum class ListFileError { None, AccessDenied, WriteFailed };
+// The program's services the list files use: the date formats in force and the date checks
+// (delimited and XML files), the clock (today for a date that is not accepted), and the checks
+// before a file is written.
+struct ListFileServices
+{
+    const FormatSettings &formats;
+    const DateText &dateText;
+    const Clock &clock;
+    const SafeSaving &saving;
+};
 
 // The list-file module: one list file open at a time, its persons passing through fh_PeopleList.
 class ListFileModule
@@ -21,6 +34,10 @@ class ListFileModule
 public:
     static constexpr int CurrentVersion = 2;
 
+    ListFileModule(const Languages &languages, Messenger &messenger, const ListFileServices &services);
+    // A module with services of its own: the neutral date formats (2026-12-14), the clock of the
+    // environment, and save checks that cannot ask for a disk. For callers without the
+    // program's settings.
     ListFileModule(const Languages &languages, Messenger &messenger);
     ~ListFileModule();
 
@@ -53,11 +70,15 @@ public:
     ListFileError lastError() const { return m_lastError; }
 
 private:
+    struct OwnServices;
+
     std::unique_ptr<ListFormat> makeFormat(int kind) const;
-    bool targetIsWritable(const QString &fileName) const;
 
     const Languages &m_languages;
     Messenger &m_messenger;
+    std::unique_ptr<OwnServices> m_own; // before the references into it
+    ListFormatContext m_context;
+    const SafeSaving &m_saving;
     int m_kind = ListFileKind::Native;
     int m_lastReadVersion = 0;
     int m_writeVersion = CurrentVersion;

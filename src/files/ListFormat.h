@@ -6,10 +6,27 @@
 #include <QIODevice>
 #include <QString>
 
+class Clock;
+class DateText;
+class Languages;
+class Messenger;
+struct FormatSettings;
+
 // The list file kinds; the numbers are also the filter positions of the open and save dialogs.
 namespace ListFileKind {
 enum : int { Native = 1, TabText = 2, SemicolonText = 3, CommaText = 4, Xml = 5 };
 }
+
+// What the text formats need besides the file: the column titles, the messages, and the dates in
+// the user's formats.
+struct ListFormatContext
+{
+    const Languages &languages;
+    Messenger &messenger;
+    const FormatSettings &formats; // the settings in force
+    const DateText &dateText;
+    const Clock &clock;
+};
 
 // One list file format as the list-file module drives it. The module owns the file handling
 // around it (existence, atomic saving, closing); a format turns bytes into persons and back.

@@ -117,19 +117,28 @@ bool NativeListFormat::parse(const QByteArray &data, PeopleList &people, bool co
             count = declared;
             return true;
         }
-        // The smallest record is 16 bytes; the count field never decides how much is reserved.
-        people.reserve(static_cast<size_t>(reader.remaining() / 16));
-        while (!reader.atEnd()) {
+        // A first walk checks every record against the end of the file and counts them, so that a
+        // damaged file allocates no person and a good one exactly as many as it holds (the count
+        // field never decides).
+        const auto readRecord = [](ByteReader &records, QByteArrayView &name, double &birthdate,
+                                   QByteArrayView &email) {
             qint32 nameLength = 0;
             qint32 emailLength = 0;
-            QByteArrayView name;
-            QByteArrayView email;
-            double birthdate = 0;
-            if (!reader.readInt32(nameLength) || !reader.readBytes(nameLength, name) || !reader.readDouble(birthdate)
-                || !reader.readInt32(emailLength) || !reader.readBytes(emailLength, email)) {
-                people.clear();
+            return records.readInt32(nameLength) && records.readBytes(nameLength, name)
+                   && records.readDouble(birthdate) && records.readInt32(emailLength)
+                   && records.readBytes(emailLength, email);
+        };
+        QByteArrayView name;
+        QByteArrayView email;
+        double birthdate = 0;
+        size_t records = 0;
+        for (ByteReader walk = reader; !walk.atEnd(); ++records) {
+            if (!readRecord(walk, name, birthdate, email))
                 return false;
-            }
+        }
+        people.reserve(records);
+        while (!reader.atEnd()) {
+            readRecord(reader, name, birthdate, email);
             people.emplace_back(TextCodec::decode8Bit(name), TextCodec::decode8Bit(email), birthdate);
         }
     } else if (version == 1) {

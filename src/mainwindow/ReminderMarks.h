@@ -12,5 +12,5 @@ public:
     virtual ~ReminderMarks() = default;
     virtual bool IsReminderFile(const QString &path) const = 0;
     virtual bool IsReminderPerson(const QString &path, const TPerson &person) const = 0;
-    virtual int CountReminderPersons() const = 0;
+    virtual qsizetype CountReminderPersons() const = 0;
 };

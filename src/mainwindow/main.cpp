@@ -1,13 +1,15 @@
 #include "core/Clock.h"
-#include "core/RegionalSettings.h"
 #include "core/DebugLog.h"
+#include "core/RegionalSettings.h"
 #include "dialogs/MessageDialog.h"
 #include "files/ListFileModule.h"
 #include "languages/Languages.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/PlatformCheck.h"
 #include "mainwindow/SingleInstance.h"
+#include "mainwindow/BookkeepingMarks.h"
 #include "mainwindow/TfrmMain.h"
+#include "reminders/ReminderBookkeeping.h"
 #include "settings/LanguageSettingsReader.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsUpgrade.h"
@@ -37,18 +39,27 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
     if (languageIndex != languages.LanguageIndex())
         languages.SetLanguage(languageIndex, messenger);
     settings.ReadSettings(store);
+    ReminderBookkeeping reminders(store, settings, clock, languages, messenger);
+    reminders.LoadReminder();
 
     RegionalSettings regional(languages);
     regional.NormaliseRegionalSettings(false);
 
     ListFileModule listFiles(languages, messenger);
-    TfrmMain window({languages, regional, settings, store, listFiles, clock});
+    const BookkeepingMarks marks(reminders);
+    TfrmMain window({languages, regional, settings, store, listFiles, clock, &marks});
     QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &TfrmMain::handleHandOver);
     QObject::connect(qApp, &QApplication::lastWindowClosed, qApp, &QApplication::quit);
     if (!commandLine.fileName.isEmpty())
         window.openFile(commandLine.fileName);
     window.show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+
+    // The orderly end: the reminder files and the bookkeeping of this run are written back.
+    const bool filesSaved = reminders.SaveReminder();
+    if (!reminders.SaveShownReminderNames() || !filesSaved)
+        DEBUG_LOG(QStringLiteral("Saving the reminder bookkeeping failed"));
+    return result;
 }
 } // namespace
 

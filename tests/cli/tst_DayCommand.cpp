@@ -1,26 +1,9 @@
+#include "CliRun.h"
 #include "support/TestSupport.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-struct Run
-{
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(VORNELLE_CLI), arguments);
-    process.waitForFinished(30000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-} // namespace
 
 class tst_DayCommand : public QObject
 {
@@ -60,7 +43,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, expected);
         arguments.prepend(QStringLiteral("day"));
-        const Run run = runCli(arguments);
+        const CliRun run = runCli(arguments);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.out, expected);
         QCOMPARE(run.exitCode, 0);
@@ -69,7 +52,7 @@ private slots:
     // The Swedish file beside the program is the default.
     void namesBesideTheProgram()
     {
-        const Run run = runCli({QStringLiteral("day"), QStringLiteral("--date"), QStringLiteral("2026-12-13")});
+        const CliRun run = runCli({QStringLiteral("day"), QStringLiteral("--date"), QStringLiteral("2026-12-13")});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.endsWith(QStringLiteral("nameday:\tLucia\n")), qPrintable(run.out));
     }
@@ -82,7 +65,7 @@ private slots:
         QTest::newRow("short date") << QStringList{"--date", "2026-2-3"} << "'2026-2-3' is not a date";
         QTest::newRow("bad country") << QStringList{"--country", "se"} << "'se' is not a country number";
         QTest::newRow("missing value") << QStringList{"--country"} << "--country needs a value";
-        QTest::newRow("unknown option") << QStringList{"--flag"} << "unknown argument '--flag'";
+        QTest::newRow("unknown option") << QStringList{"--flag"} << "unknown option '--flag'";
         QTest::newRow("missing names file") << QStringList{"--names", "/nonexistent/Names.ini"}
                                             << "/nonexistent/Names.ini: no such file";
     }
@@ -91,7 +74,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
         arguments.prepend(QStringLiteral("day"));
-        const Run run = runCli(arguments);
+        const CliRun run = runCli(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QCOMPARE(run.out, QString());

@@ -1,4 +1,5 @@
-#include <QProcess>
+#include "CliRun.h"
+
 #include <QTest>
 
 // Runs vornelle-cli as a user would.
@@ -35,29 +36,19 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(QString, output);
-        QProcess cli;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("VORNELLE_TODAY"));
-        cli.setProcessEnvironment(environment);
-        cli.start(QStringLiteral(VORNELLE_CLI), arguments);
-        QVERIFY(cli.waitForFinished(30000));
-        QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(cli.exitCode(), exitCode);
-        QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()), output);
+        const CliRun run = runCli(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, output);
         if (exitCode != 0)
-            QVERIFY(!cli.readAllStandardError().isEmpty());
+            QVERIFY(!run.err.isEmpty());
     }
 
     void todayFromTheEnvironment()
     {
-        QProcess cli;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VORNELLE_TODAY"), QStringLiteral("2027-02-28"));
-        cli.setProcessEnvironment(environment);
-        cli.start(QStringLiteral(VORNELLE_CLI), {QStringLiteral("info"), QStringLiteral("2000-02-29")});
-        QVERIFY(cli.waitForFinished(30000));
-        QCOMPARE(cli.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()),
+        const CliRun run = runCli({QStringLiteral("info"), QStringLiteral("2000-02-29")},
+                                  {{QStringLiteral("VORNELLE_TODAY"), QStringLiteral("2027-02-28")}});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out,
                  QStringLiteral("age:\t27 years, 0 months, 0 days\nzodiac:\tPisces\nchinese:\tDragon\tMetal\tYang\nweek:\t9\n"));
     }
 };

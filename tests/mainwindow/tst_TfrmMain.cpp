@@ -40,13 +40,13 @@ class FakeReminderMarks : public ReminderMarks
 public:
     QString file;
     QStringList marked; // NameDate keys
-    int count = 0;
+    qsizetype count = 0;
     bool IsReminderFile(const QString &path) const override { return path == file; }
     bool IsReminderPerson(const QString &path, const TPerson &person) const override
     {
         return path == file && marked.contains(person.NameDate());
     }
-    int CountReminderPersons() const override { return count; }
+    qsizetype CountReminderPersons() const override { return count; }
 };
 
 // Everything the window works with, on a temporary settings file and a fixed day (10 May 2026).

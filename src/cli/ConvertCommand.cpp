@@ -1,0 +1,83 @@
+#include "cli/CliCommands.h"
+
+#include "cli/CliListFiles.h"
+#include "core/RecordingMessenger.h"
+#include "files/SafeSaving.h"
+
+#include <QFileInfo>
+
+namespace {
+// The messages the logic kept, one a line, for the file they concern.
+void reportMessages(CliContext &context, const QString &file, qsizetype from)
+{
+    for (qsizetype i = from; i < context.messenger.records.size(); ++i) {
+        QString text = context.messenger.records.at(i).text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        context.err << "vornelle-cli: " << file << ": " << text.simplified() << "\n";
+    }
+    context.err.flush();
+}
+} // namespace
+
+int runConvertCommand(CliContext &context)
+{
+    QStringList files;
+    bool oldVersion = false;
+    for (const QString &argument : context.arguments) {
+        if (argument == QLatin1StringView("--old-version"))
+            oldVersion = true;
+        else if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1StringView("-"))
+            return usageError(context, QStringLiteral("convert: unknown option '%1'").arg(argument));
+        else
+            files << argument;
+    }
+    if (files.size() != 2)
+        return usageError(context, QStringLiteral("convert takes IN and OUT"));
+    const QString input = files.at(0);
+    const QString output = files.at(1);
+    const int outputKind = ListFileModule::ListFileKindOfFile(output, ListFileKind::Native);
+    if (oldVersion && outputKind != ListFileKind::Native)
+        return usageError(context, QStringLiteral("convert: --old-version writes a native (.vrn) file only"));
+
+    const QFileInfo info(input);
+    if (!info.exists()) {
+        context.err << "vornelle-cli: " << input << ": no such file\n";
+        return CliExit::UsageOrInput;
+    }
+    if (!info.isReadable() || info.isDir()) {
+        context.err << "vornelle-cli: " << input << ": cannot be read\n";
+        return CliExit::UsageOrInput;
+    }
+
+    CliListFiles listFiles(context);
+    ListFileModule &module = listFiles.module();
+    QString inputName = info.absoluteFilePath();
+    const int inputKind = ListFileModule::ListFileKindOfFile(inputName, ListFileKind::Native);
+    if (module.OpenListFile(inputKind, inputName, inputName, ListFileModule::CurrentVersion, false, false)
+            != ListFileResult::Success
+        || !module.ReadPeople(inputName, false)) {
+        reportMessages(context, input, 0);
+        return CliExit::UsageOrInput;
+    }
+    // Dates that were not accepted are reported; those persons carry today's date.
+    reportMessages(context, input, 0);
+
+    const qsizetype messagesBefore = context.messenger.records.size();
+    QString outputName = QFileInfo(output).absoluteFilePath();
+    // The old version is what the version question's No keeps.
+    if (oldVersion)
+        context.messenger.answers.enqueue(MessageResult::No);
+    const int sourceVersion = oldVersion ? 1 : ListFileModule::CurrentVersion;
+    const ListFileResult opened =
+        module.OpenListFile(outputKind, outputName, inputName, sourceVersion, false, true);
+    context.messenger.answers.clear();
+    // The version question is the command's own choice, not a message to pass on.
+    if (oldVersion && context.messenger.records.size() > messagesBefore)
+        context.messenger.records.removeLast();
+    if (opened != ListFileResult::Success || !module.WritePeople()) {
+        listFiles.saving().ReportWriteError(outputName, module.lastError());
+        reportMessages(context, output, messagesBefore);
+        return CliExit::UsageOrInput;
+    }
+    return CliExit::Success;
+}

@@ -1,0 +1,73 @@
+#include "cli/CliCommands.h"
+
+#include "core/Clock.h"
+#include "core/DateValue.h"
+#include "dialogs/DaySearch.h"
+
+namespace {
+std::optional<DaySearch::MonthDay> monthDayOption(const QString &text)
+{
+    return DaySearch::ParseDateText(DaySearch::CompleteDateText(text, QLatin1Char('-')), QLatin1Char('-'));
+}
+} // namespace
+
+int runSearchCommand(CliContext &context)
+{
+    QString error;
+    const std::optional<CommandArguments> arguments =
+        parseCommandArguments(context.arguments, {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("age")}, error);
+    if (!arguments)
+        return usageError(context, QStringLiteral("search: ") + error);
+    if (!arguments->options.contains(QStringLiteral("from")))
+        return usageError(context, QStringLiteral("search: --from MM-DD is required"));
+    if (arguments->files.isEmpty())
+        return usageError(context, QStringLiteral("search: no FILE given"));
+
+    const QString fromText = arguments->options.value(QStringLiteral("from"));
+    const std::optional<DaySearch::MonthDay> from = monthDayOption(fromText);
+    if (!from)
+        return usageError(context, QStringLiteral("search: '%1' is not a month and day (MM-DD)").arg(fromText));
+    std::optional<DaySearch::MonthDay> to;
+    if (arguments->options.contains(QStringLiteral("to"))) {
+        const QString toText = arguments->options.value(QStringLiteral("to"));
+        to = monthDayOption(toText);
+        if (!to)
+            return usageError(context, QStringLiteral("search: '%1' is not a month and day (MM-DD)").arg(toText));
+    }
+    std::optional<int> age;
+    if (arguments->options.contains(QStringLiteral("age"))) {
+        bool ok = false;
+        age = arguments->options.value(QStringLiteral("age")).toInt(&ok);
+        if (!ok || *age < 1)
+            return usageError(context, QStringLiteral("search: --age takes a whole number from 1"));
+    }
+
+    const std::optional<QList<DaySearch::SearchDay>> days = DaySearch::SearchDays(*from, to);
+    if (!days)
+        return usageError(context, QStringLiteral("search: a period over the year end cannot start on 29 February"));
+
+    std::vector<PeopleList> read;
+    QStringList readFiles;
+    bool anyUnreadable = false;
+    for (const QString &file : arguments->files) {
+        std::optional<PeopleList> people = readListFile(context, file);
+        if (!people) {
+            anyUnreadable = true;
+            continue;
+        }
+        read.push_back(std::move(*people));
+        readFiles << file;
+    }
+    QList<const PeopleList *> lists;
+    for (const PeopleList &people : read)
+        lists << &people;
+
+    const QList<DaySearch::Hit> hits = DaySearch::Search(lists, *days, age, context.clock.today());
+    for (const DaySearch::Hit &hit : hits) {
+        context.out << hit.person.Name << '\t' << DateValues::toDate(hit.person.Birthdate).toString(Qt::ISODate)
+                    << '\t' << hit.age << '\t' << hit.person.Email << '\t' << readFiles.at(hit.fileIndex) << '\n';
+    }
+    if (anyUnreadable)
+        return CliExit::UsageOrInput;
+    return hits.isEmpty() ? CliExit::NothingFound : CliExit::Success;
+}

@@ -1,0 +1,40 @@
+#include "cli/CliCommands.h"
+
+#include "core/Age.h"
+#include "core/Clock.h"
+#include "core/RecordingMessenger.h"
+#include "reminders/ReminderDays.h"
+
+int runTodayCommand(CliContext &context)
+{
+    QStringList files;
+    for (const QString &argument : context.arguments) {
+        if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1StringView("-"))
+            return usageError(context, QStringLiteral("today: unknown option '%1'").arg(argument));
+        files << argument;
+    }
+    if (files.isEmpty())
+        return usageError(context, QStringLiteral("today needs at least one FILE"));
+
+    const QDate today = context.clock.today();
+    const ReminderDays todayOnly(today, today);
+    bool found = false;
+    bool unreadable = false;
+    for (const QString &file : files) {
+        const std::optional<PeopleList> people = readListFile(context, file);
+        if (!people) {
+            unreadable = true;
+            continue;
+        }
+        for (const TPerson &person : *people) {
+            if (!todayOnly.Contains(person.Birthdate))
+                continue;
+            found = true;
+            context.out << person.Name << '\t' << AgeInYears(DateValues::toDate(person.Birthdate), today) << '\t'
+                        << person.Email << '\t' << file << '\n';
+        }
+    }
+    if (unreadable)
+        return CliExit::UsageOrInput;
+    return found ? CliExit::Success : CliExit::NothingFound;
+}

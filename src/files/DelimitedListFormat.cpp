@@ -1,0 +1,210 @@
+#include "files/DelimitedListFormat.h"
+
+#include "core/Clock.h"
+#include "core/DateFormat.h"
+#include "core/DateText.h"
+#include "core/DebugLog.h"
+#include "core/TextCodec.h"
+#include "languages/Languages.h"
+
+#include <QFile>
+
+namespace {
+const QString lineEnd = QStringLiteral("\r\n");
+
+// A field that begins with a quote: the text up to the closing quote, doubled quotes single.
+QString unquote(QStringView field)
+{
+    QString text;
+    text.reserve(field.size());
+    for (qsizetype i = 1; i < field.size(); ++i) {
+        const QChar c = field.at(i);
+        if (c == QLatin1Char('"')) {
+            if (i + 1 < field.size() && field.at(i + 1) == QLatin1Char('"')) {
+                text += c;
+                ++i;
+                continue;
+            }
+            break;
+        }
+        text += c;
+    }
+    return text;
+}
+
+bool flush(QIODevice &out, QString &buffer)
+{
+    const QByteArray bytes = TextCodec::encode8Bit(buffer);
+    buffer.clear();
+    return out.write(bytes) == bytes.size();
+}
+} // namespace
+
+DelimitedListFormat::DelimitedListFormat(int kind, const ListFormatContext &context)
+    : m_separator(SeparatorOf(kind)), m_context(context)
+{
+}
+
+QChar DelimitedListFormat::SeparatorOf(int kind)
+{
+    switch (kind) {
+    case ListFileKind::SemicolonText:
+        return QLatin1Char(';');
+    case ListFileKind::CommaText:
+        return QLatin1Char(',');
+    default:
+        return QLatin1Char('\t');
+    }
+}
+
+QString DelimitedListFormat::QuoteField(const QString &text, QChar separator)
+{
+    bool enclose = false;
+    QString field;
+    field.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"')) {
+            field += c;
+            enclose = true;
+        } else if (c == separator || c.unicode() < 32 || c.unicode() > 127) {
+            enclose = true;
+        }
+        field += c;
+    }
+    return enclose ? QLatin1Char('"') + field + QLatin1Char('"') : field;
+}
+
+QStringList DelimitedListFormat::TextLineFields(QStringView line, QChar separator)
+{
+    // The character 0 ends the line, as it always ended a line of text here.
+    const qsizetype nul = line.indexOf(QChar(0));
+    if (nul >= 0)
+        line = line.left(nul);
+    QStringList fields;
+    qsizetype pos = 0;
+    bool lineEnded = false;
+    while (fields.size() < 3) {
+        if (lineEnded) {
+            fields << QString();
+            continue;
+        }
+        const qsizetype start = pos;
+        bool quoted = false;
+        while (pos < line.size()) {
+            const QChar c = line.at(pos);
+            if (c == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (!quoted && (c == separator || c == QLatin1Char('\r') || c == QLatin1Char('\n')))
+                break;
+            ++pos;
+        }
+        const QStringView field = line.mid(start, pos - start);
+        fields << (field.startsWith(QLatin1Char('"')) ? unquote(field) : field.toString());
+        if (pos < line.size() && line.at(pos) == separator)
+            ++pos;
+        else
+            lineEnded = true;
+    }
+    return fields;
+}
+
+DelimitedListFormat::ParsedLine DelimitedListFormat::ParseTextLine(QStringView line, QChar separator) const
+{
+    const QStringList fields = TextLineFields(line, separator);
+    ParsedLine parsed;
+    parsed.name = fields.at(0);
+    parsed.email = fields.at(2);
+    QString dateText = fields.at(1);
+    const QDate today = m_context.clock.today();
+    parsed.birthdate = m_context.dateText.ValidateDateText(dateText, true)
+                           ? DateFormat::StrToDateValue(dateText, m_context.formats, today.year())
+                           : NoDate;
+    if (parsed.birthdate == NoDate)
+        parsed.birthdate = DateValues::fromDate(today);
+    DEBUG_LOG(QStringLiteral("Name: '%1', Date: %2, E-mail: '%3'")
+                  .arg(parsed.name, DateFormat::DateToStr(parsed.birthdate, m_context.formats), parsed.email));
+    return parsed;
+}
+
+int DelimitedListFormat::openForReading(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return 0;
+    LoadText(std::move(bytes));
+    return 2;
+}
+
+void DelimitedListFormat::LoadText(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    m_text = TextCodec::decode8Bit(bytes);
+}
+
+bool DelimitedListFormat::readPeople(PeopleList &people, bool, qint64 &count)
+{
+    people.clear();
+    const QStringView text(m_text);
+    qsizetype pos = 0;
+    bool header = true;
+    while (pos < text.size()) {
+        qsizetype end = pos;
+        while (end < text.size() && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        const QStringView line = text.mid(pos, end - pos);
+        pos = end;
+        if (pos < text.size() && text.at(pos) == QLatin1Char('\r')) {
+            ++pos;
+            if (pos < text.size() && text.at(pos) == QLatin1Char('\n'))
+                ++pos;
+        } else if (pos < text.size()) {
+            ++pos; // a line feed
+        }
+        if (header) {
+            header = false; // whatever it holds
+            continue;
+        }
+        if (line.isEmpty())
+            continue; // a blank line holds no person
+        const ParsedLine parsed = ParseTextLine(line, m_separator);
+        people.emplace_back(parsed.name, parsed.email, parsed.birthdate);
+    }
+    m_text.clear();
+    count = static_cast<qint64>(people.size());
+    return true;
+}
+
+bool DelimitedListFormat::beginWriting(QIODevice &out, int)
+{
+    const Languages &languages = m_context.languages;
+    QString header = QuoteField(languages.LangText(QStringLiteral("COLUMN_Name")), m_separator) + m_separator
+                     + QuoteField(languages.LangText(QStringLiteral("COLUMN_Birthday")), m_separator) + m_separator
+                     + QuoteField(languages.LangText(QStringLiteral("COLUMN_Email")), m_separator) + lineEnd;
+    return flush(out, header);
+}
+
+bool DelimitedListFormat::writePeople(QIODevice &out, const PeopleList &people, int)
+{
+    constexpr qsizetype flushSize = 1 << 15;
+    QString buffer;
+    for (const TPerson &person : people) {
+        buffer += QuoteField(person.Name, m_separator);
+        buffer += m_separator;
+        buffer += QuoteField(DateFormat::DateToStr(person.Birthdate, m_context.formats), m_separator);
+        buffer += m_separator;
+        buffer += QuoteField(person.Email, m_separator);
+        buffer += lineEnd;
+        if (buffer.size() >= flushSize && !flush(out, buffer))
+            return false;
+    }
+    return flush(out, buffer);
+}
+
+void DelimitedListFormat::close()
+{
+    m_text.clear();
+}

@@ -1,0 +1,80 @@
+#include "files/XmlListFormat.h"
+
+#include "core/Clock.h"
+#include "core/DateFormat.h"
+#include "core/DebugLog.h"
+#include "core/FormatSettings.h"
+#include "core/Messenger.h"
+#include "files/XmlListDocument.h"
+#include "languages/Languages.h"
+
+XmlListFormat::XmlListFormat(const ListFormatContext &context)
+    : m_context(context), m_documentDates(context.formats), m_currentYear(context.clock.today().year())
+{
+    // The document's fixed order, whatever the user's settings; those are not touched.
+    m_documentDates.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
+}
+
+DateValue XmlListFormat::ParseBirthdate(const QString &text) const
+{
+    DEBUG_LOG(QStringLiteral("xml date = '%1'").arg(text));
+    QString converted = text;
+    converted.replace(QLatin1Char('-'), m_documentDates.DateSeparator);
+    DEBUG_LOG(QStringLiteral("xml converted date = '%1'").arg(converted));
+    DEBUG_LOG(QStringLiteral("date format set to '%1'").arg(m_documentDates.ShortDateFormat));
+    const DateValue date = DateFormat::StrToDateValue(converted, m_documentDates, m_currentYear);
+    DEBUG_LOG(QStringLiteral("date format reset to '%1'").arg(m_context.formats.ShortDateFormat));
+    return date;
+}
+
+void XmlListFormat::showError(const QString &text) const
+{
+    const Languages &languages = m_context.languages;
+    m_context.messenger.ShowError(languages.LangText(QStringLiteral("MSG_WrongFileFormat"))
+                                  + QStringLiteral("\r\n\r\nXML Error: ") + escapeAmpersands(text));
+}
+
+int XmlListFormat::openForReading(const QString &fileName)
+{
+    const XmlListReader reader(
+        m_context.languages, m_context.messenger, [this](const QString &text) { return ParseBirthdate(text); },
+        DateValues::fromDate(m_context.clock.today()));
+    m_read = reader.Read(fileName);
+    if (m_read.stage == XmlListReader::Stage::Open) {
+        showError(m_read.error);
+        m_read = {};
+        return 0;
+    }
+    return 2;
+}
+
+bool XmlListFormat::readPeople(PeopleList &people, bool, qint64 &count)
+{
+    if (m_read.stage == XmlListReader::Stage::Read) {
+        showError(m_read.error);
+        m_read = {};
+        people.clear();
+        count = 0;
+        return false;
+    }
+    people = std::move(m_read.people);
+    m_read = {};
+    count = static_cast<qint64>(people.size());
+    return true;
+}
+
+bool XmlListFormat::beginWriting(QIODevice &, int)
+{
+    return true; // the whole document is written at once
+}
+
+bool XmlListFormat::writePeople(QIODevice &out, const PeopleList &people, int)
+{
+    return XmlListDocument::Write(out, people);
+}
+
+void XmlListFormat::close()
+{
+    m_read = {};
+    DEBUG_LOG(QStringLiteral("XML object freed"));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/FormatSettings.h"
+#include "files/ListFormat.h"
+#include "files/XmlListReader.h"
+
+// The XML list document (".xml"). Reading validates the document against its document type block
+// and reports its own errors as one message.
+class XmlListFormat : public ListFormat
+{
+public:
+    explicit XmlListFormat(const ListFormatContext &context);
+
+    // A birth date as written in the document ("1980-03-07"), in whatever regional format is in
+    // force; NoDate when it is not a date.
+    DateValue ParseBirthdate(const QString &text) const;
+
+    QString kindName() const override { return QStringLiteral("xml"); }
+    int openForReading(const QString &fileName) override;
+    bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;
+    bool reportsOwnErrors() const override { return true; }
+    bool beginWriting(QIODevice &out, int version) override;
+    bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
+    void close() override;
+
+private:
+    void showError(const QString &text) const;
+
+    const ListFormatContext &m_context;
+    FormatSettings m_documentDates; // the user's settings with the document's fixed date order
+    int m_currentYear;
+    XmlListReader::Result m_read;
+};

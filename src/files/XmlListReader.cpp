@@ -1,0 +1,472 @@
+#include "files/XmlListReader.h"
+
+#include "core/DebugLog.h"
+#include "core/EmailAddress.h"
+#include "files/XmlListSource.h"
+
+#include <QScopeGuard>
+
+#include <libxml/entities.h>
+#include <libxml/parser.h>
+#include <libxml/xmlreader.h>
+
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <mutex>
+
+namespace {
+constexpr char rootName[] = "vornelledocument";
+constexpr int maxNameLength = 80;
+constexpr int maxEntityDepth = 8;
+const QString lineBreak = QStringLiteral("\r\n");
+
+// The first error of the parser (not-well-formed, invalid, or refused), with its line.
+struct ParseError
+{
+    bool set = false;
+    QString reason;
+    int line = 0;
+
+    void record(const QString &text, int atLine)
+    {
+        if (set)
+            return;
+        set = true;
+        reason = text;
+        line = atLine;
+    }
+};
+
+// The parse that is running on this thread; the external entity loader reports to it.
+thread_local ParseError *t_activeParse = nullptr;
+xmlExternalEntityLoader g_previousLoader = nullptr;
+
+// Nothing outside the document is ever read while a list is parsed: no external document type,
+// no external entity, local or not.
+xmlParserInputPtr refuseExternalEntity(const char *url, const char *id, xmlParserCtxtPtr context)
+{
+    if (!t_activeParse)
+        return g_previousLoader ? g_previousLoader(url, id, context) : nullptr;
+    const QString what = QString::fromUtf8(url ? url : (id ? id : ""));
+    t_activeParse->record(QStringLiteral("Reading the external entity \"%1\" is not allowed.").arg(what),
+                          context && context->input ? context->input->line : 0);
+    return nullptr;
+}
+
+void installEntityLoader()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        g_previousLoader = xmlGetExternalEntityLoader();
+        xmlSetExternalEntityLoader(refuseExternalEntity);
+    });
+}
+
+void recordParserError(void *data, xmlErrorPtr error)
+{
+    if (!error || error->level < XML_ERR_ERROR)
+        return;
+    QString reason;
+    if (error->code == XML_ERR_ENTITY_LOOP)
+        reason = QStringLiteral("The document's entities expand beyond the allowed size (nested entity "
+                                "definitions).");
+    else
+        reason = QString::fromUtf8(error->message ? error->message : "").trimmed();
+    static_cast<ParseError *>(data)->record(reason, error->line);
+}
+
+// The parser's loose remarks (encoding trouble) would go to the terminal; the error that counts
+// comes through recordParserError.
+void ignoreGenericError(void *, const char *, ...) {}
+
+int readSource(void *context, char *buffer, int length)
+{
+    return static_cast<XmlListSource *>(context)->Read(buffer, length);
+}
+
+int closeSource(void *)
+{
+    return 0;
+}
+
+struct TextReaderDeleter
+{
+    void operator()(xmlTextReader *reader) const { xmlFreeTextReader(reader); }
+};
+
+QString nodeNotFound(const QString &name)
+{
+    return QStringLiteral("Node \"%1\" not found").arg(name);
+}
+
+QString invalidValue(const QString &what, const QString &value)
+{
+    return QStringLiteral("Invalid %1 value: \"%2\"").arg(what, value);
+}
+
+// The walk over the elements as the parser meets them. Each element gets its number in document
+// order; an error belongs to the element whose check found it, and the earliest element's error
+// is the one reported, as a walk over a finished tree would report it.
+class Walk
+{
+public:
+    Walk(const Languages &languages, Messenger &messenger, const std::function<DateValue(const QString &)> &parse,
+         DateValue today, PeopleList &people)
+        : m_languages(languages), m_messenger(messenger), m_parseBirthdate(parse), m_today(today), m_people(people)
+    {
+    }
+
+    QString error() const { return m_error; }
+
+    void startElement(const char *name, int depth, bool empty, bool hasAttributes)
+    {
+        const double key = ++m_counter;
+        if (!m_error.isEmpty())
+            return;
+        DEBUG_LOG(QStringLiteral("<%1>").arg(QString::fromUtf8(name)));
+        const bool isRoot = std::strcmp(name, rootName) == 0;
+        const bool isPerson = std::strcmp(name, "person") == 0;
+        TextKind kind = TextKind::None;
+        if (std::strcmp(name, "name") == 0)
+            kind = TextKind::Name;
+        else if (std::strcmp(name, "birthdate") == 0)
+            kind = TextKind::Birthdate;
+        else if (std::strcmp(name, "email") == 0)
+            kind = TextKind::Email;
+
+        const bool refused = (!m_rootSeen && !isRoot) || (isPerson && m_inPerson)
+                             || (kind == TextKind::Name && m_nameSeen)
+                             || (kind == TextKind::Birthdate && m_birthdateSeen)
+                             || (kind == TextKind::Email && m_emailSeen)
+                             || (!isRoot && !isPerson && kind == TextKind::None)
+                             // a person's fields outside a person have no person to go to
+                             || (kind != TextKind::None && !m_inPerson);
+        if (refused) {
+            setError(key, QStringLiteral("Invalid node type"));
+            return;
+        }
+        if (isRoot) {
+            DEBUG_LOG(QStringLiteral("Root node: Start of document..."));
+            m_rootSeen = true;
+            return;
+        }
+        if (isPerson) {
+            DEBUG_LOG(QStringLiteral("person node: prepare new person"));
+            m_inPerson = true;
+            m_personDepth = depth;
+            m_name.clear();
+            m_email.clear();
+            m_birthdate = m_today;
+            if (empty)
+                endPerson();
+            return;
+        }
+        if (hasAttributes) {
+            setError(key, QStringLiteral("Attributes are not supported on this node type"));
+            return;
+        }
+        (kind == TextKind::Name ? m_nameSeen : kind == TextKind::Birthdate ? m_birthdateSeen : m_emailSeen) = true;
+        m_textKind = kind;
+        m_textKey = key;
+        m_textDepth = depth;
+        m_textName = kind == TextKind::Name ? "name" : kind == TextKind::Birthdate ? "birthdate" : "email";
+        m_text.truncate(0); // keeps the room for the next field
+        if (empty)
+            endText();
+    }
+
+    bool collectingText() const { return m_textKind != TextKind::None; }
+
+    void appendText(const char *text)
+    {
+        appendBytes(text, static_cast<qsizetype>(std::strlen(text)));
+    }
+
+    // An entity reference inside a field: its replacement text, nested references included.
+    void appendEntity(xmlNode *reference, int level = 0)
+    {
+        if (level > maxEntityDepth) {
+            overflow();
+            return;
+        }
+        auto *entity = reinterpret_cast<xmlEntity *>(reference->children);
+        if (!entity || entity->type != XML_ENTITY_DECL)
+            entity = xmlGetDocEntity(reference->doc, reference->name);
+        if (!entity)
+            return;
+        for (xmlNode *child = entity->children; child && collectingText(); child = child->next) {
+            if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) && child->content)
+                appendText(reinterpret_cast<const char *>(child->content));
+            else if (child->type == XML_ENTITY_REF_NODE)
+                appendEntity(child, level + 1);
+        }
+    }
+
+    void endElement(int depth)
+    {
+        if (collectingText() && depth == m_textDepth)
+            endText();
+        else if (m_inPerson && depth == m_personDepth && m_error.isEmpty())
+            endPerson();
+    }
+
+private:
+    enum class TextKind { None, Name, Birthdate, Email };
+
+    void setError(double key, const QString &text)
+    {
+        if (key < m_errorKey) {
+            m_errorKey = key;
+            m_error = text;
+        }
+    }
+
+    void overflow()
+    {
+        setError(m_textKey, QStringLiteral("The text of node \"%1\" is too long").arg(QLatin1StringView(m_textName)));
+        m_textKind = TextKind::None;
+    }
+
+    void appendBytes(const char *bytes, qsizetype length)
+    {
+        if (m_text.size() + length > XmlListReader::MaxElementText) {
+            overflow();
+            return;
+        }
+        m_text.append(bytes, length);
+    }
+
+    void endText()
+    {
+        const TextKind kind = m_textKind;
+        m_textKind = TextKind::None;
+        if (m_textKey > m_errorKey)
+            return;
+        const QString text = XmlListReader::CleanText(QString::fromUtf8(m_text));
+        m_text.truncate(0);
+        switch (kind) {
+        case TextKind::Name:
+            if (text.isEmpty()) {
+                setError(m_textKey, invalidValue(QStringLiteral("name"), text));
+                return;
+            }
+            m_name = text.left(text.size() > maxNameLength && text.at(maxNameLength - 1).isHighSurrogate()
+                                   ? maxNameLength - 1
+                                   : maxNameLength);
+            break;
+        case TextKind::Email:
+            m_email = text;
+            try {
+                ValidateEmail(text, true, m_languages, m_messenger);
+            } catch (const InvalidEmailError &invalid) {
+                setError(m_textKey, invalid.message());
+                return;
+            }
+            break;
+        case TextKind::Birthdate: {
+            const DateValue date = m_parseBirthdate(text);
+            if (date == NoDate)
+                DEBUG_LOG(QStringLiteral("Invalid date format in xml file - set today's date!"));
+            m_birthdate = date == NoDate ? m_today : date;
+            break;
+        }
+        case TextKind::None:
+            return;
+        }
+        DEBUG_LOG(QLatin1StringView(m_textName) + QStringLiteral(" node."));
+    }
+
+    void endPerson()
+    {
+        m_inPerson = false;
+        const double key = m_counter + 0.5; // after everything inside the person
+        if (!m_nameSeen) {
+            setError(key, nodeNotFound(QStringLiteral("name")));
+            return;
+        }
+        if (!m_birthdateSeen) {
+            setError(key, nodeNotFound(QStringLiteral("birthdate")));
+            return;
+        }
+        m_nameSeen = m_birthdateSeen = m_emailSeen = false;
+        DEBUG_LOG(QStringLiteral("finishing person node: add person to list"));
+        m_people.emplace_back(m_name, m_email, m_birthdate);
+    }
+
+    const Languages &m_languages;
+    Messenger &m_messenger;
+    const std::function<DateValue(const QString &)> &m_parseBirthdate;
+    DateValue m_today;
+    PeopleList &m_people;
+
+    bool m_rootSeen = false;
+    bool m_inPerson = false;
+    bool m_nameSeen = false;
+    bool m_birthdateSeen = false;
+    bool m_emailSeen = false;
+    int m_personDepth = -1;
+    QString m_name;
+    QString m_email;
+    DateValue m_birthdate = 0;
+
+    TextKind m_textKind = TextKind::None;
+    double m_textKey = 0;
+    int m_textDepth = -1;
+    const char *m_textName = "";
+    QByteArray m_text;
+
+    double m_counter = 0;
+    double m_errorKey = std::numeric_limits<double>::infinity();
+    QString m_error;
+};
+} // namespace
+
+XmlListReader::XmlListReader(const Languages &languages, Messenger &messenger,
+                             std::function<DateValue(const QString &)> parseBirthdate, DateValue today)
+    : m_languages(languages), m_messenger(messenger), m_parseBirthdate(std::move(parseBirthdate)), m_today(today)
+{
+}
+
+QString XmlListReader::CleanText(const QString &text)
+{
+    // Most texts need nothing: say so without building new strings.
+    const auto needsCleaning = [&text] {
+        if (text.isEmpty())
+            return false;
+        if (text.front().unicode() <= ' ' || text.back().unicode() <= ' ')
+            return true;
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('&'))
+                return true;
+        }
+        return false;
+    };
+    if (!needsCleaning())
+        return text;
+    // Trimming as the list files always did: every character up to the blank goes.
+    const auto trim = [](const QString &s) {
+        qsizetype begin = 0;
+        qsizetype end = s.size();
+        while (begin < end && s.at(begin).unicode() <= ' ')
+            ++begin;
+        while (end > begin && s.at(end - 1).unicode() <= ' ')
+            --end;
+        return s.mid(begin, end - begin);
+    };
+    QString result = text;
+    result.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    result = trim(result);
+    result.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    result = trim(result);
+    result.replace(QStringLiteral("&quot;"), QStringLiteral("\""), Qt::CaseInsensitive);
+    result.replace(QStringLiteral("&apos;"), QStringLiteral("'"), Qt::CaseInsensitive);
+    return result;
+}
+
+XmlListReader::Result XmlListReader::Read(const QString &fileName) const
+{
+    Result result;
+    const auto fail = [&result](XmlListReader::Stage stage, const QString &text) {
+        result.people.clear();
+        result.stage = stage;
+        result.error = text;
+        return result;
+    };
+
+    XmlListSource source(fileName);
+    if (!source.Open())
+        return fail(Stage::Open, QStringLiteral("The file could not be read."));
+
+    installEntityLoader();
+    ParseError parseError;
+    // Errors the parser raises outside its context (the encoding found at the start) come here too.
+    const xmlGenericErrorFunc previousGenericError = xmlGenericError;
+    void *const previousGenericContext = xmlGenericErrorContext;
+    const xmlStructuredErrorFunc previousStructuredError = xmlStructuredError;
+    void *const previousStructuredContext = xmlStructuredErrorContext;
+    xmlSetGenericErrorFunc(nullptr, ignoreGenericError);
+    xmlSetStructuredErrorFunc(&parseError, recordParserError);
+    const auto restoreErrorHandlers = qScopeGuard([&] {
+        xmlSetGenericErrorFunc(previousGenericContext, previousGenericError);
+        xmlSetStructuredErrorFunc(previousStructuredContext, previousStructuredError);
+    });
+    const QByteArray url = QFile::encodeName(fileName);
+    // Blank text between elements is dropped (the fields are trimmed anyway): half the nodes.
+    std::unique_ptr<xmlTextReader, TextReaderDeleter> reader(
+        xmlReaderForIO(readSource, closeSource, &source, url.constData(), nullptr,
+                       XML_PARSE_DTDVALID | XML_PARSE_NONET | XML_PARSE_NOBLANKS));
+    if (!reader)
+        return fail(Stage::Open, QStringLiteral("The file could not be read."));
+    xmlTextReaderSetStructuredErrorHandler(reader.get(), recordParserError, &parseError);
+    t_activeParse = &parseError;
+
+    // A person takes some 100 bytes of a document; room beyond the persons read is never touched.
+    result.people.reserve(static_cast<size_t>(std::min<qint64>(source.FileSize() / 100, 1 << 22)));
+    Walk walk(m_languages, m_messenger, m_parseBirthdate, m_today, result.people);
+    QString openError;
+    bool rootChecked = false;
+    int status = 0;
+    while ((status = xmlTextReaderRead(reader.get())) == 1 && !parseError.set) {
+        const int type = xmlTextReaderNodeType(reader.get());
+        if (type == XML_READER_TYPE_ELEMENT) {
+            const char *name = reinterpret_cast<const char *>(xmlTextReaderConstName(reader.get()));
+            const int depth = xmlTextReaderDepth(reader.get());
+            const bool empty = xmlTextReaderIsEmptyElement(reader.get()) == 1;
+            if (!rootChecked) {
+                rootChecked = true;
+                if (std::strcmp(name, rootName) != 0) {
+                    openError = nodeNotFound(QString::fromLatin1(rootName));
+                } else {
+                    xmlChar *version = xmlTextReaderGetAttribute(reader.get(), reinterpret_cast<const xmlChar *>("version"));
+                    if (!version) {
+                        DEBUG_LOG(QStringLiteral("XML Node \"vornelledocument\". Attribute \"version\" missing."));
+                    } else {
+                        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(version));
+                        xmlFree(version);
+                        bool isNumber = false;
+                        const int number = text.trimmed().toInt(&isNumber);
+                        if ((isNumber ? number : 0) != 2)
+                            openError = invalidValue(QStringLiteral("version"), text);
+                    }
+                }
+            }
+            if (openError.isEmpty())
+                walk.startElement(name, depth, empty, xmlTextReaderHasAttributes(reader.get()) == 1);
+        } else if (!openError.isEmpty()) {
+            continue;
+        } else if (type == XML_READER_TYPE_END_ELEMENT) {
+            walk.endElement(xmlTextReaderDepth(reader.get()));
+        } else if (walk.collectingText()) {
+            if (type == XML_READER_TYPE_ENTITY_REFERENCE) {
+                walk.appendEntity(xmlTextReaderCurrentNode(reader.get()));
+            } else if (type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA
+                       || type == XML_READER_TYPE_WHITESPACE || type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE) {
+                if (const xmlChar *value = xmlTextReaderConstValue(reader.get()))
+                    walk.appendText(reinterpret_cast<const char *>(value));
+            }
+        }
+    }
+    t_activeParse = nullptr;
+    reader.reset();
+
+    // The marks of a schema document count anywhere in the text, also after a parse error.
+    source.ReadToEnd();
+    if (source.IsSchemaDocument())
+        return fail(Stage::Open, QStringLiteral("Invalid or unsupported XML Schema document"));
+    if (status < 0 && !parseError.set)
+        parseError.record(QStringLiteral("The document could not be read."), 0);
+    if (parseError.set) {
+        return fail(Stage::Open, parseError.reason + lineBreak + QStringLiteral("Line %1.").arg(parseError.line)
+                                     + lineBreak + source.LineText(parseError.line));
+    }
+    if (!openError.isEmpty())
+        return fail(Stage::Open, openError);
+    if (!walk.error().isEmpty())
+        return fail(Stage::Read, walk.error());
+    if (result.people.empty())
+        return fail(Stage::Read, QStringLiteral("Element cannot be empty according to the DTD/Schema.") + lineBreak
+                                     + lineBreak + QStringLiteral("</vornelledocument>"));
+    return result;
+}

@@ -1,0 +1,159 @@
+#include "files/XmlListSource.h"
+
+#include "core/DebugLog.h"
+#include "files/XmlListDocument.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr qint64 chunkSize = 1 << 18;
+
+const QByteArray patterns[] = {QByteArrayLiteral("http://www.w3.org/"), QByteArrayLiteral("schema"),
+                               QByteArrayLiteral("xmlns"), QByteArrayLiteral("<!doctype")};
+constexpr qsizetype longestPattern = 18;
+} // namespace
+
+void XmlListSource::Lookout::feed(const char *data, qsizetype length)
+{
+    const qsizetype carried = m_window.size();
+    m_window.resize(carried + length);
+    char *out = m_window.data() + carried;
+    for (qsizetype i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        out[i] = static_cast<char>(static_cast<unsigned>(c - 'A') < 26u ? c | 0x20 : c);
+    }
+    for (int pattern = 0; pattern < Count; ++pattern) {
+        if (!m_seen[pattern])
+            m_seen[pattern] = QByteArrayView(m_window).contains(patterns[pattern]);
+    }
+    const qsizetype keep = std::min<qsizetype>(longestPattern - 1, m_window.size());
+    std::memmove(m_window.data(), m_window.constData() + m_window.size() - keep, static_cast<size_t>(keep));
+    m_window.truncate(keep);
+}
+
+XmlListSource::XmlListSource(QString fileName) : m_fileName(std::move(fileName)) {}
+
+qint64 XmlListSource::fileRead(char *buffer, qint64 length)
+{
+    if (m_bufferAt >= m_buffer.size()) {
+        m_buffer.resize(chunkSize);
+        const qint64 count = m_file.read(m_buffer.data(), chunkSize);
+        if (count < 0) {
+            m_buffer.clear();
+            return -1;
+        }
+        m_buffer.truncate(count);
+        m_bufferAt = 0;
+        m_lookout.feed(m_buffer.constData(), count);
+    }
+    const qint64 count = std::min<qint64>(length, m_buffer.size() - m_bufferAt);
+    std::memcpy(buffer, m_buffer.constData() + m_bufferAt, static_cast<size_t>(count));
+    m_bufferAt += count;
+    return count;
+}
+
+bool XmlListSource::Open()
+{
+    m_file.setFileName(m_fileName);
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    m_fileSize = m_file.size();
+
+    // A block belongs before the document element, so the start of a document that has one shows
+    // it; only a start without one needs the look through the whole text.
+    const QByteArray start = m_file.read(chunkSize);
+    Lookout startLookout;
+    startLookout.feed(start.constData(), start.size());
+    m_hasDocType = startLookout.seen(Lookout::DocType);
+    if (!m_hasDocType && start.size() < m_fileSize) {
+        QByteArray chunk(chunkSize, Qt::Uninitialized);
+        for (qint64 count; !m_hasDocType && (count = m_file.read(chunk.data(), chunkSize)) > 0;) {
+            startLookout.feed(chunk.constData(), count);
+            m_hasDocType = startLookout.seen(Lookout::DocType);
+        }
+    }
+    if (!m_file.seek(0))
+        return false;
+    if (m_hasDocType)
+        return true;
+
+    DEBUG_LOG(QStringLiteral("Add DOCTYPE element since it's not included"));
+    const QByteArray block = XmlListDocument::DocTypeBlock();
+    const qsizetype declarationEnd = start.indexOf("?>");
+    if (declarationEnd < 0) {
+        // Directly at the start; a byte-order mark stays in front.
+        m_insertAt = start.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        m_insertion = block + "\r\n";
+    } else if (start.mid(declarationEnd + 2, 2) == "\r\n") {
+        m_insertAt = declarationEnd + 4;
+        m_insertion = block + "\r\n";
+    } else {
+        m_insertAt = declarationEnd + 2;
+        m_insertion = "\r\n" + block + "\r\n";
+    }
+    return true;
+}
+
+int XmlListSource::Read(char *buffer, int length)
+{
+    qint64 count = 0;
+    const qint64 insertionEnd = m_insertAt + m_insertion.size();
+    if (!m_insertion.isEmpty() && m_position < m_insertAt) {
+        count = fileRead(buffer, std::min<qint64>(length, m_insertAt - m_position));
+    } else if (!m_insertion.isEmpty() && m_position < insertionEnd) {
+        count = std::min<qint64>(length, insertionEnd - m_position);
+        std::memcpy(buffer, m_insertion.constData() + (m_position - m_insertAt), static_cast<size_t>(count));
+    } else {
+        count = fileRead(buffer, length);
+    }
+    if (count < 0)
+        return -1;
+    m_position += count;
+    return static_cast<int>(count);
+}
+
+void XmlListSource::ReadToEnd()
+{
+    m_bufferAt = m_buffer.size();
+    QByteArray chunk(chunkSize, Qt::Uninitialized);
+    while (fileRead(chunk.data(), chunkSize) > 0) {
+    }
+}
+
+bool XmlListSource::IsSchemaDocument() const
+{
+    return m_lookout.seen(Lookout::W3c) && m_lookout.seen(Lookout::Schema) && m_lookout.seen(Lookout::Xmlns);
+}
+
+QString XmlListSource::LineText(int lineNumber, int maxCharacters) const
+{
+    QFile file(m_fileName);
+    if (lineNumber < 1 || !file.open(QIODevice::ReadOnly))
+        return QString();
+    // The text as parsed: the file with the insertion in its place.
+    const QByteArray head = file.read(m_insertAt);
+    QByteArray line;
+    int currentLine = 1;
+    const qsizetype maxBytes = static_cast<qsizetype>(maxCharacters) * 4;
+    const auto scan = [&](const QByteArray &bytes) {
+        for (const char c : bytes) {
+            if (c == '\n') {
+                if (currentLine == lineNumber)
+                    return true;
+                ++currentLine;
+            } else if (currentLine == lineNumber && line.size() < maxBytes) {
+                line += c;
+            }
+        }
+        return false;
+    };
+    bool done = scan(head) || scan(m_insertion);
+    while (!done) {
+        const QByteArray chunk = file.read(chunkSize);
+        if (chunk.isEmpty())
+            break;
+        done = scan(chunk);
+    }
+    return QString::fromUtf8(line).remove(QLatin1Char('\r')).left(maxCharacters);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// The text of an XML list file as the parser reads it, streamed from the file in one pass with
+// the document type block inserted where a document has none. The bytes that pass are looked
+// through for the marks of a schema document on the way, so nothing holds the whole file.
+class XmlListSource
+{
+public:
+    explicit XmlListSource(QString fileName);
+
+    // Opens the file and decides where a missing block goes. False when it cannot be read.
+    bool Open();
+    bool HasDocType() const { return m_hasDocType; }
+    qint64 FileSize() const { return m_fileSize; }
+
+    // The next bytes of the text (with the insertion); 0 at the end, -1 on a read error.
+    int Read(char *buffer, int length);
+    // Passes the rest of the file through the look-out, for a parse that stopped early.
+    void ReadToEnd();
+    // Whether the text names a W3C address, "schema" and "xmlns" (any case).
+    bool IsSchemaDocument() const;
+
+    // Line `lineNumber` (from 1) of the text as parsed, without its line end, cut to
+    // `maxCharacters`.
+    QString LineText(int lineNumber, int maxCharacters = 256) const;
+
+private:
+    // Finds patterns without regard to case in a stream of chunks, across chunk borders.
+    class Lookout
+    {
+    public:
+        void feed(const char *data, qsizetype length);
+        bool seen(int pattern) const { return m_seen[pattern]; }
+
+        enum : int { W3c, Schema, Xmlns, DocType, Count };
+
+    private:
+        bool m_seen[Count] = {};
+        QByteArray m_window; // the carried end of the last chunk, then the new chunk, in lower case
+    };
+
+    qint64 fileRead(char *buffer, qint64 length);
+
+    QString m_fileName;
+    QFile m_file;
+    qint64 m_fileSize = 0;
+    bool m_hasDocType = false;
+    qint64 m_insertAt = 0;   // where the missing block goes, in file bytes
+    QByteArray m_insertion;  // the block with its line ends; empty when the document has one
+    qint64 m_position = 0;   // in the text as parsed
+    Lookout m_lookout;
+    QByteArray m_buffer;     // read from the file in large pieces, handed out in the parser's small ones
+    qsizetype m_bufferAt = 0;
+};

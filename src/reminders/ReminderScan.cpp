@@ -1,0 +1,162 @@
+#include "reminders/ReminderScan.h"
+
+#include "core/Clock.h"
+#include "core/DebugLog.h"
+#include "core/Messenger.h"
+#include "files/ListFileModule.h"
+#include "languages/Languages.h"
+#include "reminders/OptionsDialogOpener.h"
+#include "reminders/ReminderBookkeeping.h"
+#include "reminders/ReminderDays.h"
+#include "reminders/ReminderHit.h"
+#include "reminders/ReminderWindow.h"
+#include "settings/TDefaultSettings.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <exception>
+
+namespace {
+// NameDate texts are compared without regard to letter case.
+QSet<QString> foldedSet(const QStringList &nameDates)
+{
+    QSet<QString> set;
+    set.reserve(nameDates.size());
+    for (const QString &nameDate : nameDates)
+        set.insert(nameDate.toCaseFolded());
+    return set;
+}
+
+// Reads a reminder file into the module's people list; false when it cannot be read (the
+// module has shown its message then).
+bool readReminderFile(ListFileModule &listFiles, const QString &path)
+{
+    QString name = path;
+    if (listFiles.OpenListFile(ListFileKind::Native, name, path, ListFileModule::CurrentVersion, false, false)
+        != ListFileResult::Success) {
+        DEBUG_LOG(QStringLiteral("Error opening reminder file %1.").arg(path));
+        return false;
+    }
+    return listFiles.ReadPeople(name, false);
+}
+} // namespace
+
+ReminderScan::ReminderScan(const ReminderBookkeeping &bookkeeping, TDefaultSettings &settings, const Clock &clock,
+                           const Languages &languages, Messenger &messenger, ListFileModule &listFiles,
+                           ReminderWindow &window, OptionsDialogOpener &options)
+    : m_bookkeeping(bookkeeping), m_settings(settings), m_clock(clock), m_languages(languages),
+      m_messenger(messenger), m_listFiles(listFiles), m_window(window), m_options(options)
+{
+}
+
+QStringList ReminderScan::findHits(bool passed, bool coming, bool manual)
+{
+    const QDate today = m_clock.today();
+    const ReminderDays window = ReminderDays::ScanWindow(today, passed, coming, m_settings.GetDaysOverdue(),
+                                                         m_settings.GetDaysInAdvance());
+    const bool everybody = m_settings.GetRemindEverybody();
+    const QStringList files = m_bookkeeping.ReminderFiles();
+    const QStringList sections = m_bookkeeping.ReminderSections();
+
+    QStringList hits;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &file = files.at(i);
+        if (!QFileInfo::exists(file)) {
+            DEBUG_LOG(QStringLiteral("Reminder file %1 doesn't exist - jumping to next file.").arg(file));
+            continue;
+        }
+        DEBUG_LOG(QStringLiteral("Opening reminder file %1...").arg(file));
+        if (!readReminderFile(m_listFiles, file))
+            continue;
+        try {
+            const QSet<QString> marked =
+                everybody ? QSet<QString>() : foldedSet(m_bookkeeping.ListReminderPersons(sections.at(i)));
+            const QSet<QString> dismissed = manual ? QSet<QString>() : foldedSet(m_bookkeeping.ListShownPersons(file));
+            // Most persons have no birthday in the window; keys are built for the others only.
+            for (const TPerson &person : m_listFiles.fh_PeopleList) {
+                for (const QDate &day : window.OccurrencesOf(person.Birthdate)) {
+                    if (!everybody || !dismissed.isEmpty()) {
+                        const QString key = person.NameDate().toCaseFolded();
+                        if ((!everybody && !marked.contains(key)) || dismissed.contains(key))
+                            continue;
+                    }
+                    const ReminderHit hit{DateValues::fromDate(day), person.Name, person.Birthdate, person.Email,
+                                          file};
+                    hits.append(hit.Line());
+                }
+            }
+        } catch (const std::exception &) {
+            DEBUG_LOG(QStringLiteral("Error fetching reminder information from the Registry."));
+            break;
+        }
+    }
+    DEBUG_LOG(QStringLiteral("%1 names found.").arg(hits.size()));
+    return hits;
+}
+
+QString ReminderScan::dayCountText(int days) const
+{
+    const QString key = days == 1 ? QStringLiteral("TEXT_Day") : QStringLiteral("TEXT_DayPlural");
+    return Languages::FormatText(m_languages.LangText(key), {QString::number(days)});
+}
+
+void ReminderScan::CheckReminder(bool passed, bool coming, bool showNoneMessage, bool manual)
+{
+    if (!m_settings.IsReminding())
+        return;
+    const QStringList hits = findHits(passed, coming, manual);
+    if (!hits.isEmpty()) {
+        m_window.ShowReminderDialog(hits, manual);
+        return;
+    }
+    if (!showNoneMessage)
+        return;
+    QString message;
+    if (coming)
+        message = Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_NooneCelebrateWithinDays")),
+                                        {dayCountText(m_settings.GetDaysInAdvance())});
+    if (passed) {
+        if (coming)
+            message += QStringLiteral("\r\n\r\n");
+        message += Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_NooneCelebratedPassedDays")),
+                                         {dayCountText(m_settings.GetDaysOverdue())});
+    }
+    if (!message.isEmpty())
+        m_messenger.ShowInformation(message);
+}
+
+bool ReminderScan::CheckBirthdayToday()
+{
+    const QDate today = m_clock.today();
+    const ReminderDays todayOnly(today, today);
+    const QStringList files = m_bookkeeping.ReminderFiles();
+    for (const QString &file : files) {
+        DEBUG_LOG(QStringLiteral("Check file '") + file + QLatin1Char('\''));
+        // A file that cannot be read must not hide the birthdays of the files after it.
+        if (!readReminderFile(m_listFiles, file))
+            continue;
+        for (const TPerson &person : m_listFiles.fh_PeopleList) {
+            if (todayOnly.Contains(person.Birthdate))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool ReminderScan::PickReminderFile()
+{
+    bool pick = m_settings.GetReminderFileWarningAnswer();
+    if (m_settings.GetReminderFileWarning()) {
+        bool dontAskAgain = false;
+        const int answer = m_messenger.ShowMessageFormWithCheck(
+            m_languages.LangText(QStringLiteral("MSG_PickFile")), MessageKind::Warning, MessageButton::YesNo,
+            m_languages.LangText(QStringLiteral("TEXT_DontShowNextTime")), dontAskAgain);
+        pick = answer == MessageResult::Yes;
+        m_settings.SetReminderFileWarningAnswer(pick);
+        m_settings.SetReminderFileWarning(!dontAskAgain);
+    }
+    if (!pick)
+        return false;
+    m_options.ShowOptionsDialog(QStringLiteral("Reminder"));
+    return m_bookkeeping.ReminderFileCount() > 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+// The reminder window as the scan and the main window see it: only one exists at a time, and
+// closing or restoring addresses the one opened last (nothing happens when it is gone).
+class ReminderWindow
+{
+public:
+    virtual ~ReminderWindow() = default;
+
+    // Shows the hits (ReminderHit lines) without waiting; `manual` marks a scan the user asked
+    // for, in which dismissed persons are listed and can be restored.
+    virtual void ShowReminderDialog(const QStringList &hits, bool manual) = 0;
+    virtual void CloseReminderDialog() = 0;
+    // Keeps the window on the screen while the main window minimises itself.
+    virtual void RestoreReminderDialog() = 0;
+};

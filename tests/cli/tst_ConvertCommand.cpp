@@ -1,0 +1,98 @@
+#include "CliRun.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_ConvertCommand : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    const QString m_example = QStringLiteral(VORNELLE_SOURCE_DIR "/resources/examples/Example.vrn");
+
+    using Run = CliRun;
+    static CliRun cli(const QStringList &arguments) { return runCli(arguments); }
+    QString list(const QString &file) { return cli({QStringLiteral("list"), file}).out; }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    // Through every kind and back: the same persons in the same order.
+    void throughEveryKind()
+    {
+        const QString original = list(m_example);
+        QCOMPARE(original.count(QLatin1Char('\n')), 30);
+        QString previous = m_example;
+        for (const char *name : {"a.csv", "b.txt", "c.skv", "d.xml", "e.vrn", "f.csv"}) {
+            const QString next = path(QString::fromLatin1(name));
+            const Run run = cli({QStringLiteral("convert"), previous, next});
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+            QCOMPARE(list(next), original);
+            previous = next;
+        }
+        QCOMPARE(TestSupport::readFile(path(QStringLiteral("f.csv"))), TestSupport::readFile(path(QStringLiteral("a.csv"))));
+    }
+
+    void oldVersion()
+    {
+        const QString out = path(QStringLiteral("old.vrn"));
+        const Run run = cli({QStringLiteral("convert"), QStringLiteral("--old-version"), m_example, out});
+        QCOMPARE(run.exitCode, 0);
+        const QByteArray bytes = TestSupport::readFile(out);
+        QCOMPARE(bytes.at(0), '\x01');
+        QCOMPARE((bytes.size() - 1) % 44, 0);
+        QCOMPARE((bytes.size() - 1) / 44, 30);
+        // The old version keeps no e-mail addresses.
+        QVERIFY(list(out).startsWith(QStringLiteral("Astrid Lindqvist\t1952-01-04\t\n")));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no output") << QStringList{"convert", m_example} << "convert takes IN and OUT";
+        QTest::newRow("old version as text") << QStringList{"convert", "--old-version", m_example, "x.csv"}
+                                             << "--old-version";
+        QTest::newRow("unknown option") << QStringList{"convert", "--fast", m_example, "x.csv"} << "--fast";
+        QTest::newRow("missing input") << QStringList{"convert", "/nonexistent/in.vrn", "x.csv"}
+                                       << "/nonexistent/in.vrn: no such file";
+    }
+
+    void refusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run run = cli(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(!QFile::exists(QStringLiteral("x.csv")));
+    }
+
+    void unreadableInput()
+    {
+        const QString in = path(QStringLiteral("bad.xml"));
+        const QString out = path(QStringLiteral("never.csv"));
+        TestSupport::writeFile(in, "<vornelledocument version=\"1\"/>");
+        const Run run = cli({QStringLiteral("convert"), in, out});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("XML Error: ")), qPrintable(run.err));
+        QVERIFY(!QFile::exists(out));
+    }
+
+    void readOnlyOutput()
+    {
+        const QString out = path(QStringLiteral("locked.csv"));
+        TestSupport::writeFile(out, "old");
+        QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        const Run run = cli({QStringLiteral("convert"), m_example, out});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("Could not write to file"))
+                     && run.err.contains(QStringLiteral("Write protected!")),
+                 qPrintable(run.err));
+        QCOMPARE(TestSupport::readFile(out), QByteArray("old"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ConvertCommand)
+#include "tst_ConvertCommand.moc"

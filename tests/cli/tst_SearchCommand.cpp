@@ -1,0 +1,118 @@
+#include "CliRun.h"
+#include "core/DateValue.h"
+#include "files/NativeListFormat.h"
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_SearchCommand : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_first;
+    QString m_second;
+
+    static QByteArray listFile(const PeopleList &people)
+    {
+        return QByteArray(1, '\2') + NativeListFormat::serialise(people, 2);
+    }
+    static TPerson born(const QString &name, int y, int m, int d, const QString &email = {})
+    {
+        return TPerson(name, email, DateValues::fromDate(QDate(y, m, d)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_first = m_dir.filePath(QStringLiteral("family.vrn"));
+        m_second = m_dir.filePath(QStringLiteral("work.vrn"));
+        QVERIFY(TestSupport::writeFile(
+            m_first, listFile({born(QString::fromUtf8("Åsa"), 1976, 1, 5, QStringLiteral("asa@example.se")),
+                               born(QStringLiteral("Bo"), 1976, 12, 24), born(QStringLiteral("Cia"), 1980, 2, 29)})));
+        QVERIFY(TestSupport::writeFile(m_second, listFile({born(QStringLiteral("Dan"), 1990, 12, 24)})));
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        const QString f = QStringLiteral("FIRST");
+        const QString s = QStringLiteral("SECOND");
+        QTest::newRow("period over the year end")
+            << QStringList{"--from", "12-20", "--to", "01-10"} << 0
+            << QString::fromUtf8("Bo\t1976-12-24\t50\t\tFIRST\n"
+                                 "Dan\t1990-12-24\t36\t\tSECOND\n"
+                                 "Åsa\t1976-01-05\t51\tasa@example.se\tFIRST\n");
+        QTest::newRow("age in the next year") << QStringList{"--from", "12-20", "--to", "01-10", "--age", "51"} << 0
+                                              << QString::fromUtf8("Åsa\t1976-01-05\t51\tasa@example.se\tFIRST\n");
+        QTest::newRow("one day, short form") << QStringList{"--from", "2-29"} << 0
+                                             << QStringLiteral("Cia\t1980-02-29\t46\t\tFIRST\n");
+        QTest::newRow("nobody") << QStringList{"--from", "07-01"} << 1 << QString();
+    }
+    void search()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        const CliRun run = runCli(QStringList{QStringLiteral("search"), m_first, m_second, QStringLiteral("--today"),
+                                              QStringLiteral("2026-12-15")}
+                                  + options);
+        QCOMPARE(run.exitCode, exitCode);
+        output.replace(QStringLiteral("FIRST"), m_first).replace(QStringLiteral("SECOND"), m_second);
+        QCOMPARE(run.out, output);
+        QCOMPARE(run.err, QString());
+    }
+
+    void outputDoesNotDependOnTheLocale()
+    {
+        const QStringList arguments{QStringLiteral("search"), QStringLiteral("--from"), QStringLiteral("12-01"),
+                                    QStringLiteral("--to"), QStringLiteral("01-31"), m_first,
+                                    QStringLiteral("--today=2026-12-15")};
+        const CliRun plain = runCli(arguments, {{QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}});
+        QCOMPARE(plain.exitCode, 0);
+        for (const char *locale : {"de_DE.UTF-8", "sv_SE.UTF-8", "en_US.UTF-8"}) {
+            const CliRun run = runCli(arguments, {{QStringLiteral("LC_ALL"), QString::fromLatin1(locale)},
+                                                  {QStringLiteral("LANG"), QString::fromLatin1(locale)}});
+            QCOMPARE(run.out, plain.out);
+        }
+    }
+
+    void unreadableFileIsNamedAndTheOthersAreSearched()
+    {
+        const QString broken = m_dir.filePath(QStringLiteral("broken.vrn"));
+        QVERIFY(TestSupport::writeFile(broken, QByteArray("\x09nonsense")));
+        const CliRun run = runCli({QStringLiteral("search"), QStringLiteral("--from"), QStringLiteral("12-24"), broken,
+                                   m_second, QStringLiteral("--today"), QStringLiteral("2026-12-15")});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QStringLiteral("Dan\t1990-12-24\t36\t\t") + m_second + QLatin1Char('\n'));
+        QVERIFY2(run.err.contains(broken + QStringLiteral(": Error reading file. Invalid file format.")),
+                 qPrintable(run.err));
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no --from") << QStringList{"search", "x.vrn"} << "--from MM-DD is required";
+        QTest::newRow("bad month") << QStringList{"search", "--from", "13-01", "x.vrn"} << "'13-01' is not a month and day";
+        QTest::newRow("30 February") << QStringList{"search", "--from", "02-30", "x.vrn"} << "'02-30'";
+        QTest::newRow("age zero") << QStringList{"search", "--from", "01-01", "--age", "0", "x.vrn"} << "--age";
+        QTest::newRow("unknown option") << QStringList{"search", "--from", "01-01", "--ahead", "3", "x.vrn"}
+                                        << "unknown option '--ahead'";
+        QTest::newRow("no file") << QStringList{"search", "--from", "01-01"} << "no FILE";
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const CliRun run = runCli(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SearchCommand)
+#include "tst_SearchCommand.moc"

@@ -1,0 +1,208 @@
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/FormatSettings.h"
+#include "core/RecordingMessenger.h"
+#include "files/DelimitedListFormat.h"
+#include "files/ListFileModule.h"
+#include "files/SafeSaving.h"
+#include "languages/Languages.h"
+#include "platform/Drives.h"
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+DateValue day(int year, int month, int dayOfMonth)
+{
+    return DateValues::fromDate(QDate(year, month, dayOfMonth));
+}
+} // namespace
+
+class tst_DelimitedListFormat : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    Languages m_languages;
+    RecordingMessenger m_messenger;
+    FormatSettings m_formats;
+    Clock m_clock{QDate(2026, 12, 14)};
+    bool m_calendarWarning = false;
+    DateText m_dateText{m_formats, m_clock, m_languages, m_messenger, m_calendarWarning};
+    Drives m_drives;
+    SafeSaving m_saving{m_drives, m_languages, m_messenger, QString(), true};
+    ListFileModule m_module{m_languages, m_messenger, ListFileServices{m_formats, m_dateText, m_clock, m_saving}};
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    bool write(const QString &fileName, const PeopleList &people)
+    {
+        QString name = fileName;
+        m_module.fh_PeopleList = people;
+        return m_module.OpenListFile(ListFileModule::ListFileKindOfFile(name), name, name, 2, false, true)
+                   == ListFileResult::Success
+               && m_module.WritePeople();
+    }
+
+    bool read(const QString &fileName)
+    {
+        QString name = fileName;
+        return m_module.OpenListFile(ListFileModule::ListFileKindOfFile(name), name, name, 2, false, false)
+                   == ListFileResult::Success
+               && m_module.ReadPeople(name, false);
+    }
+
+private slots:
+    void init()
+    {
+        m_formats.ShortDateFormat = QStringLiteral("dd.mm.yyyy");
+        m_formats.DateSeparator = QLatin1Char('.');
+        m_messenger.clear();
+    }
+
+    void quoteField_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("plain") << "Anna Berg" << "," << "Anna Berg";
+        QTest::newRow("empty") << "" << "," << "";
+        QTest::newRow("comma with comma") << "Berg, Anna" << "," << "\"Berg, Anna\"";
+        QTest::newRow("comma with semicolon") << "Berg, Anna" << ";" << "Berg, Anna";
+        QTest::newRow("semicolon with comma") << "Berg; Anna" << "," << "Berg; Anna";
+        QTest::newRow("tab with tab") << "Berg\tAnna" << "\t" << "\"Berg\tAnna\"";
+        QTest::newRow("quote") << "Anna \"Annie\" Berg" << ";" << "\"Anna \"\"Annie\"\" Berg\"";
+        QTest::newRow("beyond ASCII") << "Åsa" << "," << "\"Åsa\"";
+        QTest::newRow("control character") << "a\x01" "b" << "," << "\"a\x01" "b\"";
+        QTest::newRow("delete is ASCII") << "a\x7f" << "," << "a\x7f";
+    }
+
+    void quoteField()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QTEST(DelimitedListFormat::QuoteField(text, separator.at(0)), "field");
+    }
+
+    void textLineFields_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("three") << "Anna;07.03.1980;a@b.se" << ";" << QStringList{"Anna", "07.03.1980", "a@b.se"};
+        QTest::newRow("quoted separator") << "\"Berg, Anna\",07.03.1980," << ","
+                                          << QStringList{"Berg, Anna", "07.03.1980", ""};
+        QTest::newRow("doubled quotes") << "\"Anna \"\"A\"\" B\"\t1\tx" << "\t" << QStringList{"Anna \"A\" B", "1", "x"};
+        QTest::newRow("after the closing quote") << "\"Anna\" Berg;1;x" << ";" << QStringList{"Anna", "1", "x"};
+        QTest::newRow("quotes inside an unquoted field") << "An\"na;B\"erg;1" << ";"
+                                                         << QStringList{"An\"na;B\"erg", "1", ""};
+        QTest::newRow("four fields keep three") << "A\t1\tx\textra" << "\t" << QStringList{"A", "1", "x"};
+        QTest::newRow("one field") << "Anna" << "," << QStringList{"Anna", "", ""};
+        QTest::newRow("empty line") << "" << "," << QStringList{"", "", ""};
+        QTest::newRow("unterminated quote") << "\"Anna, Berg" << "," << QStringList{"Anna, Berg", "", ""};
+        QTest::newRow("character 0 ends the line") << QStringLiteral("Anna;1;a@b.se") + QChar(0) + "x" << ";"
+                                                   << QStringList{"Anna", "1", "a@b.se"};
+        QTest::newRow("empty quoted field") << "\"\",1," << "," << QStringList{"", "1", ""};
+    }
+
+    void textLineFields()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, separator);
+        QTEST(DelimitedListFormat::TextLineFields(line, separator.at(0)), "fields");
+    }
+
+    void writesTheFile()
+    {
+        const QString file = path(QStringLiteral("out.csv"));
+        QVERIFY(write(file, {TPerson(QStringLiteral("Berg, Anna"), QStringLiteral("anna@example.se"), day(1980, 3, 7)),
+                             TPerson(QStringLiteral("Örjan \"Ö\""), QString(), day(2001, 12, 24))}));
+        QCOMPARE(TestSupport::readFile(file),
+                 QByteArray("Name,Birthday,E-mail\r\n"
+                            "\"Berg, Anna\",07.03.1980,anna@example.se\r\n"
+                            "\"\xC3\x96rjan \"\"\xC3\x96\"\"\",24.12.2001,\r\n"));
+    }
+
+    // Every kind writes and reads back the same persons.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("extension");
+        for (const char *extension : {"vrn", "txt", "skv", "csv", "xml"})
+            QTest::newRow(extension) << QString::fromLatin1(extension);
+    }
+
+    void roundTrip()
+    {
+        QFETCH(QString, extension);
+        const PeopleList people = {
+            TPerson(QStringLiteral("Berg, Anna \"Annie\""), QStringLiteral("anna@example.se"), day(1980, 3, 7)),
+            TPerson(QStringLiteral("Lund; Bo"), QString(), day(1955, 1, 31)),
+            TPerson(QStringLiteral("Åsa Öberg-Ångström"), QStringLiteral("asa@example.se"), day(2000, 2, 29)),
+            TPerson(QStringLiteral("Zoë & <Chloé>"), QString(), day(1903, 10, 1)),
+            TPerson(QStringLiteral("李小龍 😀"), QStringLiteral("li@example.com"), day(1940, 11, 27)),
+            TPerson(QString(80, QLatin1Char('x')), QString(), day(2026, 12, 14)),
+        };
+        const QString file = path(QStringLiteral("round.") + extension);
+        QVERIFY(write(file, people));
+        QVERIFY(read(file));
+        QCOMPARE(m_module.fh_PeopleList.size(), people.size());
+        for (size_t i = 0; i < people.size(); ++i)
+            QCOMPARE(m_module.fh_PeopleList[i], people[i]);
+        QCOMPARE(m_messenger.records.size(), 0);
+    }
+
+    void reads_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("no header loses the first person")
+            << "a.csv" << QByteArray("Anna,07.03.1980,\r\nBo,08.03.1980,\r\n") << QStringList{"Bo"} << 0;
+        QTest::newRow("byte-order mark and line feeds")
+            << "a.skv" << QByteArray("\xEF\xBB\xBFName;Birthday;E-mail\nAnna;07.03.1980;\nBo;08.03.1980;")
+            << QStringList{"Anna", "Bo"} << 0;
+        QTest::newRow("Windows-1252") << "a.txt" << QByteArray("N\tB\tE\r\n\xC5sa\t07.03.1980\t\r\n")
+                                      << QStringList{QStringLiteral("Åsa")} << 0;
+        QTest::newRow("blank lines hold no person")
+            << "a.csv" << QByteArray("N,B,E\r\n\r\nAnna,07.03.1980,\r\n\r\n") << QStringList{"Anna"} << 0;
+        QTest::newRow("names and e-mails trimmed")
+            << "a.csv" << QByteArray("N,B,E\r\n  Anna  ,07.03.1980, a@b.se \r\n") << QStringList{"Anna"} << 0;
+        QTest::newRow("a date not accepted") << "a.csv" << QByteArray("N,B,E\r\nAnna,31.02.1980,\r\nBo,,\r\n")
+                                             << QStringList{"Anna", "Bo"} << 2;
+        QTest::newRow("empty file") << "a.csv" << QByteArray() << QStringList{} << 0;
+    }
+
+    void reads()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, names);
+        QFETCH(int, messages);
+        const QString file = path(fileName);
+        TestSupport::writeFile(file, bytes);
+        QVERIFY(read(file));
+        QStringList read;
+        for (const TPerson &person : m_module.fh_PeopleList)
+            read << person.Name;
+        QCOMPARE(read, names);
+        QCOMPARE(m_messenger.records.size(), messages);
+    }
+
+    void dateNotAcceptedGivesTodayAndItsMessage()
+    {
+        const QString file = path(QStringLiteral("dates.txt"));
+        TestSupport::writeFile(file, "N\tB\tE\r\nAnna\t31.02.1980\ta@b.se\r\nBo\t\t\r\nCarl\t07.03.1980\t\r\n");
+        QVERIFY(read(file));
+        QCOMPARE(m_module.fh_PeopleList.size(), size_t(3));
+        QCOMPARE(m_module.fh_PeopleList[0].Birthdate, day(2026, 12, 14));
+        QCOMPARE(m_module.fh_PeopleList[0].Email, QStringLiteral("a@b.se"));
+        QCOMPARE(m_module.fh_PeopleList[1].Birthdate, day(2026, 12, 14));
+        QCOMPARE(m_module.fh_PeopleList[2].Birthdate, day(1980, 3, 7));
+        QCOMPARE(m_messenger.records.size(), 2);
+        QCOMPARE(m_messenger.records.at(1).text, m_languages.LangText(QStringLiteral("MSG_MustEnterDate")));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_DelimitedListFormat)
+#include "tst_DelimitedListFormat.moc"

@@ -1,0 +1,38 @@
+#include "ReminderTestSupport.h"
+
+#include "SettingsTestSupport.h"
+#include "files/NativeListFormat.h"
+#include "support/TestSupport.h"
+
+namespace ReminderTestSupport {
+TPerson person(const QString &name, int year, int month, int day, const QString &email)
+{
+    return TPerson(name, email, DateValues::encode(year, month, day));
+}
+
+QString nameDate(const QString &name, int year, int month, int day)
+{
+    return NameDateOf(name, DateValues::encode(year, month, day));
+}
+
+bool writeListFile(const QString &path, const PeopleList &people)
+{
+    return TestSupport::writeFile(path, QByteArray(1, '\x02') + NativeListFormat::serialise(people, 2));
+}
+
+QStringList reminderSections(const QString &hivePath)
+{
+    QStringList lines;
+    for (const QString &line : SettingsTestSupport::dumpHive(TestSupport::readFile(hivePath))) {
+        if (line.startsWith(QLatin1StringView("Reminder\\")))
+            lines.append(line);
+    }
+    return lines;
+}
+
+Session::Session(const QString &hivePath, const Clock &clock, const Languages &languages, Messenger &messenger)
+    : store(hivePath, clock), settings(QString()), reminders(store, settings, clock, languages, messenger)
+{
+    settings.ReadSettings(store);
+}
+} // namespace ReminderTestSupport
