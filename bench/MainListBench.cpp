@@ -78,6 +78,7 @@ QList<BenchFigure> run(int size, const QString &folder)
     timed(QStringLiteral("sort by birthday (next birthday)"), [&]() { window.SortByDate(SortDate::ByNextBirthday); });
     timed(QStringLiteral("scroll to the end"), [&]() { list->scrollToBottom(); });
     timed(QStringLiteral("new day (ages, icons, average)"), [&]() { window.RefreshNewDay(); });
+    const double peak = PeakMemoryMB();
     // The reader alone, for comparison with the open; last, so that its memory does not serve the open.
     timed(QStringLiteral("read the file alone (list-file module)"), [&]() {
         QString name = file;
@@ -87,7 +88,7 @@ QList<BenchFigure> run(int size, const QString &folder)
             qFatal("Could not read %s", qPrintable(file));
         PeopleList().swap(listFiles.fh_PeopleList);
     });
-    figures.append({QStringLiteral("peak memory"), PeakMemoryMB(), QStringLiteral("MB")});
+    figures.append({QStringLiteral("peak memory (before reading alone)"), peak, QStringLiteral("MB")});
     if (window.rowCount() != size)
         qFatal("The list holds %d rows instead of %d", window.rowCount(), size);
     return figures;
