@@ -19,16 +19,6 @@ int wholeDaysBetween(const QDate &a, const QDate &b)
     return static_cast<int>(std::llabs(a.daysTo(b)));
 }
 
-// The value a text of the birthday column sorts with: this year's birthday, the first day of
-// year 1 for a text that is no date.
-QDate birthdayForSorting(const QDate &birthdate, int sortDate, const QDate &today)
-{
-    QDate birthday = birthdate.isValid() ? ThisYearsBirthday(birthdate, today) : QDate(1, 1, 1);
-    if (sortDate == SortDate::ByNextBirthday && birthday < today)
-        birthday = birthday.addYears(1);
-    return birthday;
-}
-
 } // namespace
 
 AgeSpan AgeParts(const QDate &today, const QDate &birthdate)
@@ -125,6 +115,14 @@ QDate ThisYearsBirthday(const QDate &birthdate, const QDate &today)
     return QDate(year, birthdate.month(), birthdate.day());
 }
 
+QDate BirthdayForSorting(const QDate &birthdate, int sortDate, const QDate &today)
+{
+    QDate birthday = birthdate.isValid() ? ThisYearsBirthday(birthdate, today) : QDate(1, 1, 1);
+    if (sortDate == SortDate::ByNextBirthday && birthday < today)
+        birthday = birthday.addYears(1);
+    return birthday;
+}
+
 BirthdayOrder CompareBirthdays(const QString &text1, const QString &text2, int sortDate, const FormatSettings &format,
                                const QDate &today)
 {
@@ -140,8 +138,8 @@ BirthdayOrder CompareBirthdays(const QDate &birthdate1, const QDate &birthdate2,
 {
     if (sortDate != SortDate::ByMonthAndDay && sortDate != SortDate::ByNextBirthday)
         return BirthdayOrder::CompareAsFullDates;
-    const QDate a = birthdayForSorting(birthdate1, sortDate, today);
-    const QDate b = birthdayForSorting(birthdate2, sortDate, today);
+    const QDate a = BirthdayForSorting(birthdate1, sortDate, today);
+    const QDate b = BirthdayForSorting(birthdate2, sortDate, today);
     if (a < b)
         return BirthdayOrder::Before;
     if (a > b)

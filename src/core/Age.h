@@ -48,6 +48,11 @@ DateValue ThisYearsBirthday(const QString &dateText, const FormatSettings &forma
 // An invalid birth date gives an invalid date.
 QDate ThisYearsBirthday(const QDate &birthdate, const QDate &today);
 
+// The day a birth date sorts by in the month-and-day and next-birthday orders: this year's
+// birthday, moved a year on when it lies before today in the next-birthday order; 1 January of
+// year 1 (moved likewise) for an invalid date. Lists that sort many rows compute it once per row.
+QDate BirthdayForSorting(const QDate &birthdate, int sortDate, const QDate &today);
+
 // The order of two birth dates (texts in the short date format) in the birthday column:
 // by birth date always leaves it to the full dates; by month and day compares this year's
 // birthdays; by next birthday moves the birthdays that lie before today a year forward first.

@@ -1,12 +1,14 @@
 #include "core/Clock.h"
 #include "core/DebugLog.h"
+#include "core/RegionalSettings.h"
 #include "dialogs/MessageDialog.h"
 #include "files/ListFileModule.h"
 #include "languages/Languages.h"
 #include "mainwindow/CommandLine.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/PlatformCheck.h"
 #include "mainwindow/SingleInstance.h"
+#include "mainwindow/BookkeepingMarks.h"
+#include "mainwindow/TfrmMain.h"
 #include "reminders/ReminderBookkeeping.h"
 #include "settings/LanguageSettingsReader.h"
 #include "settings/RegistryStore.h"
@@ -40,9 +42,13 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
     ReminderBookkeeping reminders(store, settings, clock, languages, messenger);
     reminders.LoadReminder();
 
+    RegionalSettings regional(languages);
+    regional.NormaliseRegionalSettings(false);
+
     ListFileModule listFiles(languages, messenger);
-    MainWindow window(languages, listFiles);
-    QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
+    const BookkeepingMarks marks(reminders);
+    TfrmMain window({languages, regional, settings, store, listFiles, clock, &marks});
+    QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &TfrmMain::handleHandOver);
     QObject::connect(qApp, &QApplication::lastWindowClosed, qApp, &QApplication::quit);
     if (!commandLine.fileName.isEmpty())
         window.openFile(commandLine.fileName);

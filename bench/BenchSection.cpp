@@ -1,0 +1,22 @@
+#include "bench/BenchSection.h"
+
+#include "bench/MainListBench.h"
+
+#include <QFile>
+
+QList<BenchSection> BenchSections()
+{
+    return {MainListBench::Section()};
+}
+
+double PeakMemoryMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}

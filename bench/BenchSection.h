@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+// One figure of a benchmark: what was measured and its value in a unit.
+struct BenchFigure
+{
+    QString step;
+    double value = 0;
+    QString unit;
+};
+
+// A part of the benchmark. Its work runs in a child process of its own, so that the peak memory
+// it reports is its own; `prepare` runs before, in the driver, and makes the files it needs.
+struct BenchSection
+{
+    QString name;
+    // The sizes it is run at, each in its own process.
+    QList<int> sizes;
+    std::function<void(int size, const QString &folder)> prepare;
+    std::function<QList<BenchFigure>(int size, const QString &folder)> run;
+};
+
+// Every section, in the order they run.
+QList<BenchSection> BenchSections();
+
+// The peak resident memory of this process in MB (VmHWM).
+double PeakMemoryMB();

@@ -1,0 +1,102 @@
+#include "bench/MainListBench.h"
+
+#include "bench/PeopleGenerator.h"
+#include "core/Age.h"
+#include "core/Clock.h"
+#include "core/RecordingMessenger.h"
+#include "core/RegionalSettings.h"
+#include "files/ListFileModule.h"
+#include "languages/Languages.h"
+#include "mainwindow/TVrnListView.h"
+#include "mainwindow/TfrmMain.h"
+#include "settings/RegistryStore.h"
+#include "settings/TDefaultSettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+namespace MainListBench {
+namespace {
+QString listFile(int size, const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("people-%1.vrn").arg(size));
+}
+
+void prepare(int size, const QString &folder)
+{
+    Languages languages;
+    RecordingMessenger messenger;
+    ListFileModule listFiles(languages, messenger);
+    listFiles.fh_PeopleList = PeopleGenerator().Generate(static_cast<std::size_t>(size));
+    QString name = listFile(size, folder);
+    if (listFiles.OpenListFile(ListFileKind::Native, name, QString(), ListFileModule::CurrentVersion, false, true)
+            != ListFileResult::Success
+        || !listFiles.WritePeople())
+        qFatal("Could not write %s", qPrintable(name));
+}
+
+QList<BenchFigure> run(int size, const QString &folder)
+{
+    // Swedish collation: names with letters beyond ASCII sort as a Swedish user sees them.
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    const Clock clock(QDate(2026, 5, 10));
+    Languages languages;
+    RecordingMessenger messenger;
+    RegionalSettings regional(languages);
+    regional.NormaliseRegionalSettings(false, QLocale(QLocale::Swedish, QLocale::Sweden));
+    RegistryStore store(QDir(folder).filePath(QStringLiteral("bench-%1.reg").arg(size)), clock);
+    TDefaultSettings settings(QApplication::applicationDirPath());
+    settings.SetSaveSettings(false);
+    ListFileModule listFiles(languages, messenger);
+    TfrmMain window({languages, regional, settings, store, listFiles, clock});
+    window.resize(1000, 700);
+    window.show();
+    QApplication::processEvents();
+
+    TVrnListView *list = window.List();
+    QList<BenchFigure> figures;
+    // Each step ends when the list is painted again.
+    const auto timed = [&](const QString &step, const std::function<void()> &work) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        QApplication::processEvents();
+        list->viewport()->repaint();
+        figures.append({step, static_cast<double>(timer.nsecsElapsed()) / 1e6, QStringLiteral("ms")});
+    };
+
+    const QString file = listFile(size, folder);
+    timed(QStringLiteral("open (read, fill, sort by name)"), [&]() {
+        if (!window.openFile(file))
+            qFatal("Could not open %s", qPrintable(file));
+    });
+    static const char *const columns[] = {"name (reversed)", "birthday (by year)", "e-mail", "age", "reminder"};
+    for (int column = 0; column < TfrmMain::ColumnCount; ++column)
+        timed(QStringLiteral("sort by %1").arg(QLatin1StringView(columns[column])), [&]() { window.ArrangeBy(column); });
+    timed(QStringLiteral("sort by birthday (by month)"), [&]() { window.SortByDate(SortDate::ByMonthAndDay); });
+    timed(QStringLiteral("sort by birthday (next birthday)"), [&]() { window.SortByDate(SortDate::ByNextBirthday); });
+    timed(QStringLiteral("scroll to the end"), [&]() { list->scrollToBottom(); });
+    timed(QStringLiteral("new day (ages, icons, average)"), [&]() { window.RefreshNewDay(); });
+    const double peak = PeakMemoryMB();
+    // The reader alone, for comparison with the open; last, so that its memory does not serve the open.
+    timed(QStringLiteral("read the file alone (list-file module)"), [&]() {
+        QString name = file;
+        if (listFiles.OpenListFile(ListFileKind::Native, name, name, ListFileModule::CurrentVersion, false, false)
+                != ListFileResult::Success
+            || !listFiles.ReadPeople(name, false))
+            qFatal("Could not read %s", qPrintable(file));
+        PeopleList().swap(listFiles.fh_PeopleList);
+    });
+    figures.append({QStringLiteral("peak memory (before reading alone)"), peak, QStringLiteral("MB")});
+    if (window.rowCount() != size)
+        qFatal("The list holds %d rows instead of %d", window.rowCount(), size);
+    return figures;
+}
+} // namespace
+
+BenchSection Section()
+{
+    return {QStringLiteral("main list"), {100000, 1000000}, prepare, run};
+}
+} // namespace MainListBench

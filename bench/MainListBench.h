@@ -1,0 +1,9 @@
+#pragma once
+
+#include "bench/BenchSection.h"
+
+// The main list: opening a list file into the main window, sorting by every column and every
+// birthday order, and scrolling to the end.
+namespace MainListBench {
+BenchSection Section();
+}
