@@ -1,12 +1,14 @@
 #include "bench/BenchSection.h"
 
+#include "bench/FileFormatsBench.h"
 #include "bench/MainListBench.h"
+#include "bench/ReminderScanBench.h"
 
 #include <QFile>
 
 QList<BenchSection> BenchSections()
 {
-    return {MainListBench::Section()};
+    return FileFormatsBench::Sections() + QList<BenchSection>{ReminderScanBench::Section(), MainListBench::Section()};
 }
 
 double PeakMemoryMB()

@@ -11,7 +11,14 @@ Clock Clock::fromEnvironment()
 
 QDate Clock::today() const
 {
-    return m_fixedToday ? *m_fixedToday : QDate::currentDate();
+    if (m_fixedToday)
+        return *m_fixedToday;
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    if (!m_today.isValid() || nowMs < m_todayReadAt || nowMs - m_todayReadAt >= 1000) {
+        m_today = QDate::currentDate();
+        m_todayReadAt = nowMs;
+    }
+    return m_today;
 }
 
 QDateTime Clock::now() const

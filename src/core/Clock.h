@@ -24,4 +24,8 @@ public:
 
 private:
     std::optional<QDate> m_fixedToday;
+    // The local date costs a look at the time zone; readers that ask for today once a line take
+    // it from here for up to a second.
+    mutable qint64 m_todayReadAt = 0;
+    mutable QDate m_today;
 };

@@ -1,0 +1,97 @@
+#include "bench/FileFormatsBench.h"
+
+#include "bench/PeopleGenerator.h"
+#include "core/EmailAddress.h"
+#include "core/RecordingMessenger.h"
+#include "files/ListFileModule.h"
+#include "languages/Languages.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+namespace FileFormatsBench {
+namespace {
+struct Kind
+{
+    const char *section;
+    const char *extension;
+};
+
+constexpr Kind kinds[] = {{"native", "vrn"}, {"tab", "txt"}, {"semicolon", "skv"}, {"comma", "csv"}, {"xml", "xml"}};
+
+QString fileOf(const Kind &kind, int size, const QString &folder, const char *variant = "")
+{
+    return QDir(folder).filePath(QStringLiteral("people-%1%2.%3").arg(size).arg(QLatin1StringView(variant),
+                                                                                QLatin1StringView(kind.extension)));
+}
+
+bool writeList(ListFileModule &listFiles, const QString &file)
+{
+    QString name = file;
+    return listFiles.OpenListFile(ListFileModule::ListFileKindOfFile(name), name, QString(),
+                                  ListFileModule::CurrentVersion, false, true)
+               == ListFileResult::Success
+           && listFiles.WritePeople();
+}
+
+BenchSection sectionOf(const Kind &kind)
+{
+    BenchSection section;
+    section.name = QLatin1StringView(kind.section);
+    section.sizes = {10000, 100000, 1000000};
+    section.prepare = [kind](int size, const QString &folder) {
+        Languages languages;
+        RecordingMessenger messenger;
+        ListFileModule listFiles(languages, messenger);
+        listFiles.fh_PeopleList = PeopleGenerator().Generate(static_cast<std::size_t>(size));
+        // The XML reader refuses an address that fails the check; the other kinds keep what they read.
+        if (QLatin1StringView(kind.extension) == QLatin1StringView("xml")) {
+            for (TPerson &person : listFiles.fh_PeopleList) {
+                if (!IsValidEmail(person.Email))
+                    person.Email.clear();
+            }
+        }
+        if (!writeList(listFiles, fileOf(kind, size, folder)))
+            qFatal("Could not write %s", qPrintable(fileOf(kind, size, folder)));
+    };
+    section.run = [kind](int size, const QString &folder) {
+        Languages languages;
+        RecordingMessenger messenger;
+        ListFileModule listFiles(languages, messenger);
+        QList<BenchFigure> figures;
+        QString name = fileOf(kind, size, folder);
+        figures << BenchFigure{QStringLiteral("file size"), QFileInfo(name).size() / 1048576.0, QStringLiteral("MB")};
+
+        QElapsedTimer timer;
+        timer.start();
+        const bool read = listFiles.OpenListFile(ListFileModule::ListFileKindOfFile(name), name, name,
+                                                 ListFileModule::CurrentVersion, false, false)
+                              == ListFileResult::Success
+                          && listFiles.ReadPeople(name, false);
+        const qint64 readTime = timer.nsecsElapsed();
+        if (!read || listFiles.fh_PeopleList.size() != static_cast<std::size_t>(size))
+            qFatal("Could not read %s: %s", qPrintable(fileOf(kind, size, folder)), qPrintable(messenger.lastText()));
+        figures << BenchFigure{QStringLiteral("read"), readTime / 1e6, QStringLiteral("ms")};
+        figures << BenchFigure{QStringLiteral("peak memory after read"), PeakMemoryMB(), QStringLiteral("MB")};
+
+        timer.restart();
+        if (!writeList(listFiles, fileOf(kind, size, folder, "-copy")))
+            qFatal("Could not write the copy");
+        figures << BenchFigure{QStringLiteral("write"), timer.nsecsElapsed() / 1e6, QStringLiteral("ms")};
+        figures << BenchFigure{QStringLiteral("peak memory"), PeakMemoryMB(), QStringLiteral("MB")};
+        QFile::remove(fileOf(kind, size, folder, "-copy"));
+        return figures;
+    };
+    return section;
+}
+} // namespace
+
+QList<BenchSection> Sections()
+{
+    QList<BenchSection> sections;
+    for (const Kind &kind : kinds)
+        sections << sectionOf(kind);
+    return sections;
+}
+} // namespace FileFormatsBench

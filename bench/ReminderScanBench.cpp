@@ -1,0 +1,111 @@
+#include "bench/ReminderScanBench.h"
+
+#include "bench/PeopleGenerator.h"
+#include "core/Clock.h"
+#include "core/RecordingMessenger.h"
+#include "files/ListFileModule.h"
+#include "languages/Languages.h"
+#include "reminders/OptionsDialogOpener.h"
+#include "reminders/ReminderBookkeeping.h"
+#include "reminders/ReminderScan.h"
+#include "reminders/ReminderWindow.h"
+#include "settings/RegistryStore.h"
+#include "settings/TDefaultSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+
+namespace ReminderScanBench {
+namespace {
+constexpr int Files = 10;
+const QDate Today(2026, 12, 30); // the window runs over the year end
+
+QStringList filesOf(int size, const QString &folder)
+{
+    QStringList files;
+    for (int f = 0; f < Files; ++f)
+        files << QDir(folder).filePath(QStringLiteral("reminder-%1-%2.vrn").arg(size).arg(f));
+    return files;
+}
+
+class CountingWindow : public ReminderWindow
+{
+public:
+    qsizetype hits = 0;
+    void ShowReminderDialog(const QStringList &lines, bool) override { hits = lines.size(); }
+    void CloseReminderDialog() override {}
+    void RestoreReminderDialog() override {}
+};
+
+class NoOptions : public OptionsDialogOpener
+{
+public:
+    void ShowOptionsDialog(const QString &) override {}
+};
+
+void prepare(int size, const QString &folder)
+{
+    Languages languages;
+    RecordingMessenger messenger;
+    ListFileModule listFiles(languages, messenger);
+    PeopleGenerator generator;
+    for (const QString &file : filesOf(size, folder)) {
+        listFiles.fh_PeopleList = generator.Generate(static_cast<std::size_t>(size / Files));
+        QString name = file;
+        if (listFiles.OpenListFile(ListFileKind::Native, name, QString(), ListFileModule::CurrentVersion, false, true)
+                != ListFileResult::Success
+            || !listFiles.WritePeople())
+            qFatal("Could not write %s", qPrintable(file));
+    }
+}
+
+QList<BenchFigure> run(int size, const QString &folder)
+{
+    QList<BenchFigure> figures;
+    const QStringList files = filesOf(size, folder);
+
+    // vornelle-cli coming, as a user runs it, with settings of its own.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(folder).filePath(QStringLiteral("cli-config")));
+    QProcess cli;
+    cli.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    cli.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vornelle-cli")),
+              QStringList{QStringLiteral("coming"), QStringLiteral("--today"), Today.toString(Qt::ISODate)} + files);
+    cli.waitForFinished(-1);
+    const qint64 cliTime = timer.nsecsElapsed();
+    const qsizetype cliLines = cli.readAllStandardOutput().count('\n');
+    figures << BenchFigure{QStringLiteral("vornelle-cli coming (whole run)"), cliTime / 1e6, QStringLiteral("ms")};
+    figures << BenchFigure{QStringLiteral("vornelle-cli coming hits"), double(cliLines), QString()};
+
+    // The program's scan, everybody reminded, 7 days ahead and 2 back.
+    const Clock clock(Today);
+    Languages languages;
+    RecordingMessenger messenger;
+    RegistryStore store(QDir(folder).filePath(QStringLiteral("scan.reg")), clock);
+    TDefaultSettings settings(QCoreApplication::applicationDirPath());
+    settings.SetSaveSettings(false);
+    settings.SetRemindEverybody(true);
+    ListFileModule listFiles(languages, messenger);
+    ReminderBookkeeping bookkeeping(store, settings, clock, languages, messenger);
+    bookkeeping.SetReminderFiles(files);
+    CountingWindow window;
+    NoOptions options;
+    ReminderScan scan(bookkeeping, settings, clock, languages, messenger, listFiles, window, options);
+    timer.restart();
+    scan.CheckReminder(true, true, false, false);
+    figures << BenchFigure{QStringLiteral("scan (10 files)"), timer.nsecsElapsed() / 1e6, QStringLiteral("ms")};
+    figures << BenchFigure{QStringLiteral("scan hits"), double(window.hits), QString()};
+    figures << BenchFigure{QStringLiteral("peak memory"), PeakMemoryMB(), QStringLiteral("MB")};
+    return figures;
+}
+} // namespace
+
+BenchSection Section()
+{
+    return {QStringLiteral("scan"), {10000, 100000, 1000000}, prepare, run};
+}
+} // namespace ReminderScanBench
