@@ -14,7 +14,7 @@ int usageError(CliContext &context, const QString &message)
     return CliExit::UsageOrInput;
 }
 
-std::optional<PeopleList> readListFile(CliContext &context, const QString &file)
+std::optional<PeopleList> readListFile(CliContext &context, const QString &file, const BirthdateFilter &keep)
 {
     const QFileInfo info(file);
     QString reason;
@@ -30,7 +30,7 @@ std::optional<PeopleList> readListFile(CliContext &context, const QString &file)
         const int kind = ListFileModule::ListFileKindOfFile(name, ListFileKind::Native);
         if (listFiles.OpenListFile(kind, name, name, ListFileModule::CurrentVersion, false, false)
                 == ListFileResult::Success
-            && listFiles.ReadPeople(name, false))
+            && (keep ? listFiles.ReadPeopleBornOn(name, keep) : listFiles.ReadPeople(name, false)))
             return std::move(listFiles.fh_PeopleList);
         reason = context.messenger.lastText();
         if (reason.isEmpty())

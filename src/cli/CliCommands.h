@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PeopleList.h"
+#include "files/ListFormat.h"
 
 #include <QHash>
 #include <QString>
@@ -53,4 +54,6 @@ std::optional<CommandArguments> parseCommandArguments(const QStringList &argumen
                                                      const QStringList &optionsWithValue, QString &error);
 
 // Reads a list file of any kind; on failure names the file and the reason on stderr.
-std::optional<PeopleList> readListFile(CliContext &context, const QString &file);
+// With `keep`, only the persons born on days it accepts are read.
+std::optional<PeopleList> readListFile(CliContext &context, const QString &file,
+                                       const BirthdateFilter &keep = {});

@@ -69,7 +69,8 @@ int runComingCommand(CliContext &context)
     std::vector<ComingHit> hits;
     bool unreadable = false;
     for (qsizetype f = 0; f < files.size(); ++f) {
-        const std::optional<PeopleList> people = readListFile(context, files.at(f));
+        const std::optional<PeopleList> people =
+            readListFile(context, files.at(f), [&window](DateValue birthdate) { return window.Contains(birthdate); });
         if (!people) {
             unreadable = true;
             continue;

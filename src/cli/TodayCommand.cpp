@@ -21,7 +21,8 @@ int runTodayCommand(CliContext &context)
     bool found = false;
     bool unreadable = false;
     for (const QString &file : files) {
-        const std::optional<PeopleList> people = readListFile(context, file);
+        const std::optional<PeopleList> people =
+            readListFile(context, file, [&todayOnly](DateValue birthdate) { return todayOnly.Contains(birthdate); });
         if (!people) {
             unreadable = true;
             continue;

@@ -182,13 +182,26 @@ ListFileResult ListFileModule::OpenListFile(int kind, QString &fileName, const Q
 
 bool ListFileModule::ReadPeople(QString &fileName, bool countOnly)
 {
+    return readOpenFile(fileName, [this, countOnly](qint64 &count) {
+        return m_format->readPeople(fh_PeopleList, countOnly, count);
+    });
+}
+
+bool ListFileModule::ReadPeopleBornOn(QString &fileName, const BirthdateFilter &keep)
+{
+    return readOpenFile(fileName,
+                        [this, &keep](qint64 &count) { return m_format->readPeopleBornOn(fh_PeopleList, keep, count); });
+}
+
+bool ListFileModule::readOpenFile(QString &fileName, const std::function<bool(qint64 &count)> &read)
+{
     if (!m_format) {
         fh_PeopleList.clear();
         m_count = 0;
         return false;
     }
     qint64 count = 0;
-    const bool ok = m_format->readPeople(fh_PeopleList, countOnly, count);
+    const bool ok = read(count);
     m_count = count;
     DEBUG_LOG(QStringLiteral("Read %1 people from the file").arg(fh_PeopleList.size()));
     const bool ownErrors = m_format->reportsOwnErrors();

@@ -55,6 +55,8 @@ public:
     // Reads all persons into fh_PeopleList and closes; with countOnly a version 2 native file gives
     // its count field alone.
     bool ReadPeople(QString &fileName, bool countOnly);
+    // Reads only the persons born on days `keep` accepts (the whole file is checked all the same).
+    bool ReadPeopleBornOn(QString &fileName, const BirthdateFilter &keep);
     // Writes fh_PeopleList and closes. The old file is replaced only when everything was written.
     bool WritePeople();
     // Closes whatever is open; an unfinished write leaves any old file as it was.
@@ -73,6 +75,7 @@ private:
     struct OwnServices;
 
     std::unique_ptr<ListFormat> makeFormat(int kind) const;
+    bool readOpenFile(QString &fileName, const std::function<bool(qint64 &count)> &read);
 
     const Languages &m_languages;
     Messenger &m_messenger;

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <algorithm>
+#include <functional>
 
 class Clock;
 class DateText;
@@ -28,6 +30,9 @@ struct ListFormatContext
     const Clock &clock;
 };
 
+// Tells which birth dates a reader keeps (the reminder scan wants only those in its window).
+using BirthdateFilter = std::function<bool(DateValue)>;
+
 // One list file format as the list-file module drives it. The module owns the file handling
 // around it (existence, atomic saving, closing); a format turns bytes into persons and back.
 class ListFormat
@@ -44,6 +49,16 @@ public:
     // Reads every person of the open file into `people` (emptied first); with countOnly, a format
     // that has a count field may give that alone in `count`. False when the file cannot be read.
     virtual bool readPeople(PeopleList &people, bool countOnly, qint64 &count) = 0;
+    // Reads only the persons whose birth date `keep` accepts; the file is checked as a whole all
+    // the same. Formats that can pass over the others without decoding them do so.
+    virtual bool readPeopleBornOn(PeopleList &people, const BirthdateFilter &keep, qint64 &count)
+    {
+        if (!readPeople(people, false, count))
+            return false;
+        std::erase_if(people, [&keep](const TPerson &person) { return !keep(person.Birthdate); });
+        count = static_cast<qint64>(people.size());
+        return true;
+    }
     virtual bool reportsOwnErrors() const { return false; }
 
     // Starts a file of `version` on `out` (the native version byte, for instance).

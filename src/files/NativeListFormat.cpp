@@ -101,7 +101,15 @@ bool NativeListFormat::readPeople(PeopleList &people, bool countOnly, qint64 &co
     return ok;
 }
 
-bool NativeListFormat::parse(const QByteArray &data, PeopleList &people, bool countOnly, qint64 &count)
+bool NativeListFormat::readPeopleBornOn(PeopleList &people, const BirthdateFilter &keep, qint64 &count)
+{
+    const bool ok = parse(m_data, people, false, count, &keep);
+    m_data.clear();
+    return ok;
+}
+
+bool NativeListFormat::parse(const QByteArray &data, PeopleList &people, bool countOnly, qint64 &count,
+                             const BirthdateFilter *keep)
 {
     people.clear();
     count = 0;
@@ -136,15 +144,18 @@ bool NativeListFormat::parse(const QByteArray &data, PeopleList &people, bool co
             if (!readRecord(walk, name, birthdate, email))
                 return false;
         }
-        people.reserve(records);
+        if (!keep)
+            people.reserve(records);
         while (!reader.atEnd()) {
             readRecord(reader, name, birthdate, email);
-            people.emplace_back(TextCodec::decode8Bit(name), TextCodec::decode8Bit(email), birthdate);
+            if (!keep || (*keep)(birthdate))
+                people.emplace_back(TextCodec::decode8Bit(name), TextCodec::decode8Bit(email), birthdate);
         }
     } else if (version == 1) {
         if (reader.remaining() % Version1RecordSize != 0)
             return false;
-        people.reserve(static_cast<size_t>(reader.remaining() / Version1RecordSize));
+        if (!keep)
+            people.reserve(static_cast<size_t>(reader.remaining() / Version1RecordSize));
         while (!reader.atEnd()) {
             QByteArrayView record;
             reader.readBytes(Version1RecordSize, record);
@@ -156,7 +167,8 @@ bool NativeListFormat::parse(const QByteArray &data, PeopleList &people, bool co
             double birthdate = 0;
             quint64 bits = qFromLittleEndian<quint64>(record.data() + 36);
             std::memcpy(&birthdate, &bits, sizeof birthdate);
-            people.emplace_back(TextCodec::decode8Bit(record.sliced(1, nameLength)), QString(), birthdate);
+            if (!keep || (*keep)(birthdate))
+                people.emplace_back(TextCodec::decode8Bit(record.sliced(1, nameLength)), QString(), birthdate);
         }
     } else {
         return false;

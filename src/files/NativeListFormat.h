@@ -14,12 +14,15 @@ public:
     QString kindName() const override { return QStringLiteral("vrn"); }
     int openForReading(const QString &fileName) override;
     bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;
+    bool readPeopleBornOn(PeopleList &people, const BirthdateFilter &keep, qint64 &count) override;
     bool beginWriting(QIODevice &out, int version) override;
     bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
     void close() override;
 
     // The reading and writing of the bytes, for callers that hold the data already.
-    static bool parse(const QByteArray &data, PeopleList &people, bool countOnly, qint64 &count);
+    // With `keep`, only the persons it accepts are decoded and kept.
+    static bool parse(const QByteArray &data, PeopleList &people, bool countOnly, qint64 &count,
+                      const BirthdateFilter *keep = nullptr);
     static QByteArray serialise(const PeopleList &people, int version);
 
 private:

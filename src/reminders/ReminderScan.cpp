@@ -29,7 +29,7 @@ QSet<QString> foldedSet(const QStringList &nameDates)
 
 // Reads a reminder file into the module's people list; false when it cannot be read (the
 // module has shown its message then).
-bool readReminderFile(ListFileModule &listFiles, const QString &path)
+bool readReminderFile(ListFileModule &listFiles, const QString &path, const ReminderDays &window)
 {
     QString name = path;
     if (listFiles.OpenListFile(ListFileKind::Native, name, path, ListFileModule::CurrentVersion, false, false)
@@ -37,7 +37,8 @@ bool readReminderFile(ListFileModule &listFiles, const QString &path)
         DEBUG_LOG(QStringLiteral("Error opening reminder file %1.").arg(path));
         return false;
     }
-    return listFiles.ReadPeople(name, false);
+    // Only the persons with a birthday in the window are decoded.
+    return listFiles.ReadPeopleBornOn(name, [&window](DateValue birthdate) { return window.Contains(birthdate); });
 }
 } // namespace
 
@@ -66,7 +67,7 @@ QStringList ReminderScan::findHits(bool passed, bool coming, bool manual)
             continue;
         }
         DEBUG_LOG(QStringLiteral("Opening reminder file %1...").arg(file));
-        if (!readReminderFile(m_listFiles, file))
+        if (!readReminderFile(m_listFiles, file, window))
             continue;
         try {
             const QSet<QString> marked =
@@ -133,12 +134,10 @@ bool ReminderScan::CheckBirthdayToday()
     for (const QString &file : files) {
         DEBUG_LOG(QStringLiteral("Check file '") + file + QLatin1Char('\''));
         // A file that cannot be read must not hide the birthdays of the files after it.
-        if (!readReminderFile(m_listFiles, file))
+        if (!readReminderFile(m_listFiles, file, todayOnly))
             continue;
-        for (const TPerson &person : m_listFiles.fh_PeopleList) {
-            if (todayOnly.Contains(person.Birthdate))
-                return true;
-        }
+        if (!m_listFiles.fh_PeopleList.empty())
+            return true;
     }
     return false;
 }

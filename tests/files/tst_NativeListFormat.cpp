@@ -124,6 +124,36 @@ private slots:
         QCOMPARE(module.fh_PeopleList[1], TPerson(QString::fromUtf8("Åsa"), QString(), -10));
     }
 
+    void readingOnlySomeBirthDates_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("kept");
+        const QByteArray v2 = QByteArray("\x02") + int32(3) + v2Record("Anna", 29221, "a@b.se") + v2Record("Bo", 30000, "")
+                              + v2Record("Cia", 29221, "");
+        QTest::newRow("version 2") << v2 << true << QStringList{"Anna", "Cia"};
+        QTest::newRow("version 1") << QByteArray("\x01") + v1Record("Anna", 29221) + v1Record("Bo", 30000) << true
+                                   << QStringList{"Anna"};
+        // A damaged record after the kept ones still refuses the whole file.
+        QTest::newRow("damaged") << v2 + int32(1000) << false << QStringList{};
+    }
+    void readingOnlySomeBirthDates()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, kept);
+        RecordingMessenger messenger;
+        ListFileModule module(m_languages, messenger);
+        QString name = write(QStringLiteral("some.vrn"), bytes);
+        QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
+        QCOMPARE(module.ReadPeopleBornOn(name, [](DateValue birthdate) { return birthdate == 29221; }), ok);
+        QStringList names;
+        for (const TPerson &person : module.fh_PeopleList)
+            names << person.Name;
+        QCOMPARE(names, kept);
+        QCOMPARE(messenger.records.size(), ok ? 0 : 1);
+    }
+
     void countPeopleReadsTheCountField()
     {
         RecordingMessenger messenger;
