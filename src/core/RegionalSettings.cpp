@@ -7,17 +7,6 @@
 
 namespace {
 
-// Month and weekday keys of the language tables, January and Monday first.
-const char *const longMonthKeys[12] = {"MONTH_January", "MONTH_February", "MONTH_March",     "MONTH_April",
-                                       "MONTH_MayLong", "MONTH_June",     "MONTH_July",      "MONTH_August",
-                                       "MONTH_September", "MONTH_October", "MONTH_November", "MONTH_December"};
-const char *const shortMonthKeys[12] = {"MONTH_Jan", "MONTH_Feb", "MONTH_Mar", "MONTH_Apr", "MONTH_May", "MONTH_Jun",
-                                        "MONTH_Jul", "MONTH_Aug", "MONTH_Sep", "MONTH_Oct", "MONTH_Nov", "MONTH_Dec"};
-const char *const longDayKeys[7] = {"WEEKDAY_Monday", "WEEKDAY_Tuesday",  "WEEKDAY_Wednesday", "WEEKDAY_Thursday",
-                                    "WEEKDAY_Friday", "WEEKDAY_Saturday", "WEEKDAY_Sunday"};
-const char *const shortDayKeys[7] = {"WEEKDAY_Mon", "WEEKDAY_Tue", "WEEKDAY_Wed", "WEEKDAY_Thu",
-                                     "WEEKDAY_Fri", "WEEKDAY_Sat", "WEEKDAY_Sun"};
-
 QString quoted(const QString &value)
 {
     return QLatin1Char('\'') + value + QLatin1Char('\'');
@@ -105,12 +94,12 @@ void RegionalSettings::TranslateMonthAndDayNames()
 void RegionalSettings::TranslateMonthAndDayNames(FormatSettings &settings, const Languages &languages)
 {
     for (std::size_t i = 0; i < 12; ++i) {
-        settings.LongMonthNames[i] = languages.LangText(QLatin1StringView(longMonthKeys[i]));
-        settings.ShortMonthNames[i] = languages.LangText(QLatin1StringView(shortMonthKeys[i]));
+        settings.LongMonthNames[i] = languages.LongMonthName(static_cast<int>(i) + 1);
+        settings.ShortMonthNames[i] = languages.ShortMonthName(static_cast<int>(i) + 1);
     }
     for (std::size_t i = 0; i < 7; ++i) {
-        settings.LongDayNames[i] = languages.LangText(QLatin1StringView(longDayKeys[i]));
-        settings.ShortDayNames[i] = languages.LangText(QLatin1StringView(shortDayKeys[i]));
+        settings.LongDayNames[i] = languages.LongDayName(static_cast<int>(i) + 1);
+        settings.ShortDayNames[i] = languages.ShortDayName(static_cast<int>(i) + 1);
     }
 }
 
