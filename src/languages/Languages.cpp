@@ -2,8 +2,8 @@
 
 #include "core/DebugLog.h"
 #include "core/Messenger.h"
+#include "core/IniFile.h"
 #include "core/TextCodec.h"
-#include "languages/TQuickIni.h"
 
 #include <QDir>
 #include <QFile>
@@ -317,7 +317,8 @@ LanguageFileCheck Languages::checkLanguageFile(const QString &fileName, Messenge
         messenger.ShowError(LangText(QStringLiteral("MSG_WrongFileFormat")));
         return result;
     }
-    const TQuickIni ini(TextCodec::decode8Bit(file.readAll()));
+    // Read as the profile functions read it, like the name-day files.
+    const IniFile ini = IniFile::fromText(TextCodec::decode8Bit(file.readAll()));
     const QStringList sections = ini.SectionNames();
     if (sections.size() != 1) {
         messenger.ShowWarning(
