@@ -10,6 +10,7 @@ int MessageDialog::show(const QString &text, MessageKind kind, unsigned buttons,
     // A message ends the busy cursor of the operation that shows it.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+    m_sounds.play(SystemSounds::aliasOf(kind));
     QWidget *owner = QApplication::activeWindow();
     TMessageForm form(m_languages, text, kind, buttons, checkCaption, details,
                       owner && owner->isVisible() ? owner : nullptr);

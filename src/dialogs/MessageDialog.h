@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Messenger.h"
+#include "platform/SystemSounds.h"
 
 class Languages;
 
@@ -22,4 +23,5 @@ private:
              const TDetailsInfo &details, bool *ticked);
 
     const Languages &m_languages;
+    SystemSounds m_sounds;
 };
