@@ -1,14 +1,19 @@
 #include "core/Clock.h"
+#include "core/DateText.h"
 #include "core/DebugLog.h"
 #include "core/RegionalSettings.h"
 #include "dialogs/MessageDialog.h"
+#include "files/InsertDiskPrompt.h"
 #include "files/ListFileModule.h"
+#include "files/SafeSaving.h"
 #include "languages/Languages.h"
+#include "mainwindow/BookkeepingMarks.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/PlatformCheck.h"
 #include "mainwindow/SingleInstance.h"
-#include "mainwindow/BookkeepingMarks.h"
 #include "mainwindow/TfrmMain.h"
+#include "platform/Drives.h"
+#include "platform/FileSystem.h"
 #include "reminders/ReminderBookkeeping.h"
 #include "settings/LanguageSettingsReader.h"
 #include "settings/RegistryStore.h"
@@ -22,7 +27,7 @@ namespace {
 // The run of the first instance. Its objects are the program's one of each, passed to whoever
 // needs them; they end here, so the settings store is released (and saved) before the debug log
 // is unloaded.
-int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
+int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, bool isXPOrLater)
 {
     const Clock clock = Clock::fromEnvironment();
     RegistryStore store(RegistryStore::defaultHivePath(), clock);
@@ -45,7 +50,13 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
     RegionalSettings regional(languages);
     regional.NormaliseRegionalSettings(false);
 
-    ListFileModule listFiles(languages, messenger);
+    // The list files read and write dates in the user's formats, and a save asks for a missing disk.
+    bool showCalendarWarning = settings.GetShowCalendarWarning();
+    const DateText dateText(regional.current(), clock, languages, messenger, showCalendarWarning);
+    InsertDiskPrompt diskPrompt(languages);
+    const Drives drives(&diskPrompt);
+    const SafeSaving saving(drives, languages, messenger, FileSystem::DocumentFolder(), isXPOrLater);
+    ListFileModule listFiles(languages, messenger, ListFileServices{regional.current(), dateText, clock, saving});
     const BookkeepingMarks marks(reminders);
     TfrmMain window({languages, regional, settings, store, listFiles, clock, &marks});
     QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &TfrmMain::handleHandOver);
@@ -89,7 +100,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    const int result = runFirstInstance(commandLine, instance);
+    const int result = runFirstInstance(commandLine, instance, platform.isXPOrLater);
     DebugLog::UnloadDebugLog();
     return result;
 }
