@@ -8,7 +8,7 @@
 
 QList<BenchSection> BenchSections()
 {
-    return FileFormatsBench::Sections() + QList<BenchSection>{ReminderScanBench::Section(), MainListBench::Section()};
+    return FileFormatsBench::Sections() + QList<BenchSection>{ReminderScanBench::section(), MainListBench::section()};
 }
 
 double PeakMemoryMB()

@@ -29,10 +29,10 @@ QString fileOf(const Kind &kind, int size, const QString &folder, const char *va
 bool writeList(ListFileModule &listFiles, const QString &file)
 {
     QString name = file;
-    return listFiles.OpenListFile(ListFileModule::ListFileKindOfFile(name), name, QString(),
+    return listFiles.openListFile(ListFileModule::listFileKindOfFile(name), name, QString(),
                                   ListFileModule::CurrentVersion, false, true)
                == ListFileResult::Success
-           && listFiles.WritePeople();
+           && listFiles.writePeople();
 }
 
 BenchSection sectionOf(const Kind &kind)
@@ -47,9 +47,9 @@ BenchSection sectionOf(const Kind &kind)
         listFiles.fh_PeopleList = PeopleGenerator().Generate(static_cast<std::size_t>(size));
         // The XML reader refuses an address that fails the check; the other kinds keep what they read.
         if (QLatin1StringView(kind.extension) == QLatin1StringView("xml")) {
-            for (TPerson &person : listFiles.fh_PeopleList) {
-                if (!IsValidEmail(person.Email))
-                    person.Email.clear();
+            for (Person &person : listFiles.fh_PeopleList) {
+                if (!isValidEmail(person.email))
+                    person.email.clear();
             }
         }
         if (!writeList(listFiles, fileOf(kind, size, folder)))
@@ -65,10 +65,10 @@ BenchSection sectionOf(const Kind &kind)
 
         QElapsedTimer timer;
         timer.start();
-        const bool read = listFiles.OpenListFile(ListFileModule::ListFileKindOfFile(name), name, name,
+        const bool read = listFiles.openListFile(ListFileModule::listFileKindOfFile(name), name, name,
                                                  ListFileModule::CurrentVersion, false, false)
                               == ListFileResult::Success
-                          && listFiles.ReadPeople(name, false);
+                          && listFiles.readPeople(name, false);
         const qint64 readTime = timer.nsecsElapsed();
         if (!read || listFiles.fh_PeopleList.size() != static_cast<std::size_t>(size))
             qFatal("Could not read %s: %s", qPrintable(fileOf(kind, size, folder)), qPrintable(messenger.lastText()));

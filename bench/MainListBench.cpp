@@ -7,10 +7,10 @@
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
 #include "languages/Languages.h"
-#include "mainwindow/TVrnListView.h"
-#include "mainwindow/TfrmMain.h"
+#include "gui/listview/SortableListView.h"
+#include "gui/mainwindow/MainWindow.h"
 #include "settings/RegistryStore.h"
-#include "settings/TDefaultSettings.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,9 +30,9 @@ void prepare(int size, const QString &folder)
     ListFileModule listFiles(languages, messenger);
     listFiles.fh_PeopleList = PeopleGenerator().Generate(static_cast<std::size_t>(size));
     QString name = listFile(size, folder);
-    if (listFiles.OpenListFile(ListFileKind::Native, name, QString(), ListFileModule::CurrentVersion, false, true)
+    if (listFiles.openListFile(ListFileKind::Native, name, QString(), ListFileModule::CurrentVersion, false, true)
             != ListFileResult::Success
-        || !listFiles.WritePeople())
+        || !listFiles.writePeople())
         qFatal("Could not write %s", qPrintable(name));
 }
 
@@ -44,17 +44,17 @@ QList<BenchFigure> run(int size, const QString &folder)
     Languages languages;
     RecordingMessenger messenger;
     RegionalSettings regional(languages);
-    regional.NormaliseRegionalSettings(false, QLocale(QLocale::Swedish, QLocale::Sweden));
+    regional.normaliseRegionalSettings(false, QLocale(QLocale::Swedish, QLocale::Sweden));
     RegistryStore store(QDir(folder).filePath(QStringLiteral("bench-%1.reg").arg(size)), clock);
-    TDefaultSettings settings(QApplication::applicationDirPath());
-    settings.SetSaveSettings(false);
+    Settings settings(QApplication::applicationDirPath());
+    settings.setSaveSettings(false);
     ListFileModule listFiles(languages, messenger);
-    TfrmMain window({languages, regional, settings, store, listFiles, clock});
+    MainWindow window({languages, regional, settings, store, listFiles, clock});
     window.resize(1000, 700);
     window.show();
     QApplication::processEvents();
 
-    TVrnListView *list = window.List();
+    SortableListView *list = window.list();
     QList<BenchFigure> figures;
     // Each step ends when the list is painted again.
     const auto timed = [&](const QString &step, const std::function<void()> &work) {
@@ -72,19 +72,19 @@ QList<BenchFigure> run(int size, const QString &folder)
             qFatal("Could not open %s", qPrintable(file));
     });
     static const char *const columns[] = {"name (reversed)", "birthday (by year)", "e-mail", "age", "reminder"};
-    for (int column = 0; column < TfrmMain::ColumnCount; ++column)
-        timed(QStringLiteral("sort by %1").arg(QLatin1StringView(columns[column])), [&]() { window.ArrangeBy(column); });
-    timed(QStringLiteral("sort by birthday (by month)"), [&]() { window.SortByDate(SortDate::ByMonthAndDay); });
-    timed(QStringLiteral("sort by birthday (next birthday)"), [&]() { window.SortByDate(SortDate::ByNextBirthday); });
+    for (int column = 0; column < MainWindow::ColumnCount; ++column)
+        timed(QStringLiteral("sort by %1").arg(QLatin1StringView(columns[column])), [&]() { window.arrangeBy(column); });
+    timed(QStringLiteral("sort by birthday (by month)"), [&]() { window.sortByDate(SortDate::ByMonthAndDay); });
+    timed(QStringLiteral("sort by birthday (next birthday)"), [&]() { window.sortByDate(SortDate::ByNextBirthday); });
     timed(QStringLiteral("scroll to the end"), [&]() { list->scrollToBottom(); });
-    timed(QStringLiteral("new day (ages, icons, average)"), [&]() { window.RefreshNewDay(); });
+    timed(QStringLiteral("new day (ages, icons, average)"), [&]() { window.refreshNewDay(); });
     const double peak = PeakMemoryMB();
     // The reader alone, for comparison with the open; last, so that its memory does not serve the open.
     timed(QStringLiteral("read the file alone (list-file module)"), [&]() {
         QString name = file;
-        if (listFiles.OpenListFile(ListFileKind::Native, name, name, ListFileModule::CurrentVersion, false, false)
+        if (listFiles.openListFile(ListFileKind::Native, name, name, ListFileModule::CurrentVersion, false, false)
                 != ListFileResult::Success
-            || !listFiles.ReadPeople(name, false))
+            || !listFiles.readPeople(name, false))
             qFatal("Could not read %s", qPrintable(file));
         PeopleList().swap(listFiles.fh_PeopleList);
     });
@@ -95,7 +95,7 @@ QList<BenchFigure> run(int size, const QString &folder)
 }
 } // namespace
 
-BenchSection Section()
+BenchSection section()
 {
     return {QStringLiteral("main list"), {100000, 1000000}, prepare, run};
 }

@@ -5,5 +5,5 @@
 // The main list: opening a list file into the main window, sorting by every column and every
 // birthday order, and scrolling to the end.
 namespace MainListBench {
-BenchSection Section();
+BenchSection section();
 }

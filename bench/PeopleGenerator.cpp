@@ -39,7 +39,7 @@ QString PeopleGenerator::word(int syllables)
     return text;
 }
 
-TPerson PeopleGenerator::Next()
+Person PeopleGenerator::Next()
 {
     const QString first = word(1 + static_cast<int>(below(2)));
     const QString last = word(2 + static_cast<int>(below(2)));
@@ -52,7 +52,7 @@ TPerson PeopleGenerator::Next()
     // 1 January 1926 to 31 December 2025.
     const DateValue first1926 = DateValues::encode(1926, 1, 1);
     const DateValue birthdate = first1926 + below(36524);
-    return TPerson(first + QLatin1Char(' ') + last, email, birthdate);
+    return Person(first + QLatin1Char(' ') + last, email, birthdate);
 }
 
 PeopleList PeopleGenerator::Generate(std::size_t count)

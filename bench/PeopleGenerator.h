@@ -14,7 +14,7 @@ class PeopleGenerator
 public:
     explicit PeopleGenerator(std::uint32_t seed = 20261214) : m_random(seed) {}
 
-    TPerson Next();
+    Person Next();
     PeopleList Generate(std::size_t count);
 
 private:

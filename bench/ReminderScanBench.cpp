@@ -10,7 +10,7 @@
 #include "reminders/ReminderScan.h"
 #include "reminders/ReminderWindow.h"
 #include "settings/RegistryStore.h"
-#include "settings/TDefaultSettings.h"
+#include "settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,15 +34,15 @@ class CountingWindow : public ReminderWindow
 {
 public:
     qsizetype hits = 0;
-    void ShowReminderDialog(const QStringList &lines, bool) override { hits = lines.size(); }
-    void CloseReminderDialog() override {}
-    void RestoreReminderDialog() override {}
+    void showReminderDialog(const QStringList &lines, bool) override { hits = lines.size(); }
+    void closeReminderDialog() override {}
+    void restoreReminderDialog() override {}
 };
 
 class NoOptions : public OptionsDialogOpener
 {
 public:
-    void ShowOptionsDialog(const QString &) override {}
+    void showOptionsDialog(const QString &) override {}
 };
 
 void prepare(int size, const QString &folder)
@@ -54,9 +54,9 @@ void prepare(int size, const QString &folder)
     for (const QString &file : filesOf(size, folder)) {
         listFiles.fh_PeopleList = generator.Generate(static_cast<std::size_t>(size / Files));
         QString name = file;
-        if (listFiles.OpenListFile(ListFileKind::Native, name, QString(), ListFileModule::CurrentVersion, false, true)
+        if (listFiles.openListFile(ListFileKind::Native, name, QString(), ListFileModule::CurrentVersion, false, true)
                 != ListFileResult::Success
-            || !listFiles.WritePeople())
+            || !listFiles.writePeople())
             qFatal("Could not write %s", qPrintable(file));
     }
 }
@@ -86,17 +86,17 @@ QList<BenchFigure> run(int size, const QString &folder)
     Languages languages;
     RecordingMessenger messenger;
     RegistryStore store(QDir(folder).filePath(QStringLiteral("scan.reg")), clock);
-    TDefaultSettings settings(QCoreApplication::applicationDirPath());
-    settings.SetSaveSettings(false);
-    settings.SetRemindEverybody(true);
+    Settings settings(QCoreApplication::applicationDirPath());
+    settings.setSaveSettings(false);
+    settings.setRemindEverybody(true);
     ListFileModule listFiles(languages, messenger);
     ReminderBookkeeping bookkeeping(store, settings, clock, languages, messenger);
-    bookkeeping.SetReminderFiles(files);
+    bookkeeping.setReminderFiles(files);
     CountingWindow window;
     NoOptions options;
     ReminderScan scan(bookkeeping, settings, clock, languages, messenger, listFiles, window, options);
     timer.restart();
-    scan.CheckReminder(true, true, false, false);
+    scan.checkReminder(true, true, false, false);
     figures << BenchFigure{QStringLiteral("scan (10 files)"), timer.nsecsElapsed() / 1e6, QStringLiteral("ms")};
     figures << BenchFigure{QStringLiteral("scan hits"), double(window.hits), QString()};
     figures << BenchFigure{QStringLiteral("peak memory"), PeakMemoryMB(), QStringLiteral("MB")};
@@ -104,7 +104,7 @@ QList<BenchFigure> run(int size, const QString &folder)
 }
 } // namespace
 
-BenchSection Section()
+BenchSection section()
 {
     return {QStringLiteral("scan"), {10000, 100000, 1000000}, prepare, run};
 }

@@ -5,5 +5,5 @@
 // The reminder scan over ten reminder files that share the persons (each holds a tenth), through
 // the scan of the program and through `vornelle-cli coming`.
 namespace ReminderScanBench {
-BenchSection Section();
+BenchSection section();
 }

@@ -17,7 +17,7 @@ bool isOn(const QDate &date, int month, int day)
 
 bool isNth(const QDate &date, int month, int weekday, int n)
 {
-    return date.month() == month && IsNthWeekday(date.year(), month, date.day(), weekday, n);
+    return date.month() == month && isNthWeekday(date.year(), month, date.day(), weekday, n);
 }
 
 // The Saturday from 20 to 26 June: midsummer in Sweden and Finland.
@@ -29,7 +29,7 @@ bool isMidsummerSaturday(const QDate &date)
 // Days counted from Easter Sunday of the date's year (any value when Easter is unknown).
 qint64 daysFromEaster(const QDate &date)
 {
-    return EasterSunday(static_cast<quint16>(qBound(0, date.year(), 65535))).daysTo(date);
+    return easterSunday(static_cast<quint16>(qBound(0, date.year(), 65535))).daysTo(date);
 }
 
 QString sweden(const QDate &date)
@@ -188,7 +188,7 @@ QString unitedStates(const QDate &date)
         text = QStringLiteral("Mother's Day");
     else if (isNth(date, 5, Qt::Saturday, 3))
         text = QStringLiteral("Armed Forces Day");
-    else if (date.month() == 5 && IsLastWeekday(Qt::Monday, date))
+    else if (date.month() == 5 && isLastWeekday(Qt::Monday, date))
         text = QStringLiteral("Memorial Day");
     else if (isOn(date, 6, 14))
         text = QStringLiteral("Flag Day (%1 years)").arg(date.year() - 1777);
@@ -338,7 +338,7 @@ QString belgium(const QDate &date, bool flemish)
 }
 } // namespace
 
-QDate EasterSunday(quint16 year)
+QDate easterSunday(quint16 year)
 {
     QDate easter(2000, 1, 1);
     if (year >= 1583 && year <= 4099) {
@@ -374,7 +374,7 @@ QDate EasterSunday(quint16 year)
     return easter;
 }
 
-bool IsNthWeekday(int year, int month, int day, int weekday, int n)
+bool isNthWeekday(int year, int month, int day, int weekday, int n)
 {
     QDate first(year, month, 1);
     if (!first.isValid())
@@ -383,7 +383,7 @@ bool IsNthWeekday(int year, int month, int day, int weekday, int n)
     return first.addDays(7 * (n - 1)) == QDate(year, month, day);
 }
 
-bool IsLastWeekday(int weekday, const QDate &date)
+bool isLastWeekday(int weekday, const QDate &date)
 {
     if (!date.isValid())
         return false;
@@ -393,7 +393,7 @@ bool IsLastWeekday(int weekday, const QDate &date)
     return last == date;
 }
 
-QString FlagDayOf(int country, const QDate &date)
+QString flagDayOf(int country, const QDate &date)
 {
     if (!date.isValid())
         return QString();
@@ -422,21 +422,21 @@ QString FlagDayOf(int country, const QDate &date)
     }
 }
 
-FlagDayHint FlagDayText(const Clock &clock, int country, const Languages &languages)
+FlagDayHint flagDayText(const Clock &clock, int country, const Languages &languages)
 {
     if (country < Country::Sweden || country > Country::BelgiumFlemish) {
         DEBUG_LOG(QStringLiteral("No country or wrong country chosen"));
         return {};
     }
-    const QString dayText = FlagDayOf(country, clock.today());
+    const QString dayText = flagDayOf(country, clock.today());
     if (dayText.isEmpty())
         return {};
     // Only the short part of the hint text: a "|" in the day's text would end it early.
-    const QString format = languages.LangText(QStringLiteral("TEXT_FlagDay")).section(QLatin1Char('|'), 0, 0);
-    return {true, Languages::FormatText(format, {dayText}) + QLatin1Char('|')};
+    const QString format = languages.langText(QStringLiteral("TEXT_FlagDay")).section(QLatin1Char('|'), 0, 0);
+    return {true, Languages::formatText(format, {dayText}) + QLatin1Char('|')};
 }
 
-QString FlagPictureName(int country)
+QString flagPictureName(int country)
 {
     switch (country) {
     case Country::Sweden:

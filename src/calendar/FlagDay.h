@@ -35,20 +35,20 @@ struct FlagDayHint
 namespace FlagDay {
 // Western Easter Sunday of `year`; 1 January 2000 for a year outside 1583 to 4099, a date that
 // never falls in such a year.
-QDate EasterSunday(quint16 year);
+QDate easterSunday(quint16 year);
 
 // Whether day `day` of `month` in `year` is the n-th weekday `weekday` (Monday 1 to Sunday 7).
-bool IsNthWeekday(int year, int month, int day, int weekday, int n);
+bool isNthWeekday(int year, int month, int day, int weekday, int n);
 // Whether `date` is the last weekday `weekday` of its month.
-bool IsLastWeekday(int weekday, const QDate &date);
+bool isLastWeekday(int weekday, const QDate &date);
 
 // The name of the flag day `date` in the table of `country`, or empty. A name of two lines holds
 // a CR LF between them.
-QString FlagDayOf(int country, const QDate &date);
+QString flagDayOf(int country, const QDate &date);
 
 // The hint for today's flag day of `country`.
-FlagDayHint FlagDayText(const Clock &clock, int country, const Languages &languages);
+FlagDayHint flagDayText(const Clock &clock, int country, const Languages &languages);
 
 // The name of the flag picture of `country` ("FLAGSE" ...), empty for none.
-QString FlagPictureName(int country);
+QString flagPictureName(int country);
 } // namespace FlagDay

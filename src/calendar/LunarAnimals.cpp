@@ -40,29 +40,29 @@ QString capitalizeWords(QString text)
 }
 } // namespace
 
-int ZodiacSignOf(int month, int day)
+int zodiacSignOf(int month, int day)
 {
     if (month < 1 || month > 12)
         return 0;
     return day <= Signs[month - 1].lastDay ? month : month % 12 + 1;
 }
 
-QString ZodiacRangeText(int sign, const Languages &languages)
+QString zodiacRangeText(int sign, const Languages &languages)
 {
     if (sign < 1 || sign > 12)
         return QStringLiteral("<?\? - ?\?>");
     const int firstMonth = sign == 1 ? 12 : sign - 1;
     return QStringLiteral("%1 %2 - %3 %4")
         .arg(Signs[sign - 1].firstDay)
-        .arg(languages.ShortMonthName(firstMonth))
+        .arg(languages.shortMonthName(firstMonth))
         .arg(Signs[sign - 1].lastDay)
-        .arg(languages.ShortMonthName(sign));
+        .arg(languages.shortMonthName(sign));
 }
 
-ChineseYear ChineseYearOf(int year, int month, int day)
+ChineseYear chineseYearOf(int year, int month, int day)
 {
     const QDate date(year, month, day);
-    if (!date.isValid() || date < FirstChineseDate() || date > LastChineseDate())
+    if (!date.isValid() || date < firstChineseDate() || date > lastChineseDate())
         return {};
     // The years follow one another without gaps, so the year is the last one begun by the date.
     const auto table = ChineseYearTable();
@@ -76,59 +76,59 @@ ChineseYear ChineseYearOf(int year, int month, int day)
     return result;
 }
 
-QDate FirstChineseDate()
+QDate firstChineseDate()
 {
     return ChineseYearTable().front().first.toDate();
 }
 
-QDate LastChineseDate()
+QDate lastChineseDate()
 {
     return ChineseYearTable().back().last.toDate();
 }
 
-QString ZodiacPictureName(int sign)
+QString zodiacPictureName(int sign)
 {
     return sign >= 1 && sign <= 12 ? QString::fromLatin1(Signs[sign - 1].picture) : QString();
 }
 
-QString AnimalPictureName(int animal)
+QString animalPictureName(int animal)
 {
     return animal >= 1 && animal <= 12 ? QString::fromLatin1(AnimalPictures[animal - 1]) : QString();
 }
 
-AstrologyTexts AstrologyPageTexts(const QDate &birthDate, const Languages &languages, const FormatSettings &format)
+AstrologyTexts astrologyPageTexts(const QDate &birthDate, const Languages &languages, const FormatSettings &format)
 {
     using DateFormat::DateOrder;
     AstrologyTexts texts;
-    const QString unknown = languages.LangText(QStringLiteral("PROPERTY_Unknown"));
+    const QString unknown = languages.langText(QStringLiteral("PROPERTY_Unknown"));
 
-    texts.sign = ZodiacSignOf(birthDate.month(), birthDate.day());
+    texts.sign = zodiacSignOf(birthDate.month(), birthDate.day());
     if (texts.sign != 0) {
-        texts.zodiac = QStringLiteral("%1  (%2)").arg(languages.ZodiacName(texts.sign), ZodiacRangeText(texts.sign, languages));
+        texts.zodiac = QStringLiteral("%1  (%2)").arg(languages.zodiacName(texts.sign), zodiacRangeText(texts.sign, languages));
     } else {
-        const bool dayFirst = format.ShortDateFormat.trimmed().startsWith(QLatin1Char('d'), Qt::CaseInsensitive);
+        const bool dayFirst = format.shortDateFormat.trimmed().startsWith(QLatin1Char('d'), Qt::CaseInsensitive);
         const int first = dayFirst ? birthDate.day() : birthDate.month();
         const int second = dayFirst ? birthDate.month() : birthDate.day();
         const QString monthDay = QStringLiteral("%1%2%3")
                                      .arg(first, 2, 10, QLatin1Char('0'))
-                                     .arg(format.DateSeparator)
+                                     .arg(format.dateSeparator)
                                      .arg(second, 2, 10, QLatin1Char('0'));
-        texts.zodiac = Languages::FormatText(unknown, {monthDay});
+        texts.zodiac = Languages::formatText(unknown, {monthDay});
     }
 
-    const ChineseYear year = ChineseYearOf(birthDate.year(), birthDate.month(), birthDate.day());
+    const ChineseYear year = chineseYearOf(birthDate.year(), birthDate.month(), birthDate.day());
     if (year.animal != 0) {
-        const bool monthFirst = DateFormat::DateOrderOf(format.ShortDateFormat) == DateOrder::MonthDayYear;
+        const bool monthFirst = DateFormat::dateOrderOf(format.shortDateFormat) == DateOrder::MonthDayYear;
         const QString date =
-            monthFirst ? capitalizeWords(DateFormat::FormatDateTime(QStringLiteral("mmm d yyyy"), birthDate, QTime(), format))
-                       : DateFormat::FormatDateTime(QStringLiteral("d mmm yyyy"), birthDate, QTime(), format);
+            monthFirst ? capitalizeWords(DateFormat::formatDateTime(QStringLiteral("mmm d yyyy"), birthDate, QTime(), format))
+                       : DateFormat::formatDateTime(QStringLiteral("d mmm yyyy"), birthDate, QTime(), format);
         texts.animal = year.animal;
-        texts.chinese = Languages::FormatText(languages.LangText(QStringLiteral("PROPERTY_ChineseValue")),
-                                              {date, languages.AnimalName(year.animal)});
-        texts.element = languages.ElementName(year.element);
-        texts.polarity = languages.PolarityName(year.polarity);
+        texts.chinese = Languages::formatText(languages.langText(QStringLiteral("PROPERTY_ChineseValue")),
+                                              {date, languages.animalName(year.animal)});
+        texts.element = languages.elementName(year.element);
+        texts.polarity = languages.polarityName(year.polarity);
     } else {
-        texts.chinese = Languages::FormatText(unknown, {DateFormat::DateToStr(birthDate, format)});
+        texts.chinese = Languages::formatText(unknown, {DateFormat::dateToStr(birthDate, format)});
         texts.element = QStringLiteral("...");
         texts.polarity = QStringLiteral("...");
     }

@@ -28,20 +28,20 @@ struct AstrologyTexts
 // The signs of the zodiac and the animals of the Chinese calendar.
 namespace LunarAnimals {
 // The sign (1 Capricorn ... 12 Sagittarius) of a day of the year; 0 for a month outside 1 to 12.
-int ZodiacSignOf(int month, int day);
+int zodiacSignOf(int month, int day);
 // "22 Dec - 20 Jan" and the like, with the month abbreviations of the language; "<?? - ??>" for
 // a sign outside 1 to 12.
-QString ZodiacRangeText(int sign, const Languages &languages);
+QString zodiacRangeText(int sign, const Languages &languages);
 
-ChineseYear ChineseYearOf(int year, int month, int day);
+ChineseYear chineseYearOf(int year, int month, int day);
 // The first and last day covered by the table of Chinese years.
-QDate FirstChineseDate();
-QDate LastChineseDate();
+QDate firstChineseDate();
+QDate lastChineseDate();
 
 // Names of the pictures ("CAPRICORN", "RAT", ...); empty outside 1 to 12.
-QString ZodiacPictureName(int sign);
-QString AnimalPictureName(int animal);
+QString zodiacPictureName(int sign);
+QString animalPictureName(int animal);
 
 // The names come from the language, the dates are written with the regional formats.
-AstrologyTexts AstrologyPageTexts(const QDate &birthDate, const Languages &languages, const FormatSettings &format);
+AstrologyTexts astrologyPageTexts(const QDate &birthDate, const Languages &languages, const FormatSettings &format);
 } // namespace LunarAnimals

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 
 namespace NameDays {
-QString TodaysNames(const Clock &clock, bool showNameDays, const QString &nameDayFile)
+QString todaysNames(const Clock &clock, bool showNameDays, const QString &nameDayFile)
 {
     if (!showNameDays) {
         DEBUG_LOG(QStringLiteral("Name Day option set to FALSE"));
@@ -26,7 +26,7 @@ QString TodaysNames(const Clock &clock, bool showNameDays, const QString &nameDa
         DEBUG_LOG(QStringLiteral("Error reading INI file '%1'").arg(nameDayFile));
         return QString();
     }
-    const QString names = file.ReadString(QStringLiteral("Names"), monthDay);
+    const QString names = file.readString(QStringLiteral("Names"), monthDay);
     if (names.isEmpty()) {
         DEBUG_LOG(QStringLiteral("No name found"));
         return QString();
@@ -35,7 +35,7 @@ QString TodaysNames(const Clock &clock, bool showNameDays, const QString &nameDa
     return QLatin1Char(' ') + names;
 }
 
-QString DefaultNameDayFile(const QString &programFolder)
+QString defaultNameDayFile(const QString &programFolder)
 {
     const QDir folder(programFolder);
     for (const QString &name : {QStringLiteral("NamesSv.ini"), QStringLiteral("Names.ini")}) {

@@ -9,9 +9,9 @@ class Clock;
 namespace NameDays {
 // The names of today: a space followed by the file's text, or empty when the option is off, the
 // file is missing or unreadable, or the day has no names. The file is read on every call.
-QString TodaysNames(const Clock &clock, bool showNameDays, const QString &nameDayFile);
+QString todaysNames(const Clock &clock, bool showNameDays, const QString &nameDayFile);
 
 // The default name-day file: "NamesSv.ini" in the program's folder when it exists there, else
 // "Names.ini" when that exists, else empty.
-QString DefaultNameDayFile(const QString &programFolder);
+QString defaultNameDayFile(const QString &programFolder);
 } // namespace NameDays

@@ -7,12 +7,12 @@ QStringList astrologyInfoLines(const QDate &birthDate, const Languages &language
 {
     using namespace LunarAnimals;
     QStringList lines;
-    lines << QStringLiteral("zodiac:\t") + languages.ZodiacName(ZodiacSignOf(birthDate.month(), birthDate.day()));
-    const ChineseYear year = ChineseYearOf(birthDate.year(), birthDate.month(), birthDate.day());
+    lines << QStringLiteral("zodiac:\t") + languages.zodiacName(zodiacSignOf(birthDate.month(), birthDate.day()));
+    const ChineseYear year = chineseYearOf(birthDate.year(), birthDate.month(), birthDate.day());
     QString chinese = QStringLiteral("chinese:\t");
     if (year.animal != 0)
-        chinese += languages.AnimalName(year.animal) + QLatin1Char('\t') + languages.ElementName(year.element)
-                   + QLatin1Char('\t') + languages.PolarityName(year.polarity);
+        chinese += languages.animalName(year.animal) + QLatin1Char('\t') + languages.elementName(year.element)
+                   + QLatin1Char('\t') + languages.polarityName(year.polarity);
     lines << chinese;
     return lines;
 }

@@ -27,10 +27,10 @@ std::optional<PeopleList> readListFile(CliContext &context, const QString &file,
         ListFileModule &listFiles = cliListFiles.module();
         QString name = info.absoluteFilePath();
         context.messenger.clear();
-        const int kind = ListFileModule::ListFileKindOfFile(name, ListFileKind::Native);
-        if (listFiles.OpenListFile(kind, name, name, ListFileModule::CurrentVersion, false, false)
+        const int kind = ListFileModule::listFileKindOfFile(name, ListFileKind::Native);
+        if (listFiles.openListFile(kind, name, name, ListFileModule::CurrentVersion, false, false)
                 == ListFileResult::Success
-            && (keep ? listFiles.ReadPeopleBornOn(name, keep) : listFiles.ReadPeople(name, false)))
+            && (keep ? listFiles.readPeopleBornOn(name, keep) : listFiles.readPeople(name, false)))
             return std::move(listFiles.fh_PeopleList);
         reason = context.messenger.lastText();
         if (reason.isEmpty())

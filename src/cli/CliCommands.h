@@ -12,7 +12,7 @@
 class Clock;
 class Languages;
 class RecordingMessenger;
-class TDefaultSettings;
+class Settings;
 
 // Exit statuses of vornelle-cli.
 namespace CliExit {
@@ -29,7 +29,7 @@ struct CliContext
     const Languages &languages;
     RecordingMessenger &messenger; // keeps the messages of the logic; commands report them
     const Clock &clock;            // today, fixed by --today or VORNELLE_TODAY
-    const TDefaultSettings &settings; // the user's settings, as stored
+    const Settings &settings; // the user's settings, as stored
 };
 
 int runListCommand(CliContext &context);

@@ -2,16 +2,16 @@
 
 #include "cli/CliCommands.h"
 #include "core/RecordingMessenger.h"
-#include "mainwindow/PlatformCheck.h"
+#include "startup/PlatformCheck.h"
 #include "platform/FileSystem.h"
 
 CliListFiles::CliListFiles(CliContext &context)
     : m_regional(context.languages),
       m_dateText(m_regional.current(), context.clock, context.languages, context.messenger, m_showCalendarWarning),
-      m_saving(m_drives, context.languages, context.messenger, FileSystem::DocumentFolder(),
-               CheckPlatform(PlatformVersionInfo::current()).isXPOrLater),
+      m_saving(m_drives, context.languages, context.messenger, FileSystem::documentFolder(),
+               checkPlatform(PlatformVersionInfo::current()).isXPOrLater),
       m_module(context.languages, context.messenger,
                ListFileServices{m_regional.current(), m_dateText, context.clock, m_saving})
 {
-    m_regional.NormaliseRegionalSettings(false);
+    m_regional.normaliseRegionalSettings(false);
 }

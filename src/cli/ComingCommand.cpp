@@ -4,7 +4,7 @@
 #include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "reminders/ReminderDays.h"
-#include "settings/TDefaultSettings.h"
+#include "settings/Settings.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -16,7 +16,7 @@ struct ComingHit
 {
     QDate occurrence;
     qsizetype file;
-    TPerson person;
+    Person person;
 };
 
 // A number of days as the settings allow it, 1 to 60.
@@ -34,8 +34,8 @@ std::optional<int> dayCount(const QString &text)
 
 int runComingCommand(CliContext &context)
 {
-    int ahead = context.settings.GetDaysInAdvance();
-    int passed = context.settings.GetDaysOverdue();
+    int ahead = context.settings.daysInAdvance();
+    int passed = context.settings.daysOverdue();
     QStringList files;
     const QStringList &arguments = context.arguments;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -65,18 +65,18 @@ int runComingCommand(CliContext &context)
 
     // Everybody in the files is reminded; nothing is dismissed here.
     const QDate today = context.clock.today();
-    const ReminderDays window = ReminderDays::ScanWindow(today, true, true, passed, ahead);
+    const ReminderDays window = ReminderDays::scanWindow(today, true, true, passed, ahead);
     std::vector<ComingHit> hits;
     bool unreadable = false;
     for (qsizetype f = 0; f < files.size(); ++f) {
         const std::optional<PeopleList> people =
-            readListFile(context, files.at(f), [&window](DateValue birthdate) { return window.Contains(birthdate); });
+            readListFile(context, files.at(f), [&window](DateValue birthdate) { return window.contains(birthdate); });
         if (!people) {
             unreadable = true;
             continue;
         }
-        for (const TPerson &person : *people) {
-            for (const QDate &day : window.OccurrencesOf(person.Birthdate))
+        for (const Person &person : *people) {
+            for (const QDate &day : window.occurrencesOf(person.birthdate))
                 hits.push_back({day, f, person});
         }
     }
@@ -84,10 +84,10 @@ int runComingCommand(CliContext &context)
     std::stable_sort(hits.begin(), hits.end(),
                      [](const ComingHit &a, const ComingHit &b) { return a.occurrence < b.occurrence; });
     for (const ComingHit &hit : hits) {
-        const QDate birthdate = DateValues::toDate(hit.person.Birthdate);
-        context.out << hit.occurrence.toString(Qt::ISODate) << '\t' << hit.person.Name << '\t'
-                    << birthdate.toString(Qt::ISODate) << '\t' << AgeInYears(birthdate, hit.occurrence) << '\t'
-                    << hit.person.Email << '\t' << files.at(hit.file) << '\n';
+        const QDate birthdate = DateValues::toDate(hit.person.birthdate);
+        context.out << hit.occurrence.toString(Qt::ISODate) << '\t' << hit.person.name << '\t'
+                    << birthdate.toString(Qt::ISODate) << '\t' << ageInYears(birthdate, hit.occurrence) << '\t'
+                    << hit.person.email << '\t' << files.at(hit.file) << '\n';
     }
     if (unreadable)
         return CliExit::UsageOrInput;

@@ -35,7 +35,7 @@ int runConvertCommand(CliContext &context)
         return usageError(context, QStringLiteral("convert takes IN and OUT"));
     const QString input = files.at(0);
     const QString output = files.at(1);
-    const int outputKind = ListFileModule::ListFileKindOfFile(output, ListFileKind::Native);
+    const int outputKind = ListFileModule::listFileKindOfFile(output, ListFileKind::Native);
     if (oldVersion && outputKind != ListFileKind::Native)
         return usageError(context, QStringLiteral("convert: --old-version writes a native (.vrn) file only"));
 
@@ -52,10 +52,10 @@ int runConvertCommand(CliContext &context)
     CliListFiles listFiles(context);
     ListFileModule &module = listFiles.module();
     QString inputName = info.absoluteFilePath();
-    const int inputKind = ListFileModule::ListFileKindOfFile(inputName, ListFileKind::Native);
-    if (module.OpenListFile(inputKind, inputName, inputName, ListFileModule::CurrentVersion, false, false)
+    const int inputKind = ListFileModule::listFileKindOfFile(inputName, ListFileKind::Native);
+    if (module.openListFile(inputKind, inputName, inputName, ListFileModule::CurrentVersion, false, false)
             != ListFileResult::Success
-        || !module.ReadPeople(inputName, false)) {
+        || !module.readPeople(inputName, false)) {
         reportMessages(context, input, 0);
         return CliExit::UsageOrInput;
     }
@@ -69,13 +69,13 @@ int runConvertCommand(CliContext &context)
         context.messenger.answers.enqueue(MessageResult::No);
     const int sourceVersion = oldVersion ? 1 : ListFileModule::CurrentVersion;
     const ListFileResult opened =
-        module.OpenListFile(outputKind, outputName, inputName, sourceVersion, false, true);
+        module.openListFile(outputKind, outputName, inputName, sourceVersion, false, true);
     context.messenger.answers.clear();
     // The version question is the command's own choice, not a message to pass on.
     if (oldVersion && context.messenger.records.size() > messagesBefore)
         context.messenger.records.removeLast();
-    if (opened != ListFileResult::Success || !module.WritePeople()) {
-        listFiles.saving().ReportWriteError(outputName, module.lastError());
+    if (opened != ListFileResult::Success || !module.writePeople()) {
+        listFiles.saving().reportWriteError(outputName, module.lastError());
         reportMessages(context, output, messagesBefore);
         return CliExit::UsageOrInput;
     }

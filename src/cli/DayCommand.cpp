@@ -4,7 +4,7 @@
 #include "calendar/NameDays.h"
 #include "core/Age.h"
 #include "core/Clock.h"
-#include "settings/TDefaultSettings.h"
+#include "settings/Settings.h"
 
 #include <QFileInfo>
 
@@ -37,7 +37,7 @@ int runDayCommand(CliContext &context)
             return usageError(context, QStringLiteral("day: '%1' is not a date (YYYY-MM-DD)").arg(value));
     }
     // The user's country and name-day file, unless the options say otherwise.
-    int country = context.settings.GetCountry();
+    int country = context.settings.country();
     if (arguments->options.contains(QStringLiteral("country"))) {
         const QString value = arguments->options.value(QStringLiteral("country"));
         bool ok = false;
@@ -45,7 +45,7 @@ int runDayCommand(CliContext &context)
         if (!ok)
             return usageError(context, QStringLiteral("day: '%1' is not a country number").arg(value));
     }
-    QString namesFile = context.settings.GetNameDayFile();
+    QString namesFile = context.settings.nameDayFile();
     if (arguments->options.contains(QStringLiteral("names"))) {
         namesFile = arguments->options.value(QStringLiteral("names"));
         const QFileInfo info(namesFile);
@@ -60,8 +60,8 @@ int runDayCommand(CliContext &context)
     }
 
     const Clock clock(date);
-    context.out << "week:\t" << WeekNumber(date) << '\n'
-                << "flagday:\t" << oneLine(FlagDay::FlagDayOf(country, date)) << '\n'
-                << "nameday:\t" << NameDays::TodaysNames(clock, !namesFile.isEmpty(), namesFile).trimmed() << '\n';
+    context.out << "week:\t" << weekNumber(date) << '\n'
+                << "flagday:\t" << oneLine(FlagDay::flagDayOf(country, date)) << '\n'
+                << "nameday:\t" << NameDays::todaysNames(clock, !namesFile.isEmpty(), namesFile).trimmed() << '\n';
     return CliExit::Success;
 }

@@ -10,7 +10,7 @@
 namespace {
 QString countText(const Languages &languages, const char *singular, const char *plural, int count)
 {
-    return Languages::FormatText(languages.LangText(QLatin1StringView(count == 1 ? singular : plural)),
+    return Languages::formatText(languages.langText(QLatin1StringView(count == 1 ? singular : plural)),
                                  {QString::number(count)});
 }
 } // namespace
@@ -34,13 +34,13 @@ int runInfoCommand(CliContext &context)
         return usageError(context, QStringLiteral("info: %1 lies after today, %2")
                                        .arg(dates.first(), today.toString(QStringLiteral("yyyy-MM-dd"))));
 
-    const AgeSpan age = AgeParts(today, birthdate);
+    const AgeSpan age = ageParts(today, birthdate);
     const Languages &languages = context.languages;
-    context.out << "age:\t" << countText(languages, "TEXT_Year", "TEXT_YearPlural", age.Years) << ", "
-                << countText(languages, "TEXT_Month", "TEXT_MonthPlural", age.Months) << ", "
-                << countText(languages, "TEXT_Day", "TEXT_DayPlural", age.Days) << '\n';
+    context.out << "age:\t" << countText(languages, "TEXT_Year", "TEXT_YearPlural", age.years) << ", "
+                << countText(languages, "TEXT_Month", "TEXT_MonthPlural", age.months) << ", "
+                << countText(languages, "TEXT_Day", "TEXT_DayPlural", age.days) << '\n';
     for (const QString &line : astrologyInfoLines(birthdate, languages))
         context.out << line << '\n';
-    context.out << "week:\t" << WeekNumber(birthdate) << '\n';
+    context.out << "week:\t" << weekNumber(birthdate) << '\n';
     return CliExit::Success;
 }

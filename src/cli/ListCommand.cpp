@@ -16,8 +16,8 @@ int runListCommand(CliContext &context)
     const std::optional<PeopleList> people = readListFile(context, files.first());
     if (!people)
         return CliExit::UsageOrInput;
-    for (const TPerson &person : *people)
-        context.out << person.Name << '\t' << DateValues::toDate(person.Birthdate).toString(Qt::ISODate) << '\t'
-                    << person.Email << '\n';
+    for (const Person &person : *people)
+        context.out << person.name << '\t' << DateValues::toDate(person.birthdate).toString(Qt::ISODate) << '\t'
+                    << person.email << '\n';
     return CliExit::Success;
 }

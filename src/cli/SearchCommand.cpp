@@ -2,12 +2,12 @@
 
 #include "core/Clock.h"
 #include "core/DateValue.h"
-#include "dialogs/DaySearch.h"
+#include "reminders/DaySearch.h"
 
 namespace {
 std::optional<DaySearch::MonthDay> monthDayOption(const QString &text)
 {
-    return DaySearch::ParseDateText(DaySearch::CompleteDateText(text, QLatin1Char('-')), QLatin1Char('-'));
+    return DaySearch::parseDateText(DaySearch::completeDateText(text, QLatin1Char('-')), QLatin1Char('-'));
 }
 } // namespace
 
@@ -42,7 +42,7 @@ int runSearchCommand(CliContext &context)
             return usageError(context, QStringLiteral("search: --age takes a whole number from 1"));
     }
 
-    const std::optional<QList<DaySearch::SearchDay>> days = DaySearch::SearchDays(*from, to);
+    const std::optional<QList<DaySearch::SearchDay>> days = DaySearch::searchDays(*from, to);
     if (!days)
         return usageError(context, QStringLiteral("search: a period over the year end cannot start on 29 February"));
 
@@ -62,10 +62,10 @@ int runSearchCommand(CliContext &context)
     for (const PeopleList &people : read)
         lists << &people;
 
-    const QList<DaySearch::Hit> hits = DaySearch::Search(lists, *days, age, context.clock.today());
+    const QList<DaySearch::Hit> hits = DaySearch::search(lists, *days, age, context.clock.today());
     for (const DaySearch::Hit &hit : hits) {
-        context.out << hit.person.Name << '\t' << DateValues::toDate(hit.person.Birthdate).toString(Qt::ISODate)
-                    << '\t' << hit.age << '\t' << hit.person.Email << '\t' << readFiles.at(hit.fileIndex) << '\n';
+        context.out << hit.person.name << '\t' << DateValues::toDate(hit.person.birthdate).toString(Qt::ISODate)
+                    << '\t' << hit.age << '\t' << hit.person.email << '\t' << readFiles.at(hit.fileIndex) << '\n';
     }
     if (anyUnreadable)
         return CliExit::UsageOrInput;

@@ -22,17 +22,17 @@ int runTodayCommand(CliContext &context)
     bool unreadable = false;
     for (const QString &file : files) {
         const std::optional<PeopleList> people =
-            readListFile(context, file, [&todayOnly](DateValue birthdate) { return todayOnly.Contains(birthdate); });
+            readListFile(context, file, [&todayOnly](DateValue birthdate) { return todayOnly.contains(birthdate); });
         if (!people) {
             unreadable = true;
             continue;
         }
-        for (const TPerson &person : *people) {
-            if (!todayOnly.Contains(person.Birthdate))
+        for (const Person &person : *people) {
+            if (!todayOnly.contains(person.birthdate))
                 continue;
             found = true;
-            context.out << person.Name << '\t' << AgeInYears(DateValues::toDate(person.Birthdate), today) << '\t'
-                        << person.Email << '\t' << file << '\n';
+            context.out << person.name << '\t' << ageInYears(DateValues::toDate(person.birthdate), today) << '\t'
+                        << person.email << '\t' << file << '\n';
         }
     }
     if (unreadable)

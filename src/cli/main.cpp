@@ -4,7 +4,7 @@
 #include "core/RecordingMessenger.h"
 #include "languages/Languages.h"
 #include "settings/RegistryStore.h"
-#include "settings/TDefaultSettings.h"
+#include "settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -120,8 +120,8 @@ int main(int argc, char *argv[])
     Clock clock = Clock::fromEnvironment();
     // The user's settings, read only: the companion never writes or upgrades them.
     RegistryStore store(RegistryStore::defaultHivePath(), clock, RegistryStore::Access::ReadOnly);
-    TDefaultSettings settings(QCoreApplication::applicationDirPath());
-    settings.ReadSettings(store);
+    Settings settings(QCoreApplication::applicationDirPath());
+    settings.readSettings(store);
     CliContext context{arguments, out, err, languages, messenger, clock, settings};
     // --today YYYY-MM-DD (or --today=YYYY-MM-DD) fixes today for any command, wherever it stands.
     for (qsizetype i = 0; i < context.arguments.size();) {

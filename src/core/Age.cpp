@@ -21,91 +21,91 @@ int wholeDaysBetween(const QDate &a, const QDate &b)
 
 } // namespace
 
-AgeSpan AgeParts(const QDate &today, const QDate &birthdate)
+AgeSpan ageParts(const QDate &today, const QDate &birthdate)
 {
     int birthDay = birthdate.day();
     if (birthdate.month() == 2 && birthDay == 29 && !QDate::isLeapYear(today.year()))
         birthDay = 28;
 
     AgeSpan age;
-    age.Years = today.year() - birthdate.year();
+    age.years = today.year() - birthdate.year();
     if (today.month() < birthdate.month() || (today.month() == birthdate.month() && today.day() < birthDay))
-        --age.Years;
+        --age.years;
 
-    if (age.Years > 0) {
-        QDate anniversary = birthdate.addYears(age.Years);
-        age.Months = wholeMonthsIn(anniversary.daysTo(today));
-        if (age.Months > 0)
-            anniversary = anniversary.addMonths(age.Months);
-        age.Days = wholeDaysBetween(anniversary, today);
+    if (age.years > 0) {
+        QDate anniversary = birthdate.addYears(age.years);
+        age.months = wholeMonthsIn(anniversary.daysTo(today));
+        if (age.months > 0)
+            anniversary = anniversary.addMonths(age.months);
+        age.days = wholeDaysBetween(anniversary, today);
     } else {
-        age.Months = wholeMonthsIn(birthdate.daysTo(today));
-        const QDate monthsBack = age.Months > 0 ? today.addMonths(-age.Months) : today;
-        age.Days = wholeDaysBetween(birthdate, monthsBack);
+        age.months = wholeMonthsIn(birthdate.daysTo(today));
+        const QDate monthsBack = age.months > 0 ? today.addMonths(-age.months) : today;
+        age.days = wholeDaysBetween(birthdate, monthsBack);
     }
     return age;
 }
 
-QString AgeText(const QDate &birthdate, const QDate &today, const Languages &languages)
+QString ageText(const QDate &birthdate, const QDate &today, const Languages &languages)
 {
-    const AgeSpan age = AgeParts(today, birthdate);
+    const AgeSpan age = ageParts(today, birthdate);
     const int halfUnit = today.month() == 2 ? 14 : 15;
     const QString half(QChar(0x00BD));
     // "1½" takes the plural as any other count but 1 does.
     const auto text = [&](const char *singular, const char *plural, int count, bool withHalf) {
         const QString key = QLatin1StringView(count == 1 && !withHalf ? singular : plural);
-        return Languages::FormatText(languages.LangText(key), {QString::number(count) + (withHalf ? half : QString())});
+        return Languages::formatText(languages.langText(key), {QString::number(count) + (withHalf ? half : QString())});
     };
 
-    if (age.Years > 0)
-        return text("TEXT_Year", "TEXT_YearPlural", age.Years,
-                    age.Years < 13 && (age.Months > 5 || (age.Months == 5 && age.Days >= halfUnit)));
-    if (age.Months > 0)
-        return text("TEXT_Month", "TEXT_MonthPlural", age.Months, age.Days >= halfUnit);
-    if (age.Days < 14)
-        return text("TEXT_Day", "TEXT_DayPlural", age.Days, false);
-    return text("TEXT_Week", "TEXT_WeekPlural", age.Days / 7, false);
+    if (age.years > 0)
+        return text("TEXT_Year", "TEXT_YearPlural", age.years,
+                    age.years < 13 && (age.months > 5 || (age.months == 5 && age.days >= halfUnit)));
+    if (age.months > 0)
+        return text("TEXT_Month", "TEXT_MonthPlural", age.months, age.days >= halfUnit);
+    if (age.days < 14)
+        return text("TEXT_Day", "TEXT_DayPlural", age.days, false);
+    return text("TEXT_Week", "TEXT_WeekPlural", age.days / 7, false);
 }
 
-int AgeInYears(const QDate &birthdate, const QDate &today)
+int ageInYears(const QDate &birthdate, const QDate &today)
 {
-    return AgeParts(today, birthdate).Years;
+    return ageParts(today, birthdate).years;
 }
 
-QString MonthDayKey(const QDate &date)
+QString monthDayKey(const QDate &date)
 {
     return QStringLiteral("%1%2").arg(date.month(), 2, 10, QLatin1Char('0')).arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
-bool SameMonthDay(const QString &todayKey, const QString &birthKey, bool isLeapYear)
+bool sameMonthDay(const QString &todayKey, const QString &birthKey, bool isLeapYear)
 {
     if (birthKey == QLatin1StringView("0229") && !isLeapYear)
         return todayKey == QLatin1StringView("0228");
     return todayKey == birthKey;
 }
 
-bool IsBirthdayToday(const QString &dateText, const FormatSettings &format, const QDate &today)
+bool isBirthdayToday(const QString &dateText, const FormatSettings &format, const QDate &today)
 {
-    const std::optional<QDate> birthdate = DateFormat::StrToDate(dateText, format, today.year());
+    const std::optional<QDate> birthdate = DateFormat::strToDate(dateText, format, today.year());
     if (!birthdate)
         DEBUG_LOG(QStringLiteral("IsBirthdayToday generated an invalid date value."));
-    return SameMonthDay(MonthDayKey(today), birthdate ? MonthDayKey(*birthdate) : QString(),
+    return sameMonthDay(monthDayKey(today), birthdate ? monthDayKey(*birthdate) : QString(),
                         QDate::isLeapYear(today.year()));
 }
 
-bool IsBirthdayToday(const QDate &birthdate, const QDate &today)
+bool isBirthdayToday(const QDate &birthdate, const QDate &today)
 {
     return birthdate.isValid()
-           && SameMonthDay(MonthDayKey(today), MonthDayKey(birthdate), QDate::isLeapYear(today.year()));
+           && sameMonthDay(monthDayKey(today), monthDayKey(birthdate), QDate::isLeapYear(today.year()));
 }
 
-DateValue ThisYearsBirthday(const QString &dateText, const FormatSettings &format, const QDate &today)
+DateValue thisYearsBirthday(const QString &dateText, const FormatSettings &format, const QDate &today)
 {
-    const std::optional<QDate> birthdate = DateFormat::StrToDate(dateText, format, today.year());
-    return birthdate ? DateValues::fromDate(ThisYearsBirthday(*birthdate, today)) : NoDate;
+    const std::optional<QDate> birthdate = DateFormat::strToDate(dateText, format, today.year());
+    return birthdate ? DateValues::fromDate(thisYearsBirthday(*birthdate, today)) : NoDate;
 }
 
-QDate ThisYearsBirthday(const QDate &birthdate, const QDate &today)
+QDate thisYearsBirthday(const QDate &birthdate, const QDate &today)
 {
     if (!birthdate.isValid())
         return {};
@@ -115,31 +115,31 @@ QDate ThisYearsBirthday(const QDate &birthdate, const QDate &today)
     return QDate(year, birthdate.month(), birthdate.day());
 }
 
-QDate BirthdayForSorting(const QDate &birthdate, int sortDate, const QDate &today)
+QDate birthdayForSorting(const QDate &birthdate, int sortDate, const QDate &today)
 {
-    QDate birthday = birthdate.isValid() ? ThisYearsBirthday(birthdate, today) : QDate(1, 1, 1);
+    QDate birthday = birthdate.isValid() ? thisYearsBirthday(birthdate, today) : QDate(1, 1, 1);
     if (sortDate == SortDate::ByNextBirthday && birthday < today)
         birthday = birthday.addYears(1);
     return birthday;
 }
 
-BirthdayOrder CompareBirthdays(const QString &text1, const QString &text2, int sortDate, const FormatSettings &format,
+BirthdayOrder compareBirthdays(const QString &text1, const QString &text2, int sortDate, const FormatSettings &format,
                                const QDate &today)
 {
     if (sortDate != SortDate::ByMonthAndDay && sortDate != SortDate::ByNextBirthday)
         return BirthdayOrder::CompareAsFullDates;
     const auto dateOf = [&](const QString &text) {
-        return DateFormat::StrToDate(text, format, today.year()).value_or(QDate());
+        return DateFormat::strToDate(text, format, today.year()).value_or(QDate());
     };
-    return CompareBirthdays(dateOf(text1), dateOf(text2), sortDate, today);
+    return compareBirthdays(dateOf(text1), dateOf(text2), sortDate, today);
 }
 
-BirthdayOrder CompareBirthdays(const QDate &birthdate1, const QDate &birthdate2, int sortDate, const QDate &today)
+BirthdayOrder compareBirthdays(const QDate &birthdate1, const QDate &birthdate2, int sortDate, const QDate &today)
 {
     if (sortDate != SortDate::ByMonthAndDay && sortDate != SortDate::ByNextBirthday)
         return BirthdayOrder::CompareAsFullDates;
-    const QDate a = BirthdayForSorting(birthdate1, sortDate, today);
-    const QDate b = BirthdayForSorting(birthdate2, sortDate, today);
+    const QDate a = birthdayForSorting(birthdate1, sortDate, today);
+    const QDate b = birthdayForSorting(birthdate2, sortDate, today);
     if (a < b)
         return BirthdayOrder::Before;
     if (a > b)
@@ -147,7 +147,7 @@ BirthdayOrder CompareBirthdays(const QDate &birthdate1, const QDate &birthdate2,
     return BirthdayOrder::CompareAsFullDates;
 }
 
-int WeekNumber(const QDate &date)
+int weekNumber(const QDate &date)
 {
     // The week belongs to the year of its Thursday.
     const QDate thursday = date.addDays(4 - date.dayOfWeek());

@@ -11,9 +11,9 @@ class Languages;
 // An age split into whole years, months and days.
 struct AgeSpan
 {
-    int Years = 0;
-    int Months = 0;
-    int Days = 0;
+    int years = 0;
+    int months = 0;
+    int days = 0;
     bool operator==(const AgeSpan &) const = default;
 };
 
@@ -27,39 +27,39 @@ enum : int { ByBirthDate = 1, ByMonthAndDay = 2, ByNextBirthday = 3 };
 
 // The age on `today` of someone born on `birthdate`. Months are counted in periods of 30.4375
 // days; a 29 February birthday counts as 28 February in other years.
-AgeSpan AgeParts(const QDate &today, const QDate &birthdate);
+AgeSpan ageParts(const QDate &today, const QDate &birthdate);
 // The age as the list shows it: years (with a half below 13 years), else months (with a half),
 // else days below two weeks, else weeks.
-QString AgeText(const QDate &birthdate, const QDate &today, const Languages &languages);
-int AgeInYears(const QDate &birthdate, const QDate &today);
+QString ageText(const QDate &birthdate, const QDate &today, const Languages &languages);
+int ageInYears(const QDate &birthdate, const QDate &today);
 
 // A date's month and day as "mmdd".
-QString MonthDayKey(const QDate &date);
+QString monthDayKey(const QDate &date);
 // Whether a birthday falls on the day of `todayKey`; "0229" falls on "0228" in other than leap years.
-bool SameMonthDay(const QString &todayKey, const QString &birthKey, bool isLeapYear);
+bool sameMonthDay(const QString &todayKey, const QString &birthKey, bool isLeapYear);
 
 // The birth date as text in the short date format of `format`.
-bool IsBirthdayToday(const QString &dateText, const FormatSettings &format, const QDate &today);
-bool IsBirthdayToday(const QDate &birthdate, const QDate &today);
+bool isBirthdayToday(const QString &dateText, const FormatSettings &format, const QDate &today);
+bool isBirthdayToday(const QDate &birthdate, const QDate &today);
 
 // The birthday in the current year (28 February for 29 February in other years); NoDate when
 // the text is not a date.
-DateValue ThisYearsBirthday(const QString &dateText, const FormatSettings &format, const QDate &today);
+DateValue thisYearsBirthday(const QString &dateText, const FormatSettings &format, const QDate &today);
 // An invalid birth date gives an invalid date.
-QDate ThisYearsBirthday(const QDate &birthdate, const QDate &today);
+QDate thisYearsBirthday(const QDate &birthdate, const QDate &today);
 
 // The day a birth date sorts by in the month-and-day and next-birthday orders: this year's
 // birthday, moved a year on when it lies before today in the next-birthday order; 1 January of
 // year 1 (moved likewise) for an invalid date. Lists that sort many rows compute it once per row.
-QDate BirthdayForSorting(const QDate &birthdate, int sortDate, const QDate &today);
+QDate birthdayForSorting(const QDate &birthdate, int sortDate, const QDate &today);
 
 // The order of two birth dates (texts in the short date format) in the birthday column:
 // by birth date always leaves it to the full dates; by month and day compares this year's
 // birthdays; by next birthday moves the birthdays that lie before today a year forward first.
 // Texts that are no dates sort first.
-BirthdayOrder CompareBirthdays(const QString &text1, const QString &text2, int sortDate,
+BirthdayOrder compareBirthdays(const QString &text1, const QString &text2, int sortDate,
                                const FormatSettings &format, const QDate &today);
-BirthdayOrder CompareBirthdays(const QDate &birthdate1, const QDate &birthdate2, int sortDate, const QDate &today);
+BirthdayOrder compareBirthdays(const QDate &birthdate1, const QDate &birthdate2, int sortDate, const QDate &today);
 
 // The ISO 8601 week number (weeks begin on Monday; week 1 holds the year's first Thursday).
-int WeekNumber(const QDate &date);
+int weekNumber(const QDate &date);

@@ -109,7 +109,7 @@ struct Scanner
 
 } // namespace
 
-DateOrder DateOrderOf(const QString &format)
+DateOrder dateOrderOf(const QString &format)
 {
     for (const QChar c : format) {
         switch (c.toLower().unicode()) {
@@ -127,7 +127,7 @@ DateOrder DateOrderOf(const QString &format)
     return DateOrder::MonthDayYear;
 }
 
-QString FormatDateTime(const QString &format, const QDate &date, const QTime &time, const FormatSettings &settings)
+QString formatDateTime(const QString &format, const QDate &date, const QTime &time, const FormatSettings &settings)
 {
     const bool twelveHour = usesTwelveHourClock(format);
     const int hour = time.hour();
@@ -152,7 +152,7 @@ QString FormatDateTime(const QString &format, const QDate &date, const QTime &ti
             if (length > 0) {
                 const bool pm = hour >= 12;
                 if (length == 4)
-                    result += pm ? settings.TimePMString : settings.TimeAMString;
+                    result += pm ? settings.timePMString : settings.timeAMString;
                 else if (length == 5)
                     result += QStringView(format).mid(pm ? i + 3 : i, 2);
                 else
@@ -172,7 +172,7 @@ QString FormatDateTime(const QString &format, const QDate &date, const QTime &ti
                 if (count <= 2)
                     result += number(date.day(), static_cast<int>(count));
                 else
-                    result += nameAt(count == 3 ? settings.ShortDayNames : settings.LongDayNames, date.dayOfWeek());
+                    result += nameAt(count == 3 ? settings.shortDayNames : settings.longDayNames, date.dayOfWeek());
                 break;
             case 'm':
                 if (afterHour && count <= 2)
@@ -180,7 +180,7 @@ QString FormatDateTime(const QString &format, const QDate &date, const QTime &ti
                 else if (count <= 2)
                     result += number(date.month(), static_cast<int>(count));
                 else
-                    result += nameAt(count == 3 ? settings.ShortMonthNames : settings.LongMonthNames, date.month());
+                    result += nameAt(count == 3 ? settings.shortMonthNames : settings.longMonthNames, date.month());
                 break;
             case 'y':
                 result += count <= 2 ? number(date.year() % 100, 2) : number(date.year(), 4);
@@ -208,11 +208,11 @@ QString FormatDateTime(const QString &format, const QDate &date, const QTime &ti
             continue;
         }
         if (c == QLatin1Char('/')) {
-            if (!settings.DateSeparator.isNull())
-                result += settings.DateSeparator;
+            if (!settings.dateSeparator.isNull())
+                result += settings.dateSeparator;
         } else if (c == QLatin1Char(':')) {
-            if (!settings.TimeSeparator.isNull())
-                result += settings.TimeSeparator;
+            if (!settings.timeSeparator.isNull())
+                result += settings.timeSeparator;
         } else {
             result += c;
         }
@@ -221,34 +221,34 @@ QString FormatDateTime(const QString &format, const QDate &date, const QTime &ti
     return result;
 }
 
-QString FormatDateTime(const QString &format, const QDateTime &dateTime, const FormatSettings &settings)
+QString formatDateTime(const QString &format, const QDateTime &dateTime, const FormatSettings &settings)
 {
-    return FormatDateTime(format, dateTime.date(), dateTime.time(), settings);
+    return formatDateTime(format, dateTime.date(), dateTime.time(), settings);
 }
 
-QString FormatDateTime(const QString &format, DateValue value, const FormatSettings &settings)
+QString formatDateTime(const QString &format, DateValue value, const FormatSettings &settings)
 {
     const QDate date = DateValues::toDate(value);
     const double fraction = std::isfinite(value) ? value - std::floor(value) : 0.0;
     const int msecs = std::min(static_cast<int>(std::lround(fraction * 86400000.0)), 86399999);
-    return FormatDateTime(format, date, QTime::fromMSecsSinceStartOfDay(msecs), settings);
+    return formatDateTime(format, date, QTime::fromMSecsSinceStartOfDay(msecs), settings);
 }
 
-QString DateToStr(const QDate &date, const FormatSettings &settings)
+QString dateToStr(const QDate &date, const FormatSettings &settings)
 {
-    return FormatDateTime(settings.ShortDateFormat, date, QTime(0, 0), settings);
+    return formatDateTime(settings.shortDateFormat, date, QTime(0, 0), settings);
 }
 
-QString DateToStr(DateValue value, const FormatSettings &settings)
+QString dateToStr(DateValue value, const FormatSettings &settings)
 {
-    return DateToStr(DateValues::toDate(value), settings);
+    return dateToStr(DateValues::toDate(value), settings);
 }
 
-std::optional<QDate> StrToDate(const QString &text, const FormatSettings &settings, int currentYear)
+std::optional<QDate> strToDate(const QString &text, const FormatSettings &settings, int currentYear)
 {
     Scanner scan{text};
-    const QChar separator = settings.DateSeparator;
-    const DateOrder order = DateOrderOf(settings.ShortDateFormat);
+    const QChar separator = settings.dateSeparator;
+    const DateOrder order = dateOrderOf(settings.shortDateFormat);
 
     int first = 0;
     int second = 0;
@@ -279,9 +279,9 @@ std::optional<QDate> StrToDate(const QString &text, const FormatSettings &settin
             break;
         }
         if (yearDigits <= 2) {
-            const int centuryBase = currentYear - settings.TwoDigitYearCenturyWindow;
+            const int centuryBase = currentYear - settings.twoDigitYearCenturyWindow;
             year += centuryBase / 100 * 100;
-            if (settings.TwoDigitYearCenturyWindow > 0 && year < centuryBase)
+            if (settings.twoDigitYearCenturyWindow > 0 && year < centuryBase)
                 year += 100;
         }
     } else if (order == DateOrder::DayMonthYear) {
@@ -301,20 +301,20 @@ std::optional<QDate> StrToDate(const QString &text, const FormatSettings &settin
     return date;
 }
 
-DateValue StrToDateValue(const QString &text, const FormatSettings &settings, int currentYear)
+DateValue strToDateValue(const QString &text, const FormatSettings &settings, int currentYear)
 {
-    const std::optional<QDate> date = StrToDate(text, settings, currentYear);
+    const std::optional<QDate> date = strToDate(text, settings, currentYear);
     return date ? DateValues::fromDate(*date) : NoDate;
 }
 
-std::optional<QTime> StrToTime(const QString &text, const FormatSettings &settings)
+std::optional<QTime> strToTime(const QString &text, const FormatSettings &settings)
 {
     Scanner scan{text};
     // -1 morning, +1 afternoon, 0 no marker
     const auto marker = [&]() {
-        if (scan.word(settings.TimeAMString) || scan.word(QStringLiteral("am")))
+        if (scan.word(settings.timeAMString) || scan.word(QStringLiteral("am")))
             return -1;
-        if (scan.word(settings.TimePMString) || scan.word(QStringLiteral("pm")))
+        if (scan.word(settings.timePMString) || scan.word(QStringLiteral("pm")))
             return 1;
         return 0;
     };
@@ -324,10 +324,10 @@ std::optional<QTime> StrToTime(const QString &text, const FormatSettings &settin
     int second = 0;
     if (!scan.number(hour))
         return std::nullopt;
-    if (scan.character(settings.TimeSeparator)) {
+    if (scan.character(settings.timeSeparator)) {
         if (!scan.number(minute))
             return std::nullopt;
-        if (scan.character(settings.TimeSeparator) && !scan.number(second))
+        if (scan.character(settings.timeSeparator) && !scan.number(second))
             return std::nullopt;
     }
     if (amPm == 0)

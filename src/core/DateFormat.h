@@ -29,29 +29,29 @@ enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 
 // The field order of a date format: the first of the letters d, e, y, m (any case) decides;
 // a format with none of them is month-day-year.
-DateOrder DateOrderOf(const QString &format);
+DateOrder dateOrderOf(const QString &format);
 
-QString FormatDateTime(const QString &format, const QDate &date, const QTime &time,
+QString formatDateTime(const QString &format, const QDate &date, const QTime &time,
                        const FormatSettings &settings);
-QString FormatDateTime(const QString &format, const QDateTime &dateTime, const FormatSettings &settings);
+QString formatDateTime(const QString &format, const QDateTime &dateTime, const FormatSettings &settings);
 // A date value with its fraction as the time of day.
-QString FormatDateTime(const QString &format, DateValue value, const FormatSettings &settings);
+QString formatDateTime(const QString &format, DateValue value, const FormatSettings &settings);
 
 // The date in the short date format.
-QString DateToStr(const QDate &date, const FormatSettings &settings);
-QString DateToStr(DateValue value, const FormatSettings &settings);
+QString dateToStr(const QDate &date, const FormatSettings &settings);
+QString dateToStr(DateValue value, const FormatSettings &settings);
 
 // Reads a date typed in the order of the short date format with the date separator: three
 // numbers, or two (day and month, or month and day) for a date in the current year. Blanks
 // around the numbers and one separator at the end are allowed. A year of at most two digits is
 // read into the two-digit-year window counted back from `currentYear`.
-std::optional<QDate> StrToDate(const QString &text, const FormatSettings &settings, int currentYear);
+std::optional<QDate> strToDate(const QString &text, const FormatSettings &settings, int currentYear);
 // The same, as a date value; NoDate when the text is not a date.
-DateValue StrToDateValue(const QString &text, const FormatSettings &settings, int currentYear);
+DateValue strToDateValue(const QString &text, const FormatSettings &settings, int currentYear);
 
 // Reads a time: an hour, optionally followed by minutes and seconds (separated by the time
 // separator), with an optional am/pm marker (the settings' strings or "am"/"pm", any case)
 // before or after it.
-std::optional<QTime> StrToTime(const QString &text, const FormatSettings &settings);
+std::optional<QTime> strToTime(const QString &text, const FormatSettings &settings);
 
 } // namespace DateFormat

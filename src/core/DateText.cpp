@@ -36,7 +36,7 @@ QString quoted(const QString &text)
 
 } // namespace
 
-int ExpandTwoDigitYear(int year, int currentYear)
+int expandTwoDigitYear(int year, int currentYear)
 {
     if (year >= 100)
         return year;
@@ -52,19 +52,19 @@ DateText::DateText(const FormatSettings &format, const Clock &clock, const Langu
 {
 }
 
-bool DateText::ValidateDateText(QString &text, bool showMessages) const
+bool DateText::validateDateText(QString &text, bool showMessages) const
 {
     using DateFormat::DateOrder;
 
     if (text.isEmpty()) {
         if (showMessages)
-            m_messenger.ShowWarning(m_languages.LangText(QStringLiteral("MSG_MustEnterDate")));
+            m_messenger.showWarning(m_languages.langText(QStringLiteral("MSG_MustEnterDate")));
         return false;
     }
-    const DateOrder order = DateFormat::DateOrderOf(m_format.ShortDateFormat);
+    const DateOrder order = DateFormat::dateOrderOf(m_format.shortDateFormat);
     DEBUG_LOG(QStringLiteral("Date = ") + quoted(text));
 
-    const QChar separator = m_format.DateSeparator;
+    const QChar separator = m_format.dateSeparator;
     while (text.startsWith(separator))
         text.remove(0, 1);
     while (text.endsWith(separator))
@@ -73,7 +73,7 @@ bool DateText::ValidateDateText(QString &text, bool showMessages) const
 
     const auto invalid = [&] {
         if (showMessages)
-            m_messenger.ShowError(Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_InvalidDate")),
+            m_messenger.showError(Languages::formatText(m_languages.langText(QStringLiteral("MSG_InvalidDate")),
                                                         {escapeAmpersands(text)}));
         return false;
     };
@@ -140,14 +140,14 @@ bool DateText::ValidateDateText(QString &text, bool showMessages) const
 
     const QDate today = m_clock.today();
     if (year < 100 && yearText.size() <= 2) {
-        year = ExpandTwoDigitYear(year, today.year());
+        year = expandTwoDigitYear(year, today.year());
         DEBUG_LOG(QStringLiteral("Century added: %1").arg(year));
     }
 
     if (year < 1 || year > today.year()) {
         DEBUG_LOG(QStringLiteral("Year out of range."));
         if (showMessages)
-            m_messenger.ShowWarning(Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_YearBetween")),
+            m_messenger.showWarning(Languages::formatText(m_languages.langText(QStringLiteral("MSG_YearBetween")),
                                                           {QStringLiteral("0001"),
                                                            QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'))}));
         return false;
@@ -157,12 +157,12 @@ bool DateText::ValidateDateText(QString &text, bool showMessages) const
         DEBUG_LOG(QStringLiteral("Date is in the proleptic Gregorian calendar."));
         if (m_showCalendarWarning) {
             const QString message =
-                Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_GregorianCalendarReform")),
-                                      {QStringLiteral("4"), m_languages.LangText(QStringLiteral("MONTH_October")),
+                Languages::formatText(m_languages.langText(QStringLiteral("MSG_GregorianCalendarReform")),
+                                      {QStringLiteral("4"), m_languages.langText(QStringLiteral("MONTH_October")),
                                        QStringLiteral("1582")});
             bool dontShowAgain = false;
-            m_messenger.ShowMessageFormWithCheck(message, MessageKind::Warning, MessageButton::OK,
-                                                 m_languages.LangText(QStringLiteral("TEXT_DontShowNextTime")),
+            m_messenger.showMessageFormWithCheck(message, MessageKind::Warning, MessageButton::OK,
+                                                 m_languages.langText(QStringLiteral("TEXT_DontShowNextTime")),
                                                  dontShowAgain);
             m_showCalendarWarning = !dontShowAgain;
         }
@@ -172,8 +172,8 @@ bool DateText::ValidateDateText(QString &text, bool showMessages) const
     if (*month == 2 && *day == 29 && !QDate::isLeapYear(year)) {
         DEBUG_LOG(fullYearText + QStringLiteral(" is not a leap year"));
         if (showMessages)
-            m_messenger.ShowError(
-                Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_NotLeapYear")), {fullYearText}));
+            m_messenger.showError(
+                Languages::formatText(m_languages.langText(QStringLiteral("MSG_NotLeapYear")), {fullYearText}));
         return false;
     }
     const QDate date(year, *month, *day);
@@ -181,9 +181,9 @@ bool DateText::ValidateDateText(QString &text, bool showMessages) const
         return invalid();
     if (date > today) {
         if (showMessages)
-            m_messenger.ShowWarning(m_languages.LangText(QStringLiteral("MSG_FutureDate")));
+            m_messenger.showWarning(m_languages.langText(QStringLiteral("MSG_FutureDate")));
         return false;
     }
-    text = DateFormat::DateToStr(date, m_format);
+    text = DateFormat::dateToStr(date, m_format);
     return true;
 }

@@ -10,7 +10,7 @@ class Messenger;
 
 // A two-digit year (below 100) in the 100 years that end with the current year: in 2026, 26 is
 // 2026, 27 is 1927 and 0 is 2000. Years of 100 and more stay as they are.
-int ExpandTwoDigitYear(int year, int currentYear);
+int expandTwoDigitYear(int year, int currentYear);
 
 // Reads birth dates typed by the user or found in text files.
 class DateText
@@ -28,7 +28,7 @@ public:
     // after a warning (shown even without `showMessages`, while the setting allows it).
     // On success `text` becomes the date in the short date format; otherwise it keeps what was
     // typed, without date separators at its ends.
-    bool ValidateDateText(QString &text, bool showMessages) const;
+    bool validateDateText(QString &text, bool showMessages) const;
 
 private:
     const FormatSettings &m_format;

@@ -11,7 +11,7 @@ QLibrary &library()
 }
 } // namespace
 
-void DebugLog::LoadDebugLog(const QString &folder)
+void DebugLog::loadDebugLog(const QString &folder)
 {
     if (s_active)
         return;
@@ -25,7 +25,7 @@ void DebugLog::LoadDebugLog(const QString &folder)
         lib.unload();
 }
 
-void DebugLog::UnloadDebugLog()
+void DebugLog::unloadDebugLog()
 {
     if (!s_active)
         return;
@@ -34,7 +34,7 @@ void DebugLog::UnloadDebugLog()
     library().unload(); // a failing release is of no consequence to the program
 }
 
-void DebugLog::DebugLogWrite(const QString &line)
+void DebugLog::debugLogWrite(const QString &line)
 {
     if (!s_active)
         return;

@@ -10,9 +10,9 @@ public:
     static bool active() { return s_active; }
 
     // Loads libdebuglog.so from `folder` (the program's folder) unless the log is active already.
-    static void LoadDebugLog(const QString &folder);
-    static void UnloadDebugLog();
-    static void DebugLogWrite(const QString &line);
+    static void loadDebugLog(const QString &folder);
+    static void unloadDebugLog();
+    static void debugLogWrite(const QString &line);
 
 private:
     using EntryPoint = void (*)(const char *);
@@ -24,5 +24,5 @@ private:
 #define DEBUG_LOG(line)                          \
     do {                                         \
         if (DebugLog::active())                  \
-            DebugLog::DebugLogWrite(line);       \
+            DebugLog::debugLogWrite(line);       \
     } while (false)

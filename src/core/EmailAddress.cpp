@@ -56,7 +56,7 @@ bool isValidPart(QStringView part)
 }
 } // namespace
 
-bool IsValidEmail(const QString &address)
+bool isValidEmail(const QString &address)
 {
     if (address.isEmpty())
         return true;
@@ -67,14 +67,14 @@ bool IsValidEmail(const QString &address)
     return isValidPart(view.first(at)) && isValidPart(view.sliced(at + 1));
 }
 
-bool ValidateEmail(const QString &address, bool raiseOnError, const Languages &languages, Messenger &messenger)
+bool validateEmail(const QString &address, bool raiseOnError, const Languages &languages, Messenger &messenger)
 {
-    if (IsValidEmail(address))
+    if (isValidEmail(address))
         return true;
     if (raiseOnError)
         throw InvalidEmailError(
-            Languages::FormatText(languages.LangText(QStringLiteral("MSG_InvalidEmail")), {QLatin1Char('\'') + address + QLatin1Char('\'')}));
-    messenger.ShowError(Languages::FormatText(languages.LangText(QStringLiteral("MSG_InvalidEmail")),
+            Languages::formatText(languages.langText(QStringLiteral("MSG_InvalidEmail")), {QLatin1Char('\'') + address + QLatin1Char('\'')}));
+    messenger.showError(Languages::formatText(languages.langText(QStringLiteral("MSG_InvalidEmail")),
                                               {QLatin1Char('\'') + escapeAmpersands(address) + QLatin1Char('\'')}));
     return false;
 }

@@ -21,9 +21,9 @@ private:
 };
 
 // The validity rule alone: true for the empty address and for every address the rule accepts.
-bool IsValidEmail(const QString &address);
+bool isValidEmail(const QString &address);
 
 // Applies the rule. An invalid address either throws InvalidEmailError (raiseOnError) or is shown
 // as an error message and gives false.
-bool ValidateEmail(const QString &address, bool raiseOnError, const Languages &languages,
+bool validateEmail(const QString &address, bool raiseOnError, const Languages &languages,
                    Messenger &messenger);

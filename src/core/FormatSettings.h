@@ -16,28 +16,28 @@ struct FormatSettings
 {
     // Currency position and negative form, as numbered by the regional settings of old
     // (0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"; the negative forms 0 to 15).
-    int CurrencyFormat = 0;
-    int NegCurrFormat = 1;
-    QChar ThousandSeparator; // the null character: none
-    QChar DecimalSeparator = QLatin1Char('.');
-    int CurrencyDecimals = 2;
-    QChar DateSeparator = QLatin1Char('-');
-    QChar TimeSeparator = QLatin1Char(':');
-    QChar ListSeparator = QLatin1Char(',');
-    QString CurrencyString = QStringLiteral("$");
-    QString ShortDateFormat = QStringLiteral("yyyy/mm/dd");
-    QString LongDateFormat = QStringLiteral("dddd d mmmm yyyy");
-    QString TimeAMString = QStringLiteral("am");
-    QString TimePMString = QStringLiteral("pm");
-    QString ShortTimeFormat = QStringLiteral("hh:nn");
-    QString LongTimeFormat = QStringLiteral("hh:nn:ss");
-    std::array<QString, 12> ShortMonthNames; // January first
-    std::array<QString, 12> LongMonthNames;
-    std::array<QString, 7> ShortDayNames; // Monday first, as QDate::dayOfWeek counts
-    std::array<QString, 7> LongDayNames;
+    int currencyFormat = 0;
+    int negCurrFormat = 1;
+    QChar thousandSeparator; // the null character: none
+    QChar decimalSeparator = QLatin1Char('.');
+    int currencyDecimals = 2;
+    QChar dateSeparator = QLatin1Char('-');
+    QChar timeSeparator = QLatin1Char(':');
+    QChar listSeparator = QLatin1Char(',');
+    QString currencyString = QStringLiteral("$");
+    QString shortDateFormat = QStringLiteral("yyyy/mm/dd");
+    QString longDateFormat = QStringLiteral("dddd d mmmm yyyy");
+    QString timeAMString = QStringLiteral("am");
+    QString timePMString = QStringLiteral("pm");
+    QString shortTimeFormat = QStringLiteral("hh:nn");
+    QString longTimeFormat = QStringLiteral("hh:nn:ss");
+    std::array<QString, 12> shortMonthNames; // January first
+    std::array<QString, 12> longMonthNames;
+    std::array<QString, 7> shortDayNames; // Monday first, as QDate::dayOfWeek counts
+    std::array<QString, 7> longDayNames;
     // A two-digit year is read into the 100 years that begin this many years before the current
     // year (99: the 100 years ending with this year); 0 reads it into the current century.
-    int TwoDigitYearCenturyWindow = 99;
+    int twoDigitYearCenturyWindow = 99;
 
     bool operator==(const FormatSettings &) const = default;
 };

@@ -79,7 +79,7 @@ const IniFile::Section *IniFile::findSection(const QString &name) const
     return nullptr;
 }
 
-QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     if (const Section *found = findSection(section))
         for (const Entry &entry : found->entries)
@@ -88,12 +88,12 @@ QString IniFile::ReadString(const QString &section, const QString &key, const QS
     return defaultValue;
 }
 
-bool IniFile::SectionExists(const QString &section) const
+bool IniFile::sectionExists(const QString &section) const
 {
     return findSection(section) != nullptr;
 }
 
-QStringList IniFile::SectionNames() const
+QStringList IniFile::sectionNames() const
 {
     QStringList names;
     for (const Section &section : m_sections)
@@ -102,7 +102,7 @@ QStringList IniFile::SectionNames() const
     return names;
 }
 
-QStringList IniFile::KeyNames(const QString &section) const
+QStringList IniFile::keyNames(const QString &section) const
 {
     QStringList names;
     if (const Section *found = findSection(section))

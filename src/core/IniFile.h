@@ -21,12 +21,12 @@ public:
     QString errorString() const { return m_error; }
 
     // The value of `key` in `section`, or `defaultValue` when either is missing.
-    QString ReadString(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
-    bool SectionExists(const QString &section) const;
+    QString readString(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
+    bool sectionExists(const QString &section) const;
     // Section names as written, in file order (a repeated name once).
-    QStringList SectionNames() const;
+    QStringList sectionNames() const;
     // Key names of `section` as written, in file order (a repeated key once).
-    QStringList KeyNames(const QString &section) const;
+    QStringList keyNames(const QString &section) const;
 
 private:
     struct Entry

@@ -33,13 +33,13 @@ int defaultButtonResult(unsigned buttons); // Enter: OK, else Yes, else Retry
 int cancelButtonResult(unsigned buttons);  // Esc: Cancel, else No, else OK
 } // namespace MessageResult
 
-struct TDetailsInfo
+struct DetailsInfo
 {
-    int Found = 0;
-    int Missing = 0;
-    int Total = 0;
-    QString Heading;
-    QString MissingList; // one entry per line, lines separated by CR LF
+    int found = 0;
+    int missing = 0;
+    int total = 0;
+    QString heading;
+    QString missingList; // one entry per line, lines separated by CR LF
 };
 
 class Messenger
@@ -47,21 +47,21 @@ class Messenger
 public:
     virtual ~Messenger() = default;
 
-    virtual int ShowMessageForm(const QString &text, MessageKind kind, unsigned buttons) = 0;
-    virtual int ShowMessageFormWithCheck(const QString &text, MessageKind kind, unsigned buttons,
+    virtual int showMessageForm(const QString &text, MessageKind kind, unsigned buttons) = 0;
+    virtual int showMessageFormWithCheck(const QString &text, MessageKind kind, unsigned buttons,
                                          const QString &checkCaption, bool &ticked) = 0;
-    virtual int ShowMessageFormWithDetails(const QString &text, MessageKind kind, unsigned buttons,
-                                           const TDetailsInfo &details) = 0;
+    virtual int showMessageFormWithDetails(const QString &text, MessageKind kind, unsigned buttons,
+                                           const DetailsInfo &details) = 0;
 
-    void ShowWarning(const QString &text) { ShowMessageForm(text, MessageKind::Warning, MessageButton::OK); }
-    void ShowError(const QString &text) { ShowMessageForm(text, MessageKind::Error, MessageButton::OK); }
-    void ShowInformation(const QString &text)
+    void showWarning(const QString &text) { showMessageForm(text, MessageKind::Warning, MessageButton::OK); }
+    void showError(const QString &text) { showMessageForm(text, MessageKind::Error, MessageButton::OK); }
+    void showInformation(const QString &text)
     {
-        ShowMessageForm(text, MessageKind::Information, MessageButton::OK);
+        showMessageForm(text, MessageKind::Information, MessageButton::OK);
     }
-    bool AskYesNo(const QString &text)
+    bool askYesNo(const QString &text)
     {
-        return ShowMessageForm(text, MessageKind::Confirmation, MessageButton::YesNo) == MessageResult::Yes;
+        return showMessageForm(text, MessageKind::Confirmation, MessageButton::YesNo) == MessageResult::Yes;
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/DebugLog.h"
 
-bool StorePeopleFromList(PeopleList &people, const QList<PersonRow> &rows,
+bool storePeopleFromList(PeopleList &people, const QList<PersonRow> &rows,
                          const std::function<DateValue(const QString &)> &parseDate)
 {
     people.clear();

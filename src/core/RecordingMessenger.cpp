@@ -1,20 +1,20 @@
 #include "core/RecordingMessenger.h"
 
-int RecordingMessenger::ShowMessageForm(const QString &text, MessageKind kind, unsigned buttons)
+int RecordingMessenger::showMessageForm(const QString &text, MessageKind kind, unsigned buttons)
 {
     records.append({text, kind, buttons, {}});
     return answers.isEmpty() ? MessageResult::defaultButtonResult(buttons) : answers.dequeue();
 }
 
-int RecordingMessenger::ShowMessageFormWithCheck(const QString &text, MessageKind kind, unsigned buttons,
+int RecordingMessenger::showMessageFormWithCheck(const QString &text, MessageKind kind, unsigned buttons,
                                                  const QString &, bool &ticked)
 {
     ticked = tickCheckBox;
-    return ShowMessageForm(text, kind, buttons);
+    return showMessageForm(text, kind, buttons);
 }
 
-int RecordingMessenger::ShowMessageFormWithDetails(const QString &text, MessageKind kind, unsigned buttons,
-                                                   const TDetailsInfo &details)
+int RecordingMessenger::showMessageFormWithDetails(const QString &text, MessageKind kind, unsigned buttons,
+                                                   const DetailsInfo &details)
 {
     records.append({text, kind, buttons | MessageButton::Help, details});
     return answers.isEmpty() ? MessageResult::defaultButtonResult(buttons) : answers.dequeue();

@@ -16,18 +16,18 @@ public:
         QString text;
         MessageKind kind;
         unsigned buttons;
-        TDetailsInfo details;
+        DetailsInfo details;
     };
 
     QList<Record> records;
     QQueue<int> answers;
     bool tickCheckBox = false;
 
-    int ShowMessageForm(const QString &text, MessageKind kind, unsigned buttons) override;
-    int ShowMessageFormWithCheck(const QString &text, MessageKind kind, unsigned buttons,
+    int showMessageForm(const QString &text, MessageKind kind, unsigned buttons) override;
+    int showMessageFormWithCheck(const QString &text, MessageKind kind, unsigned buttons,
                                  const QString &checkCaption, bool &ticked) override;
-    int ShowMessageFormWithDetails(const QString &text, MessageKind kind, unsigned buttons,
-                                   const TDetailsInfo &details) override;
+    int showMessageFormWithDetails(const QString &text, MessageKind kind, unsigned buttons,
+                                   const DetailsInfo &details) override;
 
     // The last message's text on one line, or empty.
     QString lastText() const;

@@ -59,12 +59,12 @@ int formNumber(const QString &pattern, const char *const *forms, int count, int 
 RegionalSettings::LocaleFormats RegionalSettings::LocaleFormats::of(const QLocale &locale)
 {
     LocaleFormats settings;
-    settings.ShortDateFormat = locale.dateFormat(QLocale::ShortFormat);
-    settings.LongDateFormat = locale.dateFormat(QLocale::LongFormat);
-    settings.ShortTimeFormat = locale.timeFormat(QLocale::ShortFormat);
-    settings.LongTimeFormat = locale.timeFormat(QLocale::LongFormat);
-    settings.DecimalSeparator = locale.decimalPoint();
-    settings.CurrencyString = locale.currencySymbol();
+    settings.shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
+    settings.longDateFormat = locale.dateFormat(QLocale::LongFormat);
+    settings.shortTimeFormat = locale.timeFormat(QLocale::ShortFormat);
+    settings.longTimeFormat = locale.timeFormat(QLocale::LongFormat);
+    settings.decimalSeparator = locale.decimalPoint();
+    settings.currencyString = locale.currencySymbol();
     const QString oneAndAHalf = locale.toCurrencyString(1.5);
     const qsizetype point = oneAndAHalf.indexOf(locale.decimalPoint());
     int decimals = 0;
@@ -73,37 +73,37 @@ RegionalSettings::LocaleFormats RegionalSettings::LocaleFormats::of(const QLocal
              ++i)
             ++decimals;
     }
-    settings.CurrencyDecimals = decimals;
-    settings.CurrencyFormat = formNumber(currencyPattern(locale, 1.5, decimals), positiveCurrencyForms, 4, 0);
-    settings.NegCurrFormat = formNumber(currencyPattern(locale, -1.5, decimals), negativeCurrencyForms, 16, 1);
+    settings.currencyDecimals = decimals;
+    settings.currencyFormat = formNumber(currencyPattern(locale, 1.5, decimals), positiveCurrencyForms, 4, 0);
+    settings.negCurrFormat = formNumber(currencyPattern(locale, -1.5, decimals), negativeCurrencyForms, 16, 1);
     return settings;
 }
 
 RegionalSettings::RegionalSettings(const Languages &languages, QObject *parent)
     : QObject(parent), m_languages(languages)
 {
-    TranslateMonthAndDayNames(m_current, m_languages);
+    translateMonthAndDayNames(m_current, m_languages);
     m_saved = m_current;
 }
 
-void RegionalSettings::TranslateMonthAndDayNames()
+void RegionalSettings::translateMonthAndDayNames()
 {
-    TranslateMonthAndDayNames(m_current, m_languages);
+    translateMonthAndDayNames(m_current, m_languages);
 }
 
-void RegionalSettings::TranslateMonthAndDayNames(FormatSettings &settings, const Languages &languages)
+void RegionalSettings::translateMonthAndDayNames(FormatSettings &settings, const Languages &languages)
 {
     for (std::size_t i = 0; i < 12; ++i) {
-        settings.LongMonthNames[i] = languages.LongMonthName(static_cast<int>(i) + 1);
-        settings.ShortMonthNames[i] = languages.ShortMonthName(static_cast<int>(i) + 1);
+        settings.longMonthNames[i] = languages.longMonthName(static_cast<int>(i) + 1);
+        settings.shortMonthNames[i] = languages.shortMonthName(static_cast<int>(i) + 1);
     }
     for (std::size_t i = 0; i < 7; ++i) {
-        settings.LongDayNames[i] = languages.LongDayName(static_cast<int>(i) + 1);
-        settings.ShortDayNames[i] = languages.ShortDayName(static_cast<int>(i) + 1);
+        settings.longDayNames[i] = languages.longDayName(static_cast<int>(i) + 1);
+        settings.shortDayNames[i] = languages.shortDayName(static_cast<int>(i) + 1);
     }
 }
 
-QString RegionalSettings::ProgramTimeFormatOf(const QString &localeFormat)
+QString RegionalSettings::programTimeFormatOf(const QString &localeFormat)
 {
     QString result;
     result.reserve(localeFormat.size() + 4);
@@ -134,7 +134,7 @@ QString RegionalSettings::ProgramTimeFormatOf(const QString &localeFormat)
     return result.trimmed();
 }
 
-QChar RegionalSettings::SeparatorOf(const QString &localeFormat, QChar after)
+QChar RegionalSettings::separatorOf(const QString &localeFormat, QChar after)
 {
     bool seenAfter = after.isNull();
     bool inQuote = false;
@@ -153,37 +153,37 @@ QChar RegionalSettings::SeparatorOf(const QString &localeFormat, QChar after)
     return {};
 }
 
-void RegionalSettings::NormaliseRegionalSettings(bool notify, const QLocale &locale)
+void RegionalSettings::normaliseRegionalSettings(bool notify, const QLocale &locale)
 {
-    NormaliseRegionalSettings(notify, LocaleFormats::of(locale));
+    normaliseRegionalSettings(notify, LocaleFormats::of(locale));
 }
 
-void RegionalSettings::NormaliseRegionalSettings(bool notify, const LocaleFormats &locale)
+void RegionalSettings::normaliseRegionalSettings(bool notify, const LocaleFormats &locale)
 {
     FormatSettings settings = m_current;
-    const QString &localeShortDate = locale.ShortDateFormat;
-    const QString &localeShortTime = locale.ShortTimeFormat;
-    settings.LongDateFormat = locale.LongDateFormat;
-    settings.LongTimeFormat = ProgramTimeFormatOf(locale.LongTimeFormat);
-    settings.CurrencyString = locale.CurrencyString;
-    settings.CurrencyFormat = locale.CurrencyFormat;
-    settings.NegCurrFormat = locale.NegCurrFormat;
-    settings.CurrencyDecimals = locale.CurrencyDecimals;
+    const QString &localeShortDate = locale.shortDateFormat;
+    const QString &localeShortTime = locale.shortTimeFormat;
+    settings.longDateFormat = locale.longDateFormat;
+    settings.longTimeFormat = programTimeFormatOf(locale.longTimeFormat);
+    settings.currencyString = locale.currencyString;
+    settings.currencyFormat = locale.currencyFormat;
+    settings.negCurrFormat = locale.negCurrFormat;
+    settings.currencyDecimals = locale.currencyDecimals;
 
-    settings.ThousandSeparator = QChar();
+    settings.thousandSeparator = QChar();
     DEBUG_LOG(QStringLiteral("ThousandSeparator: <null>"));
 
     bool replaced = false;
-    const QString localeDecimal = locale.DecimalSeparator.isEmpty() ? QStringLiteral(".") : locale.DecimalSeparator;
+    const QString localeDecimal = locale.decimalSeparator.isEmpty() ? QStringLiteral(".") : locale.decimalSeparator;
     DEBUG_LOG(QStringLiteral("Windows DecimalSeparator: ") + quoted(localeDecimal));
-    settings.DecimalSeparator = separatorCharacter(localeDecimal, QLatin1Char('.'), replaced);
+    settings.decimalSeparator = separatorCharacter(localeDecimal, QLatin1Char('.'), replaced);
     if (replaced)
         DEBUG_LOG(QStringLiteral("Space or null found as decimal separator - switching to default: decimal point (.)"));
-    DEBUG_LOG(QStringLiteral("New DecimalSeparator: ") + quoted(settings.DecimalSeparator));
+    DEBUG_LOG(QStringLiteral("New DecimalSeparator: ") + quoted(settings.decimalSeparator));
     // Thousands are never grouped, so the list separator only has to differ from the decimal one.
-    settings.ListSeparator = settings.DecimalSeparator == QLatin1Char(',') ? QLatin1Char(';') : QLatin1Char(',');
+    settings.listSeparator = settings.decimalSeparator == QLatin1Char(',') ? QLatin1Char(';') : QLatin1Char(',');
 
-    const QChar localeSeparator = SeparatorOf(localeShortDate);
+    const QChar localeSeparator = separatorOf(localeShortDate);
     const QString separatorText = localeSeparator.isNull() ? QStringLiteral("/") : QString(localeSeparator);
     DEBUG_LOG(QStringLiteral("Windows DateSeparator: ") + quoted(separatorText));
     DEBUG_LOG(QStringLiteral("Windows ShortDateFormat: ") + quoted(localeShortDate));
@@ -191,10 +191,10 @@ void RegionalSettings::NormaliseRegionalSettings(bool notify, const LocaleFormat
     format.replace(separatorText.toLower(), QStringLiteral("/"));
     DEBUG_LOG(QStringLiteral("Converted ShortDateFormat: ") + quoted(format));
 
-    settings.DateSeparator = separatorCharacter(separatorText, QLatin1Char('/'), replaced);
+    settings.dateSeparator = separatorCharacter(separatorText, QLatin1Char('/'), replaced);
     if (replaced)
         DEBUG_LOG(QStringLiteral("Space or null found as date separator - switching to default: slash (/)"));
-    DEBUG_LOG(QStringLiteral("New DateSeparator: ") + quoted(settings.DateSeparator));
+    DEBUG_LOG(QStringLiteral("New DateSeparator: ") + quoted(settings.dateSeparator));
 
     qsizetype count = format.count(QLatin1Char('y'));
     DEBUG_LOG(QStringLiteral("Vornelle uses 4 digit years.. There are currently %1").arg(count));
@@ -212,41 +212,41 @@ void RegionalSettings::NormaliseRegionalSettings(bool notify, const LocaleFormat
     for (; count > 2; --count)
         replaceFirst(format, QLatin1StringView("dd"), QLatin1StringView("d"));
     DEBUG_LOG(QStringLiteral("ShortDateFormat with correct month: ") + quoted(format));
-    settings.ShortDateFormat = format;
+    settings.shortDateFormat = format;
 
     DEBUG_LOG(QStringLiteral("translating week and month names"));
-    TranslateMonthAndDayNames(settings, m_languages);
+    translateMonthAndDayNames(settings, m_languages);
 
-    const QChar localeTimeSeparator = SeparatorOf(localeShortTime, QLatin1Char('h'));
+    const QChar localeTimeSeparator = separatorOf(localeShortTime, QLatin1Char('h'));
     const QString timeSeparatorText =
         localeTimeSeparator.isNull() ? QStringLiteral(":") : QString(localeTimeSeparator);
     DEBUG_LOG(QStringLiteral("Windows TimeSeparator: ") + quoted(timeSeparatorText));
-    settings.TimeSeparator = separatorCharacter(timeSeparatorText, QLatin1Char(':'), replaced);
+    settings.timeSeparator = separatorCharacter(timeSeparatorText, QLatin1Char(':'), replaced);
     if (replaced)
         DEBUG_LOG(QStringLiteral("Space or null found as time separator - switching to default: colon (:)"));
-    DEBUG_LOG(QStringLiteral("New TimeSeparator: ") + quoted(settings.TimeSeparator));
+    DEBUG_LOG(QStringLiteral("New TimeSeparator: ") + quoted(settings.timeSeparator));
 
-    settings.TimeAMString = QStringLiteral("am");
-    settings.TimePMString = QStringLiteral("pm");
-    DEBUG_LOG(QStringLiteral("TimeAMString: ") + quoted(settings.TimeAMString));
-    DEBUG_LOG(QStringLiteral("TimePMString: ") + quoted(settings.TimePMString));
+    settings.timeAMString = QStringLiteral("am");
+    settings.timePMString = QStringLiteral("pm");
+    DEBUG_LOG(QStringLiteral("TimeAMString: ") + quoted(settings.timeAMString));
+    DEBUG_LOG(QStringLiteral("TimePMString: ") + quoted(settings.timePMString));
 
-    QString timeFormat = ProgramTimeFormatOf(localeShortTime);
+    QString timeFormat = programTimeFormatOf(localeShortTime);
     DEBUG_LOG(QStringLiteral("%1-hour format is used")
                   .arg(timeFormat.contains(QLatin1StringView("am/pm"), Qt::CaseInsensitive) ? 12 : 24));
     DEBUG_LOG(QStringLiteral("ShortTimeFormat: ") + quoted(timeFormat));
     replaceFirst(timeFormat, QLatin1StringView("mm"), QLatin1StringView("nn"));
     DEBUG_LOG(QStringLiteral("New ShortTimeFormat: ") + quoted(timeFormat));
-    settings.ShortTimeFormat = timeFormat;
+    settings.shortTimeFormat = timeFormat;
 
-    settings.TwoDigitYearCenturyWindow = 99;
-    DEBUG_LOG(QStringLiteral("TwoDigitYearCenturyWindow: %1").arg(settings.TwoDigitYearCenturyWindow));
+    settings.twoDigitYearCenturyWindow = 99;
+    DEBUG_LOG(QStringLiteral("TwoDigitYearCenturyWindow: %1").arg(settings.twoDigitYearCenturyWindow));
 
     m_current = settings;
     if (notify) {
-        // Receivers still find the formats of their texts in SavedFormatSettings().
-        const bool handled = isSignalConnected(QMetaMethod::fromSignal(&RegionalSettings::UpdateSettings));
-        emit UpdateSettings();
+        // Receivers still find the formats of their texts in savedFormatSettings().
+        const bool handled = isSignalConnected(QMetaMethod::fromSignal(&RegionalSettings::updateSettings));
+        emit updateSettings();
         DEBUG_LOG(QStringLiteral("Message sent (return = %1)").arg(handled ? 1 : 0));
     }
     DEBUG_LOG(QStringLiteral("Store the new format masks"));

@@ -18,15 +18,15 @@ public:
     // What the normalisation reads from a locale; formats in Qt's letters.
     struct LocaleFormats
     {
-        QString ShortDateFormat;
-        QString LongDateFormat;
-        QString ShortTimeFormat;
-        QString LongTimeFormat;
-        QString DecimalSeparator;
-        QString CurrencyString;
-        int CurrencyFormat = 0;
-        int NegCurrFormat = 1;
-        int CurrencyDecimals = 2;
+        QString shortDateFormat;
+        QString longDateFormat;
+        QString shortTimeFormat;
+        QString longTimeFormat;
+        QString decimalSeparator;
+        QString currencyString;
+        int currencyFormat = 0;
+        int negCurrFormat = 1;
+        int currencyDecimals = 2;
 
         static LocaleFormats of(const QLocale &locale);
     };
@@ -36,29 +36,29 @@ public:
     // The settings in force.
     const FormatSettings &current() const { return m_current; }
     // The settings of the previous normalisation: windows parse the dates they show with these
-    // while they handle UpdateSettings.
-    const FormatSettings &SavedFormatSettings() const { return m_saved; }
+    // while they handle updateSettings.
+    const FormatSettings &savedFormatSettings() const { return m_saved; }
 
-    // Reads the locale's formats and normalises them; with `notify`, UpdateSettings is emitted
+    // Reads the locale's formats and normalises them; with `notify`, updateSettings is emitted
     // before the saved copy is replaced.
-    void NormaliseRegionalSettings(bool notify, const QLocale &locale = QLocale::system());
-    void NormaliseRegionalSettings(bool notify, const LocaleFormats &locale);
+    void normaliseRegionalSettings(bool notify, const QLocale &locale = QLocale::system());
+    void normaliseRegionalSettings(bool notify, const LocaleFormats &locale);
 
     // Sets the month and weekday names again, e.g. after the user changed the language.
-    void TranslateMonthAndDayNames();
-    static void TranslateMonthAndDayNames(FormatSettings &settings, const Languages &languages);
+    void translateMonthAndDayNames();
+    static void translateMonthAndDayNames(FormatSettings &settings, const Languages &languages);
 
     // A locale time format in the program's letters: the am/pm marker written "AM/PM" or
     // "am/pm", the time zone left out; hours and minutes (still "m") as they are.
-    static QString ProgramTimeFormatOf(const QString &localeFormat);
+    static QString programTimeFormatOf(const QString &localeFormat);
     // The first character of a locale format that is not a letter, outside quoted text and
     // after the first `after` letter when one is given; null when there is none.
-    static QChar SeparatorOf(const QString &localeFormat, QChar after = QChar());
+    static QChar separatorOf(const QString &localeFormat, QChar after = QChar());
 
 signals:
     // The formats have changed. Receivers rewrite the dates they show: parse them with
-    // SavedFormatSettings() and format them with current().
-    void UpdateSettings();
+    // savedFormatSettings() and format them with current().
+    void updateSettings();
 
 private:
     const Languages &m_languages;

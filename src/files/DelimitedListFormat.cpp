@@ -41,11 +41,11 @@ bool flush(QIODevice &out, QString &buffer)
 } // namespace
 
 DelimitedListFormat::DelimitedListFormat(int kind, const ListFormatContext &context)
-    : m_separator(SeparatorOf(kind)), m_context(context)
+    : m_separator(separatorOf(kind)), m_context(context)
 {
 }
 
-QChar DelimitedListFormat::SeparatorOf(int kind)
+QChar DelimitedListFormat::separatorOf(int kind)
 {
     switch (kind) {
     case ListFileKind::SemicolonText:
@@ -57,7 +57,7 @@ QChar DelimitedListFormat::SeparatorOf(int kind)
     }
 }
 
-QString DelimitedListFormat::QuoteField(const QString &text, QChar separator)
+QString DelimitedListFormat::quoteField(const QString &text, QChar separator)
 {
     bool enclose = false;
     QString field;
@@ -74,7 +74,7 @@ QString DelimitedListFormat::QuoteField(const QString &text, QChar separator)
     return enclose ? QLatin1Char('"') + field + QLatin1Char('"') : field;
 }
 
-QStringList DelimitedListFormat::TextLineFields(QStringView line, QChar separator)
+QStringList DelimitedListFormat::textLineFields(QStringView line, QChar separator)
 {
     // The character 0 ends the line, as it always ended a line of text here.
     const qsizetype nul = line.indexOf(QChar(0));
@@ -108,21 +108,21 @@ QStringList DelimitedListFormat::TextLineFields(QStringView line, QChar separato
     return fields;
 }
 
-DelimitedListFormat::ParsedLine DelimitedListFormat::ParseTextLine(QStringView line, QChar separator) const
+DelimitedListFormat::ParsedLine DelimitedListFormat::parseTextLine(QStringView line, QChar separator) const
 {
-    const QStringList fields = TextLineFields(line, separator);
+    const QStringList fields = textLineFields(line, separator);
     ParsedLine parsed;
     parsed.name = fields.at(0);
     parsed.email = fields.at(2);
     QString dateText = fields.at(1);
     const QDate today = m_context.clock.today();
-    parsed.birthdate = m_context.dateText.ValidateDateText(dateText, true)
-                           ? DateFormat::StrToDateValue(dateText, m_context.formats, today.year())
+    parsed.birthdate = m_context.dateText.validateDateText(dateText, true)
+                           ? DateFormat::strToDateValue(dateText, m_context.formats, today.year())
                            : NoDate;
     if (parsed.birthdate == NoDate)
         parsed.birthdate = DateValues::fromDate(today);
     DEBUG_LOG(QStringLiteral("Name: '%1', Date: %2, E-mail: '%3'")
-                  .arg(parsed.name, DateFormat::DateToStr(parsed.birthdate, m_context.formats), parsed.email));
+                  .arg(parsed.name, DateFormat::dateToStr(parsed.birthdate, m_context.formats), parsed.email));
     return parsed;
 }
 
@@ -134,11 +134,11 @@ int DelimitedListFormat::openForReading(const QString &fileName)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return 0;
-    LoadText(std::move(bytes));
+    loadText(std::move(bytes));
     return 2;
 }
 
-void DelimitedListFormat::LoadText(QByteArray bytes)
+void DelimitedListFormat::loadText(QByteArray bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
@@ -170,7 +170,7 @@ bool DelimitedListFormat::readPeople(PeopleList &people, bool, qint64 &count)
         }
         if (line.isEmpty())
             continue; // a blank line holds no person
-        const ParsedLine parsed = ParseTextLine(line, m_separator);
+        const ParsedLine parsed = parseTextLine(line, m_separator);
         people.emplace_back(parsed.name, parsed.email, parsed.birthdate);
     }
     m_text.clear();
@@ -181,9 +181,9 @@ bool DelimitedListFormat::readPeople(PeopleList &people, bool, qint64 &count)
 bool DelimitedListFormat::beginWriting(QIODevice &out, int)
 {
     const Languages &languages = m_context.languages;
-    QString header = QuoteField(languages.LangText(QStringLiteral("COLUMN_Name")), m_separator) + m_separator
-                     + QuoteField(languages.LangText(QStringLiteral("COLUMN_Birthday")), m_separator) + m_separator
-                     + QuoteField(languages.LangText(QStringLiteral("COLUMN_Email")), m_separator) + lineEnd;
+    QString header = quoteField(languages.langText(QStringLiteral("COLUMN_Name")), m_separator) + m_separator
+                     + quoteField(languages.langText(QStringLiteral("COLUMN_Birthday")), m_separator) + m_separator
+                     + quoteField(languages.langText(QStringLiteral("COLUMN_Email")), m_separator) + lineEnd;
     return flush(out, header);
 }
 
@@ -191,12 +191,12 @@ bool DelimitedListFormat::writePeople(QIODevice &out, const PeopleList &people, 
 {
     constexpr qsizetype flushSize = 1 << 15;
     QString buffer;
-    for (const TPerson &person : people) {
-        buffer += QuoteField(person.Name, m_separator);
+    for (const Person &person : people) {
+        buffer += quoteField(person.name, m_separator);
         buffer += m_separator;
-        buffer += QuoteField(DateFormat::DateToStr(person.Birthdate, m_context.formats), m_separator);
+        buffer += quoteField(DateFormat::dateToStr(person.birthdate, m_context.formats), m_separator);
         buffer += m_separator;
-        buffer += QuoteField(person.Email, m_separator);
+        buffer += quoteField(person.email, m_separator);
         buffer += lineEnd;
         if (buffer.size() >= flushSize && !flush(out, buffer))
             return false;

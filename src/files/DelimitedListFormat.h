@@ -13,15 +13,15 @@ public:
     DelimitedListFormat(int kind, const ListFormatContext &context);
 
     // The separator of a delimited kind: tab, ";" or ",".
-    static QChar SeparatorOf(int kind);
+    static QChar separatorOf(int kind);
 
     // The field as written: quotes doubled, and the whole enclosed in quotes when the text holds a
     // quote, the separator, a control character or a character beyond ASCII.
-    static QString QuoteField(const QString &text, QChar separator);
+    static QString quoteField(const QString &text, QChar separator);
 
     // The first three fields of a line, unquoted: name, birth date text, e-mail. Missing fields
     // are empty; anything after the third is ignored.
-    static QStringList TextLineFields(QStringView line, QChar separator);
+    static QStringList textLineFields(QStringView line, QChar separator);
 
     struct ParsedLine
     {
@@ -31,11 +31,11 @@ public:
     };
     // A line as a person: the date text is checked (its messages shown); a date that is not
     // accepted gives today.
-    ParsedLine ParseTextLine(QStringView line, QChar separator) const;
+    ParsedLine parseTextLine(QStringView line, QChar separator) const;
 
     // Takes the bytes of a file to read: a UTF-8 byte-order mark is skipped, the text decoded by the
     // code-page rule.
-    void LoadText(QByteArray bytes);
+    void loadText(QByteArray bytes);
 
     QString kindName() const override { return QStringLiteral("text"); }
     int openForReading(const QString &fileName) override;

@@ -10,7 +10,7 @@
 #include "files/SafeSaving.h"
 #include "files/XmlListFormat.h"
 #include "languages/Languages.h"
-#include "mainwindow/PlatformCheck.h"
+#include "startup/PlatformCheck.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
 
@@ -22,8 +22,8 @@ struct ListFileModule::OwnServices
 {
     OwnServices(const Languages &languages, Messenger &messenger)
         : clock(Clock::fromEnvironment()), dateText(formats, clock, languages, messenger, showCalendarWarning),
-          saving(drives, languages, messenger, FileSystem::DocumentFolder(),
-                 CheckPlatform(PlatformVersionInfo::current()).isXPOrLater)
+          saving(drives, languages, messenger, FileSystem::documentFolder(),
+                 checkPlatform(PlatformVersionInfo::current()).isXPOrLater)
     {
     }
 
@@ -49,10 +49,10 @@ ListFileModule::ListFileModule(const Languages &languages, Messenger &messenger)
 
 ListFileModule::~ListFileModule()
 {
-    CloseListFile();
+    closeListFile();
 }
 
-int ListFileModule::ListFileKindOf(int defaultKind, const QString &extension)
+int ListFileModule::listFileKindOf(int defaultKind, const QString &extension)
 {
     static const QString extensions[] = {QStringLiteral(".vrn"), QStringLiteral(".txt"), QStringLiteral(".skv"),
                                          QStringLiteral(".csv"), QStringLiteral(".xml")};
@@ -63,10 +63,10 @@ int ListFileModule::ListFileKindOf(int defaultKind, const QString &extension)
     return defaultKind != 0 ? defaultKind : ListFileKind::TabText;
 }
 
-int ListFileModule::ListFileKindOfFile(const QString &fileName, int defaultKind)
+int ListFileModule::listFileKindOfFile(const QString &fileName, int defaultKind)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return ListFileKindOf(defaultKind, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    return listFileKindOf(defaultKind, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
 }
 
 std::unique_ptr<ListFormat> ListFileModule::makeFormat(int kind) const
@@ -94,10 +94,10 @@ ListFileError writeErrorOf(int error)
 }
 } // namespace
 
-ListFileResult ListFileModule::OpenListFile(int kind, QString &fileName, const QString &originalName,
+ListFileResult ListFileModule::openListFile(int kind, QString &fileName, const QString &originalName,
                                             int sourceVersion, bool closeAfterOpen, bool forWriting)
 {
-    CloseListFile();
+    closeListFile();
     m_kind = kind;
     m_lastReadVersion = 0;
     m_lastError = ListFileError::None;
@@ -106,7 +106,7 @@ ListFileResult ListFileModule::OpenListFile(int kind, QString &fileName, const Q
     if (!forWriting) {
         if (!QFileInfo::exists(fileName)) {
             DEBUG_LOG(QStringLiteral("File '%1' does not exist").arg(fileName));
-            m_messenger.ShowWarning(Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_FileNotFound")),
+            m_messenger.showWarning(Languages::formatText(m_languages.langText(QStringLiteral("MSG_FileNotFound")),
                                                           {escapeAmpersands(fileName)}));
             fileName.clear();
             m_format.reset();
@@ -117,21 +117,21 @@ ListFileResult ListFileModule::OpenListFile(int kind, QString &fileName, const Q
         DEBUG_LOG(QStringLiteral("File version = %1").arg(version));
         if (version != 1 && version != 2) {
             if (!m_format || !m_format->reportsOwnErrors())
-                m_messenger.ShowError(m_languages.LangText(QStringLiteral("MSG_WrongFileFormat")));
+                m_messenger.showError(m_languages.langText(QStringLiteral("MSG_WrongFileFormat")));
             fileName.clear();
             fh_PeopleList.clear();
-            CloseListFile();
+            closeListFile();
             return ListFileResult::Failure;
         }
         fh_PeopleList.clear();
         if (closeAfterOpen)
-            CloseListFile();
+            closeListFile();
         return ListFileResult::Success;
     }
 
     m_saveInOldVersion = false;
-    if (!m_format || m_saving.IsFileWriteProtected(fileName)
-        || m_saving.FolderWriteState(QFileInfo(fileName).absolutePath(), true) != WriteState::Writable) {
+    if (!m_format || m_saving.isFileWriteProtected(fileName)
+        || m_saving.folderWriteState(QFileInfo(fileName).absolutePath(), true) != WriteState::Writable) {
         m_lastError = ListFileError::AccessDenied;
         m_format.reset();
         return ListFileResult::Failure;
@@ -142,12 +142,12 @@ ListFileResult ListFileModule::OpenListFile(int kind, QString &fileName, const Q
         if (sourceVersion < CurrentVersion) {
             const QString loadedFrom = QFileInfo(originalName).fileName();
             const QString text = fileName == originalName
-                                     ? Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_ConvertOldFile")),
+                                     ? Languages::formatText(m_languages.langText(QStringLiteral("MSG_ConvertOldFile")),
                                                              {loadedFrom})
-                                     : Languages::FormatText(
-                                           m_languages.LangText(QStringLiteral("MSG_ConvertOldFileReplace")),
+                                     : Languages::formatText(
+                                           m_languages.langText(QStringLiteral("MSG_ConvertOldFileReplace")),
                                            {loadedFrom, QFileInfo(fileName).fileName()});
-            const int answer = m_messenger.ShowMessageForm(text, MessageKind::Information, MessageButton::YesNoCancel);
+            const int answer = m_messenger.showMessageForm(text, MessageKind::Information, MessageButton::YesNoCancel);
             if (answer == MessageResult::Cancel) {
                 DEBUG_LOG(QStringLiteral("Cancel pressed - exit function"));
                 m_format.reset();
@@ -172,22 +172,22 @@ ListFileResult ListFileModule::OpenListFile(int kind, QString &fileName, const Q
     if (!ok) {
         DEBUG_LOG(QStringLiteral("OpenFile finish - IOResult = %1").arg(static_cast<int>(m_target->error())));
         m_lastError = writeErrorOf(openError);
-        CloseListFile();
+        closeListFile();
         return ListFileResult::Failure;
     }
     if (closeAfterOpen)
-        CloseListFile();
+        closeListFile();
     return ListFileResult::Success;
 }
 
-bool ListFileModule::ReadPeople(QString &fileName, bool countOnly)
+bool ListFileModule::readPeople(QString &fileName, bool countOnly)
 {
     return readOpenFile(fileName, [this, countOnly](qint64 &count) {
         return m_format->readPeople(fh_PeopleList, countOnly, count);
     });
 }
 
-bool ListFileModule::ReadPeopleBornOn(QString &fileName, const BirthdateFilter &keep)
+bool ListFileModule::readPeopleBornOn(QString &fileName, const BirthdateFilter &keep)
 {
     return readOpenFile(fileName,
                         [this, &keep](qint64 &count) { return m_format->readPeopleBornOn(fh_PeopleList, keep, count); });
@@ -205,10 +205,10 @@ bool ListFileModule::readOpenFile(QString &fileName, const std::function<bool(qi
     m_count = count;
     DEBUG_LOG(QStringLiteral("Read %1 people from the file").arg(fh_PeopleList.size()));
     const bool ownErrors = m_format->reportsOwnErrors();
-    CloseListFile();
+    closeListFile();
     if (!ok) {
         if (!ownErrors)
-            m_messenger.ShowError(m_languages.LangText(QStringLiteral("MSG_WrongFileFormat")));
+            m_messenger.showError(m_languages.langText(QStringLiteral("MSG_WrongFileFormat")));
         fileName.clear();
         fh_PeopleList.clear();
         m_count = 0;
@@ -216,10 +216,10 @@ bool ListFileModule::readOpenFile(QString &fileName, const std::function<bool(qi
     return ok;
 }
 
-bool ListFileModule::WritePeople()
+bool ListFileModule::writePeople()
 {
     if (!m_format || !m_target) {
-        CloseListFile();
+        closeListFile();
         return false;
     }
     errno = 0;
@@ -228,11 +228,11 @@ bool ListFileModule::WritePeople()
     if (!ok)
         m_lastError = writeErrorOf(errno);
     m_target.reset();
-    CloseListFile();
+    closeListFile();
     return ok;
 }
 
-void ListFileModule::CloseListFile()
+void ListFileModule::closeListFile()
 {
     if (!m_format && !m_target)
         return;
@@ -250,19 +250,19 @@ void ListFileModule::CloseListFile()
     }
 }
 
-qint64 ListFileModule::CountPeople(const QString &fileName)
+qint64 ListFileModule::countPeople(const QString &fileName)
 {
     QString name = fileName;
-    if (OpenListFile(ListFileKindOfFile(fileName), name, QString(), CurrentVersion, false, false)
+    if (openListFile(listFileKindOfFile(fileName), name, QString(), CurrentVersion, false, false)
         != ListFileResult::Success)
         return 0;
-    return ReadPeople(name, true) ? m_count : 0;
+    return readPeople(name, true) ? m_count : 0;
 }
 
-bool ListFileModule::IsNativeListFile(const QString &fileName)
+bool ListFileModule::isNativeListFile(const QString &fileName)
 {
     QString name = fileName;
-    const bool ok = OpenListFile(ListFileKind::Native, name, QString(), CurrentVersion, true, false)
+    const bool ok = openListFile(ListFileKind::Native, name, QString(), CurrentVersion, true, false)
                     == ListFileResult::Success;
     return ok && (m_lastReadVersion == 1 || m_lastReadVersion == 2);
 }

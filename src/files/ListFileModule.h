@@ -45,28 +45,28 @@ public:
     PeopleList fh_PeopleList;
 
     // The kind for a lower-cased extension such as ".vrn"; others give defaultKind, or tab text.
-    static int ListFileKindOf(int defaultKind, const QString &extension);
+    static int listFileKindOf(int defaultKind, const QString &extension);
     // The kind of a file name, by its extension.
-    static int ListFileKindOfFile(const QString &fileName, int defaultKind = 0);
+    static int listFileKindOfFile(const QString &fileName, int defaultKind = 0);
 
     // Opens for reading or writing. On a read failure the caller's fileName is cleared.
-    ListFileResult OpenListFile(int kind, QString &fileName, const QString &originalName, int sourceVersion,
+    ListFileResult openListFile(int kind, QString &fileName, const QString &originalName, int sourceVersion,
                                 bool closeAfterOpen, bool forWriting);
     // Reads all persons into fh_PeopleList and closes; with countOnly a version 2 native file gives
     // its count field alone.
-    bool ReadPeople(QString &fileName, bool countOnly);
+    bool readPeople(QString &fileName, bool countOnly);
     // Reads only the persons born on days `keep` accepts (the whole file is checked all the same).
-    bool ReadPeopleBornOn(QString &fileName, const BirthdateFilter &keep);
+    bool readPeopleBornOn(QString &fileName, const BirthdateFilter &keep);
     // Writes fh_PeopleList and closes. The old file is replaced only when everything was written.
-    bool WritePeople();
+    bool writePeople();
     // Closes whatever is open; an unfinished write leaves any old file as it was.
-    void CloseListFile();
+    void closeListFile();
 
-    qint64 CountPeople(const QString &fileName);
-    bool IsNativeListFile(const QString &fileName);
+    qint64 countPeople(const QString &fileName);
+    bool isNativeListFile(const QString &fileName);
 
-    int LastReadVersion() const { return m_lastReadVersion; }
-    bool SaveInOldVersion() const { return m_saveInOldVersion; }
+    int lastReadVersion() const { return m_lastReadVersion; }
+    bool saveInOldVersion() const { return m_saveInOldVersion; }
     qint64 fileCount() const { return m_count; }
     int kind() const { return m_kind; }
     ListFileError lastError() const { return m_lastError; }

@@ -55,7 +55,7 @@ public:
     {
         if (!readPeople(people, false, count))
             return false;
-        std::erase_if(people, [&keep](const TPerson &person) { return !keep(person.Birthdate); });
+        std::erase_if(people, [&keep](const Person &person) { return !keep(person.birthdate); });
         count = static_cast<qint64>(people.size());
         return true;
     }

@@ -195,15 +195,15 @@ QByteArray NativeListFormat::serialise(const PeopleList &people, int version)
     if (version == 1) {
         out.reserve(static_cast<qsizetype>(people.size()) * Version1RecordSize);
         QRandomGenerator *random = QRandomGenerator::global();
-        for (const TPerson &person : people) {
+        for (const Person &person : people) {
             char record[Version1RecordSize];
             for (int i = 1; i <= Version1NameBytes; ++i)
                 record[i] = static_cast<char>(random->bounded(1, 255)); // filler: never 0 or 255
-            const QByteArray name = version1Name(person.Name);
+            const QByteArray name = version1Name(person.name);
             record[0] = static_cast<char>(name.size());
             std::memcpy(record + 1, name.constData(), static_cast<size_t>(name.size()));
             quint64 bits;
-            std::memcpy(&bits, &person.Birthdate, sizeof bits);
+            std::memcpy(&bits, &person.birthdate, sizeof bits);
             qToLittleEndian<quint64>(bits, record + 36);
             out.append(record, Version1RecordSize);
         }
@@ -211,12 +211,12 @@ QByteArray NativeListFormat::serialise(const PeopleList &people, int version)
     }
     out.reserve(4 + static_cast<qsizetype>(people.size()) * 40);
     appendInt32(out, static_cast<qint32>(people.size()));
-    for (const TPerson &person : people) {
-        const QByteArray name = TextCodec::encode8Bit(person.Name);
-        const QByteArray email = TextCodec::encode8Bit(person.Email);
+    for (const Person &person : people) {
+        const QByteArray name = TextCodec::encode8Bit(person.name);
+        const QByteArray email = TextCodec::encode8Bit(person.email);
         appendInt32(out, static_cast<qint32>(name.size()));
         out.append(name);
-        appendDouble(out, person.Birthdate);
+        appendDouble(out, person.birthdate);
         appendInt32(out, static_cast<qint32>(email.size()));
         out.append(email);
     }

@@ -30,7 +30,7 @@ SafeSaving::SafeSaving(const Drives &drives, const Languages &languages, Messeng
 {
 }
 
-bool SafeSaving::HasReadOnlyAttribute(const QString &path)
+bool SafeSaving::hasReadOnlyAttribute(const QString &path)
 {
     const QFileInfo info(path);
     constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
@@ -39,28 +39,28 @@ bool SafeSaving::HasReadOnlyAttribute(const QString &path)
     return ::access(QFile::encodeName(path).constData(), W_OK) != 0;
 }
 
-bool SafeSaving::IsFileAccessible(const QString &fileName) const
+bool SafeSaving::isFileAccessible(const QString &fileName) const
 {
     if (fileName.isEmpty())
         return false;
     const QFileInfo info(fileName);
-    if (m_drives.WaitForDrive(info.absolutePath()) && !info.isDir()) {
+    if (m_drives.waitForDrive(info.absolutePath()) && !info.isDir()) {
         QFile file(fileName);
         if (file.open(QIODevice::ReadOnly))
             return true;
     }
-    m_messenger.ShowWarning(Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_FileNotAccessible")),
+    m_messenger.showWarning(Languages::formatText(m_languages.langText(QStringLiteral("MSG_FileNotAccessible")),
                                                   {escapeAmpersands(fileName)}));
     return false;
 }
 
-bool SafeSaving::IsFileWriteProtected(const QString &fileName) const
+bool SafeSaving::isFileWriteProtected(const QString &fileName) const
 {
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         return false;
     const QString folder = QFileInfo(fileName).absolutePath();
     bool isProtected = false;
-    switch (m_drives.DriveType(folder)) {
+    switch (m_drives.driveType(folder)) {
     case DriveKind::Unknown:
     case DriveKind::NoRootDir:
     case DriveKind::CdRom:
@@ -68,7 +68,7 @@ bool SafeSaving::IsFileWriteProtected(const QString &fileName) const
         isProtected = true;
         break;
     case DriveKind::Removable:
-        isProtected = m_drives.IsDriveWriteProtected(folder);
+        isProtected = m_drives.isDriveWriteProtected(folder);
         DEBUG_LOG(QStringLiteral("Drive is read only: ") + boolText(isProtected));
         break;
     default:
@@ -78,12 +78,12 @@ bool SafeSaving::IsFileWriteProtected(const QString &fileName) const
         if (m_isXPOrLater && withTrailingSlash(folder).compare(withTrailingSlash(m_documentFolder), Qt::CaseInsensitive) == 0) {
             DEBUG_LOG(QStringLiteral("XP: Folder is 'My Documents'"));
         } else {
-            isProtected = HasReadOnlyAttribute(folder);
+            isProtected = hasReadOnlyAttribute(folder);
             DEBUG_LOG(QStringLiteral("Folder is read only: ") + boolText(isProtected));
         }
     }
     if (!isProtected) {
-        isProtected = HasReadOnlyAttribute(fileName);
+        isProtected = hasReadOnlyAttribute(fileName);
         DEBUG_LOG(QStringLiteral("File is read only: ") + boolText(isProtected));
     }
     if (isProtected)
@@ -91,9 +91,9 @@ bool SafeSaving::IsFileWriteProtected(const QString &fileName) const
     return isProtected;
 }
 
-int SafeSaving::FolderWriteState(const QString &folder, bool testWrite) const
+int SafeSaving::folderWriteState(const QString &folder, bool testWrite) const
 {
-    switch (m_drives.DriveType(folder)) {
+    switch (m_drives.driveType(folder)) {
     case DriveKind::Remote:
         return WriteState::Writable;
     case DriveKind::CdRom:
@@ -102,9 +102,9 @@ int SafeSaving::FolderWriteState(const QString &folder, bool testWrite) const
     default:
         break;
     }
-    switch (m_drives.DriveState(folder, true)) {
+    switch (m_drives.driveState(folder, true)) {
     case DriveStateValue::Ready:
-        return testWrite && m_drives.IsDriveWriteProtected(folder) ? WriteState::NotWritable : WriteState::Writable;
+        return testWrite && m_drives.isDriveWriteProtected(folder) ? WriteState::NotWritable : WriteState::Writable;
     case DriveStateValue::Cancelled:
         return WriteState::Cancelled;
     default:
@@ -112,11 +112,11 @@ int SafeSaving::FolderWriteState(const QString &folder, bool testWrite) const
     }
 }
 
-void SafeSaving::ReportWriteError(const QString &fileName, ListFileError error) const
+void SafeSaving::reportWriteError(const QString &fileName, ListFileError error) const
 {
-    QString text = Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_ErrorWriteToFile")),
+    QString text = Languages::formatText(m_languages.langText(QStringLiteral("MSG_ErrorWriteToFile")),
                                          {escapeAmpersands(fileName)});
     if (error == ListFileError::AccessDenied)
-        text += QStringLiteral("\r\n\r\n") + m_languages.LangText(QStringLiteral("MSG_WriteProtected"));
-    m_messenger.ShowError(text);
+        text += QStringLiteral("\r\n\r\n") + m_languages.langText(QStringLiteral("MSG_WriteProtected"));
+    m_messenger.showError(text);
 }

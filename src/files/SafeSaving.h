@@ -8,7 +8,7 @@
 class Drives;
 class Languages;
 
-// Write states of FolderWriteState, valued as the message dialog's Yes, No and Cancel results.
+// Write states of folderWriteState, valued as the message dialog's Yes, No and Cancel results.
 namespace WriteState {
 enum : int { Writable = MessageResult::Yes, NotWritable = MessageResult::No, Cancelled = MessageResult::Cancel };
 }
@@ -25,18 +25,18 @@ public:
 
     // Waits for the medium and opens the file for reading once; otherwise warns
     // "MSG_FileNotAccessible" and gives false.
-    bool IsFileAccessible(const QString &fileName) const;
+    bool isFileAccessible(const QString &fileName) const;
     // A file that exists on a drive that cannot be written, in a read-only folder, or marked
     // read-only itself. A missing file is not protected.
-    bool IsFileWriteProtected(const QString &fileName) const;
+    bool isFileWriteProtected(const QString &fileName) const;
     // Writable, NotWritable or Cancelled (the user gave up waiting for the medium).
-    int FolderWriteState(const QString &folder, bool testWrite) const;
+    int folderWriteState(const QString &folder, bool testWrite) const;
     // "MSG_ErrorWriteToFile" for the file, with "MSG_WriteProtected" when access was denied.
-    void ReportWriteError(const QString &fileName, ListFileError error) const;
+    void reportWriteError(const QString &fileName, ListFileError error) const;
 
     // The read-only mark of a file or folder: no write permission bit at all, or no write access
     // for this user.
-    static bool HasReadOnlyAttribute(const QString &path);
+    static bool hasReadOnlyAttribute(const QString &path);
 
     const Drives &drives() const { return m_drives; }
 

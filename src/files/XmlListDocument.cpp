@@ -46,7 +46,7 @@ bool flush(QIODevice &out, QByteArray &buffer)
 }
 } // namespace
 
-QByteArray DocTypeBlock()
+QByteArray docTypeBlock()
 {
     return QByteArrayLiteral("<!DOCTYPE vornelledocument [\r\n"
                              "  <!ELEMENT vornelledocument (person+)>\r\n"
@@ -59,34 +59,34 @@ QByteArray DocTypeBlock()
                              "]>");
 }
 
-QByteArray BirthdateText(DateValue birthdate)
+QByteArray birthdateText(DateValue birthdate)
 {
     return DateValues::toDate(birthdate).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
 }
 
-bool Write(QIODevice &out, const PeopleList &people)
+bool write(QIODevice &out, const PeopleList &people)
 {
     constexpr qsizetype flushSize = 1 << 16;
     QByteArray buffer;
     buffer.reserve(flushSize + 4096);
     buffer += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
-    buffer += DocTypeBlock();
+    buffer += docTypeBlock();
     buffer += "\r\n\r\n";
     if (people.empty()) {
         buffer += "<vornelledocument version=\"2\"/>\r\n";
         return flush(out, buffer);
     }
     buffer += "<vornelledocument version=\"2\">\r\n";
-    for (const TPerson &person : people) {
+    for (const Person &person : people) {
         buffer += "  <person>\r\n    <name>";
-        if (!appendEscaped(buffer, person.Name))
+        if (!appendEscaped(buffer, person.name))
             return false;
         buffer += "</name>\r\n    <birthdate>";
-        buffer += BirthdateText(person.Birthdate);
+        buffer += birthdateText(person.birthdate);
         buffer += "</birthdate>\r\n";
-        if (!person.Email.isEmpty()) {
+        if (!person.email.isEmpty()) {
             buffer += "    <email>";
-            if (!appendEscaped(buffer, person.Email))
+            if (!appendEscaped(buffer, person.email))
                 return false;
             buffer += "</email>\r\n";
         }

@@ -10,13 +10,13 @@ namespace XmlListDocument {
 
 // The document type block as the second line of every document written, lines ended by CR LF,
 // without a line end after the closing "]>".
-QByteArray DocTypeBlock();
+QByteArray docTypeBlock();
 
 // The birth date as written: year-month-day, "1980-03-07".
-QByteArray BirthdateText(DateValue birthdate);
+QByteArray birthdateText(DateValue birthdate);
 
 // Writes the document of `people`; false when a write fails or a text holds a character that
 // XML cannot carry (control characters other than tab and the line ends).
-bool Write(QIODevice &out, const PeopleList &people);
+bool write(QIODevice &out, const PeopleList &people);
 
 } // namespace XmlListDocument

@@ -12,35 +12,35 @@ XmlListFormat::XmlListFormat(const ListFormatContext &context)
     : m_context(context), m_documentDates(context.formats), m_currentYear(context.clock.today().year())
 {
     // The document's fixed order, whatever the user's settings; those are not touched.
-    m_documentDates.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
+    m_documentDates.shortDateFormat = QStringLiteral("yyyy/mm/dd");
 }
 
-DateValue XmlListFormat::ParseBirthdate(const QString &text) const
+DateValue XmlListFormat::parseBirthdate(const QString &text) const
 {
     DEBUG_LOG(QStringLiteral("xml date = '%1'").arg(text));
     QString converted = text;
-    converted.replace(QLatin1Char('-'), m_documentDates.DateSeparator);
+    converted.replace(QLatin1Char('-'), m_documentDates.dateSeparator);
     DEBUG_LOG(QStringLiteral("xml converted date = '%1'").arg(converted));
-    DEBUG_LOG(QStringLiteral("date format set to '%1'").arg(m_documentDates.ShortDateFormat));
-    const DateValue date = DateFormat::StrToDateValue(converted, m_documentDates, m_currentYear);
-    DEBUG_LOG(QStringLiteral("date format reset to '%1'").arg(m_context.formats.ShortDateFormat));
+    DEBUG_LOG(QStringLiteral("date format set to '%1'").arg(m_documentDates.shortDateFormat));
+    const DateValue date = DateFormat::strToDateValue(converted, m_documentDates, m_currentYear);
+    DEBUG_LOG(QStringLiteral("date format reset to '%1'").arg(m_context.formats.shortDateFormat));
     return date;
 }
 
 void XmlListFormat::showError(const QString &text) const
 {
     const Languages &languages = m_context.languages;
-    m_context.messenger.ShowError(languages.LangText(QStringLiteral("MSG_WrongFileFormat"))
+    m_context.messenger.showError(languages.langText(QStringLiteral("MSG_WrongFileFormat"))
                                   + QStringLiteral("\r\n\r\nXML Error: ") + escapeAmpersands(text));
 }
 
 int XmlListFormat::openForReading(const QString &fileName)
 {
     const XmlListReader reader(
-        m_context.languages, m_context.messenger, [this](const QString &text) { return ParseBirthdate(text); },
+        m_context.languages, m_context.messenger, [this](const QString &text) { return parseBirthdate(text); },
         DateValues::fromDate(m_context.clock.today()));
-    m_read = reader.Read(fileName);
-    if (m_read.stage == XmlListReader::Stage::Open) {
+    m_read = reader.read(fileName);
+    if (m_read.stage == XmlListReader::Stage::open) {
         showError(m_read.error);
         m_read = {};
         return 0;
@@ -50,7 +50,7 @@ int XmlListFormat::openForReading(const QString &fileName)
 
 bool XmlListFormat::readPeople(PeopleList &people, bool, qint64 &count)
 {
-    if (m_read.stage == XmlListReader::Stage::Read) {
+    if (m_read.stage == XmlListReader::Stage::read) {
         showError(m_read.error);
         m_read = {};
         people.clear();
@@ -70,7 +70,7 @@ bool XmlListFormat::beginWriting(QIODevice &, int)
 
 bool XmlListFormat::writePeople(QIODevice &out, const PeopleList &people, int)
 {
-    return XmlListDocument::Write(out, people);
+    return XmlListDocument::write(out, people);
 }
 
 void XmlListFormat::close()

@@ -13,7 +13,7 @@ public:
 
     // A birth date as written in the document ("1980-03-07"), in whatever regional format is in
     // force; NoDate when it is not a date.
-    DateValue ParseBirthdate(const QString &text) const;
+    DateValue parseBirthdate(const QString &text) const;
 
     QString kindName() const override { return QStringLiteral("xml"); }
     int openForReading(const QString &fileName) override;

@@ -83,7 +83,7 @@ void ignoreGenericError(void *, const char *, ...) {}
 
 int readSource(void *context, char *buffer, int length)
 {
-    return static_cast<XmlListSource *>(context)->Read(buffer, length);
+    return static_cast<XmlListSource *>(context)->read(buffer, length);
 }
 
 int closeSource(void *)
@@ -130,16 +130,16 @@ public:
         const bool isPerson = std::strcmp(name, "person") == 0;
         TextKind kind = TextKind::None;
         if (std::strcmp(name, "name") == 0)
-            kind = TextKind::Name;
+            kind = TextKind::name;
         else if (std::strcmp(name, "birthdate") == 0)
-            kind = TextKind::Birthdate;
+            kind = TextKind::birthdate;
         else if (std::strcmp(name, "email") == 0)
-            kind = TextKind::Email;
+            kind = TextKind::email;
 
         const bool refused = (!m_rootSeen && !isRoot) || (isPerson && m_inPerson)
-                             || (kind == TextKind::Name && m_nameSeen)
-                             || (kind == TextKind::Birthdate && m_birthdateSeen)
-                             || (kind == TextKind::Email && m_emailSeen)
+                             || (kind == TextKind::name && m_nameSeen)
+                             || (kind == TextKind::birthdate && m_birthdateSeen)
+                             || (kind == TextKind::email && m_emailSeen)
                              || (!isRoot && !isPerson && kind == TextKind::None)
                              // a person's fields outside a person have no person to go to
                              || (kind != TextKind::None && !m_inPerson);
@@ -167,11 +167,11 @@ public:
             setError(key, QStringLiteral("Attributes are not supported on this node type"));
             return;
         }
-        (kind == TextKind::Name ? m_nameSeen : kind == TextKind::Birthdate ? m_birthdateSeen : m_emailSeen) = true;
+        (kind == TextKind::name ? m_nameSeen : kind == TextKind::birthdate ? m_birthdateSeen : m_emailSeen) = true;
         m_textKind = kind;
         m_textKey = key;
         m_textDepth = depth;
-        m_textName = kind == TextKind::Name ? "name" : kind == TextKind::Birthdate ? "birthdate" : "email";
+        m_textName = kind == TextKind::name ? "name" : kind == TextKind::birthdate ? "birthdate" : "email";
         m_text.truncate(0); // keeps the room for the next field
         if (empty)
             endText();
@@ -213,7 +213,7 @@ public:
     }
 
 private:
-    enum class TextKind { None, Name, Birthdate, Email };
+    enum class TextKind { None, name, birthdate, email };
 
     void setError(double key, const QString &text)
     {
@@ -244,10 +244,10 @@ private:
         m_textKind = TextKind::None;
         if (m_textKey > m_errorKey)
             return;
-        const QString text = XmlListReader::CleanText(QString::fromUtf8(m_text));
+        const QString text = XmlListReader::cleanText(QString::fromUtf8(m_text));
         m_text.truncate(0);
         switch (kind) {
-        case TextKind::Name:
+        case TextKind::name:
             if (text.isEmpty()) {
                 setError(m_textKey, invalidValue(QStringLiteral("name"), text));
                 return;
@@ -256,16 +256,16 @@ private:
                                    ? maxNameLength - 1
                                    : maxNameLength);
             break;
-        case TextKind::Email:
+        case TextKind::email:
             m_email = text;
             try {
-                ValidateEmail(text, true, m_languages, m_messenger);
+                validateEmail(text, true, m_languages, m_messenger);
             } catch (const InvalidEmailError &invalid) {
                 setError(m_textKey, invalid.message());
                 return;
             }
             break;
-        case TextKind::Birthdate: {
+        case TextKind::birthdate: {
             const DateValue date = m_parseBirthdate(text);
             if (date == NoDate)
                 DEBUG_LOG(QStringLiteral("Invalid date format in xml file - set today's date!"));
@@ -329,7 +329,7 @@ XmlListReader::XmlListReader(const Languages &languages, Messenger &messenger,
 {
 }
 
-QString XmlListReader::CleanText(const QString &text)
+QString XmlListReader::cleanText(const QString &text)
 {
     // Most texts need nothing: say so without building new strings.
     const auto needsCleaning = [&text] {
@@ -365,7 +365,7 @@ QString XmlListReader::CleanText(const QString &text)
     return result;
 }
 
-XmlListReader::Result XmlListReader::Read(const QString &fileName) const
+XmlListReader::Result XmlListReader::read(const QString &fileName) const
 {
     Result result;
     const auto fail = [&result](XmlListReader::Stage stage, const QString &text) {
@@ -376,8 +376,8 @@ XmlListReader::Result XmlListReader::Read(const QString &fileName) const
     };
 
     XmlListSource source(fileName);
-    if (!source.Open())
-        return fail(Stage::Open, QStringLiteral("The file could not be read."));
+    if (!source.open())
+        return fail(Stage::open, QStringLiteral("The file could not be read."));
 
     installEntityLoader();
     ParseError parseError;
@@ -398,12 +398,12 @@ XmlListReader::Result XmlListReader::Read(const QString &fileName) const
         xmlReaderForIO(readSource, closeSource, &source, url.constData(), nullptr,
                        XML_PARSE_DTDVALID | XML_PARSE_NONET | XML_PARSE_NOBLANKS));
     if (!reader)
-        return fail(Stage::Open, QStringLiteral("The file could not be read."));
+        return fail(Stage::open, QStringLiteral("The file could not be read."));
     xmlTextReaderSetStructuredErrorHandler(reader.get(), recordParserError, &parseError);
     t_activeParse = &parseError;
 
     // A person takes some 100 bytes of a document; room beyond the persons read is never touched.
-    result.people.reserve(static_cast<size_t>(std::min<qint64>(source.FileSize() / 100, 1 << 22)));
+    result.people.reserve(static_cast<size_t>(std::min<qint64>(source.fileSize() / 100, 1 << 22)));
     Walk walk(m_languages, m_messenger, m_parseBirthdate, m_today, result.people);
     QString openError;
     bool rootChecked = false;
@@ -452,21 +452,21 @@ XmlListReader::Result XmlListReader::Read(const QString &fileName) const
     reader.reset();
 
     // The marks of a schema document count anywhere in the text, also after a parse error.
-    source.ReadToEnd();
-    if (source.IsSchemaDocument())
-        return fail(Stage::Open, QStringLiteral("Invalid or unsupported XML Schema document"));
+    source.readToEnd();
+    if (source.isSchemaDocument())
+        return fail(Stage::open, QStringLiteral("Invalid or unsupported XML Schema document"));
     if (status < 0 && !parseError.set)
         parseError.record(QStringLiteral("The document could not be read."), 0);
     if (parseError.set) {
-        return fail(Stage::Open, parseError.reason + lineBreak + QStringLiteral("Line %1.").arg(parseError.line)
-                                     + lineBreak + source.LineText(parseError.line));
+        return fail(Stage::open, parseError.reason + lineBreak + QStringLiteral("Line %1.").arg(parseError.line)
+                                     + lineBreak + source.lineText(parseError.line));
     }
     if (!openError.isEmpty())
-        return fail(Stage::Open, openError);
+        return fail(Stage::open, openError);
     if (!walk.error().isEmpty())
-        return fail(Stage::Read, walk.error());
+        return fail(Stage::read, walk.error());
     if (result.people.empty())
-        return fail(Stage::Read, QStringLiteral("Element cannot be empty according to the DTD/Schema.") + lineBreak
+        return fail(Stage::read, QStringLiteral("Element cannot be empty according to the DTD/Schema.") + lineBreak
                                      + lineBreak + QStringLiteral("</vornelledocument>"));
     return result;
 }

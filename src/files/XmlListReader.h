@@ -16,7 +16,7 @@ class XmlListReader
 {
 public:
     // When the error shows: on opening (the document itself) or on reading the persons.
-    enum class Stage { None, Open, Read };
+    enum class Stage { None, open, read };
 
     struct Result
     {
@@ -32,11 +32,11 @@ public:
     XmlListReader(const Languages &languages, Messenger &messenger,
                   std::function<DateValue(const QString &)> parseBirthdate, DateValue today);
 
-    Result Read(const QString &fileName) const;
+    Result read(const QString &fileName) const;
 
     // The cleaning of an element's text: tabs and line feeds become blanks, the ends are trimmed,
     // "&quot;" and "&apos;" (any case) become the characters.
-    static QString CleanText(const QString &text);
+    static QString cleanText(const QString &text);
 
 private:
     const Languages &m_languages;

@@ -23,7 +23,7 @@ void XmlListSource::Lookout::feed(const char *data, qsizetype length)
         const unsigned char c = static_cast<unsigned char>(data[i]);
         out[i] = static_cast<char>(static_cast<unsigned>(c - 'A') < 26u ? c | 0x20 : c);
     }
-    for (int pattern = 0; pattern < Count; ++pattern) {
+    for (int pattern = 0; pattern < count; ++pattern) {
         if (!m_seen[pattern])
             m_seen[pattern] = QByteArrayView(m_window).contains(patterns[pattern]);
     }
@@ -53,7 +53,7 @@ qint64 XmlListSource::fileRead(char *buffer, qint64 length)
     return count;
 }
 
-bool XmlListSource::Open()
+bool XmlListSource::open()
 {
     m_file.setFileName(m_fileName);
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -79,7 +79,7 @@ bool XmlListSource::Open()
         return true;
 
     DEBUG_LOG(QStringLiteral("Add DOCTYPE element since it's not included"));
-    const QByteArray block = XmlListDocument::DocTypeBlock();
+    const QByteArray block = XmlListDocument::docTypeBlock();
     const qsizetype declarationEnd = start.indexOf("?>");
     if (declarationEnd < 0) {
         // Directly at the start; a byte-order mark stays in front.
@@ -95,7 +95,7 @@ bool XmlListSource::Open()
     return true;
 }
 
-int XmlListSource::Read(char *buffer, int length)
+int XmlListSource::read(char *buffer, int length)
 {
     qint64 count = 0;
     const qint64 insertionEnd = m_insertAt + m_insertion.size();
@@ -113,7 +113,7 @@ int XmlListSource::Read(char *buffer, int length)
     return static_cast<int>(count);
 }
 
-void XmlListSource::ReadToEnd()
+void XmlListSource::readToEnd()
 {
     m_bufferAt = m_buffer.size();
     QByteArray chunk(chunkSize, Qt::Uninitialized);
@@ -121,12 +121,12 @@ void XmlListSource::ReadToEnd()
     }
 }
 
-bool XmlListSource::IsSchemaDocument() const
+bool XmlListSource::isSchemaDocument() const
 {
     return m_lookout.seen(Lookout::W3c) && m_lookout.seen(Lookout::Schema) && m_lookout.seen(Lookout::Xmlns);
 }
 
-QString XmlListSource::LineText(int lineNumber, int maxCharacters) const
+QString XmlListSource::lineText(int lineNumber, int maxCharacters) const
 {
     QFile file(m_fileName);
     if (lineNumber < 1 || !file.open(QIODevice::ReadOnly))

@@ -13,20 +13,20 @@ public:
     explicit XmlListSource(QString fileName);
 
     // Opens the file and decides where a missing block goes. False when it cannot be read.
-    bool Open();
-    bool HasDocType() const { return m_hasDocType; }
-    qint64 FileSize() const { return m_fileSize; }
+    bool open();
+    bool hasDocType() const { return m_hasDocType; }
+    qint64 fileSize() const { return m_fileSize; }
 
     // The next bytes of the text (with the insertion); 0 at the end, -1 on a read error.
-    int Read(char *buffer, int length);
+    int read(char *buffer, int length);
     // Passes the rest of the file through the look-out, for a parse that stopped early.
-    void ReadToEnd();
+    void readToEnd();
     // Whether the text names a W3C address, "schema" and "xmlns" (any case).
-    bool IsSchemaDocument() const;
+    bool isSchemaDocument() const;
 
     // Line `lineNumber` (from 1) of the text as parsed, without its line end, cut to
     // `maxCharacters`.
-    QString LineText(int lineNumber, int maxCharacters = 256) const;
+    QString lineText(int lineNumber, int maxCharacters = 256) const;
 
 private:
     // Finds patterns without regard to case in a stream of chunks, across chunk borders.
@@ -36,10 +36,10 @@ private:
         void feed(const char *data, qsizetype length);
         bool seen(int pattern) const { return m_seen[pattern]; }
 
-        enum : int { W3c, Schema, Xmlns, DocType, Count };
+        enum : int { W3c, Schema, Xmlns, DocType, count };
 
     private:
-        bool m_seen[Count] = {};
+        bool m_seen[count] = {};
         QByteArray m_window; // the carried end of the last chunk, then the new chunk, in lower case
     };
 

@@ -36,18 +36,18 @@ LanguageTable LanguageTable::fromResource(const QString &path)
     return fromText(TextCodec::decode8Bit(file.readAll()));
 }
 
-QString LanguageTable::GetText(const QString &key) const
+QString LanguageTable::text(const QString &key) const
 {
     const auto it = m_texts.constFind(key.toUpper());
     if (it == m_texts.cend())
         return {};
     if (it->isEmpty())
         return key;
-    return Languages::ExpandLineBreaks(*it);
+    return Languages::expandLineBreaks(*it);
 }
 
-QString LanguageTable::GetText(const QString &key, const QString &defaultText) const
+QString LanguageTable::text(const QString &key, const QString &defaultText) const
 {
-    const QString text = GetText(key);
-    return text.isEmpty() ? defaultText : text;
+    const QString found = text(key);
+    return found.isEmpty() ? defaultText : found;
 }

@@ -17,8 +17,8 @@ public:
 
     // The text of `key` with "~~" expanded; the key itself when its text is empty; empty when the
     // table has no such key.
-    QString GetText(const QString &key) const;
-    QString GetText(const QString &key, const QString &defaultText) const;
+    QString text(const QString &key) const;
+    QString text(const QString &key, const QString &defaultText) const;
 
     bool contains(const QString &key) const { return m_texts.contains(key.toUpper()); }
     qsizetype size() const { return m_texts.size(); }

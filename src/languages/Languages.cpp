@@ -56,39 +56,39 @@ Languages::Languages()
 {
 }
 
-QString Languages::textIn(const TLanguage &language, const QString &key) const
+QString Languages::textIn(const Language &language, const QString &key) const
 {
     QString defaultText;
-    if (dynamic_cast<const TFileLanguage *>(&language)) {
-        const QString english = m_english.GetText(key).trimmed();
+    if (dynamic_cast<const FileLanguage *>(&language)) {
+        const QString english = m_english.text(key).trimmed();
         defaultText = QLatin1Char('<') + (english.isEmpty() ? key : english) + QLatin1Char('>');
     } else {
         defaultText = QLatin1Char('<') + key + QLatin1Char('>');
     }
-    return language.GetText(key, defaultText).trimmed();
+    return language.text(key, defaultText).trimmed();
 }
 
-QString Languages::LangText(const QString &key) const
+QString Languages::langText(const QString &key) const
 {
     return textIn(*m_active, key);
 }
 
-QString Languages::LangTextIn(const QString &key, int languageIndex) const
+QString Languages::langTextIn(const QString &key, int languageIndex) const
 {
     if (languageIndex == 1)
         return textIn(m_swedish, key);
     if (languageIndex >= 2 && languageIndex < m_list.count()) {
         const QString fileName = m_list.fileNames.value(languageIndex);
-        if (m_active == &m_file && m_file.FileName() == fileName)
+        if (m_active == &m_file && m_file.fileName() == fileName)
             return textIn(m_file, key);
-        TFileLanguage other;
-        if (other.Load(fileName) == TFileLanguage::LoadResult::Loaded)
+        FileLanguage other;
+        if (other.load(fileName) == FileLanguage::LoadResult::Loaded)
             return textIn(other, key);
     }
     return textIn(m_english, key);
 }
 
-QString Languages::FormatText(const QString &text, const QStringList &arguments)
+QString Languages::formatText(const QString &text, const QStringList &arguments)
 {
     QString result;
     result.reserve(text.size() + 16);
@@ -128,7 +128,7 @@ QString Languages::FormatText(const QString &text, const QStringList &arguments)
     return result;
 }
 
-QString Languages::ExpandLineBreaks(const QString &text)
+QString Languages::expandLineBreaks(const QString &text)
 {
     if (!text.contains(QStringLiteral("~~")))
         return text;
@@ -160,23 +160,23 @@ QString Languages::nameOf(const char *const keys[], int count, int index) const
 {
     if (index < 1 || index > count)
         return QStringLiteral("<###%1###>").arg(index);
-    return LangText(QLatin1StringView(keys[index - 1]));
+    return langText(QLatin1StringView(keys[index - 1]));
 }
 
-QString Languages::LongMonthName(int month) const { return nameOf(longMonthKeys, 12, month); }
-QString Languages::ShortMonthName(int month) const { return nameOf(shortMonthKeys, 12, month); }
-QString Languages::LongDayName(int day) const { return nameOf(longDayKeys, 7, day); }
-QString Languages::ShortDayName(int day) const { return nameOf(shortDayKeys, 7, day); }
-QString Languages::ZodiacName(int sign) const { return nameOf(zodiacKeys, 12, sign); }
-QString Languages::AnimalName(int animal) const { return nameOf(animalKeys, 12, animal); }
-QString Languages::PolarityName(int polarity) const { return nameOf(polarityKeys, 2, polarity + 1); }
-QString Languages::ButtonCaption(int button) const { return nameOf(buttonKeys, 8, button + 1); }
+QString Languages::longMonthName(int month) const { return nameOf(longMonthKeys, 12, month); }
+QString Languages::shortMonthName(int month) const { return nameOf(shortMonthKeys, 12, month); }
+QString Languages::longDayName(int day) const { return nameOf(longDayKeys, 7, day); }
+QString Languages::shortDayName(int day) const { return nameOf(shortDayKeys, 7, day); }
+QString Languages::zodiacName(int sign) const { return nameOf(zodiacKeys, 12, sign); }
+QString Languages::animalName(int animal) const { return nameOf(animalKeys, 12, animal); }
+QString Languages::polarityName(int polarity) const { return nameOf(polarityKeys, 2, polarity + 1); }
+QString Languages::buttonCaption(int button) const { return nameOf(buttonKeys, 8, button + 1); }
 
-QString Languages::ElementName(int element) const
+QString Languages::elementName(int element) const
 {
     if (element < 1 || element > 5)
         return QStringLiteral("<##Invalid element %1##>").arg(element);
-    return LangText(QLatin1StringView(elementKeys[element - 1]));
+    return langText(QLatin1StringView(elementKeys[element - 1]));
 }
 
 QString Languages::fileDialogFilter(int kind, const std::function<QString(const QString &)> &text) const
@@ -212,30 +212,30 @@ QString Languages::fileDialogFilter(int kind, const std::function<QString(const 
     return filters.join(QStringLiteral(";;"));
 }
 
-QString Languages::FileDialogFilter(int kind) const
+QString Languages::fileDialogFilter(int kind) const
 {
-    return fileDialogFilter(kind, [this](const QString &key) { return LangText(key); });
+    return fileDialogFilter(kind, [this](const QString &key) { return langText(key); });
 }
 
-QString Languages::FileDialogFilterIn(int kind, int languageIndex) const
+QString Languages::fileDialogFilterIn(int kind, int languageIndex) const
 {
-    return fileDialogFilter(kind, [this, languageIndex](const QString &key) { return LangTextIn(key, languageIndex); });
+    return fileDialogFilter(kind, [this, languageIndex](const QString &key) { return langTextIn(key, languageIndex); });
 }
 
-QString Languages::HelpFileName(const QString &programFolder) const
+QString Languages::helpFileName(const QString &programFolder) const
 {
-    return QDir(programFolder).filePath(QStringLiteral("Vornelle") + LangText(QStringLiteral("TEXT_Suffix"))
+    return QDir(programFolder).filePath(QStringLiteral("Vornelle") + langText(QStringLiteral("TEXT_Suffix"))
                                         + QStringLiteral(".hlp"));
 }
 
-void Languages::activate(const TLanguage &language, bool retranslate)
+void Languages::activate(const Language &language, bool retranslate)
 {
     m_active = &language;
     if (retranslate)
         emit languageChanged();
 }
 
-void Languages::SetLanguage(int index, Messenger &messenger)
+void Languages::setLanguage(int index, Messenger &messenger)
 {
     DEBUG_LOG(QStringLiteral("Number of language files: %1").arg(qMax<qsizetype>(0, m_list.count() - 2)));
     if (index == 1) {
@@ -246,20 +246,20 @@ void Languages::SetLanguage(int index, Messenger &messenger)
         DEBUG_LOG(QStringLiteral("Loading language file '%1'...").arg(fileName));
         // These two messages come from the English table: the file that should have given the
         // texts is the one that failed.
-        switch (m_file.Load(fileName)) {
-        case TFileLanguage::LoadResult::Loaded:
+        switch (m_file.load(fileName)) {
+        case FileLanguage::LoadResult::Loaded:
             activate(m_file, true);
             m_index = index;
             break;
-        case TFileLanguage::LoadResult::FileNotFound:
-            messenger.ShowWarning(FormatText(textIn(m_english, QStringLiteral("MSG_FileNotAccessible")),
+        case FileLanguage::LoadResult::FileNotFound:
+            messenger.showWarning(formatText(textIn(m_english, QStringLiteral("MSG_FileNotAccessible")),
                                              {escapeAmpersands(fileName)}));
             DEBUG_LOG(QStringLiteral("Language file not found - use default English"));
             activate(m_english, true);
             m_index = 0;
             break;
-        case TFileLanguage::LoadResult::NotALanguageFile:
-            messenger.ShowWarning(FormatText(textIn(m_english, QStringLiteral("MSG_NotALanguageFile")),
+        case FileLanguage::LoadResult::NotALanguageFile:
+            messenger.showWarning(formatText(textIn(m_english, QStringLiteral("MSG_NotALanguageFile")),
                                              {escapeAmpersands(fileName)}));
             activate(m_english, true);
             m_index = 0;
@@ -269,41 +269,41 @@ void Languages::SetLanguage(int index, Messenger &messenger)
         activate(m_english, true);
         m_index = 0;
     }
-    DEBUG_LOG(QStringLiteral("Language set to '%1'").arg(m_active->Language()));
+    DEBUG_LOG(QStringLiteral("Language set to '%1'").arg(m_active->language()));
 }
 
-void Languages::ChooseLanguage(const LanguageSettings &settings, Messenger &messenger)
+void Languages::chooseLanguage(const LanguageSettings &settings, Messenger &messenger)
 {
     bool consistent = true;
     m_list = LanguageList::fromRegistryValues(settings.languageFileValues, &consistent);
     if (!consistent) {
-        messenger.ShowError(QStringLiteral("The \"Language Files\" Registry section has incorrect number of values. "
+        messenger.showError(QStringLiteral("The \"Language Files\" Registry section has incorrect number of values. "
                                            "Please correct them!"));
     }
     int index = settings.languageIndex;
     if (index < 0 || index > m_list.count())
         index = 0;
-    SetLanguage(index, messenger);
+    setLanguage(index, messenger);
 }
 
-QStringList Languages::RequiredKeys() const
+QStringList Languages::requiredKeys() const
 {
     QSet<QString> builtInOnly;
     for (const char *key : builtInOnlyKeys)
         builtInOnly.insert(QString::fromLatin1(key).toUpper());
     QStringList keys;
-    for (const QString &key : m_english.Table().keys()) {
+    for (const QString &key : m_english.table().keys()) {
         if (!builtInOnly.contains(key.toUpper()))
             keys.append(key);
     }
     return keys;
 }
 
-LanguageFileCheck Languages::CheckLanguageFile(const QString &fileName, int messageLanguage, Messenger &messenger)
+LanguageFileCheck Languages::checkLanguageFile(const QString &fileName, int messageLanguage, Messenger &messenger)
 {
     // The messages speak the language asked for, the message dialog's buttons included.
-    const TLanguage *const current = m_active;
-    activate(messageLanguage == 1 ? static_cast<const TLanguage &>(m_swedish) : m_english, false);
+    const Language *const current = m_active;
+    activate(messageLanguage == 1 ? static_cast<const Language &>(m_swedish) : m_english, false);
     const LanguageFileCheck result = checkLanguageFile(fileName, messenger);
     activate(*current, false);
     return result;
@@ -314,33 +314,33 @@ LanguageFileCheck Languages::checkLanguageFile(const QString &fileName, Messenge
     LanguageFileCheck result;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        messenger.ShowError(LangText(QStringLiteral("MSG_WrongFileFormat")));
+        messenger.showError(langText(QStringLiteral("MSG_WrongFileFormat")));
         return result;
     }
     // Read as the profile functions read it, like the name-day files.
     const IniFile ini = IniFile::fromText(TextCodec::decode8Bit(file.readAll()));
-    const QStringList sections = ini.SectionNames();
+    const QStringList sections = ini.sectionNames();
     if (sections.size() != 1) {
-        messenger.ShowWarning(
-            FormatText(LangText(QStringLiteral("MSG_TooManySections")), {QString::number(sections.size())}));
+        messenger.showWarning(
+            formatText(langText(QStringLiteral("MSG_TooManySections")), {QString::number(sections.size())}));
         return result;
     }
     result.description = sections.first();
     DEBUG_LOG(QStringLiteral("Language description: '") + result.description + QLatin1Char('\''));
     const QString notALanguageFile =
-        FormatText(LangText(QStringLiteral("MSG_NotALanguageFile")), {escapeAmpersands(fileName)});
+        formatText(langText(QStringLiteral("MSG_NotALanguageFile")), {escapeAmpersands(fileName)});
     if (result.description.isEmpty()) {
-        messenger.ShowWarning(notALanguageFile);
+        messenger.showWarning(notALanguageFile);
         return result;
     }
 
-    const QStringList required = RequiredKeys();
+    const QStringList required = requiredKeys();
     if (required.isEmpty()) {
-        messenger.ShowError(
+        messenger.showError(
             QStringLiteral("Vornelle Language File Check - Error loading language constants into string list."));
         return result;
     }
-    const QStringList fileKeys = ini.KeyNames(result.description);
+    const QStringList fileKeys = ini.keyNames(result.description);
     DEBUG_LOG(QStringLiteral("Constants = %1, File's constants = %2").arg(required.size()).arg(fileKeys.size()));
 
     QSet<QString> requiredUpper;
@@ -358,13 +358,13 @@ LanguageFileCheck Languages::checkLanguageFile(const QString &fileName, Messenge
             missing.append(key);
     }
     if (!missing.isEmpty()) {
-        TDetailsInfo details;
-        details.Found = static_cast<int>(fileKeys.size());
-        details.Missing = static_cast<int>(missing.size());
-        details.Total = static_cast<int>(required.size());
-        details.Heading = LangText(QStringLiteral("DETAILS_MessageCaption"));
-        details.MissingList = missing.join(QStringLiteral("\r\n"));
-        messenger.ShowMessageFormWithDetails(notALanguageFile, MessageKind::Warning, MessageButton::OK, details);
+        DetailsInfo details;
+        details.found = static_cast<int>(fileKeys.size());
+        details.missing = static_cast<int>(missing.size());
+        details.total = static_cast<int>(required.size());
+        details.heading = langText(QStringLiteral("DETAILS_MessageCaption"));
+        details.missingList = missing.join(QStringLiteral("\r\n"));
+        messenger.showMessageFormWithDetails(notALanguageFile, MessageKind::Warning, MessageButton::OK, details);
         return result;
     }
     result.valid = true;

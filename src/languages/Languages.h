@@ -1,8 +1,8 @@
 #pragma once
 
 #include "languages/LanguageList.h"
-#include "languages/TBuiltInLanguage.h"
-#include "languages/TFileLanguage.h"
+#include "languages/BuiltInLanguage.h"
+#include "languages/FileLanguage.h"
 
 #include <QObject>
 #include <QString>
@@ -31,79 +31,79 @@ public:
 
     // The text of `key` in the active language, trimmed. A key the language lacks shows as
     // "<KEY>"; in a file language, as the English text in angle brackets when English has it.
-    QString LangText(const QString &key) const;
+    QString langText(const QString &key) const;
     // The same lookup in the language of `languageIndex` (0 English, 1 Swedish, 2 and up the
     // registered files; English for an index outside the list or a file that cannot be read).
-    QString LangTextIn(const QString &key, int languageIndex) const;
+    QString langTextIn(const QString &key, int languageIndex) const;
 
     // Fills %1, %2, ... ("%0" gives all arguments, each followed by a blank; "%%" gives "%";
     // "%" before any other character gives that character; a number above the count of
     // arguments stays as it is).
-    static QString FormatText(const QString &text, const QStringList &arguments);
+    static QString formatText(const QString &text, const QStringList &arguments);
     // With no argument list the text stays as it is.
-    static QString FormatText(const QString &text) { return text; }
+    static QString formatText(const QString &text) { return text; }
     // Every "~~" pair becomes a line break (CR LF); a single "~" stays.
-    static QString ExpandLineBreaks(const QString &text);
+    static QString expandLineBreaks(const QString &text);
 
     // Name lookups. Month, zodiac and animal take 1-12, elements 1-5; other numbers give
     // "<###n###>" ("<##Invalid element n##>" for elements). Weekdays run 1-7 from Monday,
     // polarity 0 (Yin) and 1 (Yang), buttons 0-7 in the message dialog's order.
-    QString LongMonthName(int month) const;
-    QString ShortMonthName(int month) const;
-    QString LongDayName(int day) const;
-    QString ShortDayName(int day) const;
-    QString ZodiacName(int sign) const;
-    QString AnimalName(int animal) const;
-    QString ElementName(int element) const;
-    QString PolarityName(int polarity) const;
-    QString ButtonCaption(int button) const;
+    QString longMonthName(int month) const;
+    QString shortMonthName(int month) const;
+    QString longDayName(int day) const;
+    QString shortDayName(int day) const;
+    QString zodiacName(int sign) const;
+    QString animalName(int animal) const;
+    QString elementName(int element) const;
+    QString polarityName(int polarity) const;
+    QString buttonCaption(int button) const;
 
     // The name filters of a file dialog as Qt takes them ("Description (*.ext)" joined by ";;"):
     // 0 list files, 1 language files, 2 and 4 every list kind, 3 text, 5 sounds, 6 name-day
     // files, 7 pictures, 8 all files; empty for any other kind.
-    QString FileDialogFilter(int kind) const;
-    QString FileDialogFilterIn(int kind, int languageIndex) const;
+    QString fileDialogFilter(int kind) const;
+    QString fileDialogFilterIn(int kind, int languageIndex) const;
 
     // The help file of the current language in the program's folder.
-    QString HelpFileName(const QString &programFolder) const;
+    QString helpFileName(const QString &programFolder) const;
 
     // The selectable languages and the index of the one in use.
     const LanguageList &languageList() const { return m_list; }
     void setLanguageList(const LanguageList &list) { m_list = list; }
-    int LanguageIndex() const { return m_index; }
+    int languageIndex() const { return m_index; }
 
     // Activates the language of `index` and re-translates the open windows. A file that cannot
     // be loaded is reported and English is used instead.
-    void SetLanguage(int index, Messenger &messenger);
+    void setLanguage(int index, Messenger &messenger);
     // The start-up step: takes the stored list and index and activates that language.
-    void ChooseLanguage(const LanguageSettings &settings, Messenger &messenger);
+    void chooseLanguage(const LanguageSettings &settings, Messenger &messenger);
 
     // Checks a language file: one section, every required key present. Problems are shown in
     // `messageLanguage` (0 English, 1 Swedish), missing keys listed in the message's details.
-    LanguageFileCheck CheckLanguageFile(const QString &fileName, int messageLanguage, Messenger &messenger);
+    LanguageFileCheck checkLanguageFile(const QString &fileName, int messageLanguage, Messenger &messenger);
     // The keys a language file must hold: every key of the built-in tables but those that the
     // program takes from the built-in tables only.
-    QStringList RequiredKeys() const;
+    QStringList requiredKeys() const;
 
-    const TLanguage &ActiveLanguage() const { return *m_active; }
-    const TBuiltInLanguage &English() const { return m_english; }
-    const TBuiltInLanguage &Swedish() const { return m_swedish; }
+    const Language &activeLanguage() const { return *m_active; }
+    const BuiltInLanguage &english() const { return m_english; }
+    const BuiltInLanguage &swedish() const { return m_swedish; }
 
 signals:
     // A language was activated for good: windows re-translate themselves.
     void languageChanged();
 
 private:
-    void activate(const TLanguage &language, bool retranslate);
-    QString textIn(const TLanguage &language, const QString &key) const;
+    void activate(const Language &language, bool retranslate);
+    QString textIn(const Language &language, const QString &key) const;
     LanguageFileCheck checkLanguageFile(const QString &fileName, Messenger &messenger) const;
     QString nameOf(const char *const keys[], int count, int index) const;
     QString fileDialogFilter(int kind, const std::function<QString(const QString &)> &text) const;
 
-    TBuiltInLanguage m_swedish;
-    TFileLanguage m_file;
-    TBuiltInLanguage m_english;
-    const TLanguage *m_active;
+    BuiltInLanguage m_swedish;
+    FileLanguage m_file;
+    BuiltInLanguage m_english;
+    const Language *m_active;
     LanguageList m_list;
     int m_index = 0;
 };

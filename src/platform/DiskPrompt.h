@@ -11,5 +11,5 @@ public:
 
     virtual ~DiskPrompt() = default;
     // `drive` is the mount point the path lives on, as the user should see it.
-    virtual Answer AskForDisk(const QString &drive) = 0;
+    virtual Answer askForDisk(const QString &drive) = 0;
 };

@@ -57,7 +57,7 @@ bool readsDvd(const QString &name)
 }
 } // namespace
 
-QString Drives::ExistingFolderOf(const QString &path)
+QString Drives::existingFolderOf(const QString &path)
 {
     QFileInfo info(path.isEmpty() ? QDir::currentPath() : path);
     QString current = info.absoluteFilePath();
@@ -72,14 +72,14 @@ QString Drives::ExistingFolderOf(const QString &path)
     return QDir::cleanPath(current);
 }
 
-QString Drives::DriveRoot(const QString &path)
+QString Drives::driveRoot(const QString &path)
 {
-    const QString folder = ExistingFolderOf(path);
+    const QString folder = existingFolderOf(path);
     const QStorageInfo storage(folder);
     return storage.isValid() ? storage.rootPath() : folder;
 }
 
-int Drives::DriveTypeOfFileSystem(const QString &fileSystemType, bool removable)
+int Drives::driveTypeOfFileSystem(const QString &fileSystemType, bool removable)
 {
     static const QStringList network = {QStringLiteral("nfs"),   QStringLiteral("nfs4"),
                                         QStringLiteral("cifs"),  QStringLiteral("smb3"),
@@ -95,7 +95,7 @@ int Drives::DriveTypeOfFileSystem(const QString &fileSystemType, bool removable)
     return removable ? DriveKind::Removable : DriveKind::Fixed;
 }
 
-bool Drives::IsRemovableDevice(const QString &device, const QString &sysfsRoot)
+bool Drives::isRemovableDevice(const QString &device, const QString &sysfsRoot)
 {
     if (!device.startsWith(QLatin1StringView("/dev/")))
         return false;
@@ -112,18 +112,18 @@ bool Drives::IsRemovableDevice(const QString &device, const QString &sysfsRoot)
     return firstLine(node + QStringLiteral("/removable")) == "1";
 }
 
-int Drives::DriveType(const QString &path) const
+int Drives::driveType(const QString &path) const
 {
-    const QStorageInfo storage(ExistingFolderOf(path));
+    const QStorageInfo storage(existingFolderOf(path));
     if (!storage.isValid())
         return DriveKind::Unknown;
-    return DriveTypeOfFileSystem(QString::fromUtf8(storage.fileSystemType()),
-                                 IsRemovableDevice(QString::fromUtf8(storage.device())));
+    return driveTypeOfFileSystem(QString::fromUtf8(storage.fileSystemType()),
+                                 isRemovableDevice(QString::fromUtf8(storage.device())));
 }
 
-int Drives::ProbeDriveState(const QString &path) const
+int Drives::probeDriveState(const QString &path) const
 {
-    const QString root = DriveRoot(path);
+    const QString root = driveRoot(path);
     int state = DriveStateValue::Ready;
     int error = 0;
     const QStorageInfo storage(root);
@@ -152,16 +152,16 @@ int Drives::ProbeDriveState(const QString &path) const
     return state;
 }
 
-int Drives::DriveState(const QString &path, bool askForDisk) const
+int Drives::driveState(const QString &path, bool askForDisk) const
 {
-    const int state = ProbeDriveState(path);
+    const int state = probeDriveState(path);
     if (state == DriveStateValue::Ready || !askForDisk)
         return state;
     if (!m_prompt) {
         DEBUG_LOG(QStringLiteral("Error creating DISK dialog"));
         return state;
     }
-    switch (m_prompt->AskForDisk(DriveRoot(path))) {
+    switch (m_prompt->askForDisk(driveRoot(path))) {
     case DiskPrompt::Answer::MediumArrived:
         return DriveStateValue::Ready;
     case DiskPrompt::Answer::Cancelled:
@@ -173,9 +173,9 @@ int Drives::DriveState(const QString &path, bool askForDisk) const
     return state;
 }
 
-bool Drives::WaitForDrive(const QString &path) const
+bool Drives::waitForDrive(const QString &path) const
 {
-    switch (DriveType(path)) {
+    switch (driveType(path)) {
     case DriveKind::Unknown:
     case DriveKind::NoRootDir:
     case DriveKind::Removable:
@@ -186,14 +186,14 @@ bool Drives::WaitForDrive(const QString &path) const
     }
     // The question ends with a medium (Ready) or with Cancel; any other state means it could not be
     // shown, and asking again would only spin: go on, and let the open report the missing file.
-    return DriveState(path, true) != DriveStateValue::Cancelled;
+    return driveState(path, true) != DriveStateValue::Cancelled;
 }
 
-bool Drives::IsDriveWriteProtected(const QString &path) const
+bool Drives::isDriveWriteProtected(const QString &path) const
 {
     if (path.isEmpty())
         return false;
-    const QByteArray folder = nativePath(ExistingFolderOf(path));
+    const QByteArray folder = nativePath(existingFolderOf(path));
     struct statvfs fileSystem;
     if (::statvfs(folder.constData(), &fileSystem) == 0 && (fileSystem.f_flag & ST_RDONLY))
         return true;
@@ -209,9 +209,9 @@ bool Drives::IsDriveWriteProtected(const QString &path) const
     return reopened < 0 || !removed;
 }
 
-int Drives::MediaKind(const QString &path) const
+int Drives::mediaKind(const QString &path) const
 {
-    const QStorageInfo storage(ExistingFolderOf(path));
+    const QStorageInfo storage(existingFolderOf(path));
     if (storage.isValid()) {
         const QString device = QFileInfo(QString::fromUtf8(storage.device())).fileName();
         if (device.startsWith(QLatin1StringView("sr")) || device.startsWith(QLatin1StringView("scd")))
@@ -219,14 +219,14 @@ int Drives::MediaKind(const QString &path) const
         if (device.startsWith(QLatin1StringView("fd")))
             return MediaKindValue::Floppy35;
     }
-    return DriveType(path);
+    return driveType(path);
 }
 
-qint64 Drives::FreeSpace(const QString &path)
+qint64 Drives::freeSpace(const QString &path)
 {
     if (path.isEmpty())
         return 2147483647;
-    const QStorageInfo storage(ExistingFolderOf(path));
+    const QStorageInfo storage(existingFolderOf(path));
     if (!storage.isValid())
         return 0;
     DEBUG_LOG(QStringLiteral("Avail %1, Total %2, Free %3")

@@ -10,7 +10,7 @@ namespace DriveKind {
 enum : int { Unknown = 0, NoRootDir = 1, Removable = 2, Fixed = 3, Remote = 4, CdRom = 5, RamDisk = 6 };
 }
 
-// Drive states of DriveState.
+// Drive states of driveState.
 namespace DriveStateValue {
 enum : int { NoMedium = 0, Ready = 1, OtherError = 2, Cancelled = 3 };
 }
@@ -29,33 +29,33 @@ public:
     virtual ~Drives() = default;
 
     // The mount point that holds `path`; the current folder's for an empty path.
-    static QString DriveRoot(const QString &path);
+    static QString driveRoot(const QString &path);
     // The nearest folder of `path` (itself included) that exists.
-    static QString ExistingFolderOf(const QString &path);
+    static QString existingFolderOf(const QString &path);
 
-    virtual int DriveType(const QString &path) const;
+    virtual int driveType(const QString &path) const;
     // Type of a file system by its name as the mount table gives it ("ext4", "nfs4", "tmpfs", ...).
-    static int DriveTypeOfFileSystem(const QString &fileSystemType, bool removable);
+    static int driveTypeOfFileSystem(const QString &fileSystemType, bool removable);
     // Whether a block device ("/dev/sdb1") sits on a removable disk, by the sysfs flag.
-    static bool IsRemovableDevice(const QString &device, const QString &sysfsRoot = QStringLiteral("/sys"));
+    static bool isRemovableDevice(const QString &device, const QString &sysfsRoot = QStringLiteral("/sys"));
 
     // Lists the drive's root once: Ready, NoMedium or OtherError. With askForDisk, a state that is
     // not Ready shows the insert-disk question: Ready when a medium arrived, Cancelled otherwise.
-    int DriveState(const QString &path, bool askForDisk) const;
+    int driveState(const QString &path, bool askForDisk) const;
     // For drives whose medium can be missing, asks until the drive is ready or the user cancels.
-    bool WaitForDrive(const QString &path) const;
+    bool waitForDrive(const QString &path) const;
 
     // Whether nothing can be written in the folder of `path`: a read-only mount, or a probe file
     // that cannot be created, opened again for writing and removed.
-    virtual bool IsDriveWriteProtected(const QString &path) const;
+    virtual bool isDriveWriteProtected(const QString &path) const;
     // The media kind for the insert-disk dialog's icon.
-    int MediaKind(const QString &path) const;
+    int mediaKind(const QString &path) const;
     // Bytes available to the user on the drive of `path`; 2147483647 for an empty path.
-    static qint64 FreeSpace(const QString &path);
+    static qint64 freeSpace(const QString &path);
 
 protected:
     // One listing of the drive's root, without asking; tests replace it.
-    virtual int ProbeDriveState(const QString &path) const;
+    virtual int probeDriveState(const QString &path) const;
 
 private:
     DiskPrompt *m_prompt;

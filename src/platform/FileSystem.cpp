@@ -10,7 +10,7 @@
 
 namespace FileSystem {
 
-DateValue FileDate(const QString &fileName)
+DateValue fileDate(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -18,13 +18,13 @@ DateValue FileDate(const QString &fileName)
     return DateValues::fromDateTime(file.fileTime(QFileDevice::FileModificationTime).toLocalTime());
 }
 
-qint64 FileSize(const QString &fileName)
+qint64 fileSize(const QString &fileName)
 {
     const QFileInfo info(fileName);
     return info.exists() ? info.size() : 0;
 }
 
-QString DocumentFolder()
+QString documentFolder()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty()) {
@@ -37,7 +37,7 @@ QString DocumentFolder()
     return folder;
 }
 
-bool RemoveFile(const QString &fileName, bool useRecycleBin)
+bool removeFile(const QString &fileName, bool useRecycleBin)
 {
     const QFileInfo info(fileName);
     if (!info.exists() && !info.isSymLink())

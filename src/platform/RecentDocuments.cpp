@@ -97,19 +97,19 @@ void touchApplication(xmlNode *metadata, xmlNs *bookmarkNs, const QByteArray &st
 }
 } // namespace
 
-QString RecentDocuments::DefaultListPath()
+QString RecentDocuments::defaultListPath()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
         .filePath(QStringLiteral("recently-used.xbel"));
 }
 
-void RecentDocuments::AddToRecentDocuments(const QString &fileName)
+void RecentDocuments::addToRecentDocuments(const QString &fileName)
 {
-    if (!Add(fileName, DefaultListPath(), QDateTime::currentDateTimeUtc()))
+    if (!add(fileName, defaultListPath(), QDateTime::currentDateTimeUtc()))
         DEBUG_LOG(QStringLiteral("Error adding file to Windows Recent Documents menu."));
 }
 
-bool RecentDocuments::Add(const QString &fileName, const QString &listPath, const QDateTime &now)
+bool RecentDocuments::add(const QString &fileName, const QString &listPath, const QDateTime &now)
 {
     const QString fullPath = QFileInfo(fileName).absoluteFilePath();
     const QByteArray uri = QUrl::fromLocalFile(fullPath).toEncoded();

@@ -8,10 +8,10 @@
 
 TempFiles::~TempFiles()
 {
-    DeleteTempFiles();
+    deleteTempFiles();
 }
 
-QString TempFiles::TempFileName(const QString &extension, const QString &folder)
+QString TempFiles::tempFileName(const QString &extension, const QString &folder)
 {
     const QDir dir(folder.isEmpty() ? QDir::tempPath() : folder);
     for (quint64 counter = 1;; ++counter) {
@@ -23,12 +23,12 @@ QString TempFiles::TempFileName(const QString &extension, const QString &folder)
     }
 }
 
-void TempFiles::RememberTempFile(const QString &fileName)
+void TempFiles::rememberTempFile(const QString &fileName)
 {
     m_files << fileName;
 }
 
-void TempFiles::DeleteTempFiles()
+void TempFiles::deleteTempFiles()
 {
     while (!m_files.isEmpty()) {
         const QString name = m_files.takeLast();

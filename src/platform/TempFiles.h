@@ -15,11 +15,11 @@ public:
 
     // "~vrn" + a hexadecimal counter (from 1, the first free one) + extension, in `folder` (the
     // system's temporary folder by default). The file is not created.
-    static QString TempFileName(const QString &extension, const QString &folder = QString());
+    static QString tempFileName(const QString &extension, const QString &folder = QString());
 
-    void RememberTempFile(const QString &fileName);
+    void rememberTempFile(const QString &fileName);
     // Deletes the remembered files, last first, and forgets them.
-    void DeleteTempFiles();
+    void deleteTempFiles();
     const QStringList &remembered() const { return m_files; }
 
 private:

@@ -9,5 +9,5 @@ class OptionsDialogOpener
 public:
     virtual ~OptionsDialogOpener() = default;
 
-    virtual void ShowOptionsDialog(const QString &page) = 0;
+    virtual void showOptionsDialog(const QString &page) = 0;
 };

@@ -7,7 +7,7 @@
 #include "reminders/ReminderDays.h"
 #include "settings/RegistryError.h"
 #include "settings/RegistryStore.h"
-#include "settings/TDefaultSettings.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +28,7 @@ bool containsNameDate(const QStringList &nameDates, const QString &nameDate)
 // A writer's key that must open; failing to open it is a registry error of the save.
 void openForWriting(RegistryStore &store, const QString &section)
 {
-    if (!store.OpenKey(section, true))
+    if (!store.openKey(section, true))
         throw RegistryError("cannot open the key " + section.toStdString());
 }
 
@@ -44,21 +44,21 @@ bool writeNameDateSections(RegistryStore &store, const QString &section, const Q
         openForWriting(store, section + QLatin1Char('\\') + fileSections.at(i));
         for (qsizetype n = 0; n < nameDates.size(); ++n) {
             DEBUG_LOG(QStringLiteral("Writing '%1' (%2)").arg(nameDates.at(n)).arg(n + 1));
-            store.WriteString(QString::number(n + 1), nameDates.at(n));
+            store.writeString(QString::number(n + 1), nameDates.at(n));
         }
-        saved = store.CloseKey() && saved;
+        saved = store.closeKey() && saved;
     }
     return saved;
 }
 } // namespace
 
-ReminderBookkeeping::ReminderBookkeeping(RegistryStore &store, TDefaultSettings &settings, const Clock &clock,
+ReminderBookkeeping::ReminderBookkeeping(RegistryStore &store, Settings &settings, const Clock &clock,
                                          const Languages &languages, Messenger &messenger)
     : m_store(store), m_settings(settings), m_clock(clock), m_languages(languages), m_messenger(messenger)
 {
 }
 
-QString ReminderBookkeeping::ComparablePath(const QString &path)
+QString ReminderBookkeeping::comparablePath(const QString &path)
 {
     if (path.isEmpty())
         return QString();
@@ -73,7 +73,7 @@ QString ReminderBookkeeping::ComparablePath(const QString &path)
     return QDir::cleanPath(info.absoluteFilePath());
 }
 
-std::optional<TPerson> ReminderBookkeeping::PersonFromNameDate(const QString &nameDate)
+std::optional<Person> ReminderBookkeeping::personFromNameDate(const QString &nameDate)
 {
     const qsizetype separator = nameDate.indexOf(QChar(31));
     if (separator < 0)
@@ -82,18 +82,18 @@ std::optional<TPerson> ReminderBookkeeping::PersonFromNameDate(const QString &na
     const double birthdate = nameDate.mid(separator + 1).toDouble(&ok);
     if (!ok || !std::isfinite(birthdate))
         return std::nullopt;
-    return TPerson(nameDate.left(separator), QString(), birthdate);
+    return Person(nameDate.left(separator), QString(), birthdate);
 }
 
 void ReminderBookkeeping::reportOutOfMemory(const char *operation, const std::exception &error)
 {
-    m_messenger.ShowError(Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_OutOfMemory")),
+    m_messenger.showError(Languages::formatText(m_languages.langText(QStringLiteral("MSG_OutOfMemory")),
                                                 {QLatin1StringView(operation), QString::fromLocal8Bit(error.what())}));
 }
 
 // --- loading --------------------------------------------------------------------------------
 
-void ReminderBookkeeping::LoadReminder()
+void ReminderBookkeeping::loadReminder()
 {
     m_sections.clear();
     m_files.clear();
@@ -102,9 +102,9 @@ void ReminderBookkeeping::LoadReminder()
 
     QStringList names;
     try {
-        if (m_store.OpenKey(FilesSection, false)) {
-            names = m_store.GetValueNames();
-            m_store.CloseKey();
+        if (m_store.openKey(FilesSection, false)) {
+            names = m_store.valueNames();
+            m_store.closeKey();
         } else {
             DEBUG_LOG(QStringLiteral("Section '%1' not found!").arg(FilesSection));
         }
@@ -113,7 +113,7 @@ void ReminderBookkeeping::LoadReminder()
         names.clear();
     }
     for (const QString &name : names) {
-        const QString path = m_store.ReadString(FilesSection, name, QString());
+        const QString path = m_store.readString(FilesSection, name, QString());
         DEBUG_LOG(QStringLiteral("Found reminder file '") + path + QLatin1Char('\''));
         // Files gone or of another kind are dropped here; the next save removes them from the store.
         const QFileInfo info(path);
@@ -122,30 +122,30 @@ void ReminderBookkeeping::LoadReminder()
         m_sections.append(name);
         m_files.append(path);
     }
-    GetReminderPerson();
-    GetAlreadyShownPerson();
-    DeleteExpiredPersons();
+    reminderPerson();
+    alreadyShownPerson();
+    deleteExpiredPersons();
 }
 
-// The string values of a section in the store's order; values of other kinds are no NameDate
+// The string values of a section in the store's order; values of other kinds are no nameDate
 // and are skipped.
 QStringList ReminderBookkeeping::readNameDates(const QString &section)
 {
     QStringList nameDates;
-    if (!m_store.OpenKey(section, false))
+    if (!m_store.openKey(section, false))
         return nameDates;
-    for (const QString &name : m_store.GetValueNames()) {
+    for (const QString &name : m_store.valueNames()) {
         try {
-            nameDates.append(m_store.ReadStringValue(name));
+            nameDates.append(m_store.readStringValue(name));
         } catch (const RegistryError &) {
             DEBUG_LOG(QStringLiteral("Skipping '%1' in '%2': not a text").arg(name, section));
         }
     }
-    m_store.CloseKey();
+    m_store.closeKey();
     return nameDates;
 }
 
-void ReminderBookkeeping::GetReminderPerson()
+void ReminderBookkeeping::reminderPerson()
 {
     try {
         m_reminderPersons.assign(static_cast<size_t>(m_files.size()), {});
@@ -159,7 +159,7 @@ void ReminderBookkeeping::GetReminderPerson()
     }
 }
 
-void ReminderBookkeeping::GetAlreadyShownPerson()
+void ReminderBookkeeping::alreadyShownPerson()
 {
     try {
         m_shownPersons.assign(static_cast<size_t>(m_files.size()), {});
@@ -174,12 +174,12 @@ void ReminderBookkeeping::GetAlreadyShownPerson()
 
 // --- reminder files -------------------------------------------------------------------------
 
-qsizetype ReminderBookkeeping::FindReminderFile(const QString &path, QString &section) const
+qsizetype ReminderBookkeeping::findReminderFile(const QString &path, QString &section) const
 {
-    const QString wanted = ComparablePath(path);
+    const QString wanted = comparablePath(path);
     if (!wanted.isEmpty()) {
         for (qsizetype i = 0; i < m_files.size(); ++i) {
-            if (ComparablePath(m_files.at(i)) == wanted) {
+            if (comparablePath(m_files.at(i)) == wanted) {
                 section = m_sections.at(i);
                 return i;
             }
@@ -189,30 +189,30 @@ qsizetype ReminderBookkeeping::FindReminderFile(const QString &path, QString &se
     return -1;
 }
 
-qsizetype ReminderBookkeeping::FindReminderFile(const QString &path) const
+qsizetype ReminderBookkeeping::findReminderFile(const QString &path) const
 {
     QString section;
-    return FindReminderFile(path, section);
+    return findReminderFile(path, section);
 }
 
-bool ReminderBookkeeping::AddReminderFile(const QString &path)
+bool ReminderBookkeeping::addReminderFile(const QString &path)
 {
-    if (FindReminderFile(path) >= 0) {
+    if (findReminderFile(path) >= 0) {
         DEBUG_LOG(QStringLiteral("Reminder file ") + path + QStringLiteral(" already added"));
         return true;
     }
-    bool add = m_settings.GetReminderFileAnswer();
-    if (m_settings.GetShowReminderFileQuestion()) {
-        const QString text = Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_AddReminderFile")),
+    bool add = m_settings.reminderFileAnswer();
+    if (m_settings.showReminderFileQuestion()) {
+        const QString text = Languages::formatText(m_languages.langText(QStringLiteral("MSG_AddReminderFile")),
                                                    {escapeAmpersands(QFileInfo(path).fileName())});
         bool dontAskAgain = false;
         const int answer =
-            m_messenger.ShowMessageFormWithCheck(text, MessageKind::Confirmation, MessageButton::YesNo,
-                                                 m_languages.LangText(QStringLiteral("TEXT_DontShowNextTime")),
+            m_messenger.showMessageFormWithCheck(text, MessageKind::Confirmation, MessageButton::YesNo,
+                                                 m_languages.langText(QStringLiteral("TEXT_DontShowNextTime")),
                                                  dontAskAgain);
         add = answer == MessageResult::Yes;
-        m_settings.SetReminderFileAnswer(add);
-        m_settings.SetShowReminderFileQuestion(!dontAskAgain);
+        m_settings.setReminderFileAnswer(add);
+        m_settings.setShowReminderFileQuestion(!dontAskAgain);
     }
     if (!add)
         return true;
@@ -233,7 +233,7 @@ bool ReminderBookkeeping::AddReminderFile(const QString &path)
     return true;
 }
 
-void ReminderBookkeeping::SetReminderFiles(const QStringList &paths)
+void ReminderBookkeeping::setReminderFiles(const QStringList &paths)
 {
     m_sections.clear();
     m_files.clear();
@@ -244,9 +244,9 @@ void ReminderBookkeeping::SetReminderFiles(const QStringList &paths)
     m_files = paths;
 }
 
-bool ReminderBookkeeping::RemoveReminderFile(const QString &path)
+bool ReminderBookkeeping::removeReminderFile(const QString &path)
 {
-    const qsizetype removed = FindReminderFile(path);
+    const qsizetype removed = findReminderFile(path);
     if (removed < 0) {
         DEBUG_LOG(QStringLiteral("File not found (") + path + QStringLiteral(") as a Reminder"));
         return false;
@@ -260,15 +260,15 @@ bool ReminderBookkeeping::RemoveReminderFile(const QString &path)
             if (i == removed)
                 continue;
             remaining.append(m_files.at(i));
-            marked.push_back(ListReminderPersons(m_sections.at(i)));
-            shown.push_back(ListShownPersons(m_files.at(i)));
+            marked.push_back(listReminderPersons(m_sections.at(i)));
+            shown.push_back(listShownPersons(m_files.at(i)));
         }
-        SetReminderFiles(remaining);
-        SetReminderPerson(QString(), {}, 0, true);
-        SetAlreadyShownPerson(QString(), {}, 0, true);
+        setReminderFiles(remaining);
+        setReminderPerson(QString(), {}, 0, true);
+        setAlreadyShownPerson(QString(), {}, 0, true);
         for (qsizetype i = 0; i < m_files.size(); ++i) {
-            SetReminderPerson(m_sections.at(i), marked[static_cast<size_t>(i)], i, false);
-            SetAlreadyShownPerson(m_files.at(i), shown[static_cast<size_t>(i)], i, false);
+            setReminderPerson(m_sections.at(i), marked[static_cast<size_t>(i)], i, false);
+            setAlreadyShownPerson(m_files.at(i), shown[static_cast<size_t>(i)], i, false);
         }
     } catch (const std::bad_alloc &error) {
         reportOutOfMemory("RemoveReminderFile", error);
@@ -276,82 +276,82 @@ bool ReminderBookkeeping::RemoveReminderFile(const QString &path)
     }
 
     bool result = false;
-    if (SaveReminder()) {
+    if (saveReminder()) {
         DEBUG_LOG(QStringLiteral("SaveReminder successful"));
-        result = SaveShownReminderNames();
+        result = saveShownReminderNames();
         DEBUG_LOG(QStringLiteral("SaveShownReminderNames ")
                   + (result ? QStringLiteral("successful") : QStringLiteral("failed")));
     } else {
         DEBUG_LOG(QStringLiteral("SaveReminder failed"));
     }
     if (!result)
-        m_messenger.ShowError(QStringLiteral("Save reminder method failed!"));
+        m_messenger.showError(QStringLiteral("Save reminder method failed!"));
     return result;
 }
 
 // --- marked persons -------------------------------------------------------------------------
 
-QStringList ReminderBookkeeping::ListReminderPersons(const QString &section) const
+QStringList ReminderBookkeeping::listReminderPersons(const QString &section) const
 {
     QStringList nameDates;
-    for (const TSectionNameDateArray &entry : m_reminderPersons) {
-        if (entry.empty() || entry.front().Section != section)
+    for (const SectionNameDateArray &entry : m_reminderPersons) {
+        if (entry.empty() || entry.front().section != section)
             continue;
-        for (const TSectionNameDate &record : entry)
-            nameDates.append(record.NameDate);
+        for (const SectionNameDate &record : entry)
+            nameDates.append(record.nameDate);
     }
     return nameDates;
 }
 
-qsizetype ReminderBookkeeping::CountReminderPersons() const
+qsizetype ReminderBookkeeping::countReminderPersons() const
 {
     qsizetype count = 0;
-    for (const TSectionNameDateArray &entry : m_reminderPersons)
+    for (const SectionNameDateArray &entry : m_reminderPersons)
         count += static_cast<qsizetype>(entry.size());
     return count;
 }
 
-bool ReminderBookkeeping::IsReminderPerson(const QString &path, const TPerson &person) const
+bool ReminderBookkeeping::isReminderPerson(const QString &path, const Person &person) const
 {
     QString section;
-    return FindReminderFile(path, section) >= 0 && containsNameDate(ListReminderPersons(section), person.NameDate());
+    return findReminderFile(path, section) >= 0 && containsNameDate(listReminderPersons(section), person.nameDate());
 }
 
-void ReminderBookkeeping::AddReminderPerson(const QString &path, const TPerson &person)
+void ReminderBookkeeping::addReminderPerson(const QString &path, const Person &person)
 {
     QString section;
-    const qsizetype index = FindReminderFile(path, section);
+    const qsizetype index = findReminderFile(path, section);
     if (index < 0)
         return;
-    QStringList nameDates = ListReminderPersons(section);
-    if (containsNameDate(nameDates, person.NameDate()))
+    QStringList nameDates = listReminderPersons(section);
+    if (containsNameDate(nameDates, person.nameDate()))
         return;
-    nameDates.append(person.NameDate());
-    SetReminderPerson(section, nameDates, index, false);
+    nameDates.append(person.nameDate());
+    setReminderPerson(section, nameDates, index, false);
 }
 
-void ReminderBookkeeping::RemoveReminderPerson(const QString &path, const TPerson &person)
+void ReminderBookkeeping::removeReminderPerson(const QString &path, const Person &person)
 {
     QString section;
-    const qsizetype index = FindReminderFile(path, section);
+    const qsizetype index = findReminderFile(path, section);
     if (index < 0)
         return;
-    QStringList nameDates = ListReminderPersons(section);
-    const QString nameDate = person.NameDate();
+    QStringList nameDates = listReminderPersons(section);
+    const QString nameDate = person.nameDate();
     if (nameDates.removeIf([&](const QString &entry) { return entry.compare(nameDate, Qt::CaseInsensitive) == 0; })
         > 0)
-        SetReminderPerson(section, nameDates, index, false);
+        setReminderPerson(section, nameDates, index, false);
 }
 
-void ReminderBookkeeping::SetFileReminderPersons(const QString &path, const QStringList &nameDates)
+void ReminderBookkeeping::setFileReminderPersons(const QString &path, const QStringList &nameDates)
 {
     QString section;
-    const qsizetype index = FindReminderFile(path, section);
+    const qsizetype index = findReminderFile(path, section);
     if (index >= 0)
-        SetReminderPerson(section, nameDates, index, false);
+        setReminderPerson(section, nameDates, index, false);
 }
 
-void ReminderBookkeeping::SetReminderPerson(const QString &section, const QStringList &nameDates, qsizetype index,
+void ReminderBookkeeping::setReminderPerson(const QString &section, const QStringList &nameDates, qsizetype index,
                                             bool truncate)
 {
     if (index < 0)
@@ -363,7 +363,7 @@ void ReminderBookkeeping::SetReminderPerson(const QString &section, const QStrin
         }
         if (static_cast<size_t>(index) >= m_reminderPersons.size())
             m_reminderPersons.resize(static_cast<size_t>(index) + 1);
-        TSectionNameDateArray entry;
+        SectionNameDateArray entry;
         entry.reserve(static_cast<size_t>(nameDates.size()));
         for (const QString &nameDate : nameDates)
             entry.emplace_back(section, nameDate);
@@ -375,73 +375,73 @@ void ReminderBookkeeping::SetReminderPerson(const QString &section, const QStrin
 
 // --- shown (dismissed) persons --------------------------------------------------------------
 
-QStringList ReminderBookkeeping::ListShownPersons(const QString &path) const
+QStringList ReminderBookkeeping::listShownPersons(const QString &path) const
 {
     QStringList nameDates;
-    for (const TFileNameDateArray &entry : m_shownPersons) {
-        if (entry.empty() || entry.front().FileName != path)
+    for (const FileNameDateArray &entry : m_shownPersons) {
+        if (entry.empty() || entry.front().fileName != path)
             continue;
-        for (const TFileNameDate &record : entry)
-            nameDates.append(record.NameDate);
+        for (const FileNameDate &record : entry)
+            nameDates.append(record.nameDate);
     }
     return nameDates;
 }
 
-bool ReminderBookkeeping::IsAlreadyShownPerson(const QString &path, const TPerson &person) const
+bool ReminderBookkeeping::isAlreadyShownPerson(const QString &path, const Person &person) const
 {
-    const qsizetype index = FindReminderFile(path);
-    return index >= 0 && containsNameDate(ListShownPersons(m_files.at(index)), person.NameDate());
+    const qsizetype index = findReminderFile(path);
+    return index >= 0 && containsNameDate(listShownPersons(m_files.at(index)), person.nameDate());
 }
 
-bool ReminderBookkeeping::IsAlreadyShownPerson(const QString &path, const QString &nameDate) const
+bool ReminderBookkeeping::isAlreadyShownPerson(const QString &path, const QString &nameDate) const
 {
-    const std::optional<TPerson> person = PersonFromNameDate(nameDate);
-    return person && IsAlreadyShownPerson(path, *person);
+    const std::optional<Person> person = personFromNameDate(nameDate);
+    return person && isAlreadyShownPerson(path, *person);
 }
 
 // The dismissals are kept under the path as registered, whatever form the caller used.
-void ReminderBookkeeping::AddAlreadyShownPerson(const QString &path, const TPerson &person)
+void ReminderBookkeeping::addAlreadyShownPerson(const QString &path, const Person &person)
 {
-    const qsizetype index = FindReminderFile(path);
+    const qsizetype index = findReminderFile(path);
     if (index < 0)
         return;
     const QString &file = m_files.at(index);
-    QStringList nameDates = ListShownPersons(file);
-    if (containsNameDate(nameDates, person.NameDate()))
+    QStringList nameDates = listShownPersons(file);
+    if (containsNameDate(nameDates, person.nameDate()))
         return;
-    nameDates.append(person.NameDate());
-    SetAlreadyShownPerson(file, nameDates, index, false);
+    nameDates.append(person.nameDate());
+    setAlreadyShownPerson(file, nameDates, index, false);
 }
 
-void ReminderBookkeeping::RemoveAlreadyShownPerson(const QString &path, const TPerson &person)
+void ReminderBookkeeping::removeAlreadyShownPerson(const QString &path, const Person &person)
 {
-    const qsizetype index = FindReminderFile(path);
+    const qsizetype index = findReminderFile(path);
     if (index < 0)
         return;
     const QString &file = m_files.at(index);
-    QStringList nameDates = ListShownPersons(file);
-    const QString nameDate = person.NameDate();
+    QStringList nameDates = listShownPersons(file);
+    const QString nameDate = person.nameDate();
     if (nameDates.removeIf([&](const QString &entry) { return entry.compare(nameDate, Qt::CaseInsensitive) == 0; })
         > 0)
-        SetAlreadyShownPerson(file, nameDates, index, false);
+        setAlreadyShownPerson(file, nameDates, index, false);
 }
 
-void ReminderBookkeeping::ChangeShownPerson(const QString &path, const QString &nameDate, bool add)
+void ReminderBookkeeping::changeShownPerson(const QString &path, const QString &nameDate, bool add)
 {
     // The key is rebuilt from the person, so a name with blanks at its ends is kept trimmed.
-    const std::optional<TPerson> person = PersonFromNameDate(nameDate);
+    const std::optional<Person> person = personFromNameDate(nameDate);
     if (!person) {
         DEBUG_LOG(QStringLiteral("Error ") + (add ? QStringLiteral("adding") : QStringLiteral("removing"))
                   + QStringLiteral(" shown person"));
         return;
     }
     if (add)
-        AddAlreadyShownPerson(path, *person);
+        addAlreadyShownPerson(path, *person);
     else
-        RemoveAlreadyShownPerson(path, *person);
+        removeAlreadyShownPerson(path, *person);
 }
 
-void ReminderBookkeeping::SetAlreadyShownPerson(const QString &path, const QStringList &nameDates, qsizetype index,
+void ReminderBookkeeping::setAlreadyShownPerson(const QString &path, const QStringList &nameDates, qsizetype index,
                                                 bool truncate)
 {
     if (index < 0)
@@ -453,7 +453,7 @@ void ReminderBookkeeping::SetAlreadyShownPerson(const QString &path, const QStri
         }
         if (static_cast<size_t>(index) >= m_shownPersons.size())
             m_shownPersons.resize(static_cast<size_t>(index) + 1);
-        TFileNameDateArray entry;
+        FileNameDateArray entry;
         entry.reserve(static_cast<size_t>(nameDates.size()));
         for (const QString &nameDate : nameDates)
             entry.emplace_back(path, nameDate);
@@ -463,13 +463,13 @@ void ReminderBookkeeping::SetAlreadyShownPerson(const QString &path, const QStri
     }
 }
 
-void ReminderBookkeeping::UpdateShownPersons(const QStringList &paths)
+void ReminderBookkeeping::updateShownPersons(const QStringList &paths)
 {
-    std::vector<TFileNameDateArray> table;
+    std::vector<FileNameDateArray> table;
     table.reserve(static_cast<size_t>(paths.size()));
     for (const QString &path : paths) {
-        TFileNameDateArray entry;
-        for (const QString &nameDate : ListShownPersons(path)) {
+        FileNameDateArray entry;
+        for (const QString &nameDate : listShownPersons(path)) {
             DEBUG_LOG(QStringLiteral("Update shown person: \"") + nameDate + QLatin1Char('"'));
             entry.emplace_back(path, nameDate);
         }
@@ -478,71 +478,71 @@ void ReminderBookkeeping::UpdateShownPersons(const QStringList &paths)
     m_shownPersons = std::move(table);
 }
 
-void ReminderBookkeeping::DeleteExpiredPersons()
+void ReminderBookkeeping::deleteExpiredPersons()
 {
     // A dismissal holds while the birthday falls within the window around today, today
     // included. A 29 February birthday falls on 28 February in other years, as in the scan, so
     // that its dismissal holds until that day has left the window.
     const QDate today = m_clock.today();
-    const ReminderDays window(today.addDays(-m_settings.GetDaysOverdue()),
-                              today.addDays(m_settings.GetDaysInAdvance()));
+    const ReminderDays window(today.addDays(-m_settings.daysOverdue()),
+                              today.addDays(m_settings.daysInAdvance()));
     for (qsizetype i = 0; i < m_files.size(); ++i) {
         const QString &path = m_files.at(i);
         DEBUG_LOG(QStringLiteral("Get shown names for ") + path);
-        QStringList nameDates = ListShownPersons(path);
+        QStringList nameDates = listShownPersons(path);
         bool deleted = false;
         for (qsizetype n = nameDates.size() - 1; n >= 0; --n) {
-            const std::optional<TPerson> person = PersonFromNameDate(nameDates.at(n));
+            const std::optional<Person> person = personFromNameDate(nameDates.at(n));
             if (!person) {
                 DEBUG_LOG(QStringLiteral("Failed to delete expired person"));
                 continue;
             }
-            if (window.Contains(person->Birthdate))
+            if (window.contains(person->birthdate))
                 continue;
             DEBUG_LOG(QStringLiteral("\"Expired\" person: ") + nameDates.at(n));
             nameDates.removeAt(n);
             deleted = true;
         }
         if (deleted)
-            SetAlreadyShownPerson(path, nameDates, i, false);
+            setAlreadyShownPerson(path, nameDates, i, false);
     }
     DEBUG_LOG(QStringLiteral("Finished deleting"));
 }
 
 // --- saving ---------------------------------------------------------------------------------
 
-bool ReminderBookkeeping::SaveReminder()
+bool ReminderBookkeeping::saveReminder()
 {
-    if (!m_settings.GetSaveSettings())
+    if (!m_settings.saveSettings())
         return true;
     try {
         bool saved = true;
         openForWriting(m_store, QStringLiteral("General"));
-        m_store.WriteBool(QStringLiteral("Show Reminder File Question"), m_settings.GetShowReminderFileQuestion());
-        m_store.WriteBool(QStringLiteral("Reminder File Answer"), m_settings.GetReminderFileAnswer());
-        saved = m_store.CloseKey() && saved;
+        m_store.writeBool(QStringLiteral("Show Reminder File Question"), m_settings.showReminderFileQuestion());
+        m_store.writeBool(QStringLiteral("Reminder File Answer"), m_settings.reminderFileAnswer());
+        saved = m_store.closeKey() && saved;
         openForWriting(m_store, QStringLiteral("Reminder"));
-        m_store.WriteBool(QStringLiteral("Persons"), m_settings.GetRemindPersons());
-        m_store.WriteBool(QStringLiteral("Warning"), m_settings.GetReminderFileWarning());
-        m_store.WriteBool(QStringLiteral("Warning Answer"), m_settings.GetReminderFileWarningAnswer());
-        saved = m_store.CloseKey() && saved;
+        m_store.writeBool(QStringLiteral("Persons"), m_settings.remindPersons());
+        m_store.writeBool(QStringLiteral("Warning"), m_settings.reminderFileWarning());
+        m_store.writeBool(QStringLiteral("Warning Answer"), m_settings.reminderFileWarningAnswer());
+        saved = m_store.closeKey() && saved;
 
-        if (!m_store.EraseSection(FilesSection))
+        if (!m_store.eraseSection(FilesSection))
             return false;
         if (!m_files.isEmpty()) {
             openForWriting(m_store, FilesSection);
             for (qsizetype i = 0; i < m_files.size(); ++i) {
                 DEBUG_LOG(QStringLiteral("Writing files: %1, %2").arg(m_sections.at(i), m_files.at(i)));
-                m_store.WriteString(m_sections.at(i), m_files.at(i));
+                m_store.writeString(m_sections.at(i), m_files.at(i));
             }
-            saved = m_store.CloseKey() && saved;
+            saved = m_store.closeKey() && saved;
         }
 
-        if (!m_store.EraseSection(NamesSection))
+        if (!m_store.eraseSection(NamesSection))
             return false;
         if (!m_files.isEmpty())
             saved = writeNameDateSections(m_store, NamesSection, m_sections,
-                                          [this](qsizetype i) { return ListReminderPersons(m_sections.at(i)); })
+                                          [this](qsizetype i) { return listReminderPersons(m_sections.at(i)); })
                     && saved;
         return saved;
     } catch (const RegistryError &) {
@@ -550,17 +550,17 @@ bool ReminderBookkeeping::SaveReminder()
     }
 }
 
-bool ReminderBookkeeping::SaveShownReminderNames()
+bool ReminderBookkeeping::saveShownReminderNames()
 {
-    if (!m_settings.GetSaveSettings())
+    if (!m_settings.saveSettings())
         return true;
     try {
-        if (!m_store.EraseSection(ShownSection))
+        if (!m_store.eraseSection(ShownSection))
             return false;
         if (m_files.isEmpty())
             return true;
         return writeNameDateSections(m_store, ShownSection, m_sections,
-                                     [this](qsizetype i) { return ListShownPersons(m_files.at(i)); });
+                                     [this](qsizetype i) { return listShownPersons(m_files.at(i)); });
     } catch (const RegistryError &) {
         return false;
     }

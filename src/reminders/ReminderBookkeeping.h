@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/TPerson.h"
-#include "reminders/TFileNameDate.h"
-#include "reminders/TSectionNameDate.h"
+#include "core/Person.h"
+#include "reminders/FileNameDate.h"
+#include "reminders/SectionNameDate.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +13,7 @@ class Clock;
 class Languages;
 class Messenger;
 class RegistryStore;
-class TDefaultSettings;
+class Settings;
 
 // The reminder bookkeeping, one for the whole run, owned by the application: which list files
 // are reminder files, which of their persons are marked for reminding and which have been shown
@@ -22,87 +22,87 @@ class TDefaultSettings;
 //
 // Four parallel structures, indexed by the reminder file's position in registration order: the
 // section names, the full paths, the marked persons and the dismissed persons of each file.
-// Persons are keyed by their NameDate, compared without regard to letter case. Paths are
+// Persons are keyed by their nameDate, compared without regard to letter case. Paths are
 // compared as this system compares them: made absolute, symbolic links resolved, letter case
 // significant.
 class ReminderBookkeeping
 {
 public:
-    ReminderBookkeeping(RegistryStore &store, TDefaultSettings &settings, const Clock &clock,
+    ReminderBookkeeping(RegistryStore &store, Settings &settings, const Clock &clock,
                         const Languages &languages, Messenger &messenger);
 
     // Read access for the scan and the windows; they copy the lists before they work with them.
-    const QStringList &ReminderFiles() const { return m_files; }
-    const QStringList &ReminderSections() const { return m_sections; }
-    qsizetype ReminderFileCount() const { return m_files.size(); }
+    const QStringList &reminderFiles() const { return m_files; }
+    const QStringList &reminderSections() const { return m_sections; }
+    qsizetype reminderFileCount() const { return m_files.size(); }
 
     // Start-up, after the settings: the files that still exist with the extension "vrn", their
     // marked and dismissed persons; then the expired dismissals are dropped.
-    void LoadReminder();
+    void loadReminder();
 
     // The index of the reminder file (-1 when it is none) and its section name.
-    qsizetype FindReminderFile(const QString &path, QString &section) const;
-    qsizetype FindReminderFile(const QString &path) const;
-    bool IsReminderFile(const QString &path) const { return FindReminderFile(path) >= 0; }
+    qsizetype findReminderFile(const QString &path, QString &section) const;
+    qsizetype findReminderFile(const QString &path) const;
+    bool isReminderFile(const QString &path) const { return findReminderFile(path) >= 0; }
 
     // After a native list file was saved: asks whether to add it (unless the settings keep the
     // answer). True unless the lists could not grow.
-    bool AddReminderFile(const QString &path);
+    bool addReminderFile(const QString &path);
     // Replaces the list; the files get the sections "1" to "n". The person tables are left to the
     // caller, which brings them in line.
-    void SetReminderFiles(const QStringList &paths);
+    void setReminderFiles(const QStringList &paths);
     // After an emptied list file was deleted: the others keep their persons under the sections
     // "1" to "n", and everything is saved at once. False (with a message) when that failed.
-    bool RemoveReminderFile(const QString &path);
+    bool removeReminderFile(const QString &path);
 
-    QStringList ListReminderPersons(const QString &section) const;
-    QStringList ListShownPersons(const QString &path) const;
-    qsizetype CountReminderPersons() const;
+    QStringList listReminderPersons(const QString &section) const;
+    QStringList listShownPersons(const QString &path) const;
+    qsizetype countReminderPersons() const;
 
-    bool IsReminderPerson(const QString &path, const TPerson &person) const;
-    void AddReminderPerson(const QString &path, const TPerson &person);
-    void RemoveReminderPerson(const QString &path, const TPerson &person);
-    void SetFileReminderPersons(const QString &path, const QStringList &nameDates);
+    bool isReminderPerson(const QString &path, const Person &person) const;
+    void addReminderPerson(const QString &path, const Person &person);
+    void removeReminderPerson(const QString &path, const Person &person);
+    void setFileReminderPersons(const QString &path, const QStringList &nameDates);
 
-    bool IsAlreadyShownPerson(const QString &path, const TPerson &person) const;
-    bool IsAlreadyShownPerson(const QString &path, const QString &nameDate) const;
-    void AddAlreadyShownPerson(const QString &path, const TPerson &person);
-    void RemoveAlreadyShownPerson(const QString &path, const TPerson &person);
-    // Dismisses (add) or restores a person given by NameDate.
-    void ChangeShownPerson(const QString &path, const QString &nameDate, bool add);
+    bool isAlreadyShownPerson(const QString &path, const Person &person) const;
+    bool isAlreadyShownPerson(const QString &path, const QString &nameDate) const;
+    void addAlreadyShownPerson(const QString &path, const Person &person);
+    void removeAlreadyShownPerson(const QString &path, const Person &person);
+    // Dismisses (add) or restores a person given by nameDate.
+    void changeShownPerson(const QString &path, const QString &nameDate, bool add);
 
     // With `truncate`, cuts the table to `index` entries; otherwise entry `index` becomes the list.
-    void SetReminderPerson(const QString &section, const QStringList &nameDates, qsizetype index, bool truncate);
-    void SetAlreadyShownPerson(const QString &path, const QStringList &nameDates, qsizetype index, bool truncate);
+    void setReminderPerson(const QString &section, const QStringList &nameDates, qsizetype index, bool truncate);
+    void setAlreadyShownPerson(const QString &path, const QStringList &nameDates, qsizetype index, bool truncate);
     // A dismissed-persons table with one entry per path, each keeping what it had.
-    void UpdateShownPersons(const QStringList &paths);
+    void updateShownPersons(const QStringList &paths);
     // Drops the dismissals of persons whose birthday no longer falls within the window of days
     // around today.
-    void DeleteExpiredPersons();
+    void deleteExpiredPersons();
 
     // Write to the store; nothing is written (and the result is true) while SaveSettings is off.
-    bool SaveReminder();
-    bool SaveShownReminderNames();
+    bool saveReminder();
+    bool saveShownReminderNames();
 
-    // The person of a NameDate (name, character 31, day number); nothing when it is not one.
-    static std::optional<TPerson> PersonFromNameDate(const QString &nameDate);
+    // The person of a nameDate (name, character 31, day number); nothing when it is not one.
+    static std::optional<Person> personFromNameDate(const QString &nameDate);
     // A path in the form in which this system compares paths.
-    static QString ComparablePath(const QString &path);
+    static QString comparablePath(const QString &path);
 
 private:
-    void GetReminderPerson();
-    void GetAlreadyShownPerson();
+    void reminderPerson();
+    void alreadyShownPerson();
     QStringList readNameDates(const QString &section);
     void reportOutOfMemory(const char *operation, const std::exception &error);
 
     RegistryStore &m_store;
-    TDefaultSettings &m_settings;
+    Settings &m_settings;
     const Clock &m_clock;
     const Languages &m_languages;
     Messenger &m_messenger;
 
     QStringList m_sections;
     QStringList m_files;
-    std::vector<TSectionNameDateArray> m_reminderPersons;
-    std::vector<TFileNameDateArray> m_shownPersons;
+    std::vector<SectionNameDateArray> m_reminderPersons;
+    std::vector<FileNameDateArray> m_shownPersons;
 };

@@ -29,7 +29,7 @@ ReminderDays::ReminderDays(const QDate &first, const QDate &last, const QDate &e
     m_begin[KeyCount] = static_cast<quint32>(m_days.size());
 }
 
-std::span<const QDate> ReminderDays::OccurrencesOf(int month, int day) const
+std::span<const QDate> ReminderDays::occurrencesOf(int month, int day) const
 {
     if (month < 1 || month > 12 || day < 1 || day > 31)
         return {};
@@ -37,7 +37,7 @@ std::span<const QDate> ReminderDays::OccurrencesOf(int month, int day) const
     return std::span<const QDate>(m_days).subspan(m_begin[key], m_begin[key + 1] - m_begin[key]);
 }
 
-std::span<const QDate> ReminderDays::OccurrencesOf(DateValue birthdate) const
+std::span<const QDate> ReminderDays::occurrencesOf(DateValue birthdate) const
 {
     // Values read from a file may be anything; only those within the calendar are dates.
     if (!(std::abs(birthdate) < 4.0e6))
@@ -47,10 +47,10 @@ std::span<const QDate> ReminderDays::OccurrencesOf(DateValue birthdate) const
     int month = 0;
     int day = 0;
     date.getDate(&year, &month, &day);
-    return OccurrencesOf(month, day);
+    return occurrencesOf(month, day);
 }
 
-ReminderDays ReminderDays::ScanWindow(const QDate &today, bool passed, bool coming, int passedDays, int comingDays)
+ReminderDays ReminderDays::scanWindow(const QDate &today, bool passed, bool coming, int passedDays, int comingDays)
 {
     const QDate first = passed ? today.addDays(-passedDays) : today.addDays(1);
     const QDate last = coming ? today.addDays(comingDays) : today.addDays(-1);

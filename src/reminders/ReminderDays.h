@@ -20,14 +20,14 @@ public:
 
     // The days of the window on which the birthday of `birthdate` falls, earliest first; none
     // for a value that is no date.
-    std::span<const QDate> OccurrencesOf(DateValue birthdate) const;
-    std::span<const QDate> OccurrencesOf(int month, int day) const;
-    bool Contains(DateValue birthdate) const { return !OccurrencesOf(birthdate).empty(); }
+    std::span<const QDate> occurrencesOf(DateValue birthdate) const;
+    std::span<const QDate> occurrencesOf(int month, int day) const;
+    bool contains(DateValue birthdate) const { return !occurrencesOf(birthdate).empty(); }
 
     // The window of a scan around `today`: from `passedDays` before it when `passed` is set,
     // else from tomorrow; to `comingDays` after it when `coming` is set, else to yesterday.
     // Today itself is never part of it.
-    static ReminderDays ScanWindow(const QDate &today, bool passed, bool coming, int passedDays, int comingDays);
+    static ReminderDays scanWindow(const QDate &today, bool passed, bool coming, int passedDays, int comingDays);
 
 private:
     static constexpr int keyOf(int month, int day) { return month * 32 + day; }

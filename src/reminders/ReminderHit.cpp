@@ -1,6 +1,6 @@
 #include "reminders/ReminderHit.h"
 
-#include "core/TPerson.h"
+#include "core/Person.h"
 
 #include <QStringList>
 #include <cmath>
@@ -26,18 +26,18 @@ std::optional<DateValue> readDayNumber(const QString &text)
 }
 } // namespace
 
-QString ReminderHit::Line() const
+QString ReminderHit::line() const
 {
-    return dayNumber(Occurrence) + Separator + Name + Separator + dayNumber(Birthdate) + Separator + Email + Separator
-           + FileName;
+    return dayNumber(occurrence) + Separator + name + Separator + dayNumber(birthdate) + Separator + email + Separator
+           + fileName;
 }
 
-QString ReminderHit::NameDate() const
+QString ReminderHit::nameDate() const
 {
-    return NameDateOf(Name, Birthdate);
+    return nameDateOf(name, birthdate);
 }
 
-std::optional<ReminderHit> ReminderHit::FromLine(const QString &line)
+std::optional<ReminderHit> ReminderHit::fromLine(const QString &line)
 {
     const QStringList fields = line.split(Separator);
     if (fields.size() != 5)

@@ -10,14 +10,14 @@
 #include "reminders/ReminderDays.h"
 #include "reminders/ReminderHit.h"
 #include "reminders/ReminderWindow.h"
-#include "settings/TDefaultSettings.h"
+#include "settings/Settings.h"
 
 #include <QFileInfo>
 #include <QSet>
 #include <exception>
 
 namespace {
-// NameDate texts are compared without regard to letter case.
+// nameDate texts are compared without regard to letter case.
 QSet<QString> foldedSet(const QStringList &nameDates)
 {
     QSet<QString> set;
@@ -32,17 +32,17 @@ QSet<QString> foldedSet(const QStringList &nameDates)
 bool readReminderFile(ListFileModule &listFiles, const QString &path, const ReminderDays &window)
 {
     QString name = path;
-    if (listFiles.OpenListFile(ListFileKind::Native, name, path, ListFileModule::CurrentVersion, false, false)
+    if (listFiles.openListFile(ListFileKind::Native, name, path, ListFileModule::CurrentVersion, false, false)
         != ListFileResult::Success) {
         DEBUG_LOG(QStringLiteral("Error opening reminder file %1.").arg(path));
         return false;
     }
     // Only the persons with a birthday in the window are decoded.
-    return listFiles.ReadPeopleBornOn(name, [&window](DateValue birthdate) { return window.Contains(birthdate); });
+    return listFiles.readPeopleBornOn(name, [&window](DateValue birthdate) { return window.contains(birthdate); });
 }
 } // namespace
 
-ReminderScan::ReminderScan(const ReminderBookkeeping &bookkeeping, TDefaultSettings &settings, const Clock &clock,
+ReminderScan::ReminderScan(const ReminderBookkeeping &bookkeeping, Settings &settings, const Clock &clock,
                            const Languages &languages, Messenger &messenger, ListFileModule &listFiles,
                            ReminderWindow &window, OptionsDialogOpener &options)
     : m_bookkeeping(bookkeeping), m_settings(settings), m_clock(clock), m_languages(languages),
@@ -53,11 +53,11 @@ ReminderScan::ReminderScan(const ReminderBookkeeping &bookkeeping, TDefaultSetti
 QStringList ReminderScan::findHits(bool passed, bool coming, bool manual)
 {
     const QDate today = m_clock.today();
-    const ReminderDays window = ReminderDays::ScanWindow(today, passed, coming, m_settings.GetDaysOverdue(),
-                                                         m_settings.GetDaysInAdvance());
-    const bool everybody = m_settings.GetRemindEverybody();
-    const QStringList files = m_bookkeeping.ReminderFiles();
-    const QStringList sections = m_bookkeeping.ReminderSections();
+    const ReminderDays window = ReminderDays::scanWindow(today, passed, coming, m_settings.daysOverdue(),
+                                                         m_settings.daysInAdvance());
+    const bool everybody = m_settings.remindEverybody();
+    const QStringList files = m_bookkeeping.reminderFiles();
+    const QStringList sections = m_bookkeeping.reminderSections();
 
     QStringList hits;
     for (qsizetype i = 0; i < files.size(); ++i) {
@@ -71,19 +71,19 @@ QStringList ReminderScan::findHits(bool passed, bool coming, bool manual)
             continue;
         try {
             const QSet<QString> marked =
-                everybody ? QSet<QString>() : foldedSet(m_bookkeeping.ListReminderPersons(sections.at(i)));
-            const QSet<QString> dismissed = manual ? QSet<QString>() : foldedSet(m_bookkeeping.ListShownPersons(file));
+                everybody ? QSet<QString>() : foldedSet(m_bookkeeping.listReminderPersons(sections.at(i)));
+            const QSet<QString> dismissed = manual ? QSet<QString>() : foldedSet(m_bookkeeping.listShownPersons(file));
             // Most persons have no birthday in the window; keys are built for the others only.
-            for (const TPerson &person : m_listFiles.fh_PeopleList) {
-                for (const QDate &day : window.OccurrencesOf(person.Birthdate)) {
+            for (const Person &person : m_listFiles.fh_PeopleList) {
+                for (const QDate &day : window.occurrencesOf(person.birthdate)) {
                     if (!everybody || !dismissed.isEmpty()) {
-                        const QString key = person.NameDate().toCaseFolded();
+                        const QString key = person.nameDate().toCaseFolded();
                         if ((!everybody && !marked.contains(key)) || dismissed.contains(key))
                             continue;
                     }
-                    const ReminderHit hit{DateValues::fromDate(day), person.Name, person.Birthdate, person.Email,
+                    const ReminderHit hit{DateValues::fromDate(day), person.name, person.birthdate, person.email,
                                           file};
-                    hits.append(hit.Line());
+                    hits.append(hit.line());
                 }
             }
         } catch (const std::exception &) {
@@ -98,39 +98,39 @@ QStringList ReminderScan::findHits(bool passed, bool coming, bool manual)
 QString ReminderScan::dayCountText(int days) const
 {
     const QString key = days == 1 ? QStringLiteral("TEXT_Day") : QStringLiteral("TEXT_DayPlural");
-    return Languages::FormatText(m_languages.LangText(key), {QString::number(days)});
+    return Languages::formatText(m_languages.langText(key), {QString::number(days)});
 }
 
-void ReminderScan::CheckReminder(bool passed, bool coming, bool showNoneMessage, bool manual)
+void ReminderScan::checkReminder(bool passed, bool coming, bool showNoneMessage, bool manual)
 {
-    if (!m_settings.IsReminding())
+    if (!m_settings.isReminding())
         return;
     const QStringList hits = findHits(passed, coming, manual);
     if (!hits.isEmpty()) {
-        m_window.ShowReminderDialog(hits, manual);
+        m_window.showReminderDialog(hits, manual);
         return;
     }
     if (!showNoneMessage)
         return;
     QString message;
     if (coming)
-        message = Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_NooneCelebrateWithinDays")),
-                                        {dayCountText(m_settings.GetDaysInAdvance())});
+        message = Languages::formatText(m_languages.langText(QStringLiteral("MSG_NooneCelebrateWithinDays")),
+                                        {dayCountText(m_settings.daysInAdvance())});
     if (passed) {
         if (coming)
             message += QStringLiteral("\r\n\r\n");
-        message += Languages::FormatText(m_languages.LangText(QStringLiteral("MSG_NooneCelebratedPassedDays")),
-                                         {dayCountText(m_settings.GetDaysOverdue())});
+        message += Languages::formatText(m_languages.langText(QStringLiteral("MSG_NooneCelebratedPassedDays")),
+                                         {dayCountText(m_settings.daysOverdue())});
     }
     if (!message.isEmpty())
-        m_messenger.ShowInformation(message);
+        m_messenger.showInformation(message);
 }
 
-bool ReminderScan::CheckBirthdayToday()
+bool ReminderScan::checkBirthdayToday()
 {
     const QDate today = m_clock.today();
     const ReminderDays todayOnly(today, today);
-    const QStringList files = m_bookkeeping.ReminderFiles();
+    const QStringList files = m_bookkeeping.reminderFiles();
     for (const QString &file : files) {
         DEBUG_LOG(QStringLiteral("Check file '") + file + QLatin1Char('\''));
         // A file that cannot be read must not hide the birthdays of the files after it.
@@ -142,20 +142,20 @@ bool ReminderScan::CheckBirthdayToday()
     return false;
 }
 
-bool ReminderScan::PickReminderFile()
+bool ReminderScan::pickReminderFile()
 {
-    bool pick = m_settings.GetReminderFileWarningAnswer();
-    if (m_settings.GetReminderFileWarning()) {
+    bool pick = m_settings.reminderFileWarningAnswer();
+    if (m_settings.reminderFileWarning()) {
         bool dontAskAgain = false;
-        const int answer = m_messenger.ShowMessageFormWithCheck(
-            m_languages.LangText(QStringLiteral("MSG_PickFile")), MessageKind::Warning, MessageButton::YesNo,
-            m_languages.LangText(QStringLiteral("TEXT_DontShowNextTime")), dontAskAgain);
+        const int answer = m_messenger.showMessageFormWithCheck(
+            m_languages.langText(QStringLiteral("MSG_PickFile")), MessageKind::Warning, MessageButton::YesNo,
+            m_languages.langText(QStringLiteral("TEXT_DontShowNextTime")), dontAskAgain);
         pick = answer == MessageResult::Yes;
-        m_settings.SetReminderFileWarningAnswer(pick);
-        m_settings.SetReminderFileWarning(!dontAskAgain);
+        m_settings.setReminderFileWarningAnswer(pick);
+        m_settings.setReminderFileWarning(!dontAskAgain);
     }
     if (!pick)
         return false;
-    m_options.ShowOptionsDialog(QStringLiteral("Reminder"));
-    return m_bookkeeping.ReminderFileCount() > 0;
+    m_options.showOptionsDialog(QStringLiteral("Reminder"));
+    return m_bookkeeping.reminderFileCount() > 0;
 }

@@ -9,7 +9,7 @@ class Messenger;
 class OptionsDialogOpener;
 class ReminderBookkeeping;
 class ReminderWindow;
-class TDefaultSettings;
+class Settings;
 
 // The reminder scan: whose birthdays in the reminder files fall within the days before or after
 // today; beside it the today check and the question asked when there is no reminder file. It
@@ -18,7 +18,7 @@ class TDefaultSettings;
 class ReminderScan
 {
 public:
-    ReminderScan(const ReminderBookkeeping &bookkeeping, TDefaultSettings &settings, const Clock &clock,
+    ReminderScan(const ReminderBookkeeping &bookkeeping, Settings &settings, const Clock &clock,
                  const Languages &languages, Messenger &messenger, ListFileModule &listFiles, ReminderWindow &window,
                  OptionsDialogOpener &options);
 
@@ -26,19 +26,19 @@ public:
     // reminder window. `manual` marks a scan the user asked for: dismissed persons are then
     // listed too. With `showNoneMessage` a scan without hits says so. Nothing at all happens
     // while neither everybody nor marked persons are reminded.
-    void CheckReminder(bool passed, bool coming, bool showNoneMessage, bool manual);
+    void checkReminder(bool passed, bool coming, bool showNoneMessage, bool manual);
     // Whether anybody in the reminder files has a birthday today, whatever the reminding mode.
-    bool CheckBirthdayToday();
+    bool checkBirthdayToday();
     // Asks (unless the settings keep the answer) whether to choose a reminder file, and opens the
     // options dialog on its reminder page; true when a reminder file exists afterwards.
-    bool PickReminderFile();
+    bool pickReminderFile();
 
 private:
     QStringList findHits(bool passed, bool coming, bool manual);
     QString dayCountText(int days) const;
 
     const ReminderBookkeeping &m_bookkeeping;
-    TDefaultSettings &m_settings;
+    Settings &m_settings;
     const Clock &m_clock;
     const Languages &m_languages;
     Messenger &m_messenger;

@@ -11,8 +11,8 @@ public:
 
     // Shows the hits (ReminderHit lines) without waiting; `manual` marks a scan the user asked
     // for, in which dismissed persons are listed and can be restored.
-    virtual void ShowReminderDialog(const QStringList &hits, bool manual) = 0;
-    virtual void CloseReminderDialog() = 0;
+    virtual void showReminderDialog(const QStringList &hits, bool manual) = 0;
+    virtual void closeReminderDialog() = 0;
     // Keeps the window on the screen while the main window minimises itself.
-    virtual void RestoreReminderDialog() = 0;
+    virtual void restoreReminderDialog() = 0;
 };

@@ -4,16 +4,16 @@
 
 #include <algorithm>
 
-LanguageSettings ReadLanguageSettings(RegistryStore &store)
+LanguageSettings readLanguageSettings(RegistryStore &store)
 {
     LanguageSettings settings;
-    settings.languageIndex = store.ReadInteger(QStringLiteral("General"), QStringLiteral("Language"), 0);
+    settings.languageIndex = store.readInteger(QStringLiteral("General"), QStringLiteral("Language"), 0);
 
     const QString section = QStringLiteral("General\\Language Files");
-    if (!store.OpenKey(section, false))
+    if (!store.openKey(section, false))
         return settings;
-    QStringList names = store.GetValueNames();
-    store.CloseKey();
+    QStringList names = store.valueNames();
+    store.closeKey();
     // Value "1" is the first language file, whatever order an editor left the lines in.
     std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         bool aIsNumber = false;
@@ -25,6 +25,6 @@ LanguageSettings ReadLanguageSettings(RegistryStore &store)
         return aIsNumber && aNumber < bNumber;
     });
     for (const QString &name : names)
-        settings.languageFileValues.append(store.ReadString(section, name, QString()));
+        settings.languageFileValues.append(store.readString(section, name, QString()));
     return settings;
 }

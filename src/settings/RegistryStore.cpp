@@ -46,12 +46,12 @@ T typedRead(RegistryStore &store, const QString &section, const QString &name, c
             const char *operation, const char *kind, ReadValue readValue)
 {
     T result = defaultValue;
-    if (!store.OpenKey(section, false)) {
+    if (!store.openKey(section, false)) {
         DEBUG_LOG(QStringLiteral("Exiting %1 - section %2%3\\%4")
                       .arg(QLatin1StringView(operation), RegistryStore::Root, section, name));
         return defaultValue;
     }
-    if (store.ValueExists(name)) {
+    if (store.valueExists(name)) {
         try {
             result = readValue(name);
         } catch (const RegistryError &) {
@@ -61,7 +61,7 @@ T typedRead(RegistryStore &store, const QString &section, const QString &name, c
     } else {
         DEBUG_LOG(QStringLiteral("No value found for %1\\%2").arg(section, name));
     }
-    store.CloseKey();
+    store.closeKey();
     return result;
 }
 } // namespace
@@ -160,7 +160,7 @@ void RegistryStore::reloadIfChanged()
         load();
 }
 
-bool RegistryStore::Flush()
+bool RegistryStore::flush()
 {
     if (!m_dirty)
         return true;
@@ -189,7 +189,7 @@ void RegistryStore::selectRoot()
 void RegistryStore::closeCurrentKey()
 {
     m_current = nullptr;
-    Flush();
+    flush();
 }
 
 std::optional<QStringList> RegistryStore::pathOf(const QString &section) const
@@ -218,14 +218,14 @@ RegistryKey &RegistryStore::currentKey() const
     return *m_current;
 }
 
-bool RegistryStore::KeyExists(const QString &section)
+bool RegistryStore::keyExists(const QString &section)
 {
     selectRoot();
     const std::optional<QStringList> path = pathOf(section);
     return path && m_hive.find(*path);
 }
 
-bool RegistryStore::OpenKey(const QString &section, bool canCreate)
+bool RegistryStore::openKey(const QString &section, bool canCreate)
 {
     selectRoot();
     const std::optional<QStringList> path = pathOf(section);
@@ -242,13 +242,13 @@ bool RegistryStore::OpenKey(const QString &section, bool canCreate)
     return true;
 }
 
-bool RegistryStore::CloseKey()
+bool RegistryStore::closeKey()
 {
     m_current = nullptr;
-    return Flush();
+    return flush();
 }
 
-bool RegistryStore::MoveKey(const QString &oldSection, const QString &newSection)
+bool RegistryStore::moveKey(const QString &oldSection, const QString &newSection)
 {
     selectRoot();
     const std::optional<QStringList> from = pathOf(oldSection);
@@ -262,11 +262,11 @@ bool RegistryStore::MoveKey(const QString &oldSection, const QString &newSection
     key->setName(to->last());
     newParent.adoptChild(std::move(key));
     changed();
-    Flush();
+    flush();
     return true;
 }
 
-bool RegistryStore::DeleteKey(const QString &section)
+bool RegistryStore::deleteKey(const QString &section)
 {
     selectRoot();
     const std::optional<QStringList> path = pathOf(section);
@@ -275,28 +275,28 @@ bool RegistryStore::DeleteKey(const QString &section)
     requireWritable();
     m_hive.find(path->mid(0, path->size() - 1))->takeChild(path->last());
     changed();
-    Flush();
+    flush();
     return true;
 }
 
 // --- the current key ------------------------------------------------------------------------
 
-QStringList RegistryStore::GetKeyNames() const
+QStringList RegistryStore::keyNames() const
 {
     return currentKey().childNames();
 }
 
-QStringList RegistryStore::GetValueNames() const
+QStringList RegistryStore::valueNames() const
 {
     return currentKey().valueNames();
 }
 
-bool RegistryStore::HasSubKeys() const
+bool RegistryStore::hasSubKeys() const
 {
     return !currentKey().children().empty();
 }
 
-bool RegistryStore::ValueExists(const QString &name) const
+bool RegistryStore::valueExists(const QString &name) const
 {
     return currentKey().value(name) != nullptr;
 }
@@ -311,12 +311,12 @@ const RegistryValue &existingValue(const RegistryKey &key, const QString &name)
 }
 } // namespace
 
-bool RegistryStore::ReadBoolValue(const QString &name) const
+bool RegistryStore::readBoolValue(const QString &name) const
 {
-    return ReadIntegerValue(name) != 0;
+    return readIntegerValue(name) != 0;
 }
 
-qint32 RegistryStore::ReadIntegerValue(const QString &name) const
+qint32 RegistryStore::readIntegerValue(const QString &name) const
 {
     const RegistryValue &value = existingValue(currentKey(), name);
     if (value.type != RegistryValueType::DWord)
@@ -324,7 +324,7 @@ qint32 RegistryStore::ReadIntegerValue(const QString &name) const
     return static_cast<qint32>(value.number);
 }
 
-double RegistryStore::ReadDateTimeValue(const QString &name) const
+double RegistryStore::readDateTimeValue(const QString &name) const
 {
     const RegistryValue &value = existingValue(currentKey(), name);
     if (value.type != RegistryValueType::Binary || value.bytes.size() != 8)
@@ -335,7 +335,7 @@ double RegistryStore::ReadDateTimeValue(const QString &name) const
     return result;
 }
 
-QString RegistryStore::ReadStringValue(const QString &name) const
+QString RegistryStore::readStringValue(const QString &name) const
 {
     const RegistryValue &value = existingValue(currentKey(), name);
     if (value.type != RegistryValueType::String && value.type != RegistryValueType::ExpandString)
@@ -355,12 +355,12 @@ RegistryValue namedValue(const QString &name, RegistryValueType type)
 }
 } // namespace
 
-void RegistryStore::WriteBool(const QString &name, bool value)
+void RegistryStore::writeBool(const QString &name, bool value)
 {
-    WriteInteger(name, value ? 1 : 0);
+    writeInteger(name, value ? 1 : 0);
 }
 
-void RegistryStore::WriteInteger(const QString &name, qint32 number)
+void RegistryStore::writeInteger(const QString &name, qint32 number)
 {
     RegistryKey &key = currentKey();
     requireWritable();
@@ -370,7 +370,7 @@ void RegistryStore::WriteInteger(const QString &name, qint32 number)
     changed();
 }
 
-void RegistryStore::WriteDateTime(const QString &name, double dateTime)
+void RegistryStore::writeDateTime(const QString &name, double dateTime)
 {
     RegistryKey &key = currentKey();
     requireWritable();
@@ -381,10 +381,10 @@ void RegistryStore::WriteDateTime(const QString &name, double dateTime)
     changed();
 }
 
-void RegistryStore::WriteString(const QString &name, const QString &text)
+void RegistryStore::writeString(const QString &name, const QString &text)
 {
     if (text.isEmpty()) {
-        DeleteValue(name);
+        deleteValue(name);
         return;
     }
     RegistryKey &key = currentKey();
@@ -395,7 +395,7 @@ void RegistryStore::WriteString(const QString &name, const QString &text)
     changed();
 }
 
-bool RegistryStore::DeleteValue(const QString &name)
+bool RegistryStore::deleteValue(const QString &name)
 {
     RegistryKey &key = currentKey();
     if (!key.value(name))
@@ -406,7 +406,7 @@ bool RegistryStore::DeleteValue(const QString &name)
     return true;
 }
 
-bool RegistryStore::RenameValue(const QString &oldName, const QString &newName)
+bool RegistryStore::renameValue(const QString &oldName, const QString &newName)
 {
     RegistryKey &key = currentKey();
     const RegistryValue *old = key.value(oldName);
@@ -425,33 +425,33 @@ bool RegistryStore::RenameValue(const QString &oldName, const QString &newName)
 
 // --- the reads that never fail --------------------------------------------------------------
 
-bool RegistryStore::ReadBool(const QString &section, const QString &name, bool defaultValue)
+bool RegistryStore::readBool(const QString &section, const QString &name, bool defaultValue)
 {
     return typedRead(*this, section, name, defaultValue, "ReadBool", "boolean",
-                     [this](const QString &n) { return ReadBoolValue(n); });
+                     [this](const QString &n) { return readBoolValue(n); });
 }
 
-qint32 RegistryStore::ReadInteger(const QString &section, const QString &name, qint32 defaultValue)
+qint32 RegistryStore::readInteger(const QString &section, const QString &name, qint32 defaultValue)
 {
     return typedRead(*this, section, name, defaultValue, "ReadInteger", "integer",
-                     [this](const QString &n) { return ReadIntegerValue(n); });
+                     [this](const QString &n) { return readIntegerValue(n); });
 }
 
-double RegistryStore::ReadDateTime(const QString &section, const QString &name, double defaultValue)
+double RegistryStore::readDateTime(const QString &section, const QString &name, double defaultValue)
 {
     return typedRead(*this, section, name, defaultValue, "ReadDateTime", "date/time",
-                     [this](const QString &n) { return ReadDateTimeValue(n); });
+                     [this](const QString &n) { return readDateTimeValue(n); });
 }
 
-QString RegistryStore::ReadString(const QString &section, const QString &name, const QString &defaultValue)
+QString RegistryStore::readString(const QString &section, const QString &name, const QString &defaultValue)
 {
     return typedRead(*this, section, name, defaultValue, "ReadString", "string",
-                     [this](const QString &n) { return ReadStringValue(n); });
+                     [this](const QString &n) { return readStringValue(n); });
 }
 
 // --- sections -------------------------------------------------------------------------------
 
-bool RegistryStore::EraseSection(const QString &section)
+bool RegistryStore::eraseSection(const QString &section)
 {
     selectRoot();
     const std::optional<QStringList> path = pathOf(section);
@@ -459,7 +459,7 @@ bool RegistryStore::EraseSection(const QString &section)
         return true;
     try {
         // Removing the key takes every key below it along, deepest first.
-        DeleteKey(section);
+        deleteKey(section);
     } catch (const RegistryError &) {
         DEBUG_LOG(QStringLiteral("Registry error in Global.EraseSection method."));
         return false;
@@ -467,20 +467,20 @@ bool RegistryStore::EraseSection(const QString &section)
     return true;
 }
 
-bool RegistryStore::IsStoreEmpty()
+bool RegistryStore::isStoreEmpty()
 {
-    if (!OpenKey(QString(), false)) {
+    if (!openKey(QString(), false)) {
         DEBUG_LOG(QStringLiteral("Root section not found!"));
         return true;
     }
-    const qsizetype keys = GetKeyNames().size();
+    const qsizetype keys = keyNames().size();
     DEBUG_LOG(QStringLiteral("No. of keys %1").arg(keys));
     bool empty = false;
     if (keys == 0) {
-        const qsizetype values = GetValueNames().size();
+        const qsizetype values = valueNames().size();
         DEBUG_LOG(QStringLiteral("No. of values %1").arg(values));
         empty = values == 0;
     }
-    CloseKey();
+    closeKey();
     return empty;
 }

@@ -41,56 +41,56 @@ public:
 
     // Typed reads that never fail: a missing section or value, or one of another type, yields
     // `defaultValue` and a line in the debug log.
-    bool ReadBool(const QString &section, const QString &name, bool defaultValue);
-    qint32 ReadInteger(const QString &section, const QString &name, qint32 defaultValue);
-    double ReadDateTime(const QString &section, const QString &name, double defaultValue);
-    QString ReadString(const QString &section, const QString &name, const QString &defaultValue);
+    bool readBool(const QString &section, const QString &name, bool defaultValue);
+    qint32 readInteger(const QString &section, const QString &name, qint32 defaultValue);
+    double readDateTime(const QString &section, const QString &name, double defaultValue);
+    QString readString(const QString &section, const QString &name, const QString &defaultValue);
 
     // Removes the section with every key below it; true unless a registry error occurred
     // (a missing section is no error).
-    bool EraseSection(const QString &section);
+    bool eraseSection(const QString &section);
     // True when the root key is missing or holds neither keys nor values: the first run.
-    bool IsStoreEmpty();
+    bool isStoreEmpty();
 
     // Key operations. A section is "" for the root key itself.
-    bool KeyExists(const QString &section);
+    bool keyExists(const QString &section);
     // Opens the section as the current key; with `canCreate` the missing keys are created.
     // False when it is missing (and not created) or not a key path.
-    bool OpenKey(const QString &section, bool canCreate);
+    bool openKey(const QString &section, bool canCreate);
     // Closes the current key; false when a change could not be saved to the hive file (the
     // change stays in the store and the next save tries again).
-    bool CloseKey();
-    bool HasCurrentKey() const { return m_current != nullptr; }
+    bool closeKey();
+    bool hasCurrentKey() const { return m_current != nullptr; }
     // Moves a key with all its values and sub-keys; nothing happens (false) when the source is
     // missing or the target exists.
-    bool MoveKey(const QString &oldSection, const QString &newSection);
+    bool moveKey(const QString &oldSection, const QString &newSection);
     // Deletes a key with its sub-keys; false when it did not exist.
-    bool DeleteKey(const QString &section);
+    bool deleteKey(const QString &section);
 
     // Operations on the current key. Without a current key they raise RegistryError.
-    QStringList GetKeyNames() const;
-    QStringList GetValueNames() const;
-    bool HasSubKeys() const;
-    bool ValueExists(const QString &name) const;
+    QStringList keyNames() const;
+    QStringList valueNames() const;
+    bool hasSubKeys() const;
+    bool valueExists(const QString &name) const;
     // Strict reads: raise RegistryError when the value is missing or of another type.
-    bool ReadBoolValue(const QString &name) const;
-    qint32 ReadIntegerValue(const QString &name) const;
-    double ReadDateTimeValue(const QString &name) const;
-    QString ReadStringValue(const QString &name) const;
+    bool readBoolValue(const QString &name) const;
+    qint32 readIntegerValue(const QString &name) const;
+    double readDateTimeValue(const QString &name) const;
+    QString readStringValue(const QString &name) const;
     // Writes raise RegistryError on a read-only store. An empty text is never stored: the value
     // is deleted instead, so that the next read yields its default.
-    void WriteBool(const QString &name, bool value);
-    void WriteInteger(const QString &name, qint32 value);
-    void WriteDateTime(const QString &name, double value);
-    void WriteString(const QString &name, const QString &text);
+    void writeBool(const QString &name, bool value);
+    void writeInteger(const QString &name, qint32 value);
+    void writeDateTime(const QString &name, double value);
+    void writeString(const QString &name, const QString &text);
     // True when the value existed. The name "" is the key's unnamed value.
-    bool DeleteValue(const QString &name);
+    bool deleteValue(const QString &name);
     // Copies the value under `newName` and deletes the old one; nothing happens (false) when the
     // old value is missing or a value named `newName` exists already.
-    bool RenameValue(const QString &oldName, const QString &newName);
+    bool renameValue(const QString &oldName, const QString &newName);
 
     // Saves the hive file when it has changed; false when that failed.
-    bool Flush();
+    bool flush();
 
 private:
     struct FileStamp

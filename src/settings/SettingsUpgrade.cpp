@@ -5,7 +5,7 @@
 #include "languages/Languages.h"
 #include "settings/RegistryError.h"
 #include "settings/RegistryStore.h"
-#include "settings/TDefaultSettings.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <optional>
@@ -17,114 +17,114 @@ const QString ReminderDialog = QStringLiteral("Reminder\\Dialog");
 // Opens a key that a step writes into, creating it; failing is a registry error of the step.
 void openCreating(RegistryStore &store, const QString &section)
 {
-    if (!store.OpenKey(section, true))
+    if (!store.openKey(section, true))
         throw RegistryError("cannot create the key " + section.toStdString());
 }
 
 void erase(RegistryStore &store, const QString &section)
 {
-    if (!store.EraseSection(section))
+    if (!store.eraseSection(section))
         throw RegistryError("cannot erase the key " + section.toStdString());
 }
 
 void deleteValues(RegistryStore &store, const QString &section, const QStringList &names)
 {
-    if (!store.OpenKey(section, false))
+    if (!store.openKey(section, false))
         return;
     for (const QString &name : names)
-        store.DeleteValue(name);
-    store.CloseKey();
+        store.deleteValue(name);
+    store.closeKey();
 }
 
 void renameValue(RegistryStore &store, const QString &section, const QString &oldName, const QString &newName)
 {
-    if (!store.OpenKey(section, false))
+    if (!store.openKey(section, false))
         return;
-    store.RenameValue(oldName, newName);
-    store.CloseKey();
+    store.renameValue(oldName, newName);
+    store.closeKey();
 }
 
 std::optional<bool> takeBool(RegistryStore &store, const QString &name)
 {
-    if (!store.ValueExists(name))
+    if (!store.valueExists(name))
         return std::nullopt;
-    const bool value = store.ReadBoolValue(name);
-    store.DeleteValue(name);
+    const bool value = store.readBoolValue(name);
+    store.deleteValue(name);
     return value;
 }
 
-void upgradeTo310(RegistryStore &store, const TDefaultSettings &)
+void upgradeTo310(RegistryStore &store, const Settings &)
 {
     deleteValues(store, QStringLiteral("Birthday Dialog"), {QStringLiteral("Control Files")});
-    if (!store.OpenKey(General, false))
+    if (!store.openKey(General, false))
         return;
     const std::optional<bool> toolbar = takeBool(store, QStringLiteral("Toolbar"));
-    store.CloseKey();
+    store.closeKey();
     if (toolbar) {
         openCreating(store, QStringLiteral("General\\Toolbar"));
-        store.WriteBool(QStringLiteral("Buttons"), *toolbar);
-        store.CloseKey();
+        store.writeBool(QStringLiteral("Buttons"), *toolbar);
+        store.closeKey();
     }
 }
 
-void upgradeTo320(RegistryStore &store, const TDefaultSettings &)
+void upgradeTo320(RegistryStore &store, const Settings &)
 {
-    store.MoveKey(QStringLiteral("Even Birthday Check"), QStringLiteral("Birthday Reminder"));
-    store.MoveKey(QStringLiteral("General\\Printout\\HTML"), QStringLiteral("General\\HTML"));
+    store.moveKey(QStringLiteral("Even Birthday Check"), QStringLiteral("Birthday Reminder"));
+    store.moveKey(QStringLiteral("General\\Printout\\HTML"), QStringLiteral("General\\HTML"));
     deleteValues(store, QStringLiteral("Birthday Reminder"), {QStringLiteral("Startup")});
     deleteValues(store, QStringLiteral("General\\HTML"), {QStringLiteral("Clock")});
     erase(store, QStringLiteral("General\\Printout"));
 }
 
-void upgradeTo321(RegistryStore &store, const TDefaultSettings &)
+void upgradeTo321(RegistryStore &store, const Settings &)
 {
     deleteValues(store, General, {QStringLiteral("Display Age")});
 }
 
-void upgradeTo330(RegistryStore &store, const TDefaultSettings &)
+void upgradeTo330(RegistryStore &store, const Settings &)
 {
-    store.MoveKey(QStringLiteral("General\\HTML"), QStringLiteral("Color\\HTML"));
+    store.moveKey(QStringLiteral("General\\HTML"), QStringLiteral("Color\\HTML"));
     // The tool bar's two switches live in "General\Toolbar", where 3.10 put them.
     std::optional<bool> buttons;
     std::optional<bool> text;
-    if (store.OpenKey(QStringLiteral("General\\Toolbar"), false)) {
-        if (store.ValueExists(QStringLiteral("Buttons")))
-            buttons = store.ReadBoolValue(QStringLiteral("Buttons"));
-        if (store.ValueExists(QStringLiteral("Text")))
-            text = store.ReadBoolValue(QStringLiteral("Text"));
-        store.CloseKey();
+    if (store.openKey(QStringLiteral("General\\Toolbar"), false)) {
+        if (store.valueExists(QStringLiteral("Buttons")))
+            buttons = store.readBoolValue(QStringLiteral("Buttons"));
+        if (store.valueExists(QStringLiteral("Text")))
+            text = store.readBoolValue(QStringLiteral("Text"));
+        store.closeKey();
     }
     if (buttons || text) {
         openCreating(store, General);
         if (buttons)
-            store.WriteBool(QStringLiteral("Toolbar Buttons"), *buttons);
+            store.writeBool(QStringLiteral("Toolbar Buttons"), *buttons);
         if (text)
-            store.WriteBool(QStringLiteral("Toolbar Text"), *text);
-        store.CloseKey();
+            store.writeBool(QStringLiteral("Toolbar Text"), *text);
+        store.closeKey();
     }
     erase(store, QStringLiteral("General\\Toolbar"));
     renameValue(store, General, QStringLiteral("Exit"), QStringLiteral("Dont Show Exit"));
 }
 
-void upgradeTo340(RegistryStore &store, const TDefaultSettings &)
+void upgradeTo340(RegistryStore &store, const Settings &)
 {
-    store.MoveKey(QStringLiteral("Recent Files"), QStringLiteral("History Files"));
-    const QString firstHistoryFile = store.ReadString(QStringLiteral("History Files"), QStringLiteral("1"), QString());
-    const QString columnOrder = store.ReadString(General, QStringLiteral("Column Order"), QString());
-    const QString columnWidth = store.ReadString(General, QStringLiteral("Column Width"), QString());
+    store.moveKey(QStringLiteral("Recent Files"), QStringLiteral("History Files"));
+    const QString firstHistoryFile = store.readString(QStringLiteral("History Files"), QStringLiteral("1"), QString());
+    const QString columnOrder = store.readString(General, QStringLiteral("Column Order"), QString());
+    const QString columnWidth = store.readString(General, QStringLiteral("Column Width"), QString());
 
     const bool writes = !firstHistoryFile.isEmpty() || !columnOrder.isEmpty() || !columnWidth.isEmpty();
-    if (writes ? store.OpenKey(General, true) : store.OpenKey(General, false)) {
-        store.DeleteValue(QStringLiteral("Dont Show Exit"));
-        store.RenameValue(QStringLiteral("Recent Files"), QStringLiteral("History Files"));
+    if (writes ? store.openKey(General, true) : store.openKey(General, false)) {
+        store.deleteValue(QStringLiteral("Dont Show Exit"));
+        store.renameValue(QStringLiteral("Recent Files"), QStringLiteral("History Files"));
         if (!firstHistoryFile.isEmpty())
-            store.WriteString(QStringLiteral("Recent File"), firstHistoryFile);
+            store.writeString(QStringLiteral("Recent File"), firstHistoryFile);
         // The list gained its fourth and fifth columns.
         if (!columnOrder.isEmpty())
-            store.WriteString(QStringLiteral("Column Order"), columnOrder + QStringLiteral(",3,4"));
+            store.writeString(QStringLiteral("Column Order"), columnOrder + QStringLiteral(",3,4"));
         if (!columnWidth.isEmpty())
-            store.WriteString(QStringLiteral("Column Width"), columnWidth + QStringLiteral(",60,0"));
-        store.CloseKey();
+            store.writeString(QStringLiteral("Column Width"), columnWidth + QStringLiteral(",60,0"));
+        store.closeKey();
     }
     deleteValues(store, QStringLiteral("Birthday Reminder"), {QStringLiteral("Even Ages"), QStringLiteral("Ages")});
 }
@@ -147,9 +147,9 @@ QStringList linkColourNames(const QStringList &names)
     return text.split(QLatin1Char('\n'));
 }
 
-void upgradeTo341(RegistryStore &store, const TDefaultSettings &settings)
+void upgradeTo341(RegistryStore &store, const Settings &settings)
 {
-    if (!store.KeyExists(QString()))
+    if (!store.keyExists(QString()))
         DEBUG_LOG(QStringLiteral("Could not open Vornelle root key"));
 
     const std::pair<QString, QString> reminderKeys[] = {
@@ -158,83 +158,83 @@ void upgradeTo341(RegistryStore &store, const TDefaultSettings &settings)
         {QStringLiteral("Birthday Dialog"), ReminderDialog},
     };
     for (const auto &[oldKey, newKey] : reminderKeys) {
-        if (!store.KeyExists(oldKey))
+        if (!store.keyExists(oldKey))
             continue;
-        if (store.KeyExists(newKey))
-            store.DeleteKey(oldKey);
+        if (store.keyExists(newKey))
+            store.deleteKey(oldKey);
         else
-            store.MoveKey(oldKey, newKey);
+            store.moveKey(oldKey, newKey);
     }
 
-    if (store.OpenKey(QStringLiteral("Color\\Email"), false)) {
-        const QStringList names = store.GetValueNames();
+    if (store.openKey(QStringLiteral("Color\\Email"), false)) {
+        const QStringList names = store.valueNames();
         QList<qint32> colours;
         for (const QString &name : names)
-            colours.append(store.ReadIntegerValue(name));
-        store.CloseKey();
+            colours.append(store.readIntegerValue(name));
+        store.closeKey();
         const QStringList newNames = linkColourNames(names);
         openCreating(store, ReminderDialog);
         for (qsizetype i = 0; i < colours.size(); ++i)
-            store.WriteInteger(newNames.at(i), colours.at(i));
-        store.CloseKey();
+            store.writeInteger(newNames.at(i), colours.at(i));
+        store.closeKey();
         erase(store, QStringLiteral("Color"));
     }
 
-    if (store.OpenKey(General, false)) {
-        store.DeleteValue(QStringLiteral("Toolbar Text"));
-        store.RenameValue(QStringLiteral("Toolbar Buttons"), QStringLiteral("Toolbar"));
-        if (!store.ValueExists(QStringLiteral("Name Day File")))
-            store.WriteString(QStringLiteral("Name Day File"), settings.GetNameDayFile(true));
-        if (store.ValueExists(QStringLiteral("Country")) && store.ValueExists(QStringLiteral("Country Language"))) {
+    if (store.openKey(General, false)) {
+        store.deleteValue(QStringLiteral("Toolbar Text"));
+        store.renameValue(QStringLiteral("Toolbar Buttons"), QStringLiteral("Toolbar"));
+        if (!store.valueExists(QStringLiteral("Name Day File")))
+            store.writeString(QStringLiteral("Name Day File"), settings.nameDayFile(true));
+        if (store.valueExists(QStringLiteral("Country")) && store.valueExists(QStringLiteral("Country Language"))) {
             // Belgium with Flemish texts became a country of its own.
-            if (store.ReadIntegerValue(QStringLiteral("Country")) == 9
-                && store.ReadIntegerValue(QStringLiteral("Country Language")) == 1)
-                store.WriteInteger(QStringLiteral("Country"), 10);
-            store.DeleteValue(QStringLiteral("Country Language"));
+            if (store.readIntegerValue(QStringLiteral("Country")) == 9
+                && store.readIntegerValue(QStringLiteral("Country Language")) == 1)
+                store.writeInteger(QStringLiteral("Country"), 10);
+            store.deleteValue(QStringLiteral("Country Language"));
         }
-        store.DeleteValue(QStringLiteral("Charset"));
-        store.CloseKey();
+        store.deleteValue(QStringLiteral("Charset"));
+        store.closeKey();
     }
 
     std::optional<bool> warning;
     std::optional<bool> warningAnswer;
-    if (store.OpenKey(ReminderDialog, false)) {
-        if (store.ValueExists(QStringLiteral("Sound"))) {
-            const qint32 sound = store.ReadIntegerValue(QStringLiteral("Sound"));
+    if (store.openKey(ReminderDialog, false)) {
+        if (store.valueExists(QStringLiteral("Sound"))) {
+            const qint32 sound = store.readIntegerValue(QStringLiteral("Sound"));
             if (sound == 2)
-                store.WriteString(QStringLiteral("Sound File"), QStringLiteral("Default"));
+                store.writeString(QStringLiteral("Sound File"), QStringLiteral("Default"));
             else if (sound == 3)
-                store.WriteString(QStringLiteral("Sound File"),
+                store.writeString(QStringLiteral("Sound File"),
                                   QDir(settings.programFolder()).filePath(QStringLiteral("Fanfare.wav")));
-            store.WriteBool(QStringLiteral("Play Sound"), sound >= 2 && sound <= 4);
-            store.DeleteValue(QStringLiteral("Sound"));
+            store.writeBool(QStringLiteral("Play Sound"), sound >= 2 && sound <= 4);
+            store.deleteValue(QStringLiteral("Sound"));
         }
         if (takeBool(store, QStringLiteral("Use Email Default")).value_or(false))
-            store.WriteBool(QStringLiteral("Use Email"), true);
+            store.writeBool(QStringLiteral("Use Email"), true);
         warning = takeBool(store, QStringLiteral("Warning"));
         warningAnswer = takeBool(store, QStringLiteral("Warning Answer"));
-        store.CloseKey();
+        store.closeKey();
     }
     const bool warningFound = warning || warningAnswer;
-    if (store.OpenKey(QStringLiteral("Reminder"), warningFound)) {
-        store.DeleteValue(QStringLiteral("Old Style"));
+    if (store.openKey(QStringLiteral("Reminder"), warningFound)) {
+        store.deleteValue(QStringLiteral("Old Style"));
         if (warningFound) {
-            store.WriteBool(QStringLiteral("Warning"), warning.value_or(true));
-            store.WriteBool(QStringLiteral("Warning Answer"), warningAnswer.value_or(true));
+            store.writeBool(QStringLiteral("Warning"), warning.value_or(true));
+            store.writeBool(QStringLiteral("Warning Answer"), warningAnswer.value_or(true));
         }
-        store.CloseKey();
+        store.closeKey();
     } else if (warningFound) {
         throw RegistryError("cannot create the key Reminder");
     }
 }
 
-void upgradeTo350(RegistryStore &store, const TDefaultSettings &)
+void upgradeTo350(RegistryStore &store, const Settings &)
 {
     deleteValues(store, ReminderDialog, {QStringLiteral("Use Hover Color")});
-    if (store.OpenKey(General, false)) {
-        store.RenameValue(QStringLiteral("Show Reminder Question"), QStringLiteral("Show Reminder File Question"));
-        store.RenameValue(QStringLiteral("Reminder Question Answer"), QStringLiteral("Reminder File Answer"));
-        store.CloseKey();
+    if (store.openKey(General, false)) {
+        store.renameValue(QStringLiteral("Show Reminder Question"), QStringLiteral("Show Reminder File Question"));
+        store.renameValue(QStringLiteral("Reminder Question Answer"), QStringLiteral("Reminder File Answer"));
+        store.closeKey();
     }
     deleteValues(store, QStringLiteral("General\\Report"), {QStringLiteral("Encoding")});
     erase(store, QStringLiteral("HTML"));
@@ -245,7 +245,7 @@ struct UpgradeStep
     qint32 from;
     qint32 to;
     const char *version;
-    void (*run)(RegistryStore &, const TDefaultSettings &);
+    void (*run)(RegistryStore &, const Settings &);
 };
 
 // The internal numbers of the steps; 3.50 keeps 341087 and the stamp marks the end.
@@ -266,11 +266,11 @@ bool isKnownStartingPoint(qint32 version)
 
 void removeUnnamedValues(RegistryStore &store, const QString &section)
 {
-    if (!store.OpenKey(section, false))
+    if (!store.openKey(section, false))
         return;
-    store.DeleteValue(QString());
-    const QStringList names = store.GetKeyNames();
-    store.CloseKey();
+    store.deleteValue(QString());
+    const QStringList names = store.keyNames();
+    store.closeKey();
     for (const QString &name : names)
         removeUnnamedValues(store, section.isEmpty() ? name : section + QLatin1Char('\\') + name);
 }
@@ -279,26 +279,26 @@ void removeUnnamedValues(RegistryStore &store, const QString &section)
 void swapBuiltInLanguage(RegistryStore &store, int &languageIndex)
 {
     DEBUG_LOG(QStringLiteral("Upgrade to 3.40 language value - English/Swedish language"));
-    const qint32 old = store.ReadInteger(General, QStringLiteral("Language"), -1);
+    const qint32 old = store.readInteger(General, QStringLiteral("Language"), -1);
     // Only the built-in languages swapped; a language file's number stays.
     if (old != 0 && old != 1)
         return;
-    if (!store.OpenKey(General, false))
+    if (!store.openKey(General, false))
         return;
-    store.WriteInteger(QStringLiteral("Language"), 1 - old);
-    store.CloseKey();
+    store.writeInteger(QStringLiteral("Language"), 1 - old);
+    store.closeKey();
     languageIndex = 1 - old;
     DEBUG_LOG(QStringLiteral("Upgrade language: Old = %1. New = %2").arg(old).arg(languageIndex));
 }
 } // namespace
 
-UpgradeOutcome UpgradeSettings(RegistryStore &store, const TDefaultSettings &settings, const Languages &languages,
+UpgradeOutcome upgradeSettings(RegistryStore &store, const Settings &settings, const Languages &languages,
                                Messenger &messenger, int &languageIndex)
 {
     UpgradeOutcome outcome;
-    outcome.firstRun = store.IsStoreEmpty();
+    outcome.firstRun = store.isStoreEmpty();
 
-    qint32 version = store.ReadInteger(General, QStringLiteral("Version"), NoSettingsVersion);
+    qint32 version = store.readInteger(General, QStringLiteral("Version"), NoSettingsVersion);
     DEBUG_LOG(QStringLiteral("Version to start upgrade from: %1").arg(version));
 
     if (languageIndex < 2 && (version == 3 || version == 31 || version == 32 || version == 33)) {
@@ -310,7 +310,7 @@ UpgradeOutcome UpgradeSettings(RegistryStore &store, const TDefaultSettings &set
     }
 
     if (version > CurrentSettingsVersion) {
-        const int answer = messenger.ShowMessageForm(languages.LangText(QStringLiteral("MSG_ContinueFutureVersionExist")),
+        const int answer = messenger.showMessageForm(languages.langText(QStringLiteral("MSG_ContinueFutureVersionExist")),
                                                      MessageKind::Warning, MessageButton::YesNo);
         if (answer != MessageResult::Yes) {
             outcome.carryOn = false;
@@ -318,7 +318,7 @@ UpgradeOutcome UpgradeSettings(RegistryStore &store, const TDefaultSettings &set
         }
     }
     if (!isKnownStartingPoint(version))
-        messenger.ShowWarning(languages.LangText(QStringLiteral("MSG_UpgradeFromFutureVersion")));
+        messenger.showWarning(languages.langText(QStringLiteral("MSG_UpgradeFromFutureVersion")));
 
     if (version < 3)
         version = 3;
@@ -347,8 +347,8 @@ UpgradeOutcome UpgradeSettings(RegistryStore &store, const TDefaultSettings &set
         DEBUG_LOG(QStringLiteral("Set current application version"));
         try {
             openCreating(store, General);
-            store.WriteInteger(QStringLiteral("Version"), CurrentSettingsVersion);
-            if (!store.CloseKey())
+            store.writeInteger(QStringLiteral("Version"), CurrentSettingsVersion);
+            if (!store.closeKey())
                 throw RegistryError("the settings file could not be saved");
         } catch (const RegistryError &) {
             DEBUG_LOG(QStringLiteral("Failed to save Vornelle version to Registry!"));

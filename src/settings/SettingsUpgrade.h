@@ -5,7 +5,7 @@
 class Languages;
 class Messenger;
 class RegistryStore;
-class TDefaultSettings;
+class Settings;
 
 // The version this program stamps into "General" "Version".
 constexpr qint32 CurrentSettingsVersion = 350088;
@@ -29,5 +29,5 @@ struct UpgradeOutcome
 // swapped their numbers in 3.40, so for settings of older versions it may change here, and the
 // caller applies the language it holds afterwards. `settings` gives the defaults of values the
 // upgrade fills in.
-UpgradeOutcome UpgradeSettings(RegistryStore &store, const TDefaultSettings &settings, const Languages &languages,
+UpgradeOutcome upgradeSettings(RegistryStore &store, const Settings &settings, const Languages &languages,
                                Messenger &messenger, int &languageIndex);

@@ -30,7 +30,7 @@ private slots:
     void easterAgreesWithIndependentComputusEveryYear()
     {
         for (int year = 1583; year <= 4099; ++year) {
-            const QDate easter = FlagDay::EasterSunday(static_cast<quint16>(year));
+            const QDate easter = FlagDay::easterSunday(static_cast<quint16>(year));
             if (easter != butcherEaster(year))
                 QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
                                      .arg(year)
@@ -59,21 +59,21 @@ private slots:
     {
         QFETCH(int, year);
         QFETCH(QDate, easter);
-        QCOMPARE(FlagDay::EasterSunday(static_cast<quint16>(year)), easter);
+        QCOMPARE(FlagDay::easterSunday(static_cast<quint16>(year)), easter);
     }
 
     void weekdayRules()
     {
         // March 2026 begins on a Sunday.
-        QVERIFY(FlagDay::IsNthWeekday(2026, 3, 1, Qt::Sunday, 1));
-        QVERIFY(FlagDay::IsNthWeekday(2026, 3, 9, Qt::Monday, 2));
-        QVERIFY(!FlagDay::IsNthWeekday(2026, 3, 2, Qt::Monday, 2));
-        QVERIFY(FlagDay::IsNthWeekday(2026, 3, 29, Qt::Sunday, 5));
-        QVERIFY(!FlagDay::IsNthWeekday(2026, 2, 31, Qt::Tuesday, 5)); // no such day
-        QVERIFY(FlagDay::IsLastWeekday(Qt::Tuesday, QDate(2026, 3, 31)));
-        QVERIFY(FlagDay::IsLastWeekday(Qt::Monday, QDate(2026, 3, 30)));
-        QVERIFY(!FlagDay::IsLastWeekday(Qt::Monday, QDate(2026, 3, 23)));
-        QVERIFY(FlagDay::IsLastWeekday(Qt::Sunday, QDate(2024, 2, 25)));
+        QVERIFY(FlagDay::isNthWeekday(2026, 3, 1, Qt::Sunday, 1));
+        QVERIFY(FlagDay::isNthWeekday(2026, 3, 9, Qt::Monday, 2));
+        QVERIFY(!FlagDay::isNthWeekday(2026, 3, 2, Qt::Monday, 2));
+        QVERIFY(FlagDay::isNthWeekday(2026, 3, 29, Qt::Sunday, 5));
+        QVERIFY(!FlagDay::isNthWeekday(2026, 2, 31, Qt::Tuesday, 5)); // no such day
+        QVERIFY(FlagDay::isLastWeekday(Qt::Tuesday, QDate(2026, 3, 31)));
+        QVERIFY(FlagDay::isLastWeekday(Qt::Monday, QDate(2026, 3, 30)));
+        QVERIFY(!FlagDay::isLastWeekday(Qt::Monday, QDate(2026, 3, 23)));
+        QVERIFY(FlagDay::isLastWeekday(Qt::Sunday, QDate(2024, 2, 25)));
     }
 
     void flagDays_data()
@@ -189,7 +189,7 @@ private slots:
         QFETCH(int, country);
         QFETCH(QDate, date);
         QFETCH(QString, text);
-        QCOMPARE(FlagDay::FlagDayOf(country, date), text);
+        QCOMPARE(FlagDay::flagDayOf(country, date), text);
     }
 
     // Every Easter feast of a year lands on the right weekday.
@@ -197,11 +197,11 @@ private slots:
     {
         for (int year = 1990; year <= 2060; ++year) {
             const QDate easter = butcherEaster(year);
-            QCOMPARE(FlagDay::FlagDayOf(Country::Denmark, easter.addDays(-2)), QStringLiteral("langfredag"));
+            QCOMPARE(FlagDay::flagDayOf(Country::Denmark, easter.addDays(-2)), QStringLiteral("langfredag"));
             QCOMPARE(easter.addDays(39).dayOfWeek(), int(Qt::Thursday));
-            QCOMPARE(FlagDay::FlagDayOf(Country::Denmark, easter.addDays(39)), QStringLiteral("Kristi Himmelfartsdag"));
-            QCOMPARE(FlagDay::FlagDayOf(Country::Norway, easter.addDays(49)), QStringLiteral("1. pinsedag"));
-            QCOMPARE(FlagDay::FlagDayOf(Country::UnitedStates, easter), QStringLiteral("Easter Sunday"));
+            QCOMPARE(FlagDay::flagDayOf(Country::Denmark, easter.addDays(39)), QStringLiteral("Kristi Himmelfartsdag"));
+            QCOMPARE(FlagDay::flagDayOf(Country::Norway, easter.addDays(49)), QStringLiteral("1. pinsedag"));
+            QCOMPARE(FlagDay::flagDayOf(Country::UnitedStates, easter), QStringLiteral("Easter Sunday"));
         }
     }
 
@@ -226,18 +226,18 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(QString, text);
         const Languages languages;
-        const FlagDayHint hint = FlagDay::FlagDayText(Clock(today), country, languages);
+        const FlagDayHint hint = FlagDay::flagDayText(Clock(today), country, languages);
         QCOMPARE(hint.shown, shown);
         QCOMPARE(hint.text, text);
     }
 
     void pictureNames()
     {
-        QCOMPARE(FlagDay::FlagPictureName(Country::Sweden), QStringLiteral("FLAGSE"));
-        QCOMPARE(FlagDay::FlagPictureName(Country::BelgiumFrench), QStringLiteral("FLAGBE"));
-        QCOMPARE(FlagDay::FlagPictureName(Country::BelgiumFlemish), QStringLiteral("FLAGBE"));
-        QCOMPARE(FlagDay::FlagPictureName(Country::None), QString());
-        QCOMPARE(FlagDay::FlagPictureName(11), QString());
+        QCOMPARE(FlagDay::flagPictureName(Country::Sweden), QStringLiteral("FLAGSE"));
+        QCOMPARE(FlagDay::flagPictureName(Country::BelgiumFrench), QStringLiteral("FLAGBE"));
+        QCOMPARE(FlagDay::flagPictureName(Country::BelgiumFlemish), QStringLiteral("FLAGBE"));
+        QCOMPARE(FlagDay::flagPictureName(Country::None), QString());
+        QCOMPARE(FlagDay::flagPictureName(11), QString());
     }
 };
 

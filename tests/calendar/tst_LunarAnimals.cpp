@@ -46,7 +46,7 @@ private slots:
         QFETCH(int, month);
         QFETCH(int, day);
         QFETCH(QString, sign);
-        QCOMPARE(m_languages.ZodiacName(ZodiacSignOf(month, day)), sign);
+        QCOMPARE(m_languages.zodiacName(zodiacSignOf(month, day)), sign);
     }
 
     // Every day of a leap year falls inside the range its sign's text gives.
@@ -54,28 +54,28 @@ private slots:
     {
         QStringList months;
         for (int m = 1; m <= 12; ++m)
-            months << m_languages.ShortMonthName(m);
+            months << m_languages.shortMonthName(m);
         for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1)) {
-            const int sign = ZodiacSignOf(day.month(), day.day());
-            const QStringList parts = ZodiacRangeText(sign, m_languages).split(QLatin1Char(' '));
+            const int sign = zodiacSignOf(day.month(), day.day());
+            const QStringList parts = zodiacRangeText(sign, m_languages).split(QLatin1Char(' '));
             QCOMPARE(parts.size(), 5);
             const QDate first(2024, months.indexOf(parts[1]) + 1, parts[0].toInt());
             const QDate last(2024, months.indexOf(parts[4]) + 1, parts[3].toInt());
             const bool inside = first <= last ? (day >= first && day <= last) : (day >= first || day <= last);
             QVERIFY2(inside, qPrintable(day.toString(Qt::ISODate)));
         }
-        QCOMPARE(ZodiacRangeText(1, m_languages), QStringLiteral("22 Dec - 20 Jan"));
-        QCOMPARE(ZodiacRangeText(0, m_languages), QStringLiteral("<?\? - ?\?>"));
-        QCOMPARE(ZodiacRangeText(13, m_languages), QStringLiteral("<?\? - ?\?>"));
+        QCOMPARE(zodiacRangeText(1, m_languages), QStringLiteral("22 Dec - 20 Jan"));
+        QCOMPARE(zodiacRangeText(0, m_languages), QStringLiteral("<?\? - ?\?>"));
+        QCOMPARE(zodiacRangeText(13, m_languages), QStringLiteral("<?\? - ?\?>"));
     }
 
     void pictureNames()
     {
-        QCOMPARE(ZodiacPictureName(1), QStringLiteral("CAPRICORN"));
-        QCOMPARE(ZodiacPictureName(4), QStringLiteral("AIRES"));
-        QCOMPARE(ZodiacPictureName(13), QString());
-        QCOMPARE(AnimalPictureName(12), QStringLiteral("PIG"));
-        QCOMPARE(AnimalPictureName(0), QString());
+        QCOMPARE(zodiacPictureName(1), QStringLiteral("CAPRICORN"));
+        QCOMPARE(zodiacPictureName(4), QStringLiteral("AIRES"));
+        QCOMPARE(zodiacPictureName(13), QString());
+        QCOMPARE(animalPictureName(12), QStringLiteral("PIG"));
+        QCOMPARE(animalPictureName(0), QString());
     }
 
     // The table: one row per year from 1516 to 2079, each year beginning the day after the last.
@@ -96,11 +96,11 @@ private slots:
             QVERIFY2(length >= 353 && length <= 386, qPrintable(QString::number(row.year)));
             if (i > 0)
                 QCOMPARE(table[i - 1].last.toDate().addDays(1), first);
-            ++perAnimal[ChineseYearOf(row.year, first.month(), first.day()).animal - 1];
+            ++perAnimal[chineseYearOf(row.year, first.month(), first.day()).animal - 1];
         }
         for (int count : perAnimal)
             QCOMPARE(count, 47);
-        QCOMPARE(LastChineseDate(), QDate(2080, 1, 21));
+        QCOMPARE(lastChineseDate(), QDate(2080, 1, 21));
     }
 
     // New-year days known from almanacs.
@@ -128,8 +128,8 @@ private slots:
         QFETCH(QDate, newYear);
         const int animal = (newYear.year() - 1516) % 12 + 1;
         const QDate eve = newYear.addDays(-1);
-        QCOMPARE(ChineseYearOf(newYear.year(), newYear.month(), newYear.day()).animal, animal);
-        QCOMPARE(ChineseYearOf(eve.year(), eve.month(), eve.day()).animal, (animal + 10) % 12 + 1);
+        QCOMPARE(chineseYearOf(newYear.year(), newYear.month(), newYear.day()).animal, animal);
+        QCOMPARE(chineseYearOf(eve.year(), eve.month(), eve.day()).animal, (animal + 10) % 12 + 1);
     }
 
     void chineseYear_data()
@@ -180,10 +180,10 @@ private slots:
         QFETCH(QString, animal);
         QFETCH(QString, element);
         QFETCH(QString, polarity);
-        const ChineseYear year = ChineseYearOf(date.year(), date.month(), date.day());
-        QCOMPARE(m_languages.AnimalName(year.animal), animal);
-        QCOMPARE(m_languages.ElementName(year.element), element);
-        QCOMPARE(m_languages.PolarityName(year.polarity), polarity);
+        const ChineseYear year = chineseYearOf(date.year(), date.month(), date.day());
+        QCOMPARE(m_languages.animalName(year.animal), animal);
+        QCOMPARE(m_languages.elementName(year.element), element);
+        QCOMPARE(m_languages.polarityName(year.polarity), polarity);
     }
 
     void notCovered_data()
@@ -202,7 +202,7 @@ private slots:
         QFETCH(int, year);
         QFETCH(int, month);
         QFETCH(int, day);
-        const ChineseYear result = ChineseYearOf(year, month, day);
+        const ChineseYear result = chineseYearOf(year, month, day);
         QCOMPARE(result.animal, 0);
     }
 
@@ -246,11 +246,11 @@ private slots:
         QFETCH(QString, element);
         QFETCH(QString, polarity);
         FormatSettings format;
-        format.ShortDateFormat = shortDateFormat;
-        format.DateSeparator = QLatin1Char('.');
+        format.shortDateFormat = shortDateFormat;
+        format.dateSeparator = QLatin1Char('.');
         for (int month = 0; month < 12; ++month)
-            format.ShortMonthNames[month] = monthNames.at(month);
-        const AstrologyTexts texts = AstrologyPageTexts(birthDate, m_languages, format);
+            format.shortMonthNames[month] = monthNames.at(month);
+        const AstrologyTexts texts = astrologyPageTexts(birthDate, m_languages, format);
         QCOMPARE(texts.zodiac, zodiac);
         QCOMPARE(texts.chinese, chinese);
         QCOMPARE(texts.element, element);

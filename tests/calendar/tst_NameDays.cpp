@@ -41,25 +41,25 @@ private slots:
         QFETCH(QDate, today);
         QFETCH(bool, show);
         QFETCH(QString, expected);
-        QCOMPARE(NameDays::TodaysNames(Clock(today), show, m_file), expected);
+        QCOMPARE(NameDays::todaysNames(Clock(today), show, m_file), expected);
     }
 
     void missingOrUnreadableFileGivesNothing()
     {
         const Clock clock(QDate(2026, 1, 1));
-        QCOMPARE(NameDays::TodaysNames(clock, true, m_dir.filePath(QStringLiteral("deleted.ini"))), QString());
-        QCOMPARE(NameDays::TodaysNames(clock, true, QString()), QString());
-        QCOMPARE(NameDays::TodaysNames(clock, true, m_dir.path()), QString());
+        QCOMPARE(NameDays::todaysNames(clock, true, m_dir.filePath(QStringLiteral("deleted.ini"))), QString());
+        QCOMPARE(NameDays::todaysNames(clock, true, QString()), QString());
+        QCOMPARE(NameDays::todaysNames(clock, true, m_dir.path()), QString());
     }
 
     void defaultFilePrefersSwedish()
     {
         QTemporaryDir folder;
-        QCOMPARE(NameDays::DefaultNameDayFile(folder.path()), QString());
+        QCOMPARE(NameDays::defaultNameDayFile(folder.path()), QString());
         QVERIFY(TestSupport::writeFile(folder.filePath(QStringLiteral("Names.ini")), "[Names]\n"));
-        QCOMPARE(NameDays::DefaultNameDayFile(folder.path()), folder.filePath(QStringLiteral("Names.ini")));
+        QCOMPARE(NameDays::defaultNameDayFile(folder.path()), folder.filePath(QStringLiteral("Names.ini")));
         QVERIFY(TestSupport::writeFile(folder.filePath(QStringLiteral("NamesSv.ini")), "[Names]\n"));
-        QCOMPARE(NameDays::DefaultNameDayFile(folder.path()), folder.filePath(QStringLiteral("NamesSv.ini")));
+        QCOMPARE(NameDays::defaultNameDayFile(folder.path()), folder.filePath(QStringLiteral("NamesSv.ini")));
     }
 
     // The shipped Swedish file has a text for every day of a leap year, and nothing else.
@@ -67,10 +67,10 @@ private slots:
     {
         IniFile file;
         QVERIFY(file.load(ShippedFile));
-        QCOMPARE(file.SectionNames(), QStringList{QStringLiteral("Names")});
-        QCOMPARE(file.KeyNames(QStringLiteral("Names")).size(), 366);
+        QCOMPARE(file.sectionNames(), QStringList{QStringLiteral("Names")});
+        QCOMPARE(file.keyNames(QStringLiteral("Names")).size(), 366);
         for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1))
-            QVERIFY2(!file.ReadString(QStringLiteral("Names"), day.toString(QStringLiteral("MMdd"))).isEmpty(),
+            QVERIFY2(!file.readString(QStringLiteral("Names"), day.toString(QStringLiteral("MMdd"))).isEmpty(),
                      qPrintable(day.toString(Qt::ISODate)));
     }
 
@@ -88,7 +88,7 @@ private slots:
     {
         QFETCH(QDate, today);
         QFETCH(QString, expected);
-        QCOMPARE(NameDays::TodaysNames(Clock(today), true, ShippedFile), expected);
+        QCOMPARE(NameDays::todaysNames(Clock(today), true, ShippedFile), expected);
     }
 };
 

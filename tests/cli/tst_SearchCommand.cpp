@@ -17,9 +17,9 @@ class tst_SearchCommand : public QObject
     {
         return QByteArray(1, '\2') + NativeListFormat::serialise(people, 2);
     }
-    static TPerson born(const QString &name, int y, int m, int d, const QString &email = {})
+    static Person born(const QString &name, int y, int m, int d, const QString &email = {})
     {
-        return TPerson(name, email, DateValues::fromDate(QDate(y, m, d)));
+        return Person(name, email, DateValues::fromDate(QDate(y, m, d)));
     }
 
 private slots:

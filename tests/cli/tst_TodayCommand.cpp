@@ -3,9 +3,9 @@
 #include <QTest>
 
 namespace {
-TPerson person(const char *name, int year, int month, int day, const char *email = "")
+Person person(const char *name, int year, int month, int day, const char *email = "")
 {
-    return TPerson(QString::fromUtf8(name), QString::fromUtf8(email), DateValues::encode(year, month, day));
+    return Person(QString::fromUtf8(name), QString::fromUtf8(email), DateValues::encode(year, month, day));
 }
 } // namespace
 

@@ -15,9 +15,9 @@ public:
     {
         QFile::copy(QStringLiteral(DEBUGLOG_LIBRARY), m_folder.filePath(QStringLiteral("libdebuglog.so")));
         qputenv("VORNELLE_DEBUG_LOG", m_folder.filePath(QStringLiteral("debug.log")).toUtf8());
-        DebugLog::LoadDebugLog(m_folder.path());
+        DebugLog::loadDebugLog(m_folder.path());
     }
-    ~LogCapture() { DebugLog::UnloadDebugLog(); }
+    ~LogCapture() { DebugLog::unloadDebugLog(); }
     LogCapture(const LogCapture &) = delete;
     LogCapture &operator=(const LogCapture &) = delete;
 

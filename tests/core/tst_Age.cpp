@@ -9,8 +9,8 @@ const QDate december14(2026, 12, 14);
 FormatSettings isoSettings()
 {
     FormatSettings settings;
-    settings.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
-    settings.DateSeparator = QLatin1Char('-');
+    settings.shortDateFormat = QStringLiteral("yyyy/mm/dd");
+    settings.dateSeparator = QLatin1Char('-');
     return settings;
 }
 
@@ -51,18 +51,18 @@ AgeSpan age(Ymd today, Ymd birth)
 {
     const int birthDay = (birth.m == 2 && birth.d == 29 && !leap(today.y)) ? 28 : birth.d;
     AgeSpan span;
-    span.Years = today.y - birth.y;
+    span.years = today.y - birth.y;
     if (today.m < birth.m || (today.m == birth.m && today.d < birthDay))
-        --span.Years;
-    if (span.Years > 0) {
-        Ymd anniversary{birth.y + span.Years, birth.m, std::min(birth.d, daysInMonth(birth.y + span.Years, birth.m))};
-        span.Months = int(std::labs(today.number() - anniversary.number()) * 16 / 487);
-        anniversary = addMonths(anniversary, span.Months);
-        span.Days = int(std::labs(today.number() - anniversary.number()));
+        --span.years;
+    if (span.years > 0) {
+        Ymd anniversary{birth.y + span.years, birth.m, std::min(birth.d, daysInMonth(birth.y + span.years, birth.m))};
+        span.months = int(std::labs(today.number() - anniversary.number()) * 16 / 487);
+        anniversary = addMonths(anniversary, span.months);
+        span.days = int(std::labs(today.number() - anniversary.number()));
     } else {
-        span.Months = int(std::labs(today.number() - birth.number()) * 16 / 487);
-        const Ymd back = addMonths(today, -span.Months);
-        span.Days = int(std::labs(back.number() - birth.number()));
+        span.months = int(std::labs(today.number() - birth.number()) * 16 / 487);
+        const Ymd back = addMonths(today, -span.months);
+        span.days = int(std::labs(back.number() - birth.number()));
     }
     return span;
 }
@@ -137,7 +137,7 @@ private slots:
         QFETCH(QDate, today);
         QFETCH(QDate, birthdate);
         QFETCH(QString, text);
-        QCOMPARE(AgeText(birthdate, today, m_languages), text);
+        QCOMPARE(::ageText(birthdate, today, m_languages), text);
     }
 
     void ageParts_data()
@@ -163,8 +163,8 @@ private slots:
         QFETCH(int, years);
         QFETCH(int, months);
         QFETCH(int, days);
-        QCOMPARE(AgeParts(today, birthdate), (AgeSpan{years, months, days}));
-        QCOMPARE(AgeInYears(birthdate, today), years);
+        QCOMPARE(::ageParts(today, birthdate), (AgeSpan{years, months, days}));
+        QCOMPARE(ageInYears(birthdate, today), years);
     }
 
     void agePartsOverManyDates()
@@ -183,14 +183,14 @@ private slots:
         int compared = 0;
         for (const QDate &today : std::as_const(days)) {
             for (QDate birth(1995, 1, 1); birth <= today && birth.year() <= 2005; birth = birth.addDays(3)) {
-                const AgeSpan age = AgeParts(today, birth);
+                const AgeSpan age = ::ageParts(today, birth);
                 const AgeSpan expected = Reference::age(Reference::of(today), Reference::of(birth));
                 if (!(age == expected))
                     QFAIL(qPrintable(QStringLiteral("%1 born %2: %3/%4/%5, expected %6/%7/%8")
                                          .arg(today.toString(Qt::ISODate), birth.toString(Qt::ISODate))
-                                         .arg(age.Years).arg(age.Months).arg(age.Days)
-                                         .arg(expected.Years).arg(expected.Months).arg(expected.Days)));
-                QCOMPARE(age.Years, Reference::yearsByCounting(Reference::of(today), Reference::of(birth)));
+                                         .arg(age.years).arg(age.months).arg(age.days)
+                                         .arg(expected.years).arg(expected.months).arg(expected.days)));
+                QCOMPARE(age.years, Reference::yearsByCounting(Reference::of(today), Reference::of(birth)));
                 ++compared;
             }
         }
@@ -217,7 +217,7 @@ private slots:
         QFETCH(QString, birthKey);
         QFETCH(bool, leapYear);
         QFETCH(bool, same);
-        QCOMPARE(SameMonthDay(todayKey, birthKey, leapYear), same);
+        QCOMPARE(::sameMonthDay(todayKey, birthKey, leapYear), same);
     }
 
     void isBirthdayToday_data()
@@ -239,9 +239,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QDate, today);
         QFETCH(bool, birthday);
-        QCOMPARE(IsBirthdayToday(text, isoSettings(), today), birthday);
+        QCOMPARE(::isBirthdayToday(text, isoSettings(), today), birthday);
         const QDate date = QDate::fromString(text, Qt::ISODate);
-        QCOMPARE(IsBirthdayToday(date, today), birthday);
+        QCOMPARE(::isBirthdayToday(date, today), birthday);
     }
 
     void thisYearsBirthday_data()
@@ -259,7 +259,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QDate, today);
         QFETCH(QDate, expected);
-        QCOMPARE(ThisYearsBirthday(text, isoSettings(), today),
+        QCOMPARE(::thisYearsBirthday(text, isoSettings(), today),
                  expected.isValid() ? DateValues::fromDate(expected) : NoDate);
     }
 
@@ -296,7 +296,7 @@ private slots:
         QFETCH(QString, second);
         QFETCH(int, sortDate);
         QFETCH(int, order);
-        QCOMPARE(int(CompareBirthdays(first, second, sortDate, isoSettings(), december14)), order);
+        QCOMPARE(int(::compareBirthdays(first, second, sortDate, isoSettings(), december14)), order);
     }
 
     void weekNumber_data()
@@ -314,15 +314,15 @@ private slots:
     {
         QFETCH(QDate, date);
         QFETCH(int, week);
-        QCOMPARE(WeekNumber(date), week);
+        QCOMPARE(::weekNumber(date), week);
     }
 
     void weekNumberMatchesQtOverDecades()
     {
         for (QDate date(1990, 1, 1); date.year() < 2030; date = date.addDays(1))
-            QCOMPARE(WeekNumber(date), date.weekNumber());
+            QCOMPARE(::weekNumber(date), date.weekNumber());
         for (QDate date(1580, 1, 1); date.year() < 1590; date = date.addDays(1))
-            QCOMPARE(WeekNumber(date), date.weekNumber());
+            QCOMPARE(::weekNumber(date), date.weekNumber());
     }
 };
 

@@ -12,15 +12,15 @@ FormatSettings englishSettings()
 {
     static const Languages languages;
     FormatSettings settings;
-    RegionalSettings::TranslateMonthAndDayNames(settings, languages);
+    RegionalSettings::translateMonthAndDayNames(settings, languages);
     return settings;
 }
 
 FormatSettings withFormat(const QString &format, QChar separator)
 {
     FormatSettings settings = englishSettings();
-    settings.ShortDateFormat = format;
-    settings.DateSeparator = separator;
+    settings.shortDateFormat = format;
+    settings.dateSeparator = separator;
     return settings;
 }
 } // namespace
@@ -76,19 +76,19 @@ private slots:
         QFETCH(QString, timeSeparator);
         QFETCH(QString, expected);
         FormatSettings settings = englishSettings();
-        settings.DateSeparator = dateSeparator.at(0);
-        settings.TimeSeparator = timeSeparator.at(0);
-        QCOMPARE(FormatDateTime(format, date, time, settings), expected);
+        settings.dateSeparator = dateSeparator.at(0);
+        settings.timeSeparator = timeSeparator.at(0);
+        QCOMPARE(formatDateTime(format, date, time, settings), expected);
     }
 
     void ampmUsesTheSettingsStrings()
     {
         FormatSettings settings = englishSettings();
-        settings.TimeAMString = QStringLiteral("fm");
-        settings.TimePMString = QStringLiteral("em");
-        QCOMPARE(FormatDateTime(QStringLiteral("h:nn ampm"), QDate(2026, 1, 1), QTime(14, 0), settings),
+        settings.timeAMString = QStringLiteral("fm");
+        settings.timePMString = QStringLiteral("em");
+        QCOMPARE(formatDateTime(QStringLiteral("h:nn ampm"), QDate(2026, 1, 1), QTime(14, 0), settings),
                  QStringLiteral("2:00 em"));
-        QCOMPARE(FormatDateTime(QStringLiteral("h:nn ampm"), QDate(2026, 1, 1), QTime(2, 0), settings),
+        QCOMPARE(formatDateTime(QStringLiteral("h:nn ampm"), QDate(2026, 1, 1), QTime(2, 0), settings),
                  QStringLiteral("2:00 fm"));
     }
 
@@ -98,7 +98,7 @@ private slots:
         const FormatSettings settings = englishSettings();
         const QLocale english(QLocale::English, QLocale::UnitedStates);
         for (QDate date(2026, 1, 1); date.year() == 2026; date = date.addDays(1)) {
-            QCOMPARE(FormatDateTime(QStringLiteral("dddd|ddd|mmmm|mmm"), date, QTime(), settings),
+            QCOMPARE(formatDateTime(QStringLiteral("dddd|ddd|mmmm|mmm"), date, QTime(), settings),
                      english.dayName(date.dayOfWeek(), QLocale::LongFormat) + QLatin1Char('|')
                          + english.dayName(date.dayOfWeek(), QLocale::ShortFormat) + QLatin1Char('|')
                          + english.monthName(date.month(), QLocale::LongFormat) + QLatin1Char('|')
@@ -109,9 +109,9 @@ private slots:
     void formatDateValueWithTime()
     {
         // 29221.75 is 1 January 1980 at 18:00.
-        QCOMPARE(FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn"), 29221.75, englishSettings()),
+        QCOMPARE(formatDateTime(QStringLiteral("yyyy/mm/dd hh:nn"), 29221.75, englishSettings()),
                  QStringLiteral("1980-01-01 18:00"));
-        QCOMPARE(DateToStr(29221.0, withFormat(QStringLiteral("dd/mm/yyyy"), QLatin1Char('.'))),
+        QCOMPARE(dateToStr(29221.0, withFormat(QStringLiteral("dd/mm/yyyy"), QLatin1Char('.'))),
                  QStringLiteral("01.01.1980"));
     }
 
@@ -132,7 +132,7 @@ private slots:
     {
         QFETCH(QString, format);
         QFETCH(int, order);
-        QCOMPARE(int(DateOrderOf(format)), order);
+        QCOMPARE(int(dateOrderOf(format)), order);
     }
 
     void parse_data()
@@ -182,11 +182,11 @@ private slots:
         QFETCH(QString, separator);
         QFETCH(QString, text);
         QFETCH(QDate, expected);
-        const std::optional<QDate> date = StrToDate(text, withFormat(format, separator.at(0)), 2026);
+        const std::optional<QDate> date = strToDate(text, withFormat(format, separator.at(0)), 2026);
         QCOMPARE(date.has_value(), expected.isValid());
         if (date)
             QCOMPARE(*date, expected);
-        QCOMPARE(StrToDateValue(text, withFormat(format, separator.at(0)), 2026),
+        QCOMPARE(strToDateValue(text, withFormat(format, separator.at(0)), 2026),
                  expected.isValid() ? DateValues::fromDate(expected) : NoDate);
     }
 
@@ -206,7 +206,7 @@ private slots:
         QFETCH(int, currentYear);
         QFETCH(QString, text);
         QFETCH(int, year);
-        const std::optional<QDate> date = StrToDate(text, withFormat(QStringLiteral("yy/mm/dd"), QLatin1Char('-')),
+        const std::optional<QDate> date = strToDate(text, withFormat(QStringLiteral("yy/mm/dd"), QLatin1Char('-')),
                                                     currentYear);
         QVERIFY(date);
         QCOMPARE(date->year(), year);
@@ -228,8 +228,8 @@ private slots:
         QFETCH(QString, separator);
         const FormatSettings settings = withFormat(format, separator.at(0));
         for (QDate date(1, 1, 1); date.year() < 2100; date = date.addDays(97)) {
-            const QString text = DateToStr(date, settings);
-            const std::optional<QDate> back = StrToDate(text, settings, 2026);
+            const QString text = dateToStr(date, settings);
+            const std::optional<QDate> back = strToDate(text, settings, 2026);
             QVERIFY2(back && *back == date, qPrintable(text));
         }
     }
@@ -257,7 +257,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QTime, expected);
-        const std::optional<QTime> time = StrToTime(text, englishSettings());
+        const std::optional<QTime> time = strToTime(text, englishSettings());
         QCOMPARE(time.has_value(), expected.isValid());
         if (time)
             QCOMPARE(*time, expected);

@@ -12,8 +12,8 @@ namespace {
 FormatSettings settingsWith(const QString &format, QChar separator)
 {
     FormatSettings settings;
-    settings.ShortDateFormat = format;
-    settings.DateSeparator = separator;
+    settings.shortDateFormat = format;
+    settings.dateSeparator = separator;
     return settings;
 }
 
@@ -49,7 +49,7 @@ private slots:
         QFETCH(int, year);
         QFETCH(int, currentYear);
         QFETCH(int, expected);
-        QCOMPARE(ExpandTwoDigitYear(year, currentYear), expected);
+        QCOMPARE(::expandTwoDigitYear(year, currentYear), expected);
     }
 
     void validate_data()
@@ -137,7 +137,7 @@ private slots:
         const DateText dates(settings, m_clock, m_languages, messenger, showCalendarWarning);
 
         QString text = typed;
-        QCOMPARE(dates.ValidateDateText(text, true), accepted);
+        QCOMPARE(dates.validateDateText(text, true), accepted);
         QCOMPARE(text, resultText);
         if (message.isEmpty()) {
             QCOMPARE(messenger.records.size(), 0);
@@ -152,7 +152,7 @@ private slots:
         RecordingMessenger silent;
         const DateText quietDates(settings, m_clock, m_languages, silent, showCalendarWarning);
         text = typed;
-        QCOMPARE(quietDates.ValidateDateText(text, false), accepted);
+        QCOMPARE(quietDates.validateDateText(text, false), accepted);
         QCOMPARE(text, resultText);
         QCOMPARE(silent.records.size(), 0);
     }
@@ -179,7 +179,7 @@ private slots:
 
         // The warning never refuses the date and comes even for silent validation.
         QString text = typed;
-        QVERIFY(dates.ValidateDateText(text, false));
+        QVERIFY(dates.validateDateText(text, false));
         QCOMPARE(text, typed);
         QCOMPARE(messenger.records.size(), warns ? 1 : 0);
         QVERIFY(showCalendarWarning);
@@ -192,10 +192,10 @@ private slots:
 
         // Ticking "Don't show this message next time" turns the setting off.
         messenger.tickCheckBox = true;
-        QVERIFY(dates.ValidateDateText(text, true));
+        QVERIFY(dates.validateDateText(text, true));
         QCOMPARE(messenger.records.size(), 2);
         QVERIFY(!showCalendarWarning);
-        QVERIFY(dates.ValidateDateText(text, true));
+        QVERIFY(dates.validateDateText(text, true));
         QCOMPARE(messenger.records.size(), 2);
     }
 
@@ -225,12 +225,12 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         RegionalSettings regional(m_languages);
-        regional.NormaliseRegionalSettings(false, QLocale(locale));
+        regional.normaliseRegionalSettings(false, QLocale(locale));
         bool showCalendarWarning = true;
         RecordingMessenger messenger;
         const DateText dates(regional.current(), m_clock, m_languages, messenger, showCalendarWarning);
         QString text = typed;
-        QCOMPARE(dates.ValidateDateText(text, false), !expected.isEmpty());
+        QCOMPARE(dates.validateDateText(text, false), !expected.isEmpty());
         if (!expected.isEmpty())
             QCOMPARE(text, expected);
     }
@@ -278,7 +278,7 @@ private slots:
         RecordingMessenger messenger;
         const DateText dates(settings, m_clock, m_languages, messenger, showCalendarWarning);
         QString text = typed;
-        dates.ValidateDateText(text, true);
+        dates.validateDateText(text, true);
         QCOMPARE(log.lines(), expected);
     }
 };

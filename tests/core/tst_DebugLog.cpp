@@ -21,7 +21,7 @@ private slots:
     void inactiveWithoutLibraryAndBuildsNoLine()
     {
         QTemporaryDir emptyFolder;
-        DebugLog::LoadDebugLog(emptyFolder.path());
+        DebugLog::loadDebugLog(emptyFolder.path());
         QVERIFY(!DebugLog::active());
         builtLines = 0;
         DEBUG_LOG(countedLine(QStringLiteral("never built")));
@@ -34,11 +34,11 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(DEBUGLOG_LIBRARY), folder.filePath(QStringLiteral("libdebuglog.so"))));
         const QString logFile = folder.filePath(QStringLiteral("debug.log"));
         qputenv("VORNELLE_DEBUG_LOG", logFile.toUtf8());
-        DebugLog::LoadDebugLog(folder.path());
+        DebugLog::loadDebugLog(folder.path());
         QVERIFY(DebugLog::active());
         DEBUG_LOG(QStringLiteral("File version = %1").arg(2));
         DEBUG_LOG(QString::fromUtf8("Åsa"));
-        DebugLog::UnloadDebugLog();
+        DebugLog::unloadDebugLog();
         QVERIFY(!DebugLog::active());
         DEBUG_LOG(QStringLiteral("after unload"));
         QFile file(logFile);

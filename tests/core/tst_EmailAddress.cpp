@@ -33,14 +33,14 @@ private slots:
     {
         QFETCH(QString, address);
         QFETCH(bool, valid);
-        QCOMPARE(IsValidEmail(address), valid);
+        QCOMPARE(isValidEmail(address), valid);
     }
 
     void invalidAddressIsShownWithAmpersandsDoubled()
     {
         Languages languages;
         RecordingMessenger messenger;
-        QVERIFY(!ValidateEmail(QStringLiteral("a&b"), false, languages, messenger));
+        QVERIFY(!validateEmail(QStringLiteral("a&b"), false, languages, messenger));
         QCOMPARE(messenger.records.size(), 1);
         QCOMPARE(messenger.records[0].kind, MessageKind::Error);
         QCOMPARE(messenger.records[0].text, QStringLiteral("'a&&b' is not a valid e-mail address!"));
@@ -51,13 +51,13 @@ private slots:
         Languages languages;
         RecordingMessenger messenger;
         try {
-            ValidateEmail(QStringLiteral("nobody"), true, languages, messenger);
+            validateEmail(QStringLiteral("nobody"), true, languages, messenger);
             QFAIL("no error raised");
         } catch (const InvalidEmailError &error) {
             QCOMPARE(error.message(), QStringLiteral("'nobody' is not a valid e-mail address!"));
         }
         QVERIFY(messenger.records.isEmpty());
-        QVERIFY(ValidateEmail(QString(), true, languages, messenger));
+        QVERIFY(validateEmail(QString(), true, languages, messenger));
     }
 };
 

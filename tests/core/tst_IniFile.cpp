@@ -43,17 +43,17 @@ private slots:
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, expected);
-        QCOMPARE(IniFile::fromText(text).ReadString(section, key, QStringLiteral("<default>")), expected);
+        QCOMPARE(IniFile::fromText(text).readString(section, key, QStringLiteral("<default>")), expected);
     }
 
     void namesInFileOrder()
     {
         const IniFile file = IniFile::fromText(QStringLiteral("[One]\nb=1\na=2\nB=3\nflag\n[two]\n[ONE]\nc=4\n"));
-        QCOMPARE(file.SectionNames(), QStringList({"One", "two"}));
-        QCOMPARE(file.KeyNames(QStringLiteral("one")), QStringList({"b", "a", "flag"}));
-        QVERIFY(file.SectionExists(QStringLiteral("TWO")));
-        QVERIFY(file.KeyNames(QStringLiteral("two")).isEmpty());
-        QVERIFY(!file.SectionExists(QStringLiteral("three")));
+        QCOMPARE(file.sectionNames(), QStringList({"One", "two"}));
+        QCOMPARE(file.keyNames(QStringLiteral("one")), QStringList({"b", "a", "flag"}));
+        QVERIFY(file.sectionExists(QStringLiteral("TWO")));
+        QVERIFY(file.keyNames(QStringLiteral("two")).isEmpty());
+        QVERIFY(!file.sectionExists(QStringLiteral("three")));
     }
 
     void loadsUtf8AndWindows1252()
@@ -65,9 +65,9 @@ private slots:
         QVERIFY(TestSupport::writeFile(ansi, QByteArray("[Names]\n0812=\xC5sa, \xD6sten\n")));
         IniFile file;
         QVERIFY(file.load(utf8));
-        QCOMPARE(file.ReadString(QStringLiteral("Names"), QStringLiteral("0812")), QString::fromUtf8("Åsa"));
+        QCOMPARE(file.readString(QStringLiteral("Names"), QStringLiteral("0812")), QString::fromUtf8("Åsa"));
         QVERIFY(file.load(ansi));
-        QCOMPARE(file.ReadString(QStringLiteral("Names"), QStringLiteral("0812")), QString::fromUtf8("Åsa, Östen"));
+        QCOMPARE(file.readString(QStringLiteral("Names"), QStringLiteral("0812")), QString::fromUtf8("Åsa, Östen"));
     }
 
     void missingFileFailsAndForgetsTheOldOne()
@@ -75,7 +75,7 @@ private slots:
         IniFile file = IniFile::fromText(QStringLiteral("[a]\nk=v\n"));
         QVERIFY(!file.load(QStringLiteral("/nonexistent/file.ini")));
         QVERIFY(!file.errorString().isEmpty());
-        QCOMPARE(file.ReadString(QStringLiteral("a"), QStringLiteral("k")), QString());
+        QCOMPARE(file.readString(QStringLiteral("a"), QStringLiteral("k")), QString());
     }
 
     void binaryGarbageGivesNoCrash()
@@ -85,7 +85,7 @@ private slots:
             bytes.append(char((i * 37 + 11) % 256));
         bytes.append("\n[Names]\n0101=x\n");
         const IniFile file = IniFile::fromText(QString::fromLatin1(bytes));
-        QCOMPARE(file.ReadString(QStringLiteral("Names"), QStringLiteral("0101")), QStringLiteral("x"));
+        QCOMPARE(file.readString(QStringLiteral("Names"), QStringLiteral("0101")), QStringLiteral("x"));
     }
 };
 

@@ -10,11 +10,11 @@ RegionalSettings::LocaleFormats localeWith(const QString &shortDate, const QStri
                                            const QString &decimal = QStringLiteral("."))
 {
     RegionalSettings::LocaleFormats locale;
-    locale.ShortDateFormat = shortDate;
-    locale.LongDateFormat = QStringLiteral("dddd d MMMM yyyy");
-    locale.ShortTimeFormat = shortTime;
-    locale.LongTimeFormat = shortTime;
-    locale.DecimalSeparator = decimal;
+    locale.shortDateFormat = shortDate;
+    locale.longDateFormat = QStringLiteral("dddd d MMMM yyyy");
+    locale.shortTimeFormat = shortTime;
+    locale.longTimeFormat = shortTime;
+    locale.decimalSeparator = decimal;
     return locale;
 }
 
@@ -74,28 +74,28 @@ private slots:
         QFETCH(QString, longDate);
 
         RegionalSettings regional(m_languages);
-        regional.NormaliseRegionalSettings(false, QLocale(locale));
+        regional.normaliseRegionalSettings(false, QLocale(locale));
         const FormatSettings &settings = regional.current();
-        QCOMPARE(settings.ShortDateFormat, shortDateFormat);
-        QCOMPARE(QString(settings.DateSeparator), dateSeparator);
-        QCOMPARE(settings.ShortTimeFormat, shortTimeFormat);
-        QCOMPARE(QString(settings.TimeSeparator), timeSeparator);
-        QCOMPARE(QString(settings.DecimalSeparator), decimalSeparator);
-        QCOMPARE(QString(settings.ListSeparator), listSeparator);
-        QVERIFY(settings.ThousandSeparator.isNull());
-        QCOMPARE(settings.TimeAMString, QStringLiteral("am"));
-        QCOMPARE(settings.TimePMString, QStringLiteral("pm"));
-        QCOMPARE(settings.TwoDigitYearCenturyWindow, 99);
-        QCOMPARE(settings.LongMonthNames[2], QStringLiteral("March"));
-        QCOMPARE(settings.ShortDayNames[6], QStringLiteral("Sun"));
+        QCOMPARE(settings.shortDateFormat, shortDateFormat);
+        QCOMPARE(QString(settings.dateSeparator), dateSeparator);
+        QCOMPARE(settings.shortTimeFormat, shortTimeFormat);
+        QCOMPARE(QString(settings.timeSeparator), timeSeparator);
+        QCOMPARE(QString(settings.decimalSeparator), decimalSeparator);
+        QCOMPARE(QString(settings.listSeparator), listSeparator);
+        QVERIFY(settings.thousandSeparator.isNull());
+        QCOMPARE(settings.timeAMString, QStringLiteral("am"));
+        QCOMPARE(settings.timePMString, QStringLiteral("pm"));
+        QCOMPARE(settings.twoDigitYearCenturyWindow, 99);
+        QCOMPARE(settings.longMonthNames[2], QStringLiteral("March"));
+        QCOMPARE(settings.shortDayNames[6], QStringLiteral("Sun"));
 
-        QCOMPARE(DateFormat::DateToStr(QDate(2026, 12, 14), settings), date);
-        QCOMPARE(DateFormat::FormatDateTime(settings.ShortTimeFormat, QDate(2026, 12, 14), QTime(21, 5), settings),
+        QCOMPARE(DateFormat::dateToStr(QDate(2026, 12, 14), settings), date);
+        QCOMPARE(DateFormat::formatDateTime(settings.shortTimeFormat, QDate(2026, 12, 14), QTime(21, 5), settings),
                  time);
-        QCOMPARE(DateFormat::FormatDateTime(settings.LongDateFormat, QDate(2026, 3, 7), QTime(), settings), longDate);
+        QCOMPARE(DateFormat::formatDateTime(settings.longDateFormat, QDate(2026, 3, 7), QTime(), settings), longDate);
         // What the program writes it reads back.
-        QCOMPARE(DateFormat::StrToDate(date, settings, 2026), std::optional<QDate>(QDate(2026, 12, 14)));
-        QCOMPARE(regional.SavedFormatSettings(), settings);
+        QCOMPARE(DateFormat::strToDate(date, settings, 2026), std::optional<QDate>(QDate(2026, 12, 14)));
+        QCOMPARE(regional.savedFormatSettings(), settings);
     }
 
     void formatRules_data()
@@ -137,11 +137,11 @@ private slots:
         QFETCH(QString, shortTimeFormat);
         QFETCH(QString, decimalSeparator);
         RegionalSettings regional(m_languages);
-        regional.NormaliseRegionalSettings(false, localeWith(shortDate, shortTime, decimal));
-        QCOMPARE(regional.current().ShortDateFormat, shortDateFormat);
-        QCOMPARE(QString(regional.current().DateSeparator), dateSeparator);
-        QCOMPARE(regional.current().ShortTimeFormat, shortTimeFormat);
-        QCOMPARE(QString(regional.current().DecimalSeparator), decimalSeparator);
+        regional.normaliseRegionalSettings(false, localeWith(shortDate, shortTime, decimal));
+        QCOMPARE(regional.current().shortDateFormat, shortDateFormat);
+        QCOMPARE(QString(regional.current().dateSeparator), dateSeparator);
+        QCOMPARE(regional.current().shortTimeFormat, shortTimeFormat);
+        QCOMPARE(QString(regional.current().decimalSeparator), decimalSeparator);
     }
 
     void currencyFormsOfTheLocale_data()
@@ -164,44 +164,44 @@ private slots:
         QFETCH(int, negativeFormat);
         QFETCH(int, decimals);
         const RegionalSettings::LocaleFormats formats = RegionalSettings::LocaleFormats::of(QLocale(locale));
-        QCOMPARE(formats.CurrencyString, symbol);
-        QCOMPARE(formats.CurrencyFormat, format);
-        QCOMPARE(formats.NegCurrFormat, negativeFormat);
-        QCOMPARE(formats.CurrencyDecimals, decimals);
+        QCOMPARE(formats.currencyString, symbol);
+        QCOMPARE(formats.currencyFormat, format);
+        QCOMPARE(formats.negCurrFormat, negativeFormat);
+        QCOMPARE(formats.currencyDecimals, decimals);
     }
 
     void notificationComesWhileTheOldFormatsAreSaved()
     {
         RegionalSettings regional(m_languages);
-        regional.NormaliseRegionalSettings(false, QLocale(QStringLiteral("sv_SE")));
+        regional.normaliseRegionalSettings(false, QLocale(QStringLiteral("sv_SE")));
         int notifications = 0;
         QString savedWhileNotified;
         QString currentWhileNotified;
-        connect(&regional, &RegionalSettings::UpdateSettings, this, [&] {
+        connect(&regional, &RegionalSettings::updateSettings, this, [&] {
             ++notifications;
-            savedWhileNotified = regional.SavedFormatSettings().ShortDateFormat;
-            currentWhileNotified = regional.current().ShortDateFormat;
+            savedWhileNotified = regional.savedFormatSettings().shortDateFormat;
+            currentWhileNotified = regional.current().shortDateFormat;
         });
-        regional.NormaliseRegionalSettings(true, QLocale(QStringLiteral("de_DE")));
+        regional.normaliseRegionalSettings(true, QLocale(QStringLiteral("de_DE")));
         QCOMPARE(notifications, 1);
         QCOMPARE(savedWhileNotified, QStringLiteral("yyyy/mm/dd"));
         QCOMPARE(currentWhileNotified, QStringLiteral("dd/mm/yyyy"));
-        QCOMPARE(regional.SavedFormatSettings().ShortDateFormat, QStringLiteral("dd/mm/yyyy"));
+        QCOMPARE(regional.savedFormatSettings().shortDateFormat, QStringLiteral("dd/mm/yyyy"));
 
-        regional.NormaliseRegionalSettings(false, QLocale(QStringLiteral("en_US")));
+        regional.normaliseRegionalSettings(false, QLocale(QStringLiteral("en_US")));
         QCOMPARE(notifications, 1);
-        QCOMPARE(regional.SavedFormatSettings().ShortDateFormat, QStringLiteral("m/d/yyyy"));
+        QCOMPARE(regional.savedFormatSettings().shortDateFormat, QStringLiteral("m/d/yyyy"));
     }
 
     void languageChangeRenamesMonthsOnly()
     {
         RegionalSettings regional(m_languages);
-        regional.NormaliseRegionalSettings(false, QLocale(QStringLiteral("sv_SE")));
+        regional.normaliseRegionalSettings(false, QLocale(QStringLiteral("sv_SE")));
         const FormatSettings before = regional.current();
-        regional.TranslateMonthAndDayNames();
+        regional.translateMonthAndDayNames();
         QCOMPARE(regional.current(), before);
-        QCOMPARE(regional.current().LongMonthNames[4], QStringLiteral("May"));
-        QCOMPARE(regional.current().LongDayNames[0], QStringLiteral("Monday"));
+        QCOMPARE(regional.current().longMonthNames[4], QStringLiteral("May"));
+        QCOMPARE(regional.current().longDayNames[0], QStringLiteral("Monday"));
     }
 
     void logLines()
@@ -209,8 +209,8 @@ private slots:
         LogCapture log;
         QVERIFY(log.active());
         RegionalSettings regional(m_languages);
-        connect(&regional, &RegionalSettings::UpdateSettings, this, [] {});
-        regional.NormaliseRegionalSettings(true, localeWith(QStringLiteral("d MMM yy"), QStringLiteral("H:mm"),
+        connect(&regional, &RegionalSettings::updateSettings, this, [] {});
+        regional.normaliseRegionalSettings(true, localeWith(QStringLiteral("d MMM yy"), QStringLiteral("H:mm"),
                                                            QStringLiteral(" ")));
         const QStringList expected = {
             QStringLiteral("ThousandSeparator: <null>"),

@@ -39,24 +39,24 @@ class tst_DelimitedListFormat : public QObject
     {
         QString name = fileName;
         m_module.fh_PeopleList = people;
-        return m_module.OpenListFile(ListFileModule::ListFileKindOfFile(name), name, name, 2, false, true)
+        return m_module.openListFile(ListFileModule::listFileKindOfFile(name), name, name, 2, false, true)
                    == ListFileResult::Success
-               && m_module.WritePeople();
+               && m_module.writePeople();
     }
 
     bool read(const QString &fileName)
     {
         QString name = fileName;
-        return m_module.OpenListFile(ListFileModule::ListFileKindOfFile(name), name, name, 2, false, false)
+        return m_module.openListFile(ListFileModule::listFileKindOfFile(name), name, name, 2, false, false)
                    == ListFileResult::Success
-               && m_module.ReadPeople(name, false);
+               && m_module.readPeople(name, false);
     }
 
 private slots:
     void init()
     {
-        m_formats.ShortDateFormat = QStringLiteral("dd.mm.yyyy");
-        m_formats.DateSeparator = QLatin1Char('.');
+        m_formats.shortDateFormat = QStringLiteral("dd.mm.yyyy");
+        m_formats.dateSeparator = QLatin1Char('.');
         m_messenger.clear();
     }
 
@@ -81,7 +81,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, separator);
-        QTEST(DelimitedListFormat::QuoteField(text, separator.at(0)), "field");
+        QTEST(DelimitedListFormat::quoteField(text, separator.at(0)), "field");
     }
 
     void textLineFields_data()
@@ -109,14 +109,14 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(QString, separator);
-        QTEST(DelimitedListFormat::TextLineFields(line, separator.at(0)), "fields");
+        QTEST(DelimitedListFormat::textLineFields(line, separator.at(0)), "fields");
     }
 
     void writesTheFile()
     {
         const QString file = path(QStringLiteral("out.csv"));
-        QVERIFY(write(file, {TPerson(QStringLiteral("Berg, Anna"), QStringLiteral("anna@example.se"), day(1980, 3, 7)),
-                             TPerson(QStringLiteral("Örjan \"Ö\""), QString(), day(2001, 12, 24))}));
+        QVERIFY(write(file, {Person(QStringLiteral("Berg, Anna"), QStringLiteral("anna@example.se"), day(1980, 3, 7)),
+                             Person(QStringLiteral("Örjan \"Ö\""), QString(), day(2001, 12, 24))}));
         QCOMPARE(TestSupport::readFile(file),
                  QByteArray("Name,Birthday,E-mail\r\n"
                             "\"Berg, Anna\",07.03.1980,anna@example.se\r\n"
@@ -135,12 +135,12 @@ private slots:
     {
         QFETCH(QString, extension);
         const PeopleList people = {
-            TPerson(QStringLiteral("Berg, Anna \"Annie\""), QStringLiteral("anna@example.se"), day(1980, 3, 7)),
-            TPerson(QStringLiteral("Lund; Bo"), QString(), day(1955, 1, 31)),
-            TPerson(QStringLiteral("Åsa Öberg-Ångström"), QStringLiteral("asa@example.se"), day(2000, 2, 29)),
-            TPerson(QStringLiteral("Zoë & <Chloé>"), QString(), day(1903, 10, 1)),
-            TPerson(QStringLiteral("李小龍 😀"), QStringLiteral("li@example.com"), day(1940, 11, 27)),
-            TPerson(QString(80, QLatin1Char('x')), QString(), day(2026, 12, 14)),
+            Person(QStringLiteral("Berg, Anna \"Annie\""), QStringLiteral("anna@example.se"), day(1980, 3, 7)),
+            Person(QStringLiteral("Lund; Bo"), QString(), day(1955, 1, 31)),
+            Person(QStringLiteral("Åsa Öberg-Ångström"), QStringLiteral("asa@example.se"), day(2000, 2, 29)),
+            Person(QStringLiteral("Zoë & <Chloé>"), QString(), day(1903, 10, 1)),
+            Person(QStringLiteral("李小龍 😀"), QStringLiteral("li@example.com"), day(1940, 11, 27)),
+            Person(QString(80, QLatin1Char('x')), QString(), day(2026, 12, 14)),
         };
         const QString file = path(QStringLiteral("round.") + extension);
         QVERIFY(write(file, people));
@@ -183,8 +183,8 @@ private slots:
         TestSupport::writeFile(file, bytes);
         QVERIFY(read(file));
         QStringList read;
-        for (const TPerson &person : m_module.fh_PeopleList)
-            read << person.Name;
+        for (const Person &person : m_module.fh_PeopleList)
+            read << person.name;
         QCOMPARE(read, names);
         QCOMPARE(m_messenger.records.size(), messages);
     }
@@ -195,12 +195,12 @@ private slots:
         TestSupport::writeFile(file, "N\tB\tE\r\nAnna\t31.02.1980\ta@b.se\r\nBo\t\t\r\nCarl\t07.03.1980\t\r\n");
         QVERIFY(read(file));
         QCOMPARE(m_module.fh_PeopleList.size(), size_t(3));
-        QCOMPARE(m_module.fh_PeopleList[0].Birthdate, day(2026, 12, 14));
-        QCOMPARE(m_module.fh_PeopleList[0].Email, QStringLiteral("a@b.se"));
-        QCOMPARE(m_module.fh_PeopleList[1].Birthdate, day(2026, 12, 14));
-        QCOMPARE(m_module.fh_PeopleList[2].Birthdate, day(1980, 3, 7));
+        QCOMPARE(m_module.fh_PeopleList[0].birthdate, day(2026, 12, 14));
+        QCOMPARE(m_module.fh_PeopleList[0].email, QStringLiteral("a@b.se"));
+        QCOMPARE(m_module.fh_PeopleList[1].birthdate, day(2026, 12, 14));
+        QCOMPARE(m_module.fh_PeopleList[2].birthdate, day(1980, 3, 7));
         QCOMPARE(m_messenger.records.size(), 2);
-        QCOMPARE(m_messenger.records.at(1).text, m_languages.LangText(QStringLiteral("MSG_MustEnterDate")));
+        QCOMPARE(m_messenger.records.at(1).text, m_languages.langText(QStringLiteral("MSG_MustEnterDate")));
     }
 };
 

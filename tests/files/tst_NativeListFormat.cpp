@@ -94,11 +94,11 @@ private slots:
         ListFileModule module(m_languages, messenger);
         module.fh_PeopleList.emplace_back(QStringLiteral("left over"), QString(), 1);
         QString name = write(QStringLiteral("read.vrn"), bytes);
-        const ListFileResult opened = module.OpenListFile(ListFileKind::Native, name, name, 2, false, false);
-        const bool read = opened == ListFileResult::Success && module.ReadPeople(name, false);
+        const ListFileResult opened = module.openListFile(ListFileKind::Native, name, name, 2, false, false);
+        const bool read = opened == ListFileResult::Success && module.readPeople(name, false);
         QCOMPARE(read, ok);
         QCOMPARE(int(module.fh_PeopleList.size()), persons);
-        QCOMPARE(module.LastReadVersion(), version);
+        QCOMPARE(module.lastReadVersion(), version);
         if (ok) {
             QVERIFY(messenger.records.isEmpty());
             QCOMPARE(module.fileCount(), qint64(persons));
@@ -117,11 +117,11 @@ private slots:
         QString name = write(QStringLiteral("fields.vrn"),
                              QByteArray("\x02") + int32(2) + v2Record("  Anna  ", 29221, "a@b.se")
                                  + v2Record("\xc5sa", -10, ""));
-        QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
-        QVERIFY(module.ReadPeople(name, false));
-        QCOMPARE(module.fh_PeopleList[0], TPerson(QStringLiteral("Anna"), QStringLiteral("a@b.se"), 29221));
+        QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
+        QVERIFY(module.readPeople(name, false));
+        QCOMPARE(module.fh_PeopleList[0], Person(QStringLiteral("Anna"), QStringLiteral("a@b.se"), 29221));
         // Bytes that are not UTF-8 come from the Windows program: Windows-1252.
-        QCOMPARE(module.fh_PeopleList[1], TPerson(QString::fromUtf8("Åsa"), QString(), -10));
+        QCOMPARE(module.fh_PeopleList[1], Person(QString::fromUtf8("Åsa"), QString(), -10));
     }
 
     void readingOnlySomeBirthDates_data()
@@ -145,11 +145,11 @@ private slots:
         RecordingMessenger messenger;
         ListFileModule module(m_languages, messenger);
         QString name = write(QStringLiteral("some.vrn"), bytes);
-        QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
-        QCOMPARE(module.ReadPeopleBornOn(name, [](DateValue birthdate) { return birthdate == 29221; }), ok);
+        QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
+        QCOMPARE(module.readPeopleBornOn(name, [](DateValue birthdate) { return birthdate == 29221; }), ok);
         QStringList names;
-        for (const TPerson &person : module.fh_PeopleList)
-            names << person.Name;
+        for (const Person &person : module.fh_PeopleList)
+            names << person.name;
         QCOMPARE(names, kept);
         QCOMPARE(messenger.records.size(), ok ? 0 : 1);
     }
@@ -160,8 +160,8 @@ private slots:
         ListFileModule module(m_languages, messenger);
         const QString path = write(QStringLiteral("count.vrn"), QByteArray("\x02") + int32(5) + v2Record("A", 1, "")
                                                                     + v2Record("B", 2, "") + v2Record("C", 3, ""));
-        QCOMPARE(module.CountPeople(path), qint64(5));
-        QVERIFY(module.IsNativeListFile(path));
+        QCOMPARE(module.countPeople(path), qint64(5));
+        QVERIFY(module.isNativeListFile(path));
     }
 
     void missingFileIsReportedAndNameCleared()
@@ -169,7 +169,7 @@ private slots:
         RecordingMessenger messenger;
         ListFileModule module(m_languages, messenger);
         QString name = m_dir.filePath(QStringLiteral("no&such.vrn"));
-        QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Failure);
+        QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Failure);
         QVERIFY(name.isEmpty());
         QCOMPARE(messenger.records.size(), 1);
         QCOMPARE(messenger.records[0].kind, MessageKind::Warning);
@@ -182,18 +182,18 @@ private slots:
         RecordingMessenger messenger;
         ListFileModule module(m_languages, messenger);
         const QString longName(80, QLatin1Char('N'));
-        module.fh_PeopleList = {TPerson(longName, QString(), 29221),
-                                TPerson(QString::fromUtf8("Åsa Öberg"), QStringLiteral("asa@example.se"), 12345)};
+        module.fh_PeopleList = {Person(longName, QString(), 29221),
+                                Person(QString::fromUtf8("Åsa Öberg"), QStringLiteral("asa@example.se"), 12345)};
         QString name = m_dir.filePath(QStringLiteral("round.vrn"));
-        QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, true) == ListFileResult::Success);
-        QVERIFY(module.WritePeople());
+        QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, true) == ListFileResult::Success);
+        QVERIFY(module.writePeople());
         const QByteArray expected = QByteArray("\x02") + int32(2) + v2Record(longName.toLatin1(), 29221, "")
                                     + v2Record("\xc3\x85sa \xc3\x96" "berg", 12345, "asa@example.se");
         QCOMPARE(TestSupport::readFile(name), expected);
 
         const PeopleList written = module.fh_PeopleList;
-        QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
-        QVERIFY(module.ReadPeople(name, false));
+        QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
+        QVERIFY(module.readPeople(name, false));
         QCOMPARE(module.fh_PeopleList, written);
     }
 
@@ -216,9 +216,9 @@ private slots:
         RecordingMessenger messenger;
         messenger.answers.enqueue(answer);
         ListFileModule module(m_languages, messenger);
-        module.fh_PeopleList = {TPerson(QStringLiteral("A name that is longer than thirty-five characters"),
+        module.fh_PeopleList = {Person(QStringLiteral("A name that is longer than thirty-five characters"),
                                         QStringLiteral("lost@example.se"), 29221)};
-        QCOMPARE(int(module.OpenListFile(ListFileKind::Native, name, name, 1, false, true)), result);
+        QCOMPARE(int(module.openListFile(ListFileKind::Native, name, name, 1, false, true)), result);
         QCOMPARE(messenger.records.size(), 1);
         QCOMPARE(messenger.records[0].kind, MessageKind::Information);
         QCOMPARE(messenger.records[0].buttons, unsigned(MessageButton::YesNoCancel));
@@ -227,23 +227,23 @@ private slots:
             QCOMPARE(TestSupport::readFile(name), original);
             return;
         }
-        QVERIFY(module.WritePeople());
+        QVERIFY(module.writePeople());
         const QByteArray bytes = TestSupport::readFile(name);
         QCOMPARE(int(bytes.at(0)), versionByte);
-        QCOMPARE(module.SaveInOldVersion(), versionByte == 1);
+        QCOMPARE(module.saveInOldVersion(), versionByte == 1);
         if (versionByte == 1) {
             QCOMPARE(bytes.size(), 1 + 44); // no count
             QCOMPARE(int(bytes.at(1)), 35);
             QCOMPARE(bytes.mid(2, 35), QByteArray("A name that is longer than thirty-f"));
-            QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
-            QVERIFY(module.ReadPeople(name, false));
-            QCOMPARE(module.fh_PeopleList[0].Email, QString());
+            QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
+            QVERIFY(module.readPeople(name, false));
+            QCOMPARE(module.fh_PeopleList[0].email, QString());
         }
     }
 
     void version1FillerIsNeverZeroOr255()
     {
-        PeopleList people{TPerson(QStringLiteral("Al"), QString(), 1)};
+        PeopleList people{Person(QStringLiteral("Al"), QString(), 1)};
         for (int round = 0; round < 50; ++round) {
             const QByteArray bytes = NativeListFormat::serialise(people, 1);
             QCOMPARE(bytes.size(), 44);
@@ -258,7 +258,7 @@ private slots:
     {
         // 34 ASCII letters and an "å" (two bytes): the "å" does not fit in 35 bytes.
         const QString name = QString(34, QLatin1Char('a')) + QString::fromUtf8("å");
-        const QByteArray bytes = NativeListFormat::serialise({TPerson(name, QString(), 1)}, 1);
+        const QByteArray bytes = NativeListFormat::serialise({Person(name, QString(), 1)}, 1);
         QCOMPARE(int(bytes.at(0)), 34);
     }
 
@@ -268,9 +268,9 @@ private slots:
         QString name = write(QStringLiteral("keep.vrn"), original);
         RecordingMessenger messenger;
         ListFileModule module(m_languages, messenger);
-        QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, true) == ListFileResult::Success);
+        QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, true) == ListFileResult::Success);
         // The rows could not be copied: the caller closes without writing.
-        module.CloseListFile();
+        module.closeListFile();
         QCOMPARE(TestSupport::readFile(name), original);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).filter(QStringLiteral("keep")).size(), 1);
     }
@@ -284,7 +284,7 @@ private slots:
             QSKIP("running with rights that ignore file permissions");
         RecordingMessenger messenger;
         ListFileModule module(m_languages, messenger);
-        QVERIFY(module.OpenListFile(ListFileKind::Native, name, name, 2, false, true) == ListFileResult::Failure);
+        QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, true) == ListFileResult::Failure);
         QCOMPARE(module.lastError(), ListFileError::AccessDenied);
         QCOMPARE(TestSupport::readFile(name), original);
     }
@@ -307,7 +307,7 @@ private slots:
         QFETCH(int, defaultKind);
         QFETCH(QString, extension);
         QFETCH(int, kind);
-        QCOMPARE(ListFileModule::ListFileKindOf(defaultKind, extension), kind);
+        QCOMPARE(ListFileModule::listFileKindOf(defaultKind, extension), kind);
     }
 };
 

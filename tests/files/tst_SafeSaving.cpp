@@ -30,11 +30,11 @@ public:
     bool writeProtected = false;
     mutable int probes = 0;
 
-    int DriveType(const QString &) const override { return type; }
-    bool IsDriveWriteProtected(const QString &) const override { return writeProtected; }
+    int driveType(const QString &) const override { return type; }
+    bool isDriveWriteProtected(const QString &) const override { return writeProtected; }
 
 protected:
-    int ProbeDriveState(const QString &) const override
+    int probeDriveState(const QString &) const override
     {
         ++probes;
         return state;
@@ -46,7 +46,7 @@ class ScriptedPrompt : public DiskPrompt
 public:
     Answer answer = Answer::Cancelled;
     int asked = 0;
-    Answer AskForDisk(const QString &) override
+    Answer askForDisk(const QString &) override
     {
         ++asked;
         return answer;
@@ -138,15 +138,15 @@ private slots:
         const QString documents = folderIsDocuments ? m_dir.filePath(folderName).toUpper() + QLatin1Char('/')
                                                     : m_dir.filePath(QStringLiteral("Documents/"));
         const SafeSaving saving(m_drives, m_languages, m_messenger, documents, xpOrLater);
-        QTEST(saving.IsFileWriteProtected(file), "writeProtected");
+        QTEST(saving.isFileWriteProtected(file), "writeProtected");
     }
 
     void missingFileIsNotProtected()
     {
         m_drives.type = DriveKind::CdRom;
         const SafeSaving saving(m_drives, m_languages, m_messenger, QString(), true);
-        QVERIFY(!saving.IsFileWriteProtected(m_dir.filePath(QStringLiteral("nothing.vrn"))));
-        QVERIFY(!saving.IsFileWriteProtected(QString()));
+        QVERIFY(!saving.isFileWriteProtected(m_dir.filePath(QStringLiteral("nothing.vrn"))));
+        QVERIFY(!saving.isFileWriteProtected(QString()));
     }
 
     void folderWriteState_data()
@@ -188,7 +188,7 @@ private slots:
         m_drives.writeProtected = driveWriteProtected;
         m_prompt.answer = mediumArrives ? DiskPrompt::Answer::MediumArrived : DiskPrompt::Answer::Cancelled;
         const SafeSaving saving(m_drives, m_languages, m_messenger, QString(), true);
-        QTEST(saving.FolderWriteState(m_dir.path(), testWrite), "writeState");
+        QTEST(saving.folderWriteState(m_dir.path(), testWrite), "writeState");
         QCOMPARE(m_prompt.asked, driveState == DriveStateValue::Ready || driveType == DriveKind::Remote
                                          || driveType == DriveKind::CdRom || driveType == DriveKind::RamDisk
                                      ? 0
@@ -199,23 +199,23 @@ private slots:
     {
         m_drives.type = DriveKind::Fixed;
         m_drives.state = DriveStateValue::NoMedium;
-        QVERIFY(m_drives.WaitForDrive(m_dir.path()));
+        QVERIFY(m_drives.waitForDrive(m_dir.path()));
         QCOMPARE(m_drives.probes, 0); // fixed drives are ready at once
 
         m_drives.type = DriveKind::Removable;
         m_prompt.answer = DiskPrompt::Answer::Cancelled;
-        QVERIFY(!m_drives.WaitForDrive(m_dir.path()));
+        QVERIFY(!m_drives.waitForDrive(m_dir.path()));
         m_prompt.answer = DiskPrompt::Answer::MediumArrived;
-        QVERIFY(m_drives.WaitForDrive(m_dir.path()));
+        QVERIFY(m_drives.waitForDrive(m_dir.path()));
         m_prompt.answer = DiskPrompt::Answer::NotShown;
-        QVERIFY(m_drives.WaitForDrive(m_dir.path())); // the open goes on and reports what it finds
+        QVERIFY(m_drives.waitForDrive(m_dir.path())); // the open goes on and reports what it finds
         QCOMPARE(m_prompt.asked, 3);
 
         // Without any way to ask, an unready drive does not hold the caller forever.
         FakeDrives withoutPrompt;
         withoutPrompt.type = DriveKind::CdRom;
         withoutPrompt.state = DriveStateValue::OtherError;
-        QVERIFY(withoutPrompt.WaitForDrive(m_dir.path()));
+        QVERIFY(withoutPrompt.waitForDrive(m_dir.path()));
         QCOMPARE(withoutPrompt.probes, 1);
     }
 
@@ -223,7 +223,7 @@ private slots:
     {
         const SafeSaving saving(m_drives, m_languages, m_messenger, QString(), true);
         const QString file = m_dir.filePath(QStringLiteral("a&b.vrn"));
-        QVERIFY(!saving.IsFileAccessible(file));
+        QVERIFY(!saving.isFileAccessible(file));
         QCOMPARE(m_messenger.records.size(), 1);
         QCOMPARE(m_messenger.records.at(0).kind, MessageKind::Warning);
         QCOMPARE(m_messenger.records.at(0).text,
@@ -232,22 +232,22 @@ private slots:
 
         TestSupport::writeFile(file, "x");
         m_messenger.clear();
-        QVERIFY(saving.IsFileAccessible(file));
-        QVERIFY(!saving.IsFileAccessible(QString()));
+        QVERIFY(saving.isFileAccessible(file));
+        QVERIFY(!saving.isFileAccessible(QString()));
         QCOMPARE(m_messenger.records.size(), 0);
 
         m_drives.type = DriveKind::Removable;
         m_drives.state = DriveStateValue::NoMedium;
         m_prompt.answer = DiskPrompt::Answer::Cancelled;
-        QVERIFY(!saving.IsFileAccessible(file));
+        QVERIFY(!saving.isFileAccessible(file));
         QCOMPARE(m_messenger.records.size(), 1);
     }
 
     void reportWriteError()
     {
         const SafeSaving saving(m_drives, m_languages, m_messenger, QString(), true);
-        saving.ReportWriteError(QStringLiteral("/lists/a&b.vrn"), ListFileError::AccessDenied);
-        saving.ReportWriteError(QStringLiteral("/lists/a.vrn"), ListFileError::WriteFailed);
+        saving.reportWriteError(QStringLiteral("/lists/a&b.vrn"), ListFileError::AccessDenied);
+        saving.reportWriteError(QStringLiteral("/lists/a.vrn"), ListFileError::WriteFailed);
         QCOMPARE(m_messenger.records.size(), 2);
         QCOMPARE(m_messenger.records.at(0).kind, MessageKind::Error);
         QCOMPARE(m_messenger.records.at(0).text,
@@ -278,7 +278,7 @@ private slots:
         bool warning = false;
         const DateText dateText(formats, clock, m_languages, m_messenger, warning);
         ListFileModule module(m_languages, m_messenger, ListFileServices{formats, dateText, clock, saving});
-        module.fh_PeopleList = {TPerson(QStringLiteral("Anna"), QString(), 29000)};
+        module.fh_PeopleList = {Person(QStringLiteral("Anna"), QString(), 29000)};
 
         const QString folderName = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
         QString file = makeFile(folderName, fileReadOnly ? readOnlyFile : readOnlyFile | QFileDevice::WriteOwner,
@@ -291,14 +291,14 @@ private slots:
                 QSKIP("root may write into any folder: the folder check is the drive probe's, which root passes");
         }
         for (int kind = ListFileKind::Native; kind <= ListFileKind::Xml; ++kind) {
-            QCOMPARE(module.OpenListFile(kind, file, file, 2, false, true), ListFileResult::Failure);
+            QCOMPARE(module.openListFile(kind, file, file, 2, false, true), ListFileResult::Failure);
             QCOMPARE(module.lastError(), ListFileError::AccessDenied);
-            QVERIFY(!module.WritePeople());
+            QVERIFY(!module.writePeople());
         }
         QCOMPARE(TestSupport::readFile(file), fileExists ? QByteArray("old") : QByteArray());
         QCOMPARE(QDir(m_dir.filePath(folderName)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  fileExists ? QStringList{QStringLiteral("list.vrn")} : QStringList());
-        saving.ReportWriteError(file, module.lastError());
+        saving.reportWriteError(file, module.lastError());
         QVERIFY(m_messenger.lastText().endsWith(QStringLiteral("Write protected!")));
     }
 
@@ -306,13 +306,13 @@ private slots:
     {
         const QString folder = m_dir.filePath(QStringLiteral("probe"));
         QDir().mkpath(folder);
-        QVERIFY(!Drives().IsDriveWriteProtected(folder + QStringLiteral("/not-yet.vrn")));
+        QVERIFY(!Drives().isDriveWriteProtected(folder + QStringLiteral("/not-yet.vrn")));
         QVERIFY(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
-        QVERIFY(!Drives().IsDriveWriteProtected(QString()));
+        QVERIFY(!Drives().isDriveWriteProtected(QString()));
         QFile::setPermissions(folder, readOnlyFolder);
         if (::geteuid() == 0)
             QSKIP("root creates files in read-only folders");
-        QVERIFY(Drives().IsDriveWriteProtected(folder));
+        QVERIFY(Drives().isDriveWriteProtected(folder));
     }
 };
 

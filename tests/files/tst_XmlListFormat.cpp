@@ -39,12 +39,12 @@ private slots:
     {
         QFETCH(QString, shortDateFormat);
         QFETCH(QString, separator);
-        m_formats.ShortDateFormat = shortDateFormat;
-        m_formats.DateSeparator = separator.at(0);
+        m_formats.shortDateFormat = shortDateFormat;
+        m_formats.dateSeparator = separator.at(0);
         const FormatSettings before = m_formats;
         const XmlListFormat format(m_context);
-        QCOMPARE(format.ParseBirthdate(QStringLiteral("1980-03-07")), DateValues::fromDate(QDate(1980, 3, 7)));
-        QCOMPARE(format.ParseBirthdate(QStringLiteral("1980-13-07")), NoDate);
+        QCOMPARE(format.parseBirthdate(QStringLiteral("1980-03-07")), DateValues::fromDate(QDate(1980, 3, 7)));
+        QCOMPARE(format.parseBirthdate(QStringLiteral("1980-13-07")), NoDate);
         QVERIFY(m_formats == before);
     }
 
@@ -68,7 +68,7 @@ private slots:
                                      "<email>a&amp;b</email></person></vornelledocument>");
         XmlListFormat format(m_context);
         QCOMPARE(format.openForReading(file), 2);
-        PeopleList people{TPerson(QStringLiteral("old"), QString(), 1)};
+        PeopleList people{Person(QStringLiteral("old"), QString(), 1)};
         qint64 count = 7;
         QVERIFY(!format.readPeople(people, false, count));
         QVERIFY(people.empty());

@@ -49,18 +49,18 @@ class tst_XmlListReader : public QObject
     {
         const QString path = m_dir.filePath(QStringLiteral("list.xml"));
         TestSupport::writeFile(path, text);
-        return XmlListReader(m_languages, m_messenger, isoDate, today).Read(path);
+        return XmlListReader(m_languages, m_messenger, isoDate, today).read(path);
     }
 
 private slots:
     void writesTheDocumentExactly()
     {
-        const PeopleList people = {TPerson(QStringLiteral("Anna & <Bo>"), QStringLiteral("anna@example.se"),
+        const PeopleList people = {Person(QStringLiteral("Anna & <Bo>"), QStringLiteral("anna@example.se"),
                                            DateValues::fromDate(QDate(1980, 3, 7))),
-                                   TPerson(QStringLiteral("Örjan"), QString(), DateValues::fromDate(QDate(905, 12, 1)))};
+                                   Person(QStringLiteral("Örjan"), QString(), DateValues::fromDate(QDate(905, 12, 1)))};
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        QVERIFY(XmlListDocument::Write(out, people));
+        QVERIFY(XmlListDocument::write(out, people));
         const QByteArray expected =
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
             "<!DOCTYPE vornelledocument [\r\n"
@@ -91,28 +91,28 @@ private slots:
     {
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        QVERIFY(!XmlListDocument::Write(out, {TPerson(QStringLiteral("A\x01") + QStringLiteral("B"), QString(), 1)}));
+        QVERIFY(!XmlListDocument::write(out, {Person(QStringLiteral("A\x01") + QStringLiteral("B"), QString(), 1)}));
     }
 
     void roundTrip()
     {
         const PeopleList people = {
-            TPerson(QStringLiteral("Berg, Anna \"Annie\""), QStringLiteral("anna@example.se"), 29287),
-            TPerson(QStringLiteral("Åsa Öberg & <co>"), QString(), 1),
-            TPerson(QStringLiteral("李小龍 😀"), QStringLiteral("li@example.com"), 14936),
-            TPerson(QStringLiteral("O'Brien; Tab\tSep"), QString(), 46000),
+            Person(QStringLiteral("Berg, Anna \"Annie\""), QStringLiteral("anna@example.se"), 29287),
+            Person(QStringLiteral("Åsa Öberg & <co>"), QString(), 1),
+            Person(QStringLiteral("李小龍 😀"), QStringLiteral("li@example.com"), 14936),
+            Person(QStringLiteral("O'Brien; Tab\tSep"), QString(), 46000),
         };
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        QVERIFY(XmlListDocument::Write(out, people));
+        QVERIFY(XmlListDocument::write(out, people));
         const XmlListReader::Result result = read(out.data());
         QCOMPARE(result.error, QString());
         QCOMPARE(result.people.size(), people.size());
         for (size_t i = 0; i < people.size(); ++i) {
             // Tabs in a text become blanks when read.
-            QCOMPARE(result.people[i].Name, QString(people[i].Name).replace(QLatin1Char('\t'), QLatin1Char(' ')));
-            QCOMPARE(result.people[i].Email, people[i].Email);
-            QCOMPARE(result.people[i].Birthdate, people[i].Birthdate);
+            QCOMPARE(result.people[i].name, QString(people[i].name).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+            QCOMPARE(result.people[i].email, people[i].email);
+            QCOMPARE(result.people[i].birthdate, people[i].birthdate);
         }
     }
 
@@ -166,9 +166,9 @@ private slots:
         const XmlListReader::Result result = read(text);
         QCOMPARE(result.error, QString());
         QCOMPARE(result.people.size(), size_t(1));
-        QTEST(result.people[0].Name, "name");
-        QTEST(DateValues::toDate(result.people[0].Birthdate), "birthdate");
-        QTEST(result.people[0].Email, "email");
+        QTEST(result.people[0].name, "name");
+        QTEST(DateValues::toDate(result.people[0].birthdate), "birthdate");
+        QTEST(result.people[0].email, "email");
     }
 
     void refuses_data()
@@ -176,8 +176,8 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("stage");
         QTest::addColumn<QString>("error"); // the whole text, or its start when it ends in "..."
-        const int open = int(XmlListReader::Stage::Open);
-        const int walk = int(XmlListReader::Stage::Read);
+        const int open = int(XmlListReader::Stage::open);
+        const int walk = int(XmlListReader::Stage::read);
         const QByteArray root = "<vornelledocument version=\"2\">";
         const QByteArray end = "</vornelledocument>";
         const QByteArray anna = person("Anna", "1980-03-07");
@@ -288,7 +288,7 @@ private slots:
         QFETCH(int, line);
         QFETCH(QString, source);
         const XmlListReader::Result result = read(text);
-        QCOMPARE(int(result.stage), int(XmlListReader::Stage::Open));
+        QCOMPARE(int(result.stage), int(XmlListReader::Stage::open));
         const QString tail = QStringLiteral("\r\nLine %1.\r\n").arg(line) + source;
         QVERIFY2(result.error.endsWith(tail), qPrintable(result.error));
         QVERIFY(result.error.size() > tail.size()); // a reason comes first
@@ -324,7 +324,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QString, reason);
         const XmlListReader::Result result = read(text);
-        QCOMPARE(int(result.stage), int(XmlListReader::Stage::Open));
+        QCOMPARE(int(result.stage), int(XmlListReader::Stage::open));
         QVERIFY2(result.error.startsWith(reason + QStringLiteral("\r\nLine ")), qPrintable(result.error));
         QVERIFY(!result.error.contains(QStringLiteral("Secret")));
         QVERIFY(result.people.empty());

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const Languages languages;
     static FormatSettings formats = [] {
         FormatSettings settings;
-        settings.ShortDateFormat = QStringLiteral("dd.mm.yyyy");
-        settings.DateSeparator = QLatin1Char('.');
+        settings.shortDateFormat = QStringLiteral("dd.mm.yyyy");
+        settings.dateSeparator = QLatin1Char('.');
         return settings;
     }();
     static const Clock clock(QDate(2026, 12, 14));
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     for (int kind = ListFileKind::TabText; kind <= ListFileKind::CommaText; ++kind) {
         DelimitedListFormat format(kind, context);
-        format.LoadText(bytes);
+        format.loadText(bytes);
         PeopleList people;
         qint64 count = 0;
         format.readPeople(people, false, count);
@@ -42,13 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!format.beginWriting(out, 2) || !format.writePeople(out, people, 2))
             std::abort();
         DelimitedListFormat again(kind, context);
-        again.LoadText(out.data());
+        again.loadText(out.data());
         PeopleList reread;
         again.readPeople(reread, false, count);
         // Names with line breaks or the character 0 cannot stay on one line of text.
         bool comparable = true;
-        for (const TPerson &person : people) {
-            for (const QString &text : {person.Name, person.Email}) {
+        for (const Person &person : people) {
+            for (const QString &text : {person.name, person.email}) {
                 if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0)))
                     comparable = false;
             }

@@ -10,9 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const IniFile file = IniFile::fromText(TextCodec::decode8Bit(bytes));
-    for (const QString &section : file.SectionNames())
-        for (const QString &key : file.KeyNames(section))
-            file.ReadString(section, key);
-    file.ReadString(QStringLiteral("Names"), QStringLiteral("0101"));
+    for (const QString &section : file.sectionNames())
+        for (const QString &key : file.keyNames(section))
+            file.readString(section, key);
+    file.readString(QStringLiteral("Names"), QStringLiteral("0101"));
     return 0;
 }

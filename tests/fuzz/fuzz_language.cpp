@@ -3,7 +3,7 @@
 #include "core/TextCodec.h"
 #include "languages/LanguageTable.h"
 #include "languages/Languages.h"
-#include "languages/TQuickIni.h"
+#include "languages/QuickIni.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,11 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text =
         TextCodec::decode8Bit(QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
-    const TQuickIni ini(text);
-    for (const QString &section : ini.SectionNames())
-        ini.KeyNames(section);
+    const QuickIni ini(text);
+    for (const QString &section : ini.sectionNames())
+        ini.keyNames(section);
     const LanguageTable table = LanguageTable::fromText(text);
     for (const QString &key : table.keys())
-        Languages::FormatText(table.GetText(key), {QStringLiteral("a"), QStringLiteral("b")});
+        Languages::formatText(table.text(key), {QStringLiteral("a"), QStringLiteral("b")});
     return 0;
 }

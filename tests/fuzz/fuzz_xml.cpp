@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return date.isValid() ? DateValues::fromDate(date) : NoDate;
         },
         1);
-    const XmlListReader::Result result = reader.Read(path);
+    const XmlListReader::Result result = reader.read(path);
     // A refused document gives an error and no persons; a read one gives persons and no error.
     if (result.error.isEmpty() == result.people.empty())
         std::abort();

@@ -12,16 +12,16 @@ public:
     explicit CaptionRecordingMessenger(const Languages &languages) : m_languages(languages) {}
     QStringList cancelCaptions;
 
-    int ShowMessageForm(const QString &text, MessageKind kind, unsigned buttons) override
+    int showMessageForm(const QString &text, MessageKind kind, unsigned buttons) override
     {
-        cancelCaptions.append(m_languages.LangText(QStringLiteral("BUTTON_Cancel")));
-        return RecordingMessenger::ShowMessageForm(text, kind, buttons);
+        cancelCaptions.append(m_languages.langText(QStringLiteral("BUTTON_Cancel")));
+        return RecordingMessenger::showMessageForm(text, kind, buttons);
     }
-    int ShowMessageFormWithDetails(const QString &text, MessageKind kind, unsigned buttons,
-                                   const TDetailsInfo &details) override
+    int showMessageFormWithDetails(const QString &text, MessageKind kind, unsigned buttons,
+                                   const DetailsInfo &details) override
     {
-        cancelCaptions.append(m_languages.LangText(QStringLiteral("BUTTON_Cancel")));
-        return RecordingMessenger::ShowMessageFormWithDetails(text, kind, buttons, details);
+        cancelCaptions.append(m_languages.langText(QStringLiteral("BUTTON_Cancel")));
+        return RecordingMessenger::showMessageFormWithDetails(text, kind, buttons, details);
     }
 
 private:
@@ -53,7 +53,7 @@ private:
 
 void tst_LanguageFileCheck::initTestCase()
 {
-    m_required = Languages().RequiredKeys();
+    m_required = Languages().requiredKeys();
     QCOMPARE(m_required.size(), 487);
     for (const char *builtInOnly : {"EDITLANG_Caption", "EDITLANG_DescriptionCaption", "EDITLANG_FilenameCaption",
                                     "MAIN_HelpHelpCaption", "MAIN_HelpHelpHint"})
@@ -82,7 +82,7 @@ void tst_LanguageFileCheck::templatePasses()
 {
     Languages languages;
     RecordingMessenger messenger;
-    const LanguageFileCheck check = languages.CheckLanguageFile(
+    const LanguageFileCheck check = languages.checkLanguageFile(
         QStringLiteral(VORNELLE_SOURCE_DIR "/resources/languages/Template.lng"), 0, messenger);
     QVERIFY(messenger.records.isEmpty());
     QVERIFY(check.valid);
@@ -97,7 +97,7 @@ void tst_LanguageFileCheck::completeFileWithOtherCaseAndExtraKeysPasses()
     bytes += "OLD_UnusedKey=whatever\r\n; a comment=with an equals sign\r\n";
     Languages languages;
     RecordingMessenger messenger;
-    const LanguageFileCheck check = languages.CheckLanguageFile(write(QStringLiteral("lower.lng"), bytes), 0, messenger);
+    const LanguageFileCheck check = languages.checkLanguageFile(write(QStringLiteral("lower.lng"), bytes), 0, messenger);
     QVERIFY(messenger.records.isEmpty());
     QVERIFY(check.valid);
     QCOMPARE(check.description, QStringLiteral("Testish"));
@@ -110,7 +110,7 @@ void tst_LanguageFileCheck::missingKeysAreListedInTheDetails()
                                                      + "MAIN_Extra=not a key\r\n");
     Languages languages;
     RecordingMessenger messenger;
-    const LanguageFileCheck check = languages.CheckLanguageFile(path, 0, messenger);
+    const LanguageFileCheck check = languages.checkLanguageFile(path, 0, messenger);
     QVERIFY(!check.valid);
     QCOMPARE(messenger.records.size(), 1);
     const RecordingMessenger::Record &record = messenger.records.first();
@@ -118,11 +118,11 @@ void tst_LanguageFileCheck::missingKeysAreListedInTheDetails()
     QCOMPARE(record.buttons, unsigned(MessageButton::OK | MessageButton::Help));
     QVERIFY(record.text.startsWith(QStringLiteral("'%1' is not a Vornelle language file.")
                                        .arg(m_dir.filePath(QStringLiteral("Half && half.lng")))));
-    QCOMPARE(record.details.Heading, QStringLiteral("Language constants missing in the file:"));
-    QCOMPARE(record.details.MissingList, QStringLiteral("MAIN_FileCaption\r\nZODIAC_Leo"));
-    QCOMPARE(record.details.Missing, 2);
-    QCOMPARE(record.details.Found, 486); // 485 required keys and the extra one
-    QCOMPARE(record.details.Total, 487);
+    QCOMPARE(record.details.heading, QStringLiteral("Language constants missing in the file:"));
+    QCOMPARE(record.details.missingList, QStringLiteral("MAIN_FileCaption\r\nZODIAC_Leo"));
+    QCOMPARE(record.details.missing, 2);
+    QCOMPARE(record.details.found, 486); // 485 required keys and the extra one
+    QCOMPARE(record.details.total, 487);
 }
 
 void tst_LanguageFileCheck::emptyTextCountsAsPresent()
@@ -132,11 +132,11 @@ void tst_LanguageFileCheck::emptyTextCountsAsPresent()
     const QString path = write(QStringLiteral("empty.lng"), bytes);
     Languages languages;
     RecordingMessenger messenger;
-    QVERIFY(languages.CheckLanguageFile(path, 0, messenger).valid);
+    QVERIFY(languages.checkLanguageFile(path, 0, messenger).valid);
     languages.setLanguageList(LanguageList::fromRegistryValues({QStringLiteral("Testish") + QChar(0x1F) + path}));
-    languages.SetLanguage(2, messenger);
+    languages.setLanguage(2, messenger);
     QVERIFY(messenger.records.isEmpty());
-    QCOMPARE(languages.LangText(QStringLiteral("MAIN_FileCaption")), QStringLiteral("MAIN_FileCaption"));
+    QCOMPARE(languages.langText(QStringLiteral("MAIN_FileCaption")), QStringLiteral("MAIN_FileCaption"));
 }
 
 void tst_LanguageFileCheck::sectionCount_data()
@@ -161,7 +161,7 @@ void tst_LanguageFileCheck::sectionCount()
     const QString path = write(QStringLiteral("sections.lng"), bytes);
     Languages languages;
     RecordingMessenger messenger;
-    QVERIFY(!languages.CheckLanguageFile(path, 0, messenger).valid);
+    QVERIFY(!languages.checkLanguageFile(path, 0, messenger).valid);
     QCOMPARE(messenger.records.size(), 1);
     QCOMPARE(messenger.records.first().kind, MessageKind::Warning);
     QCOMPARE(messenger.lastText(), expected.arg(path));
@@ -171,7 +171,7 @@ void tst_LanguageFileCheck::unreadableFile()
 {
     Languages languages;
     RecordingMessenger messenger;
-    QVERIFY(!languages.CheckLanguageFile(m_dir.filePath(QStringLiteral("absent.lng")), 0, messenger).valid);
+    QVERIFY(!languages.checkLanguageFile(m_dir.filePath(QStringLiteral("absent.lng")), 0, messenger).valid);
     QCOMPARE(messenger.records.size(), 1);
     QCOMPARE(messenger.records.first().kind, MessageKind::Error);
     QCOMPARE(messenger.lastText(), QStringLiteral("Error reading file. Invalid file format."));
@@ -182,15 +182,15 @@ void tst_LanguageFileCheck::messagesInSwedishThenBackToTheCurrentLanguage()
     const QString path = write(QStringLiteral("lacking.lng"), completeFile({QStringLiteral("TAB_Report")}));
     Languages languages;
     CaptionRecordingMessenger messenger(languages);
-    QVERIFY(!languages.CheckLanguageFile(path, 1, messenger).valid);
+    QVERIFY(!languages.checkLanguageFile(path, 1, messenger).valid);
     QCOMPARE(messenger.records.size(), 1);
     QVERIFY(messenger.records.first().text.startsWith(QStringLiteral("'%1' är ingen språkfil för Vornelle.").arg(path)));
-    QCOMPARE(messenger.records.first().details.Heading, QStringLiteral("Språkkonstanter som saknas i filen:"));
+    QCOMPARE(messenger.records.first().details.heading, QStringLiteral("Språkkonstanter som saknas i filen:"));
     QCOMPARE(messenger.cancelCaptions, QStringList{QStringLiteral("Avbryt")});
-    QCOMPARE(messenger.records.first().details.MissingList, QStringLiteral("TAB_Report"));
+    QCOMPARE(messenger.records.first().details.missingList, QStringLiteral("TAB_Report"));
     // The check leaves English in use, and says so to nobody.
-    QCOMPARE(languages.LangText(QStringLiteral("BUTTON_Cancel")), QStringLiteral("Cancel"));
-    QCOMPARE(languages.LanguageIndex(), 0);
+    QCOMPARE(languages.langText(QStringLiteral("BUTTON_Cancel")), QStringLiteral("Cancel"));
+    QCOMPARE(languages.languageIndex(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_LanguageFileCheck)

@@ -61,11 +61,11 @@ private slots:
 void tst_LanguageTables::bothTablesHoldTheSameKeys()
 {
     Languages languages;
-    const QSet<QString> english = keySet(languages.English().Table());
-    const QSet<QString> swedish = keySet(languages.Swedish().Table());
+    const QSet<QString> english = keySet(languages.english().table());
+    const QSet<QString> swedish = keySet(languages.swedish().table());
     QCOMPARE(english.size(), 492);
-    QCOMPARE(languages.English().Table().keys().size(), 492); // no key twice
-    QCOMPARE(languages.Swedish().Table().keys().size(), 492);
+    QCOMPARE(languages.english().table().keys().size(), 492); // no key twice
+    QCOMPARE(languages.swedish().table().keys().size(), 492);
     QCOMPARE(swedish - english, QSet<QString>());
     QCOMPARE(english - swedish, QSet<QString>());
 }
@@ -91,7 +91,7 @@ void tst_LanguageTables::groupSizes()
     QFETCH(int, count);
     Languages languages;
     int found = 0;
-    for (const QString &key : languages.English().Table().keys())
+    for (const QString &key : languages.english().table().keys())
         found += key.startsWith(prefix + QLatin1Char('_')) ? 1 : 0;
     QCOMPARE(found, count);
 }
@@ -114,7 +114,7 @@ void tst_LanguageTables::everyKeyInTheCodeIsInBothTables()
         for (const QRegularExpressionMatch &match : literal.globalMatch(source)) {
             const QString key = match.captured(1);
             codeKeys.insert(key);
-            if (!languages.English().Table().contains(key) || !languages.Swedish().Table().contains(key))
+            if (!languages.english().table().contains(key) || !languages.swedish().table().contains(key))
                 missing.append(key + QStringLiteral(" in ") + QDir(QStringLiteral(VORNELLE_SOURCE_DIR)).relativeFilePath(path));
         }
     }
@@ -130,8 +130,8 @@ void tst_LanguageTables::translationsKeepPlaceholdersAndLineBreaks()
     const LanguageTable english = tableFile(QStringLiteral("English.lng"));
     QStringList differing;
     for (const QString &key : english.keys()) {
-        const QString englishText = english.GetText(key);
-        const QString swedishText = raw.GetText(key);
+        const QString englishText = english.text(key);
+        const QString swedishText = raw.text(key);
         if (placeholdersOf(englishText) != placeholdersOf(swedishText)
             || englishText.count(QStringLiteral("\r\n")) != swedishText.count(QStringLiteral("\r\n"))
             || englishText.contains(QLatin1Char('&')) != swedishText.contains(QLatin1Char('&')))
@@ -144,10 +144,10 @@ void tst_LanguageTables::templateHoldsTheRequiredKeysWithTheEnglishTexts()
 {
     Languages languages;
     const LanguageTable templateTable = tableFile(QStringLiteral("Template.lng"));
-    const QStringList required = languages.RequiredKeys();
+    const QStringList required = languages.requiredKeys();
     QCOMPARE(templateTable.keys(), required);
     for (const QString &key : required)
-        QCOMPARE(templateTable.GetText(key), languages.English().GetText(key));
+        QCOMPARE(templateTable.text(key), languages.english().text(key));
 }
 
 void tst_LanguageTables::englishTextsOthersRelyOn_data()
@@ -170,16 +170,16 @@ void tst_LanguageTables::englishTextsOthersRelyOn()
 {
     QFETCH(QString, key);
     QFETCH(QString, text);
-    QCOMPARE(Languages().LangText(key), text);
+    QCOMPARE(Languages().langText(key), text);
 }
 
 void tst_LanguageTables::noTextIsEmpty()
 {
     Languages languages;
     QStringList empty;
-    for (const LanguageTable *table : {&languages.English().Table(), &languages.Swedish().Table()}) {
+    for (const LanguageTable *table : {&languages.english().table(), &languages.swedish().table()}) {
         for (const QString &key : table->keys()) {
-            if (table->GetText(key) == key)
+            if (table->text(key) == key)
                 empty.append(key);
         }
     }

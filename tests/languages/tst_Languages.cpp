@@ -67,12 +67,12 @@ void tst_Languages::formatText()
     QFETCH(QString, text);
     QFETCH(QStringList, arguments);
     QFETCH(QString, expected);
-    QCOMPARE(Languages::FormatText(text, arguments), expected);
+    QCOMPARE(Languages::formatText(text, arguments), expected);
 }
 
 void tst_Languages::formatTextWithoutArguments()
 {
-    QCOMPARE(Languages::FormatText(QStringLiteral("100%% of %1")), QStringLiteral("100%% of %1"));
+    QCOMPARE(Languages::formatText(QStringLiteral("100%% of %1")), QStringLiteral("100%% of %1"));
 }
 
 void tst_Languages::expandLineBreaks_data()
@@ -91,7 +91,7 @@ void tst_Languages::expandLineBreaks()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(Languages::ExpandLineBreaks(text), expected);
+    QCOMPARE(Languages::expandLineBreaks(text), expected);
 }
 
 void tst_Languages::langTextInBuiltInLanguages_data()
@@ -116,11 +116,11 @@ void tst_Languages::langTextInBuiltInLanguages()
     QFETCH(QString, key);
     QFETCH(QString, expected);
     Languages languages;
-    QCOMPARE(languages.LangTextIn(key, language), expected);
+    QCOMPARE(languages.langTextIn(key, language), expected);
     if (language <= 1) {
         RecordingMessenger messenger;
-        languages.SetLanguage(language, messenger);
-        QCOMPARE(languages.LangText(key), expected);
+        languages.setLanguage(language, messenger);
+        QCOMPARE(languages.langText(key), expected);
     }
 }
 
@@ -133,15 +133,15 @@ void tst_Languages::fileLanguageFallsBackToEnglishInBrackets()
     Languages languages;
     languages.setLanguageList(LanguageList::fromRegistryValues({QStringLiteral("Deutsch") + QChar(0x1F) + path}));
     RecordingMessenger messenger;
-    languages.SetLanguage(2, messenger);
+    languages.setLanguage(2, messenger);
     QVERIFY(messenger.records.isEmpty());
-    QCOMPARE(languages.ActiveLanguage().Language(), QStringLiteral("Deutsch"));
-    QCOMPARE(languages.LangText(QStringLiteral("MAIN_EditCaption")), QStringLiteral("&Bearbeiten"));
-    QCOMPARE(languages.LangText(QStringLiteral("MAIN_HelpCaption")), QStringLiteral("&Hilfe"));
+    QCOMPARE(languages.activeLanguage().language(), QStringLiteral("Deutsch"));
+    QCOMPARE(languages.langText(QStringLiteral("MAIN_EditCaption")), QStringLiteral("&Bearbeiten"));
+    QCOMPARE(languages.langText(QStringLiteral("MAIN_HelpCaption")), QStringLiteral("&Hilfe"));
     // A line with an empty text shows the key; a missing key the English text in angle brackets.
-    QCOMPARE(languages.LangText(QStringLiteral("MAIN_ViewCaption")), QStringLiteral("MAIN_ViewCaption"));
-    QCOMPARE(languages.LangText(QStringLiteral("MAIN_FileCaption")), QStringLiteral("<&File>"));
-    QCOMPARE(languages.LangText(QStringLiteral("MSG_NoSuchKey")), QStringLiteral("<MSG_NoSuchKey>"));
+    QCOMPARE(languages.langText(QStringLiteral("MAIN_ViewCaption")), QStringLiteral("MAIN_ViewCaption"));
+    QCOMPARE(languages.langText(QStringLiteral("MAIN_FileCaption")), QStringLiteral("<&File>"));
+    QCOMPARE(languages.langText(QStringLiteral("MSG_NoSuchKey")), QStringLiteral("<MSG_NoSuchKey>"));
 }
 
 void tst_Languages::nameLookups_data()
@@ -184,25 +184,25 @@ void tst_Languages::nameLookups()
     RecordingMessenger messenger;
     const auto name = [&] {
         if (lookup == QLatin1StringView("longMonth"))
-            return languages.LongMonthName(index);
+            return languages.longMonthName(index);
         if (lookup == QLatin1StringView("shortMonth"))
-            return languages.ShortMonthName(index);
+            return languages.shortMonthName(index);
         if (lookup == QLatin1StringView("longDay"))
-            return languages.LongDayName(index);
+            return languages.longDayName(index);
         if (lookup == QLatin1StringView("shortDay"))
-            return languages.ShortDayName(index);
+            return languages.shortDayName(index);
         if (lookup == QLatin1StringView("zodiac"))
-            return languages.ZodiacName(index);
+            return languages.zodiacName(index);
         if (lookup == QLatin1StringView("animal"))
-            return languages.AnimalName(index);
+            return languages.animalName(index);
         if (lookup == QLatin1StringView("element"))
-            return languages.ElementName(index);
+            return languages.elementName(index);
         if (lookup == QLatin1StringView("polarity"))
-            return languages.PolarityName(index);
-        return languages.ButtonCaption(index);
+            return languages.polarityName(index);
+        return languages.buttonCaption(index);
     };
     QCOMPARE(name(), english);
-    languages.SetLanguage(1, messenger);
+    languages.setLanguage(1, messenger);
     QCOMPARE(name(), swedish);
 }
 
@@ -233,29 +233,29 @@ void tst_Languages::fileDialogFilter()
     QFETCH(int, kind);
     QFETCH(QString, expected);
     Languages languages;
-    QCOMPARE(languages.FileDialogFilter(kind), expected);
+    QCOMPARE(languages.fileDialogFilter(kind), expected);
 }
 
 void tst_Languages::fileDialogFilterInSwedish()
 {
     Languages languages;
-    QCOMPARE(languages.FileDialogFilterIn(1, 1), QStringLiteral("Vornelle-språkfil (*.lng)"));
-    QCOMPARE(languages.FileDialogFilter(1), QStringLiteral("Vornelle language file (*.lng)"));
+    QCOMPARE(languages.fileDialogFilterIn(1, 1), QStringLiteral("Vornelle-språkfil (*.lng)"));
+    QCOMPARE(languages.fileDialogFilter(1), QStringLiteral("Vornelle language file (*.lng)"));
 
     // A translation without the pattern in its description still gets one.
     const QString path = m_dir.filePath(QStringLiteral("filters.lng"));
     QVERIFY(TestSupport::writeFile(path, languageFile("FILTER_Txt=Textdatei (nur Text)\r\n")));
     languages.setLanguageList(LanguageList::fromRegistryValues({QStringLiteral("Deutsch") + QChar(0x1F) + path}));
-    QCOMPARE(languages.FileDialogFilterIn(3, 2), QStringLiteral("Textdatei (nur Text) (*.txt)"));
+    QCOMPARE(languages.fileDialogFilterIn(3, 2), QStringLiteral("Textdatei (nur Text) (*.txt)"));
 }
 
 void tst_Languages::helpFileNameFollowsTheLanguage()
 {
     Languages languages;
     RecordingMessenger messenger;
-    QCOMPARE(languages.HelpFileName(QStringLiteral("/opt/vornelle")), QStringLiteral("/opt/vornelle/VornelleEn.hlp"));
-    languages.SetLanguage(1, messenger);
-    QCOMPARE(languages.HelpFileName(QStringLiteral("/opt/vornelle")), QStringLiteral("/opt/vornelle/VornelleSv.hlp"));
+    QCOMPARE(languages.helpFileName(QStringLiteral("/opt/vornelle")), QStringLiteral("/opt/vornelle/VornelleEn.hlp"));
+    languages.setLanguage(1, messenger);
+    QCOMPARE(languages.helpFileName(QStringLiteral("/opt/vornelle")), QStringLiteral("/opt/vornelle/VornelleSv.hlp"));
 }
 
 void tst_Languages::languageListRegistryValues()
@@ -276,13 +276,13 @@ void tst_Languages::setLanguageToSwedishRetranslates()
     Languages languages;
     RecordingMessenger messenger;
     QSignalSpy changed(&languages, &Languages::languageChanged);
-    languages.SetLanguage(1, messenger);
+    languages.setLanguage(1, messenger);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(languages.LanguageIndex(), 1);
-    QCOMPARE(languages.ActiveLanguage().Language(), QStringLiteral("<Svenska>"));
-    languages.SetLanguage(0, messenger);
+    QCOMPARE(languages.languageIndex(), 1);
+    QCOMPARE(languages.activeLanguage().language(), QStringLiteral("<Svenska>"));
+    languages.setLanguage(0, messenger);
     QCOMPARE(changed.count(), 2);
-    QCOMPARE(languages.ActiveLanguage().Language(), QStringLiteral("<English>"));
+    QCOMPARE(languages.activeLanguage().language(), QStringLiteral("<English>"));
     QVERIFY(messenger.records.isEmpty());
 }
 
@@ -295,27 +295,27 @@ void tst_Languages::setLanguageLoadsAFile()
     languages.setLanguageList(LanguageList::fromRegistryValues({QStringLiteral("Deutsch") + QChar(0x1F) + path}));
     RecordingMessenger messenger;
     QSignalSpy changed(&languages, &Languages::languageChanged);
-    languages.SetLanguage(2, messenger);
+    languages.setLanguage(2, messenger);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(languages.LanguageIndex(), 2);
-    QCOMPARE(languages.LangText(QStringLiteral("BUTTON_Close")), QStringLiteral("Schließen"));
+    QCOMPARE(languages.languageIndex(), 2);
+    QCOMPARE(languages.langText(QStringLiteral("BUTTON_Close")), QStringLiteral("Schließen"));
 }
 
 void tst_Languages::setLanguageWithMissingFileWarnsInEnglish()
 {
     Languages languages;
     RecordingMessenger messenger;
-    languages.SetLanguage(1, messenger);
+    languages.setLanguage(1, messenger);
     const QString path = m_dir.filePath(QStringLiteral("R&D/missing.lng"));
     languages.setLanguageList(LanguageList::fromRegistryValues({QStringLiteral("Gone") + QChar(0x1F) + path}));
-    languages.SetLanguage(2, messenger);
+    languages.setLanguage(2, messenger);
     QCOMPARE(messenger.records.size(), 1);
     QCOMPARE(messenger.records.first().kind, MessageKind::Warning);
     QCOMPARE(messenger.records.first().text,
              QStringLiteral("Cannot open the %1 file.\r\n\r\nMake sure a disk is in the drive You specified.")
                  .arg(m_dir.filePath(QStringLiteral("R&&D/missing.lng"))));
-    QCOMPARE(languages.ActiveLanguage().Language(), QStringLiteral("<English>"));
-    QCOMPARE(languages.LanguageIndex(), 0);
+    QCOMPARE(languages.activeLanguage().language(), QStringLiteral("<English>"));
+    QCOMPARE(languages.languageIndex(), 0);
 }
 
 void tst_Languages::setLanguageWithNonLanguageFileWarns()
@@ -325,12 +325,12 @@ void tst_Languages::setLanguageWithNonLanguageFileWarns()
     Languages languages;
     languages.setLanguageList(LanguageList::fromRegistryValues({QStringLiteral("Notes") + QChar(0x1F) + path}));
     RecordingMessenger messenger;
-    languages.SetLanguage(2, messenger);
+    languages.setLanguage(2, messenger);
     QCOMPARE(messenger.records.size(), 1);
     QCOMPARE(messenger.lastText(), QStringLiteral("'%1' is not a Vornelle language file.  See the file Template.lng for "
                                                   "further details on the correct contents.")
                                        .arg(path));
-    QCOMPARE(languages.LangText(QStringLiteral("BUTTON_OK")), QStringLiteral("OK"));
+    QCOMPARE(languages.langText(QStringLiteral("BUTTON_OK")), QStringLiteral("OK"));
 }
 
 void tst_Languages::chooseLanguage_data()
@@ -355,10 +355,10 @@ void tst_Languages::chooseLanguage()
     QVERIFY(TestSupport::writeFile(path, languageFile("BUTTON_OK=Gut\r\n")));
     Languages languages;
     RecordingMessenger messenger;
-    languages.ChooseLanguage({storedIndex, {QStringLiteral("Deutsch") + QChar(0x1F) + path}}, messenger);
+    languages.chooseLanguage({storedIndex, {QStringLiteral("Deutsch") + QChar(0x1F) + path}}, messenger);
     QVERIFY(messenger.records.isEmpty());
-    QCOMPARE(languages.ActiveLanguage().Language(), activeLanguage);
-    QCOMPARE(languages.LanguageIndex(), index);
+    QCOMPARE(languages.activeLanguage().language(), activeLanguage);
+    QCOMPARE(languages.languageIndex(), index);
     QCOMPARE(languages.languageList().count(), 3);
 }
 
@@ -368,7 +368,7 @@ void tst_Languages::chooseLanguageReportsValuesThatCannotBeSplit()
     QVERIFY(TestSupport::writeFile(path, languageFile("BUTTON_OK=Gut\r\n")));
     Languages languages;
     RecordingMessenger messenger;
-    languages.ChooseLanguage({2, {QStringLiteral("no separator here"), QStringLiteral("Deutsch") + QChar(0x1F) + path}},
+    languages.chooseLanguage({2, {QStringLiteral("no separator here"), QStringLiteral("Deutsch") + QChar(0x1F) + path}},
                              messenger);
     QCOMPARE(messenger.records.size(), 1);
     QCOMPARE(messenger.records.first().kind, MessageKind::Error);
@@ -376,7 +376,7 @@ void tst_Languages::chooseLanguageReportsValuesThatCannotBeSplit()
              QStringLiteral("The \"Language Files\" Registry section has incorrect number of values. "
                             "Please correct them!"));
     // The readable entry is still used.
-    QCOMPARE(languages.LangText(QStringLiteral("BUTTON_OK")), QStringLiteral("Gut"));
+    QCOMPARE(languages.langText(QStringLiteral("BUTTON_OK")), QStringLiteral("Gut"));
 }
 
 void tst_Languages::langTextInAFileThatIsNotActive()
@@ -385,10 +385,10 @@ void tst_Languages::langTextInAFileThatIsNotActive()
     QVERIFY(TestSupport::writeFile(path, languageFile("BUTTON_OK=Gut\r\n")));
     Languages languages;
     languages.setLanguageList(LanguageList::fromRegistryValues({QStringLiteral("Deutsch") + QChar(0x1F) + path}));
-    QCOMPARE(languages.LangTextIn(QStringLiteral("BUTTON_OK"), 2), QStringLiteral("Gut"));
-    QCOMPARE(languages.LangTextIn(QStringLiteral("BUTTON_Cancel"), 2), QStringLiteral("<Cancel>"));
+    QCOMPARE(languages.langTextIn(QStringLiteral("BUTTON_OK"), 2), QStringLiteral("Gut"));
+    QCOMPARE(languages.langTextIn(QStringLiteral("BUTTON_Cancel"), 2), QStringLiteral("<Cancel>"));
     // The lookup does not change the language in use.
-    QCOMPARE(languages.LangText(QStringLiteral("BUTTON_OK")), QStringLiteral("OK"));
+    QCOMPARE(languages.langText(QStringLiteral("BUTTON_OK")), QStringLiteral("OK"));
 }
 
 QTEST_GUILESS_MAIN(tst_Languages)

@@ -33,7 +33,7 @@ private slots:
     {
         QFETCH(QString, fileSystem);
         QFETCH(bool, removable);
-        QTEST(Drives::DriveTypeOfFileSystem(fileSystem, removable), "type");
+        QTEST(Drives::driveTypeOfFileSystem(fileSystem, removable), "type");
     }
 
     // The flag of a partition is read from the disk that holds it, as sysfs lays them out.
@@ -49,11 +49,11 @@ private slots:
         QVERIFY(QFile::link(QStringLiteral("../../devices/usb/block/sdb"), sys + QStringLiteral("/class/block/sdb")));
         QVERIFY(QFile::link(QStringLiteral("../../devices/pci/block/sda/sda2"), sys + QStringLiteral("/class/block/sda2")));
 
-        QVERIFY(Drives::IsRemovableDevice(QStringLiteral("/dev/sdb1"), sys));
-        QVERIFY(Drives::IsRemovableDevice(QStringLiteral("/dev/sdb"), sys));
-        QVERIFY(!Drives::IsRemovableDevice(QStringLiteral("/dev/sda2"), sys));
-        QVERIFY(!Drives::IsRemovableDevice(QStringLiteral("/dev/sdz9"), sys));
-        QVERIFY(!Drives::IsRemovableDevice(QStringLiteral("tmpfs"), sys));
+        QVERIFY(Drives::isRemovableDevice(QStringLiteral("/dev/sdb1"), sys));
+        QVERIFY(Drives::isRemovableDevice(QStringLiteral("/dev/sdb"), sys));
+        QVERIFY(!Drives::isRemovableDevice(QStringLiteral("/dev/sda2"), sys));
+        QVERIFY(!Drives::isRemovableDevice(QStringLiteral("/dev/sdz9"), sys));
+        QVERIFY(!Drives::isRemovableDevice(QStringLiteral("tmpfs"), sys));
     }
 
     void pathsBelongToTheirNearestFolder()
@@ -61,19 +61,19 @@ private slots:
         const QString folder = m_dir.filePath(QStringLiteral("lists"));
         QDir().mkpath(folder);
         TestSupport::writeFile(folder + QStringLiteral("/a.vrn"), "x");
-        QCOMPARE(Drives::ExistingFolderOf(folder + QStringLiteral("/a.vrn")), folder);
-        QCOMPARE(Drives::ExistingFolderOf(folder + QStringLiteral("/new/deeper/b.vrn")), folder);
-        QCOMPARE(Drives::ExistingFolderOf(folder), folder);
-        QCOMPARE(Drives::ExistingFolderOf(QString()), QDir::currentPath());
+        QCOMPARE(Drives::existingFolderOf(folder + QStringLiteral("/a.vrn")), folder);
+        QCOMPARE(Drives::existingFolderOf(folder + QStringLiteral("/new/deeper/b.vrn")), folder);
+        QCOMPARE(Drives::existingFolderOf(folder), folder);
+        QCOMPARE(Drives::existingFolderOf(QString()), QDir::currentPath());
         const Drives drives;
-        QCOMPARE(drives.DriveState(folder + QStringLiteral("/new/b.vrn"), false), int(DriveStateValue::Ready));
-        QCOMPARE(drives.DriveType(folder + QStringLiteral("/new/b.vrn")), drives.DriveType(folder));
+        QCOMPARE(drives.driveState(folder + QStringLiteral("/new/b.vrn"), false), int(DriveStateValue::Ready));
+        QCOMPARE(drives.driveType(folder + QStringLiteral("/new/b.vrn")), drives.driveType(folder));
     }
 
     void freeSpace()
     {
-        QCOMPARE(Drives::FreeSpace(QString()), qint64(2147483647));
-        QVERIFY(Drives::FreeSpace(m_dir.path()) > 0);
+        QCOMPARE(Drives::freeSpace(QString()), qint64(2147483647));
+        QVERIFY(Drives::freeSpace(m_dir.path()) > 0);
     }
 };
 

@@ -29,15 +29,15 @@ private slots:
         QVERIFY(handle.open(QIODevice::ReadWrite));
         QVERIFY(handle.setFileTime(written, QFileDevice::FileModificationTime));
         handle.close();
-        QCOMPARE(FileSystem::FileSize(file), qint64(5));
-        QCOMPARE(FileSystem::FileDate(file), DateValues::fromDate(QDate(2001, 2, 3)) + 0.5);
-        QCOMPARE(FileSystem::FileSize(file + QStringLiteral(".missing")), qint64(0));
-        QCOMPARE(FileSystem::FileDate(file + QStringLiteral(".missing")), 0.0);
+        QCOMPARE(FileSystem::fileSize(file), qint64(5));
+        QCOMPARE(FileSystem::fileDate(file), DateValues::fromDate(QDate(2001, 2, 3)) + 0.5);
+        QCOMPARE(FileSystem::fileSize(file + QStringLiteral(".missing")), qint64(0));
+        QCOMPARE(FileSystem::fileDate(file + QStringLiteral(".missing")), 0.0);
     }
 
     void documentFolderEndsWithADelimiter()
     {
-        QVERIFY(FileSystem::DocumentFolder().endsWith(QLatin1Char('/')));
+        QVERIFY(FileSystem::documentFolder().endsWith(QLatin1Char('/')));
     }
 
     void removeFile_data()
@@ -51,9 +51,9 @@ private slots:
     {
         QFETCH(bool, useRecycleBin);
         const QString file = m_home.filePath(QStringLiteral("gone.vrn"));
-        QVERIFY(!FileSystem::RemoveFile(file, useRecycleBin));
+        QVERIFY(!FileSystem::removeFile(file, useRecycleBin));
         TestSupport::writeFile(file, "x");
-        QVERIFY(FileSystem::RemoveFile(file, useRecycleBin));
+        QVERIFY(FileSystem::removeFile(file, useRecycleBin));
         QVERIFY(!QFile::exists(file));
         if (useRecycleBin) {
             const QStringList trashed = QDir(m_home.filePath(QStringLiteral("data/Trash/files"))).entryList(QDir::Files);

@@ -44,9 +44,9 @@ private slots:
         const QString list = m_dir.filePath(QStringLiteral("share/recently-used.xbel"));
         const QString file = m_dir.filePath(QStringLiteral("my list.vrn"));
         const QDateTime first(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC);
-        QVERIFY(RecentDocuments::Add(file, list, first));
-        QVERIFY(RecentDocuments::Add(m_dir.filePath(QStringLiteral("other.csv")), list, first));
-        QVERIFY(RecentDocuments::Add(file, list, first.addSecs(60)));
+        QVERIFY(RecentDocuments::add(file, list, first));
+        QVERIFY(RecentDocuments::add(m_dir.filePath(QStringLiteral("other.csv")), list, first));
+        QVERIFY(RecentDocuments::add(file, list, first.addSecs(60)));
 
         const QList<Entry> found = entries(TestSupport::readFile(list));
         QCOMPARE(found.size(), 2);
@@ -69,7 +69,7 @@ private slots:
             "<bookmark:application name=\"gedit\" exec=\"'gedit %u'\" modified=\"x\" count=\"3\"/>"
             "</bookmark:applications></metadata></info></bookmark></xbel>\n";
         TestSupport::writeFile(list, other);
-        QVERIFY(RecentDocuments::Add(m_dir.filePath(QStringLiteral("b.vrn")), list, QDateTime::currentDateTimeUtc()));
+        QVERIFY(RecentDocuments::add(m_dir.filePath(QStringLiteral("b.vrn")), list, QDateTime::currentDateTimeUtc()));
         const QByteArray text = TestSupport::readFile(list);
         QCOMPARE(entries(text).size(), 2);
         QVERIFY(text.contains("name=\"gedit\""));
@@ -79,7 +79,7 @@ private slots:
     {
         const QString list = m_dir.filePath(QStringLiteral("broken.xbel"));
         TestSupport::writeFile(list, "<xbel><bookmark");
-        QVERIFY(!RecentDocuments::Add(m_dir.filePath(QStringLiteral("c.vrn")), list, QDateTime::currentDateTimeUtc()));
+        QVERIFY(!RecentDocuments::add(m_dir.filePath(QStringLiteral("c.vrn")), list, QDateTime::currentDateTimeUtc()));
         QCOMPARE(TestSupport::readFile(list), QByteArray("<xbel><bookmark"));
     }
 };

@@ -15,13 +15,13 @@ private slots:
     void names()
     {
         const QString folder = m_dir.path();
-        QCOMPARE(TempFiles::TempFileName(QStringLiteral(".zip"), folder), folder + QStringLiteral("/~vrn1.zip"));
-        QVERIFY(QDir::cleanPath(TempFiles::TempFileName(QStringLiteral(".zip")))
+        QCOMPARE(TempFiles::tempFileName(QStringLiteral(".zip"), folder), folder + QStringLiteral("/~vrn1.zip"));
+        QVERIFY(QDir::cleanPath(TempFiles::tempFileName(QStringLiteral(".zip")))
                     .startsWith(QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/~vrn")));
         for (const char *taken : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "A"})
             TestSupport::writeFile(folder + QStringLiteral("/~vrn") + QLatin1StringView(taken) + QStringLiteral(".zip"), "x");
         // The counter is hexadecimal: after 1 to 9 and A comes B.
-        QCOMPARE(TempFiles::TempFileName(QStringLiteral(".zip"), folder), folder + QStringLiteral("/~vrnB.zip"));
+        QCOMPARE(TempFiles::tempFileName(QStringLiteral(".zip"), folder), folder + QStringLiteral("/~vrnB.zip"));
         QVERIFY(!QFile::exists(folder + QStringLiteral("/~vrnB.zip"))); // the name only
     }
 
@@ -33,9 +33,9 @@ private slots:
         TestSupport::writeFile(b, "b");
         {
             TempFiles files;
-            files.RememberTempFile(a);
-            files.RememberTempFile(b);
-            files.RememberTempFile(m_dir.filePath(QStringLiteral("never-made.tmp")));
+            files.rememberTempFile(a);
+            files.rememberTempFile(b);
+            files.rememberTempFile(m_dir.filePath(QStringLiteral("never-made.tmp")));
             QCOMPARE(files.remembered().size(), 3);
         }
         QVERIFY(!QFile::exists(a));

@@ -5,14 +5,14 @@
 #include "support/TestSupport.h"
 
 namespace ReminderTestSupport {
-TPerson person(const QString &name, int year, int month, int day, const QString &email)
+Person person(const QString &name, int year, int month, int day, const QString &email)
 {
-    return TPerson(name, email, DateValues::encode(year, month, day));
+    return Person(name, email, DateValues::encode(year, month, day));
 }
 
 QString nameDate(const QString &name, int year, int month, int day)
 {
-    return NameDateOf(name, DateValues::encode(year, month, day));
+    return nameDateOf(name, DateValues::encode(year, month, day));
 }
 
 bool writeListFile(const QString &path, const PeopleList &people)
@@ -33,6 +33,6 @@ QStringList reminderSections(const QString &hivePath)
 Session::Session(const QString &hivePath, const Clock &clock, const Languages &languages, Messenger &messenger)
     : store(hivePath, clock), settings(QString()), reminders(store, settings, clock, languages, messenger)
 {
-    settings.ReadSettings(store);
+    settings.readSettings(store);
 }
 } // namespace ReminderTestSupport

@@ -6,13 +6,13 @@
 #include "languages/Languages.h"
 #include "reminders/ReminderBookkeeping.h"
 #include "settings/RegistryStore.h"
-#include "settings/TDefaultSettings.h"
+#include "settings/Settings.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace ReminderTestSupport {
-TPerson person(const QString &name, int year, int month, int day, const QString &email = QString());
+Person person(const QString &name, int year, int month, int day, const QString &email = QString());
 QString nameDate(const QString &name, int year, int month, int day);
 // Writes a native list file (version 2) with the persons.
 bool writeListFile(const QString &path, const PeopleList &people);
@@ -27,7 +27,7 @@ struct Session
     Session(const QString &hivePath, const Clock &clock, const Languages &languages, Messenger &messenger);
 
     RegistryStore store;
-    TDefaultSettings settings;
+    Settings settings;
     ReminderBookkeeping reminders;
 };
 } // namespace ReminderTestSupport

@@ -32,7 +32,7 @@ class tst_ReminderBookkeeping : public QObject
     std::unique_ptr<Session> loaded()
     {
         auto s = session();
-        s->reminders.LoadReminder();
+        s->reminders.loadReminder();
         return s;
     }
     void writeHive(const QString &body)
@@ -42,11 +42,11 @@ class tst_ReminderBookkeeping : public QObject
     // Adds the files without the question.
     void addFiles(Session &s, const QStringList &names)
     {
-        s.settings.SetShowReminderFileQuestion(false);
-        s.settings.SetReminderFileAnswer(true);
+        s.settings.setShowReminderFileQuestion(false);
+        s.settings.setReminderFileAnswer(true);
         for (const QString &name : names) {
             QVERIFY(writeListFile(file(name), {}));
-            QVERIFY(s.reminders.AddReminderFile(file(name)));
+            QVERIFY(s.reminders.addReminderFile(file(name)));
         }
     }
     // Three files "0", "1", "2" with marked and dismissed persons, saved.
@@ -55,12 +55,12 @@ class tst_ReminderBookkeeping : public QObject
         auto s = loaded();
         addFiles(*s, {QStringLiteral("a.vrn"), QStringLiteral("b.vrn"), QStringLiteral("c.vrn")});
         ReminderBookkeeping &r = s->reminders;
-        r.AddReminderPerson(file(QStringLiteral("a.vrn")), person(QStringLiteral("Anna"), 1980, 1, 1));
-        r.AddReminderPerson(file(QStringLiteral("b.vrn")), person(QStringLiteral("Bo"), 1990, 6, 15));
-        r.AddReminderPerson(file(QStringLiteral("b.vrn")), person(QStringLiteral("Cleo"), 1980, 1, 1));
-        r.AddAlreadyShownPerson(file(QStringLiteral("b.vrn")), person(QStringLiteral("Bo"), 1990, 6, 15));
-        r.AddAlreadyShownPerson(file(QStringLiteral("c.vrn")), person(QStringLiteral("Dan"), 1990, 6, 15));
-        if (!r.SaveReminder() || !r.SaveShownReminderNames())
+        r.addReminderPerson(file(QStringLiteral("a.vrn")), person(QStringLiteral("Anna"), 1980, 1, 1));
+        r.addReminderPerson(file(QStringLiteral("b.vrn")), person(QStringLiteral("Bo"), 1990, 6, 15));
+        r.addReminderPerson(file(QStringLiteral("b.vrn")), person(QStringLiteral("Cleo"), 1980, 1, 1));
+        r.addAlreadyShownPerson(file(QStringLiteral("b.vrn")), person(QStringLiteral("Bo"), 1990, 6, 15));
+        r.addAlreadyShownPerson(file(QStringLiteral("c.vrn")), person(QStringLiteral("Dan"), 1990, 6, 15));
+        if (!r.saveReminder() || !r.saveShownReminderNames())
             return nullptr;
         return s;
     }
@@ -80,7 +80,7 @@ private slots:
     {
         auto s = threeFilesSaved();
         QVERIFY(s);
-        QCOMPARE(s->reminders.ReminderSections(), (QStringList{"0", "1", "2"}));
+        QCOMPARE(s->reminders.reminderSections(), (QStringList{"0", "1", "2"}));
         QCOMPARE(reminderSections(hivePath()),
                  (QStringList{
                      "Reminder\\Already Shown\\1|1=sz:Bo" + Sep + "33039",
@@ -103,13 +103,13 @@ private slots:
         QVERIFY(threeFilesSaved());
         auto s = loaded();
         const ReminderBookkeeping &r = s->reminders;
-        QCOMPARE(r.ReminderFiles(), (QStringList{file("a.vrn"), file("b.vrn"), file("c.vrn")}));
-        QCOMPARE(r.ReminderSections(), (QStringList{"0", "1", "2"}));
-        QCOMPARE(r.ListReminderPersons(QStringLiteral("1")), (QStringList{"Bo" + Sep + "33039", "Cleo" + Sep + "29221"}));
-        QCOMPARE(r.ListShownPersons(file("c.vrn")), QStringList{"Dan" + Sep + "33039"});
-        QCOMPARE(r.CountReminderPersons(), 3);
-        QVERIFY(r.IsAlreadyShownPerson(file("b.vrn"), "Bo" + Sep + "33039"));
-        QVERIFY(!r.IsAlreadyShownPerson(file("a.vrn"), "Bo" + Sep + "33039"));
+        QCOMPARE(r.reminderFiles(), (QStringList{file("a.vrn"), file("b.vrn"), file("c.vrn")}));
+        QCOMPARE(r.reminderSections(), (QStringList{"0", "1", "2"}));
+        QCOMPARE(r.listReminderPersons(QStringLiteral("1")), (QStringList{"Bo" + Sep + "33039", "Cleo" + Sep + "29221"}));
+        QCOMPARE(r.listShownPersons(file("c.vrn")), QStringList{"Dan" + Sep + "33039"});
+        QCOMPARE(r.countReminderPersons(), 3);
+        QVERIFY(r.isAlreadyShownPerson(file("b.vrn"), "Bo" + Sep + "33039"));
+        QVERIFY(!r.isAlreadyShownPerson(file("a.vrn"), "Bo" + Sep + "33039"));
     }
 
     // Adding after a removal counts on from the number of files, past the names in use.
@@ -118,12 +118,12 @@ private slots:
         auto s = threeFilesSaved();
         QVERIFY(s);
         ReminderBookkeeping &r = s->reminders;
-        QVERIFY(r.RemoveReminderFile(file("b.vrn")));
-        QCOMPARE(r.ReminderFiles(), (QStringList{file("a.vrn"), file("c.vrn")}));
-        QCOMPARE(r.ReminderSections(), (QStringList{"1", "2"}));
-        QCOMPARE(r.ListReminderPersons(QStringLiteral("1")), QStringList{"Anna" + Sep + "29221"});
-        QCOMPARE(r.ListReminderPersons(QStringLiteral("2")), QStringList());
-        QCOMPARE(r.ListShownPersons(file("c.vrn")), QStringList{"Dan" + Sep + "33039"});
+        QVERIFY(r.removeReminderFile(file("b.vrn")));
+        QCOMPARE(r.reminderFiles(), (QStringList{file("a.vrn"), file("c.vrn")}));
+        QCOMPARE(r.reminderSections(), (QStringList{"1", "2"}));
+        QCOMPARE(r.listReminderPersons(QStringLiteral("1")), QStringList{"Anna" + Sep + "29221"});
+        QCOMPARE(r.listReminderPersons(QStringLiteral("2")), QStringList());
+        QCOMPARE(r.listShownPersons(file("c.vrn")), QStringList{"Dan" + Sep + "33039"});
         QVERIFY(m_messenger.records.isEmpty());
         // Written at once, nothing of the removed file left.
         QCOMPARE(reminderSections(hivePath()), (QStringList{
@@ -134,11 +134,11 @@ private slots:
                                                }));
 
         QVERIFY(writeListFile(file("d.vrn"), {}));
-        QVERIFY(r.AddReminderFile(file("d.vrn")));
-        QCOMPARE(r.ReminderSections(), (QStringList{"1", "2", "3"}));
+        QVERIFY(r.addReminderFile(file("d.vrn")));
+        QCOMPARE(r.reminderSections(), (QStringList{"1", "2", "3"}));
         QVERIFY(writeListFile(file("e.vrn"), {}));
-        QVERIFY(r.AddReminderFile(file("e.vrn")));
-        QCOMPARE(r.ReminderSections(), (QStringList{"1", "2", "3", "4"}));
+        QVERIFY(r.addReminderFile(file("e.vrn")));
+        QCOMPARE(r.reminderSections(), (QStringList{"1", "2", "3", "4"}));
     }
 
     void removingAFileThatIsNoReminderFile()
@@ -146,8 +146,8 @@ private slots:
         auto s = threeFilesSaved();
         QVERIFY(s);
         const QByteArray before = TestSupport::readFile(hivePath());
-        QVERIFY(!s->reminders.RemoveReminderFile(file("x.vrn")));
-        QCOMPARE(s->reminders.ReminderFileCount(), 3);
+        QVERIFY(!s->reminders.removeReminderFile(file("x.vrn")));
+        QCOMPARE(s->reminders.reminderFileCount(), 3);
         QCOMPARE(TestSupport::readFile(hivePath()), before);
         QVERIFY(m_messenger.records.isEmpty());
     }
@@ -158,11 +158,11 @@ private slots:
         QVERIFY(threeFilesSaved());
         Clock clock(QDate(2026, 6, 10));
         RegistryStore readOnly(hivePath(), clock, RegistryStore::Access::ReadOnly);
-        TDefaultSettings settings{QString()};
-        settings.ReadSettings(readOnly);
+        Settings settings{QString()};
+        settings.readSettings(readOnly);
         ReminderBookkeeping r(readOnly, settings, clock, m_languages, m_messenger);
-        r.LoadReminder();
-        QVERIFY(!r.RemoveReminderFile(file("a.vrn")));
+        r.loadReminder();
+        QVERIFY(!r.removeReminderFile(file("a.vrn")));
         QCOMPARE(m_messenger.records.size(), 1);
         QCOMPARE(m_messenger.records.first().text, QStringLiteral("Save reminder method failed!"));
         QCOMPARE(m_messenger.records.first().kind, MessageKind::Error);
@@ -186,11 +186,11 @@ private slots:
                       .arg(file("kept.vrn"), file("gone.vrn"), file("list.txt"), file("UPPER.VRN"), file("folder.vrn")));
         auto s = loaded();
         ReminderBookkeeping &r = s->reminders;
-        QCOMPARE(r.ReminderFiles(), (QStringList{file("kept.vrn"), file("UPPER.VRN")}));
-        QCOMPARE(r.ReminderSections(), (QStringList{"3", "8"}));
-        QCOMPARE(r.ListReminderPersons(QStringLiteral("3")), (QStringList{"Anna" + Sep + "29221", "Bo" + Sep + "33039"}));
-        QCOMPARE(r.CountReminderPersons(), 2);
-        QVERIFY(r.SaveReminder());
+        QCOMPARE(r.reminderFiles(), (QStringList{file("kept.vrn"), file("UPPER.VRN")}));
+        QCOMPARE(r.reminderSections(), (QStringList{"3", "8"}));
+        QCOMPARE(r.listReminderPersons(QStringLiteral("3")), (QStringList{"Anna" + Sep + "29221", "Bo" + Sep + "33039"}));
+        QCOMPARE(r.countReminderPersons(), 2);
+        QVERIFY(r.saveReminder());
         QCOMPARE(reminderSections(hivePath()), (QStringList{
                                                    "Reminder\\Files|3=sz:" + file("kept.vrn"),
                                                    "Reminder\\Files|8=sz:" + file("UPPER.VRN"),
@@ -227,7 +227,7 @@ private slots:
         QDir::setCurrent(m_dir->path());
         query.replace(QStringLiteral("DIR"), m_dir->path());
         QString section;
-        const qsizetype found = s->reminders.FindReminderFile(query, section);
+        const qsizetype found = s->reminders.findReminderFile(query, section);
         QDir::setCurrent(previous);
         QCOMPARE(found, index);
         QCOMPARE(section, index < 0 ? QString() : QString::number(index));
@@ -239,10 +239,10 @@ private slots:
         auto s = loaded();
         addFiles(*s, {QStringLiteral("a.vrn")});
         QVERIFY(QFile::link(file("a.vrn"), file("link.vrn")));
-        s->settings.SetShowReminderFileQuestion(true);
-        QVERIFY(s->reminders.AddReminderFile(file("link.vrn")));
-        QVERIFY(s->reminders.AddReminderFile(m_dir->path() + QStringLiteral("/./a.vrn")));
-        QCOMPARE(s->reminders.ReminderFileCount(), 1);
+        s->settings.setShowReminderFileQuestion(true);
+        QVERIFY(s->reminders.addReminderFile(file("link.vrn")));
+        QVERIFY(s->reminders.addReminderFile(m_dir->path() + QStringLiteral("/./a.vrn")));
+        QCOMPARE(s->reminders.reminderFileCount(), 1);
         QVERIFY(m_messenger.records.isEmpty());
     }
 
@@ -272,18 +272,18 @@ private slots:
         QFETCH(bool, askAfter);
         QFETCH(bool, answerAfter);
         auto s = loaded();
-        s->settings.SetShowReminderFileQuestion(ask);
-        s->settings.SetReminderFileAnswer(storedAnswer);
+        s->settings.setShowReminderFileQuestion(ask);
+        s->settings.setReminderFileAnswer(storedAnswer);
         m_messenger.answers.enqueue(answer);
         m_messenger.tickCheckBox = tick;
         const QString path = file(QStringLiteral("Tom & Jerry.vrn"));
         QVERIFY(writeListFile(path, {}));
 
-        QVERIFY(s->reminders.AddReminderFile(path));
-        QCOMPARE(s->reminders.IsReminderFile(path), added);
-        QCOMPARE(s->reminders.ReminderSections(), added ? QStringList{"0"} : QStringList());
-        QCOMPARE(s->settings.GetShowReminderFileQuestion(), askAfter);
-        QCOMPARE(s->settings.GetReminderFileAnswer(), answerAfter);
+        QVERIFY(s->reminders.addReminderFile(path));
+        QCOMPARE(s->reminders.isReminderFile(path), added);
+        QCOMPARE(s->reminders.reminderSections(), added ? QStringList{"0"} : QStringList());
+        QCOMPARE(s->settings.showReminderFileQuestion(), askAfter);
+        QCOMPARE(s->settings.reminderFileAnswer(), answerAfter);
         QCOMPARE(m_messenger.records.size(), ask ? 1 : 0);
         if (ask) {
             QCOMPARE(m_messenger.records.first().text,
@@ -299,26 +299,26 @@ private slots:
         addFiles(*s, {QStringLiteral("a.vrn")});
         ReminderBookkeeping &r = s->reminders;
         const QString a = file("a.vrn");
-        r.AddReminderPerson(a, person(QStringLiteral("Anna"), 1980, 1, 1));
-        r.AddReminderPerson(a, person(QStringLiteral("Anna"), 1980, 1, 1));
-        r.AddReminderPerson(a, person(QStringLiteral("ANNA"), 1980, 1, 1));
-        QCOMPARE(r.ListReminderPersons(QStringLiteral("0")), QStringList{"Anna" + Sep + "29221"});
-        QVERIFY(r.IsReminderPerson(a, person(QStringLiteral("anna"), 1980, 1, 1)));
-        QVERIFY(!r.IsReminderPerson(a, person(QStringLiteral("Anna"), 1980, 1, 2)));
+        r.addReminderPerson(a, person(QStringLiteral("Anna"), 1980, 1, 1));
+        r.addReminderPerson(a, person(QStringLiteral("Anna"), 1980, 1, 1));
+        r.addReminderPerson(a, person(QStringLiteral("ANNA"), 1980, 1, 1));
+        QCOMPARE(r.listReminderPersons(QStringLiteral("0")), QStringList{"Anna" + Sep + "29221"});
+        QVERIFY(r.isReminderPerson(a, person(QStringLiteral("anna"), 1980, 1, 1)));
+        QVERIFY(!r.isReminderPerson(a, person(QStringLiteral("Anna"), 1980, 1, 2)));
 
-        r.RemoveReminderPerson(a, person(QStringLiteral("Nobody"), 1980, 1, 1));
-        QCOMPARE(r.CountReminderPersons(), 1);
-        r.RemoveReminderPerson(a, person(QStringLiteral("aNNA"), 1980, 1, 1));
-        QCOMPARE(r.CountReminderPersons(), 0);
+        r.removeReminderPerson(a, person(QStringLiteral("Nobody"), 1980, 1, 1));
+        QCOMPARE(r.countReminderPersons(), 1);
+        r.removeReminderPerson(a, person(QStringLiteral("aNNA"), 1980, 1, 1));
+        QCOMPARE(r.countReminderPersons(), 0);
 
         // A file that is no reminder file takes no marks.
-        r.AddReminderPerson(file("other.vrn"), person(QStringLiteral("Anna"), 1980, 1, 1));
-        QVERIFY(!r.IsReminderPerson(file("other.vrn"), person(QStringLiteral("Anna"), 1980, 1, 1)));
-        QCOMPARE(r.CountReminderPersons(), 0);
+        r.addReminderPerson(file("other.vrn"), person(QStringLiteral("Anna"), 1980, 1, 1));
+        QVERIFY(!r.isReminderPerson(file("other.vrn"), person(QStringLiteral("Anna"), 1980, 1, 1)));
+        QCOMPARE(r.countReminderPersons(), 0);
 
-        r.SetFileReminderPersons(a, {"Bo" + Sep + "33039", "Cleo" + Sep + "29221"});
-        QCOMPARE(r.CountReminderPersons(), 2);
-        QVERIFY(r.IsReminderPerson(a, person(QStringLiteral("Cleo"), 1980, 1, 1)));
+        r.setFileReminderPersons(a, {"Bo" + Sep + "33039", "Cleo" + Sep + "29221"});
+        QCOMPARE(r.countReminderPersons(), 2);
+        QVERIFY(r.isReminderPerson(a, person(QStringLiteral("Cleo"), 1980, 1, 1)));
     }
 
     void dismissingAndRestoring()
@@ -328,18 +328,18 @@ private slots:
         ReminderBookkeeping &r = s->reminders;
         const QString a = file("a.vrn");
         // The key is rebuilt from the person: blanks at the ends of the name go.
-        r.ChangeShownPerson(a, "  Eva  " + Sep + "33039", true);
-        r.ChangeShownPerson(a, "EVA" + Sep + "33039", true);
-        QCOMPARE(r.ListShownPersons(a), QStringList{"Eva" + Sep + "33039"});
-        QVERIFY(r.IsAlreadyShownPerson(a, "eva" + Sep + "33039"));
-        // Texts that are no NameDate change nothing.
-        r.ChangeShownPerson(a, QStringLiteral("Eva 33039"), true);
-        r.ChangeShownPerson(a, "Eva" + Sep + "soon", false);
-        QCOMPARE(r.ListShownPersons(a).size(), 1);
-        QVERIFY(!r.IsAlreadyShownPerson(a, QStringLiteral("Eva")));
+        r.changeShownPerson(a, "  Eva  " + Sep + "33039", true);
+        r.changeShownPerson(a, "EVA" + Sep + "33039", true);
+        QCOMPARE(r.listShownPersons(a), QStringList{"Eva" + Sep + "33039"});
+        QVERIFY(r.isAlreadyShownPerson(a, "eva" + Sep + "33039"));
+        // Texts that are no nameDate change nothing.
+        r.changeShownPerson(a, QStringLiteral("Eva 33039"), true);
+        r.changeShownPerson(a, "Eva" + Sep + "soon", false);
+        QCOMPARE(r.listShownPersons(a).size(), 1);
+        QVERIFY(!r.isAlreadyShownPerson(a, QStringLiteral("Eva")));
 
-        r.ChangeShownPerson(a, "eva" + Sep + "33039", false);
-        QCOMPARE(r.ListShownPersons(a), QStringList());
+        r.changeShownPerson(a, "eva" + Sep + "33039", false);
+        QCOMPARE(r.listShownPersons(a), QStringList());
     }
 
     // The options dialog's order: files replaced, tables cut, dismissals follow their paths.
@@ -349,20 +349,20 @@ private slots:
         QVERIFY(s);
         ReminderBookkeeping &r = s->reminders;
         const QStringList paths{file("c.vrn"), file("a.vrn")};
-        const QStringList markedOfA = r.ListReminderPersons(QStringLiteral("0"));
-        r.SetReminderFiles(paths);
-        r.SetReminderPerson(QString(), {}, paths.size(), true);
-        r.UpdateShownPersons(paths);
-        r.SetReminderPerson(QStringLiteral("1"), {}, 0, false);
-        r.SetReminderPerson(QStringLiteral("2"), markedOfA, 1, false);
+        const QStringList markedOfA = r.listReminderPersons(QStringLiteral("0"));
+        r.setReminderFiles(paths);
+        r.setReminderPerson(QString(), {}, paths.size(), true);
+        r.updateShownPersons(paths);
+        r.setReminderPerson(QStringLiteral("1"), {}, 0, false);
+        r.setReminderPerson(QStringLiteral("2"), markedOfA, 1, false);
 
-        QCOMPARE(r.ReminderSections(), (QStringList{"1", "2"}));
-        QCOMPARE(r.ListShownPersons(file("c.vrn")), QStringList{"Dan" + Sep + "33039"});
-        QCOMPARE(r.ListShownPersons(file("b.vrn")), QStringList());
-        QCOMPARE(r.ListReminderPersons(QStringLiteral("2")), QStringList{"Anna" + Sep + "29221"});
-        QCOMPARE(r.CountReminderPersons(), 1);
-        QVERIFY(r.SaveReminder());
-        QVERIFY(r.SaveShownReminderNames());
+        QCOMPARE(r.reminderSections(), (QStringList{"1", "2"}));
+        QCOMPARE(r.listShownPersons(file("c.vrn")), QStringList{"Dan" + Sep + "33039"});
+        QCOMPARE(r.listShownPersons(file("b.vrn")), QStringList());
+        QCOMPARE(r.listReminderPersons(QStringLiteral("2")), QStringList{"Anna" + Sep + "29221"});
+        QCOMPARE(r.countReminderPersons(), 1);
+        QVERIFY(r.saveReminder());
+        QVERIFY(r.saveShownReminderNames());
         QCOMPARE(reminderSections(hivePath()), (QStringList{
                                                    "Reminder\\Already Shown\\1|1=sz:Dan" + Sep + "33039",
                                                    "Reminder\\Files|1=sz:" + file("c.vrn"),
@@ -391,22 +391,22 @@ private slots:
         QFETCH(QDate, birthdate);
         QFETCH(QDate, dismissedOn);
         QFETCH(QDate, lastDayKept);
-        const TPerson eva(QStringLiteral("Eva"), QString(), DateValues::fromDate(birthdate));
+        const Person eva(QStringLiteral("Eva"), QString(), DateValues::fromDate(birthdate));
         m_clock.fixToday(dismissedOn);
         {
             auto s = loaded();
             addFiles(*s, {QStringLiteral("a.vrn")});
-            s->reminders.ChangeShownPerson(file("a.vrn"), eva.NameDate(), true);
-            QVERIFY(s->reminders.SaveReminder());
-            QVERIFY(s->reminders.SaveShownReminderNames());
+            s->reminders.changeShownPerson(file("a.vrn"), eva.nameDate(), true);
+            QVERIFY(s->reminders.saveReminder());
+            QVERIFY(s->reminders.saveShownReminderNames());
         }
         for (QDate day = dismissedOn.addDays(1); day <= lastDayKept.addDays(3); day = day.addDays(1)) {
             m_clock.fixToday(day);
             auto s = loaded();
-            QVERIFY2(s->reminders.IsAlreadyShownPerson(file("a.vrn"), eva) == (day <= lastDayKept),
+            QVERIFY2(s->reminders.isAlreadyShownPerson(file("a.vrn"), eva) == (day <= lastDayKept),
                      qPrintable(day.toString(Qt::ISODate)));
-            QVERIFY(s->reminders.SaveReminder());
-            QVERIFY(s->reminders.SaveShownReminderNames());
+            QVERIFY(s->reminders.saveReminder());
+            QVERIFY(s->reminders.saveShownReminderNames());
         }
     }
 
@@ -415,19 +415,19 @@ private slots:
     {
         auto s = loaded();
         addFiles(*s, {QStringLiteral("a.vrn")});
-        s->settings.SetDaysInAdvance(3);
-        s->settings.SetDaysOverdue(1);
+        s->settings.setDaysInAdvance(3);
+        s->settings.setDaysOverdue(1);
         ReminderBookkeeping &r = s->reminders;
-        r.ChangeShownPerson(file("a.vrn"), "Bo" + Sep + "33039", true);    // 15 June
-        r.ChangeShownPerson(file("a.vrn"), "Broken" + Sep + "x", true);    // not taken
-        r.SetAlreadyShownPerson(file("a.vrn"), {"Bo" + Sep + "33039", "Odd" + Sep}, 0, false);
+        r.changeShownPerson(file("a.vrn"), "Bo" + Sep + "33039", true);    // 15 June
+        r.changeShownPerson(file("a.vrn"), "Broken" + Sep + "x", true);    // not taken
+        r.setAlreadyShownPerson(file("a.vrn"), {"Bo" + Sep + "33039", "Odd" + Sep}, 0, false);
         m_clock.fixToday(QDate(2026, 6, 16));
-        r.DeleteExpiredPersons();
-        QCOMPARE(r.ListShownPersons(file("a.vrn")), (QStringList{"Bo" + Sep + "33039", "Odd" + Sep}));
+        r.deleteExpiredPersons();
+        QCOMPARE(r.listShownPersons(file("a.vrn")), (QStringList{"Bo" + Sep + "33039", "Odd" + Sep}));
         m_clock.fixToday(QDate(2026, 6, 17));
-        r.DeleteExpiredPersons();
+        r.deleteExpiredPersons();
         // An entry whose date cannot be read stays.
-        QCOMPARE(r.ListShownPersons(file("a.vrn")), QStringList{"Odd" + Sep});
+        QCOMPARE(r.listShownPersons(file("a.vrn")), QStringList{"Odd" + Sep});
     }
 
     // With SaveSettings off nothing reaches the store; the next run sees the last saved state.
@@ -437,18 +437,18 @@ private slots:
         const QByteArray before = TestSupport::readFile(hivePath());
         {
             auto s = loaded();
-            s->settings.SetSaveSettings(false);
-            s->reminders.ChangeShownPerson(file("a.vrn"), "Eva" + Sep + "33039", true);
+            s->settings.setSaveSettings(false);
+            s->reminders.changeShownPerson(file("a.vrn"), "Eva" + Sep + "33039", true);
             QVERIFY(writeListFile(file("d.vrn"), {}));
-            QVERIFY(s->reminders.AddReminderFile(file("d.vrn")));
-            QVERIFY(s->reminders.SaveReminder());
-            QVERIFY(s->reminders.SaveShownReminderNames());
-            QVERIFY(s->reminders.RemoveReminderFile(file("b.vrn")));
+            QVERIFY(s->reminders.addReminderFile(file("d.vrn")));
+            QVERIFY(s->reminders.saveReminder());
+            QVERIFY(s->reminders.saveShownReminderNames());
+            QVERIFY(s->reminders.removeReminderFile(file("b.vrn")));
         }
         QCOMPARE(TestSupport::readFile(hivePath()), before);
         auto s = loaded();
-        QCOMPARE(s->reminders.ReminderFileCount(), 3);
-        QCOMPARE(s->reminders.ListShownPersons(file("a.vrn")), QStringList());
+        QCOMPARE(s->reminders.reminderFileCount(), 3);
+        QCOMPARE(s->reminders.listShownPersons(file("a.vrn")), QStringList());
     }
 
     // A file deleted outside the program leaves the list at the next start-up and the store when
@@ -459,11 +459,11 @@ private slots:
         QVERIFY(QFile::remove(file("b.vrn")));
         {
             auto s = loaded();
-            QCOMPARE(s->reminders.ReminderFiles(), (QStringList{file("a.vrn"), file("c.vrn")}));
-            QCOMPARE(s->reminders.ReminderSections(), (QStringList{"0", "2"}));
-            QCOMPARE(s->reminders.ListShownPersons(file("c.vrn")), QStringList{"Dan" + Sep + "33039"});
-            QVERIFY(s->reminders.SaveReminder());
-            QVERIFY(s->reminders.SaveShownReminderNames());
+            QCOMPARE(s->reminders.reminderFiles(), (QStringList{file("a.vrn"), file("c.vrn")}));
+            QCOMPARE(s->reminders.reminderSections(), (QStringList{"0", "2"}));
+            QCOMPARE(s->reminders.listShownPersons(file("c.vrn")), QStringList{"Dan" + Sep + "33039"});
+            QVERIFY(s->reminders.saveReminder());
+            QVERIFY(s->reminders.saveShownReminderNames());
         }
         QCOMPARE(reminderSections(hivePath()), (QStringList{
                                                    "Reminder\\Already Shown\\2|1=sz:Dan" + Sep + "33039",
@@ -478,8 +478,8 @@ private slots:
         auto s = loaded();
         addFiles(*s, {QStringLiteral("a.vrn")});
         const QString longKey = QString(300, QLatin1Char('x')) + Sep + "33039";
-        s->reminders.SetFileReminderPersons(file("a.vrn"), {longKey});
-        QCOMPARE(s->reminders.ListReminderPersons(QStringLiteral("0")), QStringList{longKey.left(255)});
+        s->reminders.setFileReminderPersons(file("a.vrn"), {longKey});
+        QCOMPARE(s->reminders.listReminderPersons(QStringLiteral("0")), QStringList{longKey.left(255)});
     }
 };
 

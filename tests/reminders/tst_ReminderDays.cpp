@@ -65,14 +65,14 @@ private slots:
                         walk.push_back({d.year(), d.month(), d.day(), d});
                 }
                 const ReminderDays window =
-                    ReminderDays::ScanWindow(today, shape.passed, shape.coming, shape.passedDays, shape.comingDays);
+                    ReminderDays::scanWindow(today, shape.passed, shape.coming, shape.passedDays, shape.comingDays);
                 for (QDate birth(1980, 1, 1); birth.year() == 1980; birth = birth.addDays(1)) {
                     std::vector<QDate> expected;
                     for (const Day &d : walk) {
                         if (isBirthdayOn(birth.month(), birth.day(), d))
                             expected.push_back(d.date);
                     }
-                    const std::vector<QDate> found = toVector(window.OccurrencesOf(DateValues::fromDate(birth)));
+                    const std::vector<QDate> found = toVector(window.occurrencesOf(DateValues::fromDate(birth)));
                     if (found != expected)
                         QFAIL(qPrintable(QStringLiteral("today %1, passed %2/%3, coming %4/%5, born %6: %7 hits, expected %8")
                                              .arg(today.toString(Qt::ISODate))
@@ -94,19 +94,19 @@ private slots:
     void longWindowGivesEveryOccurrence()
     {
         const ReminderDays days(QDate(2027, 1, 1), QDate(2029, 12, 31));
-        const std::vector<QDate> leapling = toVector(days.OccurrencesOf(DateValues::encode(2000, 2, 29)));
+        const std::vector<QDate> leapling = toVector(days.occurrencesOf(DateValues::encode(2000, 2, 29)));
         QCOMPARE(leapling, (std::vector<QDate>{{2027, 2, 28}, {2028, 2, 29}, {2029, 2, 28}}));
-        const std::vector<QDate> march = toVector(days.OccurrencesOf(DateValues::encode(1999, 3, 1)));
+        const std::vector<QDate> march = toVector(days.occurrencesOf(DateValues::encode(1999, 3, 1)));
         QCOMPARE(march, (std::vector<QDate>{{2027, 3, 1}, {2028, 3, 1}, {2029, 3, 1}}));
     }
 
     void excludedDayAndEmptyWindows()
     {
         const QDate today(2026, 5, 10);
-        QVERIFY(ReminderDays(today, today).Contains(DateValues::encode(1970, 5, 10)));
-        QVERIFY(!ReminderDays(today, today, today).Contains(DateValues::encode(1970, 5, 10)));
-        QVERIFY(!ReminderDays(today.addDays(1), today).Contains(DateValues::encode(1970, 5, 10)));
-        QVERIFY(!ReminderDays(QDate(), today).Contains(DateValues::encode(1970, 5, 10)));
+        QVERIFY(ReminderDays(today, today).contains(DateValues::encode(1970, 5, 10)));
+        QVERIFY(!ReminderDays(today, today, today).contains(DateValues::encode(1970, 5, 10)));
+        QVERIFY(!ReminderDays(today.addDays(1), today).contains(DateValues::encode(1970, 5, 10)));
+        QVERIFY(!ReminderDays(QDate(), today).contains(DateValues::encode(1970, 5, 10)));
     }
 
     // Birth dates come from files and may be any number.
@@ -123,14 +123,14 @@ private slots:
     {
         QFETCH(double, value);
         const ReminderDays wholeYear(QDate(2026, 1, 1), QDate(2026, 12, 31));
-        QVERIFY(!wholeYear.Contains(value));
+        QVERIFY(!wholeYear.contains(value));
     }
 
     // The time of day of a value does not move the birthday.
     void fractionOfADayIsTheSameDay()
     {
         const ReminderDays day(QDate(2026, 7, 4), QDate(2026, 7, 4));
-        QVERIFY(day.Contains(DateValues::encode(1990, 7, 4) + 0.75));
+        QVERIFY(day.contains(DateValues::encode(1990, 7, 4) + 0.75));
     }
 };
 

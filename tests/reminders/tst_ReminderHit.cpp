@@ -13,17 +13,17 @@ private slots:
         const ReminderHit hit{46389, QStringLiteral("Åsa Berg"), 32875, QStringLiteral("asa@example.se"),
                               QStringLiteral("/home/u/Family & friends.vrn")};
         const QString sep(QChar(31));
-        QCOMPARE(hit.Line(), QStringLiteral("46389") + sep + QStringLiteral("Åsa Berg") + sep + QStringLiteral("32875")
+        QCOMPARE(hit.line(), QStringLiteral("46389") + sep + QStringLiteral("Åsa Berg") + sep + QStringLiteral("32875")
                                  + sep + QStringLiteral("asa@example.se") + sep
                                  + QStringLiteral("/home/u/Family & friends.vrn"));
-        QCOMPARE(hit.NameDate(), QStringLiteral("Åsa Berg") + sep + QStringLiteral("32875"));
-        QCOMPARE(ReminderHit::FromLine(hit.Line()), std::optional<ReminderHit>(hit));
+        QCOMPARE(hit.nameDate(), QStringLiteral("Åsa Berg") + sep + QStringLiteral("32875"));
+        QCOMPARE(ReminderHit::fromLine(hit.line()), std::optional<ReminderHit>(hit));
     }
 
     void emptyEmailSurvives()
     {
         const ReminderHit hit{46389, QStringLiteral("Bo"), 32875, QString(), QStringLiteral("/a.vrn")};
-        QCOMPARE(ReminderHit::FromLine(hit.Line()), std::optional<ReminderHit>(hit));
+        QCOMPARE(ReminderHit::fromLine(hit.line()), std::optional<ReminderHit>(hit));
     }
 
     void malformedLinesAreNoHits_data()
@@ -40,7 +40,7 @@ private slots:
     void malformedLinesAreNoHits()
     {
         QFETCH(QString, line);
-        QVERIFY(!ReminderHit::FromLine(line));
+        QVERIFY(!ReminderHit::fromLine(line));
     }
 };
 

@@ -23,16 +23,16 @@ struct RecordingWindow : ReminderWindow
         bool manual;
     };
     QList<Shown> shown;
-    void ShowReminderDialog(const QStringList &hits, bool manual) override { shown.append({hits, manual}); }
-    void CloseReminderDialog() override {}
-    void RestoreReminderDialog() override {}
+    void showReminderDialog(const QStringList &hits, bool manual) override { shown.append({hits, manual}); }
+    void closeReminderDialog() override {}
+    void restoreReminderDialog() override {}
 };
 
 struct ScriptedOptions : OptionsDialogOpener
 {
     QStringList pages;
     std::function<void()> onShow;
-    void ShowOptionsDialog(const QString &page) override
+    void showOptionsDialog(const QString &page) override
     {
         pages.append(page);
         if (onShow)
@@ -43,11 +43,11 @@ struct ScriptedOptions : OptionsDialogOpener
 // A hit as the test expects it: "yyyy-MM-dd name file" (the file's name without folder).
 QString describe(const QString &line)
 {
-    const std::optional<ReminderHit> hit = ReminderHit::FromLine(line);
+    const std::optional<ReminderHit> hit = ReminderHit::fromLine(line);
     if (!hit)
         return QStringLiteral("malformed: ") + line;
-    return DateValues::toDate(hit->Occurrence).toString(Qt::ISODate) + QLatin1Char(' ') + hit->Name + QLatin1Char(' ')
-           + hit->FileName.section(QLatin1Char('/'), -1);
+    return DateValues::toDate(hit->occurrence).toString(Qt::ISODate) + QLatin1Char(' ') + hit->name + QLatin1Char(' ')
+           + hit->fileName.section(QLatin1Char('/'), -1);
 }
 } // namespace
 
@@ -67,7 +67,7 @@ class tst_ReminderScan : public QObject
 
     QString file(const QString &name) const { return m_dir->filePath(name); }
     ReminderBookkeeping &reminders() { return m_session->reminders; }
-    TDefaultSettings &settings() { return m_session->settings; }
+    Settings &settings() { return m_session->settings; }
 
     // Registers the files in this order; a file given no persons is left as it is on disk.
     void registerFiles(const QList<QPair<QString, PeopleList>> &files)
@@ -78,7 +78,7 @@ class tst_ReminderScan : public QObject
                 QVERIFY(writeListFile(file(name), people));
             paths.append(file(name));
         }
-        reminders().SetReminderFiles(paths);
+        reminders().setReminderFiles(paths);
     }
     QStringList shownHits() const
     {
@@ -103,7 +103,7 @@ private slots:
         m_clock.fixToday(QDate(2026, 6, 10));
         m_session = std::make_unique<Session>(m_dir->filePath(QStringLiteral("Vornelle.reg")), m_clock, m_languages,
                                               m_messenger);
-        settings().SetRemindEverybody(true);
+        settings().setRemindEverybody(true);
         m_listFiles = std::make_unique<ListFileModule>(m_languages, m_messenger);
         m_scan = std::make_unique<ReminderScan>(reminders(), settings(), m_clock, m_languages, m_messenger,
                                                 *m_listFiles, m_window, m_options);
@@ -157,9 +157,9 @@ private slots:
                          person("Dag", 2000, 2, 29), person("Eli", 1999, 2, 28), person("Fay", 1960, 3, 1),
                          person("Gus", 2001, 1, 4)}}});
         m_clock.fixToday(today);
-        settings().SetDaysOverdue(daysOverdue);
-        settings().SetDaysInAdvance(daysInAdvance);
-        m_scan->CheckReminder(passed, coming, false, false);
+        settings().setDaysOverdue(daysOverdue);
+        settings().setDaysInAdvance(daysInAdvance);
+        m_scan->checkReminder(passed, coming, false, false);
         QCOMPARE(shownHits(), expected);
         QCOMPARE(m_window.shown.size(), expected.isEmpty() ? 0 : 1);
         QVERIFY(m_messenger.records.isEmpty());
@@ -171,7 +171,7 @@ private slots:
     {
         registerFiles({{QStringLiteral("a.vrn"), {person("Ada", 1990, 1, 2, "ada@example.org")}}});
         m_clock.fixToday(QDate(2026, 12, 30));
-        m_scan->CheckReminder(true, true, false, false);
+        m_scan->checkReminder(true, true, false, false);
         const QString sep(QChar(31));
         QCOMPARE(m_window.shown.size(), 1);
         QCOMPARE(m_window.shown.first().hits,
@@ -182,10 +182,10 @@ private slots:
     // File order, then person order: the window sorts, the scan does not.
     void hitsComeInFileAndPersonOrder()
     {
-        const TPerson early = person("Early", 1990, 6, 11);
-        const TPerson late = person("Late", 1990, 6, 15);
+        const Person early = person("Early", 1990, 6, 11);
+        const Person late = person("Late", 1990, 6, 15);
         registerFiles({{QStringLiteral("a.vrn"), {late, early}}, {QStringLiteral("b.vrn"), {early, late}}});
-        m_scan->CheckReminder(true, true, false, false);
+        m_scan->checkReminder(true, true, false, false);
         QCOMPARE(shownHits(), (QStringList{"2026-06-15 Late a.vrn", "2026-06-11 Early a.vrn", "2026-06-11 Early b.vrn",
                                            "2026-06-15 Late b.vrn"}));
     }
@@ -229,20 +229,20 @@ private slots:
         const auto keysOf = [&](const QStringList &names) {
             QStringList keys;
             for (const QString &name : names) {
-                for (const TPerson &p : people) {
-                    if (p.Name.compare(name, Qt::CaseInsensitive) == 0)
-                        keys.append(NameDateOf(name, p.Birthdate));
+                for (const Person &p : people) {
+                    if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+                        keys.append(nameDateOf(name, p.birthdate));
                 }
             }
             return keys;
         };
-        reminders().SetFileReminderPersons(file("a.vrn"), keysOf(marked));
+        reminders().setFileReminderPersons(file("a.vrn"), keysOf(marked));
         for (const QString &key : keysOf(dismissed))
-            reminders().ChangeShownPerson(file("a.vrn"), key, true);
-        settings().SetRemindEverybody(everybody);
-        settings().SetRemindPersons(persons);
+            reminders().changeShownPerson(file("a.vrn"), key, true);
+        settings().setRemindEverybody(everybody);
+        settings().setRemindPersons(persons);
 
-        m_scan->CheckReminder(true, true, false, manual);
+        m_scan->checkReminder(true, true, false, manual);
         QCOMPARE(shownHits(), expected);
         if (!expected.isEmpty())
             QCOMPARE(m_window.shown.first().manual, manual);
@@ -253,11 +253,11 @@ private slots:
     {
         registerFiles({{QStringLiteral("a.vrn"), {person("Anna", 1980, 6, 11)}}, {QStringLiteral("broken.vrn"), {}}});
         QVERIFY(TestSupport::writeFile(file("broken.vrn"), "\x07not a list"));
-        settings().SetRemindEverybody(false);
-        settings().SetRemindPersons(false);
-        m_scan->CheckReminder(false, true, true, true);
-        m_scan->CheckReminder(true, false, true, true);
-        m_scan->CheckReminder(true, true, false, false);
+        settings().setRemindEverybody(false);
+        settings().setRemindPersons(false);
+        m_scan->checkReminder(false, true, true, true);
+        m_scan->checkReminder(true, false, true, true);
+        m_scan->checkReminder(true, true, false, false);
         QVERIFY(m_window.shown.isEmpty());
         QVERIFY(m_messenger.records.isEmpty());
     }
@@ -290,9 +290,9 @@ private slots:
         QFETCH(QString, expected);
         // Born on 1 January: never within the window around 10 June.
         registerFiles({{QStringLiteral("a.vrn"), {person("Anna", 1980, 1, 1)}}});
-        settings().SetDaysOverdue(daysOverdue);
-        settings().SetDaysInAdvance(daysInAdvance);
-        m_scan->CheckReminder(passed, coming, showNoneMessage, true);
+        settings().setDaysOverdue(daysOverdue);
+        settings().setDaysInAdvance(daysInAdvance);
+        m_scan->checkReminder(passed, coming, showNoneMessage, true);
         QVERIFY(m_window.shown.isEmpty());
         QCOMPARE(m_messenger.records.size(), expected.isEmpty() ? 0 : 1);
         if (!expected.isEmpty()) {
@@ -311,7 +311,7 @@ private slots:
                        {QStringLiteral("good.vrn"), {person("Anna", 1980, 6, 11)}}});
         // Opens as version 2, then a record runs past the end.
         QVERIFY(TestSupport::writeFile(file("broken.vrn"), QByteArray("\x02\x01\x00\x00\x00\xff\xff", 7)));
-        m_scan->CheckReminder(true, true, true, false);
+        m_scan->checkReminder(true, true, true, false);
         QCOMPARE(shownHits(), QStringList{"2026-06-11 Anna good.vrn"});
         QCOMPARE(m_messenger.records.size(), 1);
         QCOMPARE(m_messenger.records.first().text, QStringLiteral("Error reading file. Invalid file format."));
@@ -319,14 +319,14 @@ private slots:
 
     void samePersonInTwoFiles()
     {
-        const TPerson anna = person("Anna", 1980, 6, 12);
+        const Person anna = person("Anna", 1980, 6, 12);
         registerFiles({{QStringLiteral("a.vrn"), {anna}}, {QStringLiteral("b.vrn"), {anna}}});
-        reminders().ChangeShownPerson(file("a.vrn"), anna.NameDate(), true);
-        m_scan->CheckReminder(true, true, false, false);
+        reminders().changeShownPerson(file("a.vrn"), anna.nameDate(), true);
+        m_scan->checkReminder(true, true, false, false);
         // Dismissed for one file, not for the other.
         QCOMPARE(shownHits(), QStringList{"2026-06-12 Anna b.vrn"});
         m_window.shown.clear();
-        m_scan->CheckReminder(true, true, false, true);
+        m_scan->checkReminder(true, true, false, true);
         QCOMPARE(shownHits(), (QStringList{"2026-06-12 Anna a.vrn", "2026-06-12 Anna b.vrn"}));
     }
 
@@ -356,10 +356,10 @@ private slots:
         files.append({QStringLiteral("b.vrn"), {person("Bo", 1981, 6, 12), person("Dag", 2000, 2, 29)}});
         registerFiles(files);
         // The reminding modes do not matter here.
-        settings().SetRemindEverybody(false);
-        settings().SetRemindPersons(false);
+        settings().setRemindEverybody(false);
+        settings().setRemindPersons(false);
         m_clock.fixToday(today);
-        QCOMPARE(m_scan->CheckBirthdayToday(), found);
+        QCOMPARE(m_scan->checkBirthdayToday(), found);
         QCOMPARE(m_messenger.records.size(), brokenFirst ? 1 : 0);
     }
 
@@ -367,7 +367,7 @@ private slots:
     void birthdayTodayWithAFileGone()
     {
         registerFiles({{QStringLiteral("gone.vrn"), {}}, {QStringLiteral("b.vrn"), {person("Bo", 1981, 6, 10)}}});
-        QVERIFY(m_scan->CheckBirthdayToday());
+        QVERIFY(m_scan->checkBirthdayToday());
         QCOMPARE(m_messenger.records.size(), 1);
         QVERIFY(m_messenger.records.first().text.contains(file("gone.vrn")));
     }
@@ -404,17 +404,17 @@ private slots:
         QFETCH(bool, opened);
         QFETCH(bool, warnAfter);
         QFETCH(bool, answerAfter);
-        settings().SetReminderFileWarning(warn);
-        settings().SetReminderFileWarningAnswer(storedAnswer);
+        settings().setReminderFileWarning(warn);
+        settings().setReminderFileWarningAnswer(storedAnswer);
         m_messenger.answers.enqueue(answer);
         m_messenger.tickCheckBox = tick;
         if (userAddsFile)
-            m_options.onShow = [this] { reminders().SetReminderFiles({file("a.vrn")}); };
+            m_options.onShow = [this] { reminders().setReminderFiles({file("a.vrn")}); };
 
-        QCOMPARE(m_scan->PickReminderFile(), result);
+        QCOMPARE(m_scan->pickReminderFile(), result);
         QCOMPARE(m_options.pages, opened ? QStringList{"Reminder"} : QStringList());
-        QCOMPARE(settings().GetReminderFileWarning(), warnAfter);
-        QCOMPARE(settings().GetReminderFileWarningAnswer(), answerAfter);
+        QCOMPARE(settings().reminderFileWarning(), warnAfter);
+        QCOMPARE(settings().reminderFileWarningAnswer(), answerAfter);
         QCOMPARE(m_messenger.records.size(), warn ? 1 : 0);
         if (warn) {
             QCOMPARE(m_messenger.records.first().text,

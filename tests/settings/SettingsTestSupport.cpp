@@ -59,12 +59,12 @@ LogCapture::LogCapture()
     QFile::copy(QStringLiteral(DEBUGLOG_LIBRARY), m_folder.filePath(QStringLiteral("libdebuglog.so")));
     m_logFile = m_folder.filePath(QStringLiteral("debug.log"));
     qputenv("VORNELLE_DEBUG_LOG", m_logFile.toUtf8());
-    DebugLog::LoadDebugLog(m_folder.path());
+    DebugLog::loadDebugLog(m_folder.path());
 }
 
 LogCapture::~LogCapture()
 {
-    DebugLog::UnloadDebugLog();
+    DebugLog::unloadDebugLog();
 }
 
 void LogCapture::clear()

@@ -23,7 +23,7 @@ private slots:
                                                                      "\"1\"=\"A\x1f/a.lng\"\n"))));
         const Clock clock(QDate(2026, 3, 14));
         RegistryStore store(path, clock, RegistryStore::Access::ReadOnly);
-        const LanguageSettings settings = ReadLanguageSettings(store);
+        const LanguageSettings settings = readLanguageSettings(store);
         QCOMPARE(settings.languageIndex, 3);
         QCOMPARE(settings.languageFileValues,
                  (QStringList{"A\x1f/a.lng", "B\x1f/b.lng", "J\x1f/j.lng"}));
@@ -34,7 +34,7 @@ private slots:
         QTemporaryDir folder;
         const Clock clock(QDate(2026, 3, 14));
         RegistryStore store(folder.filePath(QStringLiteral("Vornelle.reg")), clock);
-        const LanguageSettings settings = ReadLanguageSettings(store);
+        const LanguageSettings settings = readLanguageSettings(store);
         QCOMPARE(settings.languageIndex, 0);
         QVERIFY(settings.languageFileValues.isEmpty());
     }

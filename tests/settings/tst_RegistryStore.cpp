@@ -36,10 +36,10 @@ private slots:
     {
         RegistryStore store(hivePath(), m_clock);
         m_log.clear();
-        QCOMPARE(store.ReadBool(QStringLiteral("General"), QStringLiteral("Save Settings"), true), true);
-        QCOMPARE(store.ReadInteger(QStringLiteral("Reminder"), QStringLiteral("Days"), 7), 7);
-        QCOMPARE(store.ReadDateTime(QStringLiteral("Reminder\\Dialog"), QStringLiteral("Execute Time"), 0.25), 0.25);
-        QCOMPARE(store.ReadString(QStringLiteral("General"), QStringLiteral("Recent File"), QStringLiteral("x")),
+        QCOMPARE(store.readBool(QStringLiteral("General"), QStringLiteral("Save Settings"), true), true);
+        QCOMPARE(store.readInteger(QStringLiteral("Reminder"), QStringLiteral("Days"), 7), 7);
+        QCOMPARE(store.readDateTime(QStringLiteral("Reminder\\Dialog"), QStringLiteral("Execute Time"), 0.25), 0.25);
+        QCOMPARE(store.readString(QStringLiteral("General"), QStringLiteral("Recent File"), QStringLiteral("x")),
                  QStringLiteral("x"));
         QCOMPARE(m_log.lines(),
                  (QStringList{"Exiting ReadBool - section Software\\Tarnwick\\Vornelle\\General\\Save Settings",
@@ -47,7 +47,7 @@ private slots:
                               "Exiting ReadDateTime - section Software\\Tarnwick\\Vornelle\\Reminder\\Dialog\\Execute Time",
                               "Exiting ReadString - section Software\\Tarnwick\\Vornelle\\General\\Recent File"}));
         m_log.clear();
-        QVERIFY(store.IsStoreEmpty());
+        QVERIFY(store.isStoreEmpty());
         QCOMPARE(m_log.lines(), QStringList{"Root section not found!"});
         QVERIFY(!QFileInfo::exists(hivePath())); // reading writes nothing
     }
@@ -96,13 +96,13 @@ private slots:
         const QString name = QStringLiteral("V");
         QString read;
         if (kind == QLatin1StringView("bool"))
-            read = store.ReadBool(section, name, true) ? QStringLiteral("true") : QStringLiteral("false");
+            read = store.readBool(section, name, true) ? QStringLiteral("true") : QStringLiteral("false");
         else if (kind == QLatin1StringView("integer"))
-            read = QString::number(store.ReadInteger(section, name, 99));
+            read = QString::number(store.readInteger(section, name, 99));
         else if (kind == QLatin1StringView("date"))
-            read = QString::number(store.ReadDateTime(section, name, 0.5));
+            read = QString::number(store.readDateTime(section, name, 0.5));
         else
-            read = store.ReadString(section, name, QStringLiteral("default"));
+            read = store.readString(section, name, QStringLiteral("default"));
         QCOMPARE(read, result);
         QCOMPARE(m_log.lines(), logLine.isEmpty() ? QStringList() : QStringList{logLine});
     }
@@ -111,10 +111,10 @@ private slots:
     {
         writeHive(QStringLiteral("[General]\n\"Save Settings\"=dword:00000000\n"));
         RegistryStore store(hivePath(), m_clock);
-        QCOMPARE(store.ReadBool(QStringLiteral("GENERAL"), QStringLiteral("save settings"), true), false);
-        QVERIFY(store.OpenKey(QStringLiteral("general"), false));
-        store.WriteBool(QStringLiteral("SAVE SETTINGS"), true);
-        QVERIFY(store.CloseKey());
+        QCOMPARE(store.readBool(QStringLiteral("GENERAL"), QStringLiteral("save settings"), true), false);
+        QVERIFY(store.openKey(QStringLiteral("general"), false));
+        store.writeBool(QStringLiteral("SAVE SETTINGS"), true);
+        QVERIFY(store.closeKey());
         QCOMPARE(dumpHive(readFile(hivePath())), QStringList{"General|Save Settings=dword:1"});
     }
 
@@ -136,7 +136,7 @@ private slots:
         writeHive(body);
         RegistryStore store(hivePath(), m_clock);
         m_log.clear();
-        QCOMPARE(store.IsStoreEmpty(), empty);
+        QCOMPARE(store.isStoreEmpty(), empty);
         QCOMPARE(m_log.lines(), log);
     }
 
@@ -145,7 +145,7 @@ private slots:
         writeHive(QStringLiteral("[General]\n\"A\"=dword:00000001\n"));
         const QByteArray before = readFile(hivePath());
         RegistryStore store(hivePath(), m_clock);
-        QVERIFY(store.EraseSection(QStringLiteral("Reminder\\Names")));
+        QVERIFY(store.eraseSection(QStringLiteral("Reminder\\Names")));
         QCOMPARE(readFile(hivePath()), before);
     }
 
@@ -155,7 +155,7 @@ private slots:
                                  "[Reminder\\Names]\n\"x\"=\"y\"\n[Reminder\\Names\\a.vrn]\n\"1\"=\"P\"\n"
                                  "[Reminder\\Names\\b.vrn\\deeper]\n[Reminder\\NamesToo]\n"));
         RegistryStore store(hivePath(), m_clock);
-        QVERIFY(store.EraseSection(QStringLiteral("reminder\\names")));
+        QVERIFY(store.eraseSection(QStringLiteral("reminder\\names")));
         QCOMPARE(dumpHive(readFile(hivePath())), (QStringList{"Reminder\\NamesToo|", "Reminder|Days=dword:7"}));
     }
 
@@ -164,22 +164,22 @@ private slots:
         writeHive(QStringLiteral("[Reminder\\Names\\a.vrn]\n\"1\"=\"P\"\n"));
         RegistryStore store(hivePath(), m_clock, RegistryStore::Access::ReadOnly);
         m_log.clear();
-        QVERIFY(!store.EraseSection(QStringLiteral("Reminder\\Names")));
+        QVERIFY(!store.eraseSection(QStringLiteral("Reminder\\Names")));
         QCOMPARE(m_log.lines(), QStringList{"Registry error in Global.EraseSection method."});
-        QVERIFY(store.KeyExists(QStringLiteral("Reminder\\Names\\a.vrn")));
+        QVERIFY(store.keyExists(QStringLiteral("Reminder\\Names\\a.vrn")));
     }
 
     void writerRoundTripThroughTheFile()
     {
         {
             RegistryStore store(hivePath(), m_clock);
-            QVERIFY(store.OpenKey(QStringLiteral("Reminder\\Dialog"), true));
-            store.WriteBool(QStringLiteral("Execute"), false);
-            store.WriteInteger(QStringLiteral("Text Color"), 0x00123456);
-            store.WriteInteger(QStringLiteral("Negative"), -5);
-            store.WriteDateTime(QStringLiteral("Execute Time"), 0.75);
-            store.WriteString(QStringLiteral("Sound File"), QString::fromUtf8("/home/åsa/ring \"1\".wav"));
-            QVERIFY(store.CloseKey());
+            QVERIFY(store.openKey(QStringLiteral("Reminder\\Dialog"), true));
+            store.writeBool(QStringLiteral("Execute"), false);
+            store.writeInteger(QStringLiteral("Text Color"), 0x00123456);
+            store.writeInteger(QStringLiteral("Negative"), -5);
+            store.writeDateTime(QStringLiteral("Execute Time"), 0.75);
+            store.writeString(QStringLiteral("Sound File"), QString::fromUtf8("/home/åsa/ring \"1\".wav"));
+            QVERIFY(store.closeKey());
         }
         QCOMPARE(dumpHive(readFile(hivePath())),
                  (QStringList{"Reminder\\Dialog|Execute Time=binary:000000000000e83f", "Reminder\\Dialog|Execute=dword:0",
@@ -187,9 +187,9 @@ private slots:
                               QString::fromUtf8("Reminder\\Dialog|Sound File=sz:/home/åsa/ring \"1\".wav"),
                               "Reminder\\Dialog|Text Color=dword:1193046"}));
         RegistryStore again(hivePath(), m_clock);
-        QCOMPARE(again.ReadDateTime(QStringLiteral("Reminder\\Dialog"), QStringLiteral("Execute Time"), 0), 0.75);
-        QCOMPARE(again.ReadInteger(QStringLiteral("Reminder\\Dialog"), QStringLiteral("Negative"), 0), -5);
-        QCOMPARE(again.ReadString(QStringLiteral("Reminder\\Dialog"), QStringLiteral("Sound File"), QString()),
+        QCOMPARE(again.readDateTime(QStringLiteral("Reminder\\Dialog"), QStringLiteral("Execute Time"), 0), 0.75);
+        QCOMPARE(again.readInteger(QStringLiteral("Reminder\\Dialog"), QStringLiteral("Negative"), 0), -5);
+        QCOMPARE(again.readString(QStringLiteral("Reminder\\Dialog"), QStringLiteral("Sound File"), QString()),
                  QString::fromUtf8("/home/åsa/ring \"1\".wav"));
     }
 
@@ -197,20 +197,20 @@ private slots:
     {
         writeHive(QStringLiteral("[Reminder\\Dialog]\n\"User Background\"=\"/a.png\"\n\"Stretched\"=dword:00000001\n"));
         RegistryStore store(hivePath(), m_clock);
-        QVERIFY(store.OpenKey(QStringLiteral("Reminder\\Dialog"), true));
-        store.WriteString(QStringLiteral("User Background"), QString());
-        QVERIFY(store.CloseKey());
+        QVERIFY(store.openKey(QStringLiteral("Reminder\\Dialog"), true));
+        store.writeString(QStringLiteral("User Background"), QString());
+        QVERIFY(store.closeKey());
         QCOMPARE(dumpHive(readFile(hivePath())), QStringList{"Reminder\\Dialog|Stretched=dword:1"});
     }
 
     void openWithoutCreationOfMissingKeyFails()
     {
         RegistryStore store(hivePath(), m_clock);
-        QVERIFY(!store.OpenKey(QStringLiteral("General"), false));
-        QVERIFY(!store.HasCurrentKey());
-        QVERIFY_THROWS_EXCEPTION(RegistryError, store.WriteBool(QStringLiteral("A"), true));
-        QVERIFY(!store.OpenKey(QStringLiteral("General\\\\Report"), true)); // not a key path
-        QVERIFY(!store.OpenKey(QStringLiteral("\\General"), true));
+        QVERIFY(!store.openKey(QStringLiteral("General"), false));
+        QVERIFY(!store.hasCurrentKey());
+        QVERIFY_THROWS_EXCEPTION(RegistryError, store.writeBool(QStringLiteral("A"), true));
+        QVERIFY(!store.openKey(QStringLiteral("General\\\\Report"), true)); // not a key path
+        QVERIFY(!store.openKey(QStringLiteral("\\General"), true));
         QVERIFY(!QFileInfo::exists(hivePath()));
     }
 
@@ -219,15 +219,15 @@ private slots:
         writeHive(QStringLiteral("[General]\n@=\"old\"\n\"B\"=dword:00000001\n\"A\"=\"x\"\n"
                                  "[General\\Report]\n[General\\Language Files]\n"));
         RegistryStore store(hivePath(), m_clock);
-        QVERIFY(store.OpenKey(QStringLiteral("General"), false));
-        QCOMPARE(store.GetValueNames(), (QStringList{"", "B", "A"}));
-        QCOMPARE(store.GetKeyNames(), (QStringList{"Report", "Language Files"}));
-        QVERIFY(store.HasSubKeys());
-        QVERIFY(store.DeleteValue(QString()));
-        QVERIFY(!store.DeleteValue(QStringLiteral("missing")));
-        QVERIFY(store.CloseKey());
-        QVERIFY(store.DeleteKey(QStringLiteral("General\\Report")));
-        QVERIFY(!store.DeleteKey(QStringLiteral("General\\Report")));
+        QVERIFY(store.openKey(QStringLiteral("General"), false));
+        QCOMPARE(store.valueNames(), (QStringList{"", "B", "A"}));
+        QCOMPARE(store.keyNames(), (QStringList{"Report", "Language Files"}));
+        QVERIFY(store.hasSubKeys());
+        QVERIFY(store.deleteValue(QString()));
+        QVERIFY(!store.deleteValue(QStringLiteral("missing")));
+        QVERIFY(store.closeKey());
+        QVERIFY(store.deleteKey(QStringLiteral("General\\Report")));
+        QVERIFY(!store.deleteKey(QStringLiteral("General\\Report")));
         QCOMPARE(dumpHive(readFile(hivePath())),
                  (QStringList{"General\\Language Files|", "General|A=sz:x", "General|B=dword:1"}));
     }
@@ -237,15 +237,15 @@ private slots:
         writeHive(QStringLiteral("[Birthday Dialog]\n\"Sound\"=dword:00000002\n[Birthday Dialog\\Files]\n\"a\"=\"b\"\n"
                                  "[Taken]\n[General]\n\"Exit\"=dword:00000001\n\"Kept\"=dword:00000002\n\"Old\"=dword:00000003\n"));
         RegistryStore store(hivePath(), m_clock);
-        QVERIFY(!store.MoveKey(QStringLiteral("Birthday Dialog"), QStringLiteral("Taken"))); // target exists
-        QVERIFY(!store.MoveKey(QStringLiteral("Missing"), QStringLiteral("Elsewhere")));
-        QVERIFY(!store.MoveKey(QStringLiteral("Birthday Dialog"), QStringLiteral("Birthday Dialog\\Inner")));
-        QVERIFY(store.MoveKey(QStringLiteral("Birthday Dialog"), QStringLiteral("Reminder\\Dialog")));
-        QVERIFY(store.OpenKey(QStringLiteral("General"), false));
-        QVERIFY(store.RenameValue(QStringLiteral("Exit"), QStringLiteral("Dont Show Exit")));
-        QVERIFY(!store.RenameValue(QStringLiteral("Old"), QStringLiteral("Kept"))); // a value of that name exists
-        QVERIFY(!store.RenameValue(QStringLiteral("Missing"), QStringLiteral("New")));
-        QVERIFY(store.CloseKey());
+        QVERIFY(!store.moveKey(QStringLiteral("Birthday Dialog"), QStringLiteral("Taken"))); // target exists
+        QVERIFY(!store.moveKey(QStringLiteral("Missing"), QStringLiteral("Elsewhere")));
+        QVERIFY(!store.moveKey(QStringLiteral("Birthday Dialog"), QStringLiteral("Birthday Dialog\\Inner")));
+        QVERIFY(store.moveKey(QStringLiteral("Birthday Dialog"), QStringLiteral("Reminder\\Dialog")));
+        QVERIFY(store.openKey(QStringLiteral("General"), false));
+        QVERIFY(store.renameValue(QStringLiteral("Exit"), QStringLiteral("Dont Show Exit")));
+        QVERIFY(!store.renameValue(QStringLiteral("Old"), QStringLiteral("Kept"))); // a value of that name exists
+        QVERIFY(!store.renameValue(QStringLiteral("Missing"), QStringLiteral("New")));
+        QVERIFY(store.closeKey());
         QCOMPARE(dumpHive(readFile(hivePath())),
                  (QStringList{"General|Dont Show Exit=dword:1", "General|Kept=dword:2", "General|Old=dword:3",
                               "Reminder\\Dialog\\Files|a=sz:b", "Reminder\\Dialog|Sound=dword:2", "Taken|"}));
@@ -258,12 +258,12 @@ private slots:
         QVERIFY(writeFile(hivePath() + QStringLiteral(".bad-2026-03-14"), "an earlier one"));
         {
             RegistryStore store(hivePath(), m_clock);
-            QVERIFY(store.IsStoreEmpty());
-            QCOMPARE(store.ReadInteger(QStringLiteral("Reminder"), QStringLiteral("Days"), 7), 7);
+            QVERIFY(store.isStoreEmpty());
+            QCOMPARE(store.readInteger(QStringLiteral("Reminder"), QStringLiteral("Days"), 7), 7);
             QVERIFY(!QFileInfo::exists(hivePath()));
-            QVERIFY(store.OpenKey(QStringLiteral("General"), true));
-            store.WriteInteger(QStringLiteral("Version"), 350088);
-            QVERIFY(store.CloseKey());
+            QVERIFY(store.openKey(QStringLiteral("General"), true));
+            store.writeInteger(QStringLiteral("Version"), 350088);
+            QVERIFY(store.closeKey());
         }
         QCOMPARE(readFile(hivePath() + QStringLiteral(".bad-2026-03-14-2")), damaged);
         QCOMPARE(readFile(hivePath() + QStringLiteral(".bad-2026-03-14")), QByteArray("an earlier one"));
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(writeFile(hivePath(), damaged));
         {
             RegistryStore store(hivePath(), m_clock, RegistryStore::Access::ReadOnly);
-            QCOMPARE(store.ReadBool(QStringLiteral("General"), QStringLiteral("Save Settings"), true), true);
+            QCOMPARE(store.readBool(QStringLiteral("General"), QStringLiteral("Save Settings"), true), true);
         }
         QCOMPARE(readFile(hivePath()), damaged);
         QCOMPARE(QDir(m_folder->filePath(QStringLiteral("Tarnwick"))).entryList(QDir::Files), QStringList{"Vornelle.reg"});
@@ -288,11 +288,11 @@ private slots:
         const QByteArray before = readFile(hivePath());
         {
             RegistryStore store(hivePath(), m_clock, RegistryStore::Access::ReadOnly);
-            QVERIFY(!store.OpenKey(QStringLiteral("Reminder"), true));
-            QVERIFY(store.OpenKey(QStringLiteral("General"), true));
-            QVERIFY_THROWS_EXCEPTION(RegistryError, store.WriteInteger(QStringLiteral("A"), 2));
-            QVERIFY_THROWS_EXCEPTION(RegistryError, store.DeleteValue(QStringLiteral("A")));
-            QVERIFY_THROWS_EXCEPTION(RegistryError, store.MoveKey(QStringLiteral("General"), QStringLiteral("G2")));
+            QVERIFY(!store.openKey(QStringLiteral("Reminder"), true));
+            QVERIFY(store.openKey(QStringLiteral("General"), true));
+            QVERIFY_THROWS_EXCEPTION(RegistryError, store.writeInteger(QStringLiteral("A"), 2));
+            QVERIFY_THROWS_EXCEPTION(RegistryError, store.deleteValue(QStringLiteral("A")));
+            QVERIFY_THROWS_EXCEPTION(RegistryError, store.moveKey(QStringLiteral("General"), QStringLiteral("G2")));
         }
         QCOMPARE(readFile(hivePath()), before);
     }
@@ -301,9 +301,9 @@ private slots:
     {
         writeHive(QStringLiteral("[General]\n; note\n\"Multi\"=hex(7):41,00,00,00\n\"Days\"=dword:00000003\n"));
         RegistryStore store(hivePath(), m_clock);
-        QVERIFY(store.OpenKey(QStringLiteral("General"), false));
-        store.WriteInteger(QStringLiteral("Days"), 4);
-        QVERIFY(store.CloseKey());
+        QVERIFY(store.openKey(QStringLiteral("General"), false));
+        store.writeInteger(QStringLiteral("Days"), 4);
+        QVERIFY(store.closeKey());
         const QByteArray written = readFile(hivePath());
         QVERIFY(written.contains("\"Multi\"=hex(7):41,00,00,00\r\n"));
         QVERIFY(written.contains("; note\r\n"));
@@ -314,12 +314,12 @@ private slots:
     {
         writeHive(QStringLiteral("[Reminder]\n\"Days\"=dword:00000003\n"));
         RegistryStore store(hivePath(), m_clock);
-        QCOMPARE(store.ReadInteger(QStringLiteral("Reminder"), QStringLiteral("Days"), 7), 3);
+        QCOMPARE(store.readInteger(QStringLiteral("Reminder"), QStringLiteral("Days"), 7), 3);
         writeHive(QStringLiteral("[Reminder]\n\"Days\"=dword:0000000c\n\"Everybody\"=dword:00000001\n"));
-        QCOMPARE(store.ReadInteger(QStringLiteral("Reminder"), QStringLiteral("Days"), 7), 12);
+        QCOMPARE(store.readInteger(QStringLiteral("Reminder"), QStringLiteral("Days"), 7), 12);
         // A write keeps the edit.
-        QVERIFY(store.OpenKey(QStringLiteral("General"), true));
-        QVERIFY(store.CloseKey());
+        QVERIFY(store.openKey(QStringLiteral("General"), true));
+        QVERIFY(store.closeKey());
         QCOMPARE(dumpHive(readFile(hivePath())), (QStringList{"General|", "Reminder|Days=dword:12", "Reminder|Everybody=dword:1"}));
     }
 
@@ -329,12 +329,12 @@ private slots:
         const QString folder = QFileInfo(hivePath()).absolutePath();
         QVERIFY(writeFile(folder, "in the way"));
         RegistryStore store(hivePath(), m_clock);
-        QVERIFY(store.OpenKey(QStringLiteral("General"), true));
-        store.WriteInteger(QStringLiteral("A"), 2);
-        QVERIFY(!store.CloseKey());
-        QCOMPARE(store.ReadInteger(QStringLiteral("General"), QStringLiteral("A"), 0), 2); // kept in the store
+        QVERIFY(store.openKey(QStringLiteral("General"), true));
+        store.writeInteger(QStringLiteral("A"), 2);
+        QVERIFY(!store.closeKey());
+        QCOMPARE(store.readInteger(QStringLiteral("General"), QStringLiteral("A"), 0), 2); // kept in the store
         QVERIFY(QFile::remove(folder));
-        QVERIFY(store.Flush());
+        QVERIFY(store.flush());
         QCOMPARE(dumpHive(readFile(hivePath())), QStringList{"General|A=dword:2"});
     }
 };

@@ -4,7 +4,7 @@
 #include "languages/Languages.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsUpgrade.h"
-#include "settings/TDefaultSettings.h"
+#include "settings/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -32,8 +32,8 @@ class tst_SettingsUpgrade : public QObject
     UpgradeOutcome upgrade(RecordingMessenger &messenger, int &languageIndex)
     {
         RegistryStore store(hivePath(), m_clock);
-        const TDefaultSettings settings(programFolder());
-        return UpgradeSettings(store, settings, m_languages, messenger, languageIndex);
+        const Settings settings(programFolder());
+        return upgradeSettings(store, settings, m_languages, messenger, languageIndex);
     }
 
     // The lines of the climb: where it starts, each step, each failure.
@@ -251,7 +251,7 @@ private slots:
         const UpgradeOutcome outcome = upgrade(messenger, language);
         QVERIFY(outcome.carryOn);
         QCOMPARE(messenger.records.size(), 1);
-        QCOMPARE(messenger.records.at(0).text, m_languages.LangText(QStringLiteral("MSG_UpgradeFromFutureVersion")));
+        QCOMPARE(messenger.records.at(0).text, m_languages.langText(QStringLiteral("MSG_UpgradeFromFutureVersion")));
         QCOMPARE(messenger.records.at(0).kind, MessageKind::Warning);
         QCOMPARE(dumpHive(readFile(hivePath())), (QStringList{"General|Display Age=dword:1", "General|Version=dword:350088"}));
     }
@@ -266,7 +266,7 @@ private slots:
         const UpgradeOutcome outcome = upgrade(messenger, language);
         QVERIFY(!outcome.carryOn);
         QCOMPARE(messenger.records.size(), 1);
-        QCOMPARE(messenger.records.at(0).text, m_languages.LangText(QStringLiteral("MSG_ContinueFutureVersionExist")));
+        QCOMPARE(messenger.records.at(0).text, m_languages.langText(QStringLiteral("MSG_ContinueFutureVersionExist")));
         QCOMPARE(messenger.records.at(0).buttons, unsigned(MessageButton::YesNo));
         QCOMPARE(readFile(hivePath()), before);
     }

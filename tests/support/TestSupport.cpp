@@ -17,9 +17,4 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-QString fixture(const QString &name)
-{
-    return QStringLiteral(VORNELLE_FIXTURES) + QLatin1Char('/') + name;
-}
 } // namespace TestSupport

@@ -8,5 +8,4 @@ namespace TestSupport {
 // Writes `bytes` to `path`, creating folders; fails the calling test through its result.
 bool writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
-QString fixture(const QString &name);
 } // namespace TestSupport

@@ -1,0 +1,281 @@
+#include "gui/listview/SortableListModel.h"
+
+
+SortableListModel::SortableListModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+SortableListModel::~SortableListModel() = default;
+
+void SortableListModel::setColumnCaptions(const QStringList &captions)
+{
+    if (captions.size() == m_captions.size()) {
+        m_captions = captions;
+        if (!captions.isEmpty())
+            emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
+        return;
+    }
+    // A new column count reshapes every row.
+    beginResetModel();
+    std::vector<QString> texts(m_images.size() * captions.size());
+    const qsizetype kept = std::min(captions.size(), m_captions.size());
+    for (std::size_t row = 0; row < m_images.size(); ++row) {
+        for (qsizetype column = 0; column < kept; ++column)
+            texts[row * captions.size() + column] = std::move(m_texts[row * m_captions.size() + column]);
+    }
+    m_texts = std::move(texts);
+    m_captions = captions;
+    m_keyColumns.clear();
+    m_committedRows = m_updateDepth > 0 ? m_committedRows : count();
+    endResetModel();
+}
+
+void SortableListModel::setImages(const QList<QIcon> &images)
+{
+    m_imageList = images;
+    if (m_committedRows > 0)
+        emit dataChanged(index(0, 0), index(m_committedRows - 1, 0), {Qt::DecorationRole});
+}
+
+int SortableListModel::addRow(const QStringList &texts, int image)
+{
+    const int row = count();
+    for (int column = 0; column < ColumnCount(); ++column)
+        m_texts.push_back(column < texts.size() ? texts.at(column) : QString());
+    m_images.push_back(static_cast<qint16>(image));
+    if (m_updateDepth == 0)
+        commitRows();
+    return row;
+}
+
+void SortableListModel::addRows(std::vector<QString> &&texts, std::vector<qint16> &&images)
+{
+    if (m_images.empty()) {
+        m_texts = std::move(texts);
+        m_images = std::move(images);
+    } else {
+        m_texts.insert(m_texts.end(), std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
+        m_images.insert(m_images.end(), images.begin(), images.end());
+    }
+    m_texts.resize(m_images.size() * m_captions.size());
+    if (m_updateDepth == 0)
+        commitRows();
+}
+
+void SortableListModel::setText(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= count() || column < 0 || column >= ColumnCount())
+        return;
+    m_texts[at(row, column)] = text;
+    if (column < static_cast<int>(m_keyColumns.size()) && m_keyColumns[column])
+        m_keyColumns[column]->reset(row);
+    changed(row, column);
+}
+
+QString SortableListModel::text(int row, int column) const
+{
+    if (row < 0 || row >= count() || column < 0 || column >= ColumnCount())
+        return QString();
+    return m_texts[at(row, column)];
+}
+
+void SortableListModel::setImage(int row, int image)
+{
+    if (row < 0 || row >= count())
+        return;
+    m_images[row] = static_cast<qint16>(image);
+    changed(row, 0);
+}
+
+int SortableListModel::image(int row) const
+{
+    return row >= 0 && row < count() ? m_images[row] : -1;
+}
+
+void SortableListModel::deleteRow(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    const bool known = row < m_committedRows;
+    if (known)
+        beginRemoveRows(QModelIndex(), row, row);
+    m_texts.erase(m_texts.begin() + at(row, 0), m_texts.begin() + at(row + 1, 0));
+    m_images.erase(m_images.begin() + row);
+    for (const auto &column : m_keyColumns) {
+        if (column)
+            column->erase(row);
+    }
+    if (known) {
+        --m_committedRows;
+        endRemoveRows();
+    }
+}
+
+void SortableListModel::clear()
+{
+    beginResetModel();
+    m_texts.clear();
+    m_images.clear();
+    m_keyColumns.clear();
+    m_committedRows = 0;
+    m_textsChanged = false;
+    endResetModel();
+}
+
+void SortableListModel::beginUpdate()
+{
+    ++m_updateDepth;
+}
+
+void SortableListModel::endUpdate()
+{
+    if (m_updateDepth == 0 || --m_updateDepth > 0)
+        return;
+    const int known = m_committedRows;
+    if (m_textsChanged && known > 0)
+        emit dataChanged(index(0, 0), index(known - 1, ColumnCount() - 1));
+    m_textsChanged = false;
+    commitRows();
+}
+
+void SortableListModel::commitRows()
+{
+    if (m_committedRows == count())
+        return;
+    beginInsertRows(QModelIndex(), m_committedRows, count() - 1);
+    m_committedRows = count();
+    endInsertRows();
+}
+
+void SortableListModel::changed(int row, int column)
+{
+    if (row >= m_committedRows)
+        return;
+    if (m_updateDepth > 0)
+        m_textsChanged = true;
+    else
+        emit dataChanged(index(row, column), index(row, column));
+}
+
+ColumnSortKeys &SortableListModel::keys(int column)
+{
+    if (static_cast<int>(m_keyColumns.size()) <= column)
+        m_keyColumns.resize(column + 1);
+    std::unique_ptr<ColumnSortKeys> &keys = m_keyColumns[column];
+    if (!keys)
+        keys = std::make_unique<ColumnSortKeys>();
+    if (keys->size() != count())
+        keys->resize(count());
+    return *keys;
+}
+
+void SortableListModel::invalidateKeys()
+{
+    m_keyColumns.clear();
+}
+
+void SortableListModel::beginKeyUse()
+{
+    for (const auto &column : m_keyColumns) {
+        if (column)
+            column->takeUsed();
+    }
+}
+
+void SortableListModel::endKeyUse()
+{
+    for (auto &column : m_keyColumns) {
+        if (column && !column->takeUsed())
+            column.reset();
+    }
+}
+
+namespace {
+// Moves the elements of `items` (blocks of `width`) so that block i becomes old block order[i],
+// following the permutation's cycles with one block in hand.
+template <typename T>
+void permute(std::vector<T> &items, std::size_t width, const std::vector<int> &order)
+{
+    if (width == 0 || items.size() < order.size() * width)
+        return;
+    std::vector<bool> placed(order.size(), false);
+    std::vector<T> hand(width);
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start] || static_cast<std::size_t>(order[start]) == start)
+            continue;
+        std::move(items.begin() + start * width, items.begin() + (start + 1) * width, hand.begin());
+        std::size_t target = start;
+        for (;;) {
+            placed[target] = true;
+            const std::size_t source = order[target];
+            if (source == start) {
+                std::move(hand.begin(), hand.end(), items.begin() + target * width);
+                break;
+            }
+            std::move(items.begin() + source * width, items.begin() + (source + 1) * width,
+                      items.begin() + target * width);
+            target = source;
+        }
+    }
+}
+} // namespace
+
+void SortableListModel::reorderRows(const std::vector<int> &order)
+{
+    const int rows = count();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    permute(m_texts, m_captions.size(), order);
+    permute(m_images, 1, order);
+    for (const auto &column : m_keyColumns) {
+        if (column) {
+            column->resize(rows);
+            column->permute(order);
+        }
+    }
+    const QModelIndexList before = persistentIndexList();
+    if (!before.isEmpty()) {
+        std::vector<int> newRow(rows);
+        for (int i = 0; i < rows; ++i)
+            newRow[order[i]] = i;
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex &old : before)
+            after << index(newRow[old.row()], old.column());
+        changePersistentIndexList(before, after);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int SortableListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_committedRows;
+}
+
+int SortableListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount();
+}
+
+QVariant SortableListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_committedRows)
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_texts[at(index.row(), index.column())];
+    if (role == Qt::DecorationRole && index.column() == 0) {
+        const int image = m_images[index.row()];
+        if (image >= 0 && image < m_imageList.size())
+            return m_imageList.at(image);
+    }
+    return {};
+}
+
+QVariant SortableListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount())
+        return m_captions.at(section);
+    return {};
+}
+
+Qt::ItemFlags SortableListModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}

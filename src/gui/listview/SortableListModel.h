@@ -1,0 +1,99 @@
+#pragma once
+
+#include "listview/ColumnSortKeys.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QList>
+#include <QStringList>
+#include <algorithm>
+#include <numeric>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The rows of a sortable list: per row a caption and its sub-item texts (one text per column,
+// column 0 being the caption) and the index of its image in the list's images. Rows also keep
+// the keys their texts sort by, each read once and kept until the text changes.
+//
+// Between beginUpdate and endUpdate rows are added and texts changed without telling the views
+// row by row: the views learn of the new rows and changed texts once, when the last lock closes.
+class SortableListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit SortableListModel(QObject *parent = nullptr);
+    ~SortableListModel() override;
+
+    // The columns: their count follows the captions.
+    void setColumnCaptions(const QStringList &captions);
+    QStringList columnCaptions() const { return m_captions; }
+    int ColumnCount() const { return static_cast<int>(m_captions.size()); }
+
+    // The images the rows show in their first column.
+    void setImages(const QList<QIcon> &images);
+
+    // Every row, the ones added under an update lock included.
+    int count() const { return static_cast<int>(m_images.size()); }
+    // Adds a row at the end: texts of the columns from the first (missing texts are empty).
+    int addRow(const QStringList &texts, int image = -1);
+    // Adds many rows at once: `texts` holds ColumnCount() texts per row.
+    void addRows(std::vector<QString> &&texts, std::vector<qint16> &&images);
+    void setText(int row, int column, const QString &text);
+    // Empty text for a row or column that does not exist.
+    QString text(int row, int column) const;
+    // The text of a cell that exists, without checks, for comparisons.
+    const QString &cellText(int row, int column) const { return m_texts[at(row, column)]; }
+    void setImage(int row, int image);
+    int image(int row) const;
+    void deleteRow(int row);
+    void clear();
+
+    void beginUpdate();
+    void endUpdate();
+    bool isUpdating() const { return m_updateDepth > 0; }
+
+    // The sort keys of a column, one per row.
+    ColumnSortKeys &keys(int column);
+    // Forgets every key, e.g. when the regional formats changed.
+    void invalidateKeys();
+    // Keys of columns not used between the two calls are dropped, so a list keeps the keys of
+    // its last sort only.
+    void beginKeyUse();
+    void endKeyUse();
+
+    // Reorders all rows stably by `less`, which compares rows by their numbers before the sort.
+    template <typename Less>
+    void sortRows(Less less)
+    {
+        if (count() < 2)
+            return;
+        std::vector<int> order(static_cast<std::size_t>(count()));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), less);
+        reorderRows(order);
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    // Row i becomes the row that was order[i].
+    void reorderRows(const std::vector<int> &order);
+    qsizetype at(int row, int column) const { return qsizetype(row) * m_captions.size() + column; }
+    void commitRows();
+    void changed(int row, int column);
+
+    QStringList m_captions;
+    std::vector<QString> m_texts; // row after row, ColumnCount() texts each
+    std::vector<qint16> m_images;
+    QList<QIcon> m_imageList;
+    std::vector<std::unique_ptr<ColumnSortKeys>> m_keyColumns;
+    // The rows the views know of; rows added under a lock follow when it closes.
+    int m_committedRows = 0;
+    int m_updateDepth = 0;
+    bool m_textsChanged = false;
+};

@@ -1,0 +1,283 @@
+#include "gui/listview/SortableListView.h"
+
+#include "core/Clock.h"
+#include "core/DebugLog.h"
+#include "core/FormatSettings.h"
+
+#include <QHeaderView>
+
+namespace {
+const FormatSettings &builtInFormats()
+{
+    static const FormatSettings formats;
+    return formats;
+}
+
+const Clock &systemClock()
+{
+    static const Clock clock;
+    return clock;
+}
+} // namespace
+
+SortableListView::SortableListView(QWidget *parent)
+    : QTreeView(parent), m_items(new SortableListModel(this)), m_format(&builtInFormats()), m_clock(&systemClock())
+{
+    setModel(m_items);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    header()->setSectionsClickable(true);
+    header()->setSectionsMovable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &SortableListView::columnClicked);
+    connect(m_items, &QAbstractItemModel::rowsInserted, this, &SortableListView::rowsWereInserted);
+}
+
+void SortableListView::setRegionalContext(const FormatSettings &format, const Clock &clock)
+{
+    m_format = &format;
+    m_clock = &clock;
+    m_items->invalidateKeys();
+}
+
+void SortableListView::setAutoColumnSort(AutoColumnSort value)
+{
+    if (value == m_autoColumnSort)
+        return;
+    m_autoColumnSort = value;
+    if (value != AutoColumnSort::NoSort)
+        resort();
+}
+
+void SortableListView::setAutoSortStyle(AutoSortStyle value)
+{
+    if (value == m_autoSortStyle)
+        return;
+    m_autoSortStyle = value;
+    resort();
+}
+
+void SortableListView::setAutoSortAscending(bool value)
+{
+    if (value == m_autoSortAscending)
+        return;
+    m_autoSortAscending = value;
+    m_currentSortAscending = value;
+}
+
+void SortableListView::setShowSortArrows(bool value)
+{
+    // The marks drawn so far stay; none is drawn while this is off.
+    m_showSortArrows = value;
+    header()->viewport()->update();
+}
+
+void SortableListView::setCurrentSortColumn(int column)
+{
+    if (column == m_currentSortColumn)
+        return;
+    m_currentSortColumn = column;
+    if (validColumn(column))
+        drawSortArrow(column);
+}
+
+void SortableListView::setCurrentSortAscending(bool ascending)
+{
+    if (ascending == m_currentSortAscending)
+        return;
+    m_currentSortAscending = ascending;
+    if (validColumn(m_currentSortColumn))
+        drawSortArrow(m_currentSortColumn);
+    viewport()->update();
+}
+
+void SortableListView::drawSortArrow(int column)
+{
+    if (!m_showSortArrows || ColumnCount() == 0)
+        return;
+    if (!validColumn(column))
+        column = 0;
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(column, m_currentSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+SortContext SortableListView::keyContext() const
+{
+    return {m_collator, *m_format, m_clock->today().year()};
+}
+
+void SortableListView::executeSort(int column, bool ascending)
+{
+    m_resortPending = false;
+    setCurrentSortColumn(column);
+    doSortBegin(column, ascending);
+    m_direction = ascending ? 1 : -1;
+    m_subItemIndex = column - 1;
+    if (validColumn(column)) {
+        const SortContext context = keyContext();
+        ColumnSortKeys &keys = m_items->keys(column);
+        m_items->beginKeyUse();
+        m_items->sortRows(
+            [&](int row1, int row2) { return compareRows(context, keys, row1, row2) * m_direction < 0; });
+        m_items->endKeyUse();
+    }
+    doSortFinished(column, ascending);
+}
+
+int SortableListView::compareRows(const SortContext &context, ColumnSortKeys &keys, int row1, int row2)
+{
+    try {
+        if (onSortItems)
+            return doSortItems(context, keys, row1, row2, m_subItemIndex);
+        const int column = m_subItemIndex + 1;
+        const QString &text1 = m_items->cellText(row1, column);
+        const QString &text2 = m_items->cellText(row2, column);
+        if (m_autoSortStyle == AutoSortStyle::Smart)
+            return keys.compareSmart(row1, text1, row2, text2, context);
+        return keys.compareString(row1, text1, row2, text2, context);
+    } catch (...) {
+        return 0;
+    }
+}
+
+int SortableListView::doSortItems(const SortContext &context, ColumnSortKeys &keys, int row1, int row2, int subItemIndex)
+{
+    SortAs sortAs = SortAs::None;
+    int result = 0;
+    onSortItems(this, row1, row2, subItemIndex, sortAs, result);
+    if (sortAs == SortAs::None)
+        return result;
+    const int column = subItemIndex + 1;
+    const QString &text1 = m_items->cellText(row1, column);
+    const QString &text2 = m_items->cellText(row2, column);
+    switch (sortAs) {
+    case SortAs::String:
+        return keys.compareString(row1, text1, row2, text2, context);
+    case SortAs::Numeric:
+        return keys.compareNumeric(row1, text1, row2, text2, context);
+    case SortAs::DateTime:
+        return keys.compareDateTime(row1, text1, row2, text2, context);
+    case SortAs::None:
+        break;
+    }
+    return result;
+}
+
+void SortableListView::doSortBegin(int column, bool ascending)
+{
+    if (onSortBegin)
+        onSortBegin(this, column, ascending);
+}
+
+void SortableListView::doSortFinished(int column, bool ascending)
+{
+    drawSortArrow(column);
+    if (onSortFinished)
+        onSortFinished(this, column, ascending);
+}
+
+void SortableListView::sortBy(int column, bool ascending)
+{
+    viewport()->update();
+    const bool toggled = m_autoColumnSort == AutoColumnSort::SortToggle && column == m_currentSortColumn;
+    m_currentSortAscending = toggled ? !ascending : ascending;
+    executeSort(column, ascending);
+}
+
+void SortableListView::resort()
+{
+    m_resortPending = true;
+    const bool sorts = m_autoColumnSort != AutoColumnSort::NoSort || onSortItems;
+    if (validColumn(m_currentSortColumn) && sorts && m_updateDepth == 0)
+        executeSort(m_currentSortColumn, m_currentSortAscending);
+}
+
+void SortableListView::beginUpdate()
+{
+    m_items->beginUpdate();
+    ++m_updateDepth;
+}
+
+void SortableListView::endUpdate()
+{
+    if (m_updateDepth == 0)
+        return;
+    if (--m_updateDepth > 0) {
+        m_items->endUpdate();
+        return;
+    }
+    // The views learn of the new rows first (which may sort them already), then a sort that
+    // waited runs.
+    m_items->endUpdate();
+    if (m_resortPending)
+        resort();
+}
+
+void SortableListView::rowsWereInserted()
+{
+    if (m_autoResort)
+        resort();
+}
+
+void SortableListView::columnClicked(int column)
+{
+    if (m_autoColumnSort == AutoColumnSort::SortToggle)
+        m_currentSortAscending = column == m_currentSortColumn ? !m_currentSortAscending : m_autoSortAscending;
+    emit columnClick(column);
+    if (m_autoColumnSort != AutoColumnSort::NoSort && column < ColumnCount())
+        executeSort(column, m_currentSortAscending);
+    drawSortArrow(column);
+    m_currentSortColumn = column;
+}
+
+QString SortableListView::subItemText(int itemIndex, int position) const
+{
+    if (itemIndex < 0 || itemIndex >= m_items->count())
+        return QString();
+    if (position + 2 > ColumnCount())
+        return m_items->text(itemIndex, position + 1);
+    const int column = header()->logicalIndex(position + 1);
+    return m_items->text(itemIndex, column);
+}
+
+void SortableListView::setColumnOrder(const QList<int> &order)
+{
+    // An index already placed, or no column at all, is passed over; the columns not named keep
+    // the remaining places in their present order.
+    QList<bool> placed(ColumnCount(), false);
+    int position = 0;
+    for (const int column : order) {
+        if (!validColumn(column) || placed[column] || position >= ColumnCount())
+            continue;
+        header()->moveSection(header()->visualIndex(column), position++);
+        placed[column] = true;
+    }
+    viewport()->update();
+}
+
+QList<int> SortableListView::columnOrder() const
+{
+    QList<int> order;
+    for (int position = 0; position < ColumnCount(); ++position)
+        order << header()->logicalIndex(position);
+    return order;
+}
+
+std::optional<DateValue> SortableListView::dateTimeKey(int row, int column) const
+{
+    if (row < 0 || row >= m_items->count() || !validColumn(column))
+        return std::nullopt;
+    return m_items->keys(column).dateTime(row, m_items->cellText(row, column), keyContext());
+}
+
+std::optional<double> SortableListView::numberKey(int row, int column) const
+{
+    if (row < 0 || row >= m_items->count() || !validColumn(column))
+        return std::nullopt;
+    return m_items->keys(column).number(row, m_items->cellText(row, column), keyContext());
+}

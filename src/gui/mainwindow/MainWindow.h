@@ -1,0 +1,179 @@
+#pragma once
+
+#include "core/PeopleList.h"
+#include "platform/KeyboardLocks.h"
+#include "listview/ListViewTypes.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <array>
+#include <vector>
+
+class Clock;
+class Languages;
+class ListFileModule;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QListView;
+class QMenu;
+class QStackedWidget;
+class QToolBar;
+class QToolButton;
+class RegionalSettings;
+class RegistryStore;
+class ReminderMarks;
+class Settings;
+class MainStatusBar;
+class SortableListView;
+
+// What the main window works with; all of it outlives the window.
+struct MainWindowServices
+{
+    const Languages &languages;
+    RegionalSettings &regional;
+    Settings &settings;
+    RegistryStore &store;
+    ListFileModule &listFiles;
+    const Clock &clock;
+    // The reminder bookkeeping; without it no row carries a reminder mark.
+    const ReminderMarks *reminderMarks = nullptr;
+};
+
+// The main window: the people of the open list file in the sortable list elvName, with the
+// menus, the toolbar and the status bar around it.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    enum Column { NameColumn, BirthdayColumn, EmailColumn, AgeColumn, ReminderColumn, ColumnCount };
+
+    explicit MainWindow(const MainWindowServices &services, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Reads a list file into the list.
+    bool openFile(const QString &fileName);
+    QString currentFileName() const { return m_fileName; }
+    int rowCount() const;
+    // A second start handed over its command line.
+    void handleHandOver(const QString &text);
+
+    SortableListView *list() const { return m_list; }
+    MainStatusBar *mainStatusBar() const { return m_statusBar; }
+
+    // Writes the caption and the four sub-items of a row and chooses its image.
+    void fillListRow(int row, const Person &person, bool onReminderList);
+    void updateRowIcon(int row);
+    void refreshAllIcons();
+    void refreshAges();
+    void updateAverageAge();
+    void updatePersonCount();
+    void updateReminderPanel(bool recount);
+    void updateLockKeys();
+    void showStatusText(const QString &text);
+    void showStatusPath(const QString &format, const QString &path);
+    void setListView(bool listView);
+    bool isListView() const;
+
+    // The stored column layout, sort and views; read before rows are added, written at close
+    // when settings are saved.
+    void readColumnLayout();
+    void writeColumnLayout();
+
+    // Sorts by the column of an "Arrange by" item, or by the birthday in a date order (1 to 3).
+    void arrangeBy(int column);
+    void sortByDate(int sortDate);
+
+public slots:
+    // A new day: flag, name day, ages, average and icons.
+    void refreshNewDay();
+    // Toolbar flag and name day.
+    void refreshFlagAndNameDay();
+    // The language changed: captions, then the texts that come from it.
+    void retranslate();
+    // The regional formats changed: the birth dates are written in the new short date format.
+    void updateSettings();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolbar();
+    void createListPopup();
+    QAction *menuItem(QMenu *menu, const char *name, const char *captionKey, const char *hintKey);
+    QMenu *subMenu(QMenu *parent, const char *name, const char *captionKey);
+    void setHints();
+    void captionColumns();
+    void appendPeople(const PeopleList &people, const QString &path, bool reminderFile);
+    QStringList rowTexts(const Person &person, bool onReminderList) const;
+    int rowImage(const QDate &birthdate, const QString &reminderText) const;
+    // What a birth date shows today: the age text, the whole years and whether it is the birthday.
+    struct DayFacts
+    {
+        QString ageText;
+        int years = 0;
+        bool birthdayToday = false;
+    };
+    const DayFacts &factsOf(const QDate &birthdate, QHash<qint64, DayFacts> &days) const;
+    QDate birthdateOfRow(int row) const;
+    std::vector<QDate> rowBirthdates() const;
+    void prepareSort(int column);
+    void sortItems(int row1, int row2, int sortColumn, SortAs &sortAs, int &compResult) const;
+    void sortFinished();
+    void markSortColumn(int column);
+    void markSortDate(int sortDate);
+    int columnWidth(int column) const;
+    void setColumnWidth(int column, int width);
+    void popupAboutToShow();
+    void toggleColumn(int column, bool shown);
+    void updateDatePanel();
+
+    const Languages &m_languages;
+    RegionalSettings &m_regional;
+    Settings &m_settings;
+    RegistryStore &m_store;
+    ListFileModule &m_listFiles;
+    const Clock &m_clock;
+    const ReminderMarks *m_reminderMarks;
+    KeyboardLocks m_keyboardLocks;
+
+    QString m_fileName;
+    SortableListView *m_list;
+    QListView *m_names;
+    QStackedWidget *m_views;
+    MainStatusBar *m_statusBar;
+    QToolBar *m_toolbar;
+    QLabel *m_flag;
+    QLabel *m_nameDay;
+    QToolButton *m_viewsButton;
+    QMenu *m_popup;
+    bool m_columnMenuNext = false;
+
+    // Menu items
+    QAction *m_fileNew, *m_fileOpen, *m_fileSave, *m_fileSaveAs, *m_filePrint, *m_fileInsert, *m_fileClose;
+    QAction *m_editAdd, *m_editDelete, *m_editRename, *m_editEmail, *m_editReminder, *m_editProperties,
+        *m_editSelectAll, *m_editInvertSelect;
+    QAction *m_searchFind, *m_searchNext, *m_searchDay, *m_reminderToday, *m_reminderComing, *m_reminderPassed;
+    QAction *m_viewToolbar, *m_viewStatusbar, *m_viewList, *m_viewDetails, *m_viewOptions;
+    QAction *m_helpHelp, *m_helpGuide, *m_helpHomepage, *m_helpCheckUpdate, *m_helpAbout;
+    QMenu *m_arrangeMenu, *m_sortDateMenu, *m_reminderMenu;
+    QMenu *m_popupArrangeMenu, *m_popupSortDateMenu;
+    std::array<QAction *, ColumnCount> m_arrange{};
+    std::array<QAction *, 3> m_sortDate{};
+    std::array<QAction *, ColumnCount> m_columnItems{};
+    QList<QAction *> m_popupNormalItems;
+    // Each action's hint key; hints show only while the item is enabled.
+    QHash<QAction *, QString> m_hintKeys;
+    // objectName=KEY lines of the menu captions, for the form translator.
+    QString m_captionMap;
+    // Toolbar buttons
+    QAction *m_tbNew, *m_tbOpen, *m_tbSave, *m_tbPrint, *m_tbFind, *m_tbAdd, *m_tbDelete, *m_tbProperties;
+
+    // Per row, by the rows' numbers before the running sort: the day a birth date sorts by.
+    std::vector<double> m_sortKeys;
+    int m_sortDateOfSort = 1;
+};

@@ -1,0 +1,189 @@
+#include "listview/ColumnSortKeys.h"
+
+#include "listview/SortText.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+template <typename T>
+void permuteVector(std::vector<T> &items, const std::vector<int> &order)
+{
+    if (items.size() != order.size())
+        return;
+    std::vector<T> sorted(items.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        sorted[i] = items[order[i]];
+    items.swap(sorted);
+}
+
+template <typename T>
+void eraseAt(std::vector<T> &items, int row)
+{
+    if (row >= 0 && static_cast<std::size_t>(row) < items.size())
+        items.erase(items.begin() + row);
+}
+} // namespace
+
+void ColumnSortKeys::resize(int rows)
+{
+    const auto size = static_cast<std::size_t>(rows);
+    m_state.resize(size, 0);
+    // The value arrays follow once a key of their kind is read.
+    if (!m_number.empty())
+        m_number.resize(size);
+    if (!m_dateTime.empty())
+        m_dateTime.resize(size);
+    if (!m_prefix.empty()) {
+        m_prefix.resize(size);
+        m_offset.resize(size);
+        m_length.resize(size);
+    }
+}
+
+void ColumnSortKeys::forgetCollation(int row)
+{
+    if ((m_state[row] & CollationRead) && m_length[row] > 8)
+        m_blockInUse -= m_length[row] - 8;
+}
+
+void ColumnSortKeys::reset(int row)
+{
+    if (row < 0 || row >= size())
+        return;
+    forgetCollation(row);
+    m_state[row] = 0;
+}
+
+void ColumnSortKeys::erase(int row)
+{
+    if (row < 0 || row >= size())
+        return;
+    forgetCollation(row);
+    eraseAt(m_state, row);
+    eraseAt(m_number, row);
+    eraseAt(m_dateTime, row);
+    eraseAt(m_prefix, row);
+    eraseAt(m_offset, row);
+    eraseAt(m_length, row);
+}
+
+void ColumnSortKeys::permute(const std::vector<int> &order)
+{
+    permuteVector(m_state, order);
+    permuteVector(m_number, order);
+    permuteVector(m_dateTime, order);
+    permuteVector(m_prefix, order);
+    permuteVector(m_offset, order);
+    permuteVector(m_length, order);
+}
+
+std::optional<double> ColumnSortKeys::number(int row, const QString &text, const SortContext &context)
+{
+    m_used = true;
+    std::uint8_t &state = m_state[row];
+    if (!(state & NumberRead)) {
+        if (m_number.empty())
+            m_number.resize(m_state.size());
+        const std::optional<double> value = SortText::readNumber(text, context.format);
+        state |= NumberRead | (value ? IsNumber : 0);
+        m_number[row] = value.value_or(0);
+    }
+    return (state & IsNumber) ? std::optional<double>(m_number[row]) : std::nullopt;
+}
+
+std::optional<DateValue> ColumnSortKeys::dateTime(int row, const QString &text, const SortContext &context)
+{
+    m_used = true;
+    std::uint8_t &state = m_state[row];
+    if (!(state & DateTimeRead)) {
+        if (m_dateTime.empty())
+            m_dateTime.resize(m_state.size());
+        const std::optional<DateValue> value = SortText::readDateTime(text, context.format, context.currentYear);
+        state |= DateTimeRead | (value ? IsDateTime : 0);
+        m_dateTime[row] = value.value_or(0);
+    }
+    return (state & IsDateTime) ? std::optional<DateValue>(m_dateTime[row]) : std::nullopt;
+}
+
+void ColumnSortKeys::readCollation(int row, const QString &text, const SortContext &context)
+{
+    if (m_prefix.empty()) {
+        m_prefix.resize(m_state.size());
+        m_offset.resize(m_state.size());
+        m_length.resize(m_state.size());
+    }
+    // Keys of changed texts leave their old bytes behind; the block is packed when they are
+    // the greater part.
+    if (m_block.size() > 4096 && m_blockInUse * 2 < m_block.size()) {
+        std::string packed;
+        packed.reserve(m_blockInUse + m_blockInUse / 4);
+        for (std::size_t i = 0; i < m_state.size(); ++i) {
+            if (m_state[i] & CollationRead) {
+                const std::uint32_t offset = static_cast<std::uint32_t>(packed.size());
+                packed.append(m_block, m_offset[i], m_length[i] > 8 ? m_length[i] - 8 : 0);
+                m_offset[i] = offset;
+            }
+        }
+        m_block.swap(packed);
+        m_blockInUse = m_block.size();
+    }
+    std::string &key = m_scratch;
+    key.clear();
+    context.collator.appendKey(text, key);
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0);
+    m_prefix[row] = prefix;
+    m_length[row] = static_cast<std::uint32_t>(key.size());
+    m_offset[row] = static_cast<std::uint32_t>(m_block.size());
+    if (key.size() > 8) {
+        m_block.append(key, 8, std::string::npos);
+        m_blockInUse += key.size() - 8;
+    }
+    m_state[row] |= CollationRead;
+}
+
+int ColumnSortKeys::compareString(int a, const QString &textA, int b, const QString &textB, const SortContext &context)
+{
+    m_used = true;
+    if (!(m_state[a] & CollationRead))
+        readCollation(a, textA, context);
+    if (!(m_state[b] & CollationRead))
+        readCollation(b, textB, context);
+    if (m_prefix[a] != m_prefix[b])
+        return m_prefix[a] < m_prefix[b] ? -1 : 1;
+    const std::uint32_t lengthA = m_length[a];
+    const std::uint32_t lengthB = m_length[b];
+    if (lengthA > 8 && lengthB > 8) {
+        const int result = std::memcmp(m_block.data() + m_offset[a], m_block.data() + m_offset[b],
+                                       std::min(lengthA, lengthB) - 8);
+        if (result != 0)
+            return result < 0 ? -1 : 1;
+    }
+    // One key begins the other: the shorter comes first.
+    return lengthA < lengthB ? -1 : (lengthA > lengthB ? 1 : 0);
+}
+
+int ColumnSortKeys::compareSmart(int a, const QString &textA, int b, const QString &textB, const SortContext &context)
+{
+    if (const auto dateA = dateTime(a, textA, context)) {
+        if (const auto dateB = dateTime(b, textB, context))
+            return SortText::Sign(*dateA - *dateB);
+    }
+    if (const auto numberA = number(a, textA, context)) {
+        if (const auto numberB = number(b, textB, context))
+            return SortText::Sign(*numberA - *numberB);
+    }
+    return compareString(a, textA, b, textB, context);
+}
+
+int ColumnSortKeys::compareNumeric(int a, const QString &textA, int b, const QString &textB, const SortContext &context)
+{
+    return SortText::Sign(number(a, textA, context).value_or(0) - number(b, textB, context).value_or(0));
+}
+
+int ColumnSortKeys::compareDateTime(int a, const QString &textA, int b, const QString &textB, const SortContext &context)
+{
+    return SortText::Sign(dateTime(a, textA, context).value_or(0) - dateTime(b, textB, context).value_or(0));
+}

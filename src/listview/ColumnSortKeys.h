@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/DateValue.h"
+#include "core/FormatSettings.h"
+#include "listview/TextCollator.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the keys are read with.
+struct SortContext
+{
+    const TextCollator &collator;
+    const FormatSettings &format;
+    int currentYear;
+};
+
+// The sort keys of one column of a list, one set per row: the text read as a number, as a
+// date-time value and its collation key. Each is read from the row's text the first time a
+// comparison needs it and kept until the text changes. The keys lie in flat arrays by row, so a
+// sort of many rows compares them without following pointers.
+class ColumnSortKeys
+{
+public:
+    explicit ColumnSortKeys(int rows = 0) { resize(rows); }
+
+    int size() const { return static_cast<int>(m_state.size()); }
+    // New rows have no keys yet.
+    void resize(int rows);
+    // The row's text changed.
+    void reset(int row);
+    void erase(int row);
+    // Row i gets the keys of row order[i].
+    void permute(const std::vector<int> &order);
+
+    std::optional<double> number(int row, const QString &text, const SortContext &context);
+    std::optional<DateValue> dateTime(int row, const QString &text, const SortContext &context);
+
+    // The collation of the locale, case-sensitive.
+    int compareString(int a, const QString &textA, int b, const QString &textB, const SortContext &context);
+    // Dates when both are date-time values, else numbers when both are numbers, else text.
+    int compareSmart(int a, const QString &textA, int b, const QString &textB, const SortContext &context);
+    // A text that is not a number counts as 0.
+    int compareNumeric(int a, const QString &textA, int b, const QString &textB, const SortContext &context);
+    // A text that is not a date-time value counts as the value 0 (30 December 1899, 00:00).
+    int compareDateTime(int a, const QString &textA, int b, const QString &textB, const SortContext &context);
+
+    // Whether a sort used the keys since the last call.
+    bool takeUsed()
+    {
+        const bool used = m_used;
+        m_used = false;
+        return used;
+    }
+
+private:
+    enum : std::uint8_t { NumberRead = 1, IsNumber = 2, DateTimeRead = 4, IsDateTime = 8, CollationRead = 16 };
+
+    void readCollation(int row, const QString &text, const SortContext &context);
+    void forgetCollation(int row);
+
+    std::vector<std::uint8_t> m_state;
+    std::vector<double> m_number;
+    std::vector<double> m_dateTime;
+    // The collation key: its first eight bytes as a number (high byte first, zero-padded), the
+    // rest in the block at the row's offset.
+    std::vector<std::uint64_t> m_prefix;
+    std::vector<std::uint32_t> m_offset;
+    std::vector<std::uint32_t> m_length;
+    std::string m_block;
+    std::size_t m_blockInUse = 0;
+    std::string m_scratch;
+    bool m_used = false;
+};

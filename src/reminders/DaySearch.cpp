@@ -1,0 +1,139 @@
+#include "reminders/DaySearch.h"
+
+#include "core/Age.h"
+#include "core/DateValue.h"
+
+#include <algorithm>
+
+namespace DaySearch {
+namespace {
+constexpr int MonthMaximum[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+QString twoDigits(const QString &digits) { return digits.rightJustified(2, QLatin1Char('0')); }
+} // namespace
+
+QString completeDateText(const QString &text, QChar separator)
+{
+    if (text.size() >= 5 || text.isEmpty() || text.startsWith(separator))
+        return text;
+    QString month;
+    QString day;
+    const qsizetype at = text.indexOf(separator);
+    if (at > 0) {
+        month = text.left(at);
+        day = text.mid(at + 1);
+        day.remove(separator);
+    } else if (text.size() == 1) {
+        return text; // nothing to split
+    } else if (text.size() == 2) {
+        month = text.left(1);
+        day = text.mid(1);
+    } else if (text.size() == 3) {
+        const bool twoDigitMonth = isDigit(text.at(0)) && isDigit(text.at(1)) && text.left(2).toInt() < 13;
+        month = text.left(twoDigitMonth ? 2 : 1);
+        day = text.mid(twoDigitMonth ? 2 : 1);
+    } else {
+        month = text.left(2);
+        day = text.mid(2);
+    }
+    return twoDigits(month) + separator + twoDigits(day);
+}
+
+std::optional<MonthDay> parseDateText(const QString &text, QChar separator)
+{
+    if (text.size() != 5 || text.at(2) != separator)
+        return std::nullopt;
+    for (int i : {0, 1, 3, 4}) {
+        if (!isDigit(text.at(i)))
+            return std::nullopt;
+    }
+    const int month = text.left(2).toInt();
+    const int day = text.mid(3).toInt();
+    if (month < 1 || month > 12 || day < 1 || day > MonthMaximum[month - 1])
+        return std::nullopt;
+    return MonthDay{month, day};
+}
+
+std::optional<QList<SearchDay>> searchDays(const MonthDay &from, const std::optional<MonthDay> &to)
+{
+    if (!to || *to == from)
+        return QList<SearchDay>{{from, false}};
+    const bool overYearEnd = to->month < from.month || (to->month == from.month && to->day < from.day);
+    const QDate first(overYearEnd ? 1995 : 1996, from.month, from.day);
+    const QDate last(1996, to->month, to->day);
+    if (!first.isValid() || !last.isValid())
+        return std::nullopt;
+    QList<SearchDay> days;
+    bool nextYear = false;
+    for (QDate day = first; day <= last; day = day.addDays(1)) {
+        if (day.month() == 1 && day.day() == 1 && day != first)
+            nextYear = true;
+        if (day.month() == 3 && day.day() == 1 && day.year() == 1995)
+            days.append({{2, 29}, nextYear}); // 1995 has no 29 February
+        days.append({{day.month(), day.day()}, nextYear});
+    }
+    return days;
+}
+
+int ageOnSearchedBirthday(const QDate &birthdate, const SearchDay &day, const QDate &today)
+{
+    const int year = today.year() + (day.nextYear ? 1 : 0);
+    QDate birthday(year, day.monthDay.month, day.monthDay.day);
+    QDate born = birthdate;
+    if (!birthday.isValid()) {
+        birthday = QDate(year, 2, 28);
+        born = birthdate.addDays(-1);
+    }
+    return ageParts(birthday, born).years;
+}
+
+bool isFound(const QDate &birthdate, const SearchDay &day, std::optional<int> specificAge, const QDate &today)
+{
+    if (!birthdate.isValid() || birthdate.month() != day.monthDay.month || birthdate.day() != day.monthDay.day)
+        return false;
+    return !specificAge || ageOnSearchedBirthday(birthdate, day, today) == *specificAge;
+}
+
+QList<Hit> search(const QList<const PeopleList *> &lists, const QList<SearchDay> &days,
+                  std::optional<int> specificAge, const QDate &today)
+{
+    // Each person's birth date is worked out once; each day then looks only at those born on it.
+    struct Born
+    {
+        QDate date;
+        int fileIndex;
+        int personIndex;
+    };
+    QList<Born> byMonthDay[13][32];
+    for (int f = 0; f < lists.size(); ++f) {
+        const PeopleList &people = *lists.at(f);
+        for (size_t p = 0; p < people.size(); ++p) {
+            const QDate date = DateValues::toDate(people[p].birthdate);
+            if (date.isValid())
+                byMonthDay[date.month()][date.day()].append({date, f, static_cast<int>(p)});
+        }
+    }
+    QList<Hit> hits;
+    for (const SearchDay &day : days) {
+        for (const Born &born : byMonthDay[day.monthDay.month][day.monthDay.day]) {
+            if (!isFound(born.date, day, specificAge, today))
+                continue;
+            hits.append({(*lists.at(born.fileIndex))[static_cast<size_t>(born.personIndex)], born.fileIndex,
+                         born.personIndex, ageOnSearchedBirthday(born.date, day, today)});
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(), [&today](const Hit &a, const Hit &b) {
+        const QDate da = DateValues::toDate(a.person.birthdate);
+        const QDate db = DateValues::toDate(b.person.birthdate);
+        switch (compareBirthdays(da, db, SortDate::ByNextBirthday, today)) {
+        case BirthdayOrder::Before: return true;
+        case BirthdayOrder::After: return false;
+        case BirthdayOrder::CompareAsFullDates: return da < db;
+        }
+        return false;
+    });
+    return hits;
+}
+} // namespace DaySearch

@@ -1,0 +1,601 @@
+#include "core/Clock.h"
+#include "core/RecordingMessenger.h"
+#include "core/RegionalSettings.h"
+#include "files/ListFileModule.h"
+#include "languages/Languages.h"
+#include "gui/mainwindow/MainPictures.h"
+#include "listview/ReminderMarks.h"
+#include "gui/mainwindow/MainStatusBar.h"
+#include "gui/listview/SortableListView.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "settings/RegistryStore.h"
+#include "settings/Settings.h"
+
+#include <QAction>
+#include <QCollator>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+const QString Example = QStringLiteral(VORNELLE_SOURCE_DIR "/resources/examples/Example.vrn");
+
+RegionalSettings::LocaleFormats isoFormats(const QString &shortDate = QStringLiteral("yyyy-MM-dd"))
+{
+    RegionalSettings::LocaleFormats formats;
+    formats.shortDateFormat = shortDate;
+    formats.longDateFormat = QStringLiteral("dddd d MMMM yyyy");
+    formats.shortTimeFormat = QStringLiteral("HH:mm");
+    formats.longTimeFormat = QStringLiteral("HH:mm:ss");
+    formats.decimalSeparator = QStringLiteral(",");
+    return formats;
+}
+
+// Marks of a reminder file that the test names.
+class FakeReminderMarks : public ReminderMarks
+{
+public:
+    QString file;
+    QStringList marked; // nameDate keys
+    qsizetype count = 0;
+    bool isReminderFile(const QString &path) const override { return path == file; }
+    bool isReminderPerson(const QString &path, const Person &person) const override
+    {
+        return path == file && marked.contains(person.nameDate());
+    }
+    qsizetype countReminderPersons() const override { return count; }
+};
+
+// Everything the window works with, on a temporary settings file and a fixed day (10 May 2026).
+struct Fixture
+{
+    QTemporaryDir folder;
+    Clock clock{QDate(2026, 5, 10)};
+    Languages languages;
+    RecordingMessenger messenger;
+    RegionalSettings regional{languages};
+    Settings settings{QString()};
+    ListFileModule listFiles{languages, messenger};
+    std::unique_ptr<RegistryStore> store;
+
+    Fixture()
+    {
+        regional.normaliseRegionalSettings(false, isoFormats());
+        openStore();
+    }
+    QString hivePath() const { return folder.filePath(QStringLiteral("Vornelle.reg")); }
+    void openStore()
+    {
+        store.reset();
+        store = std::make_unique<RegistryStore>(hivePath(), clock);
+    }
+    MainWindowServices services(const ReminderMarks *marks = nullptr)
+    {
+        return {languages, regional, settings, *store, listFiles, clock, marks};
+    }
+};
+
+// Adds people as the commands do: without re-sorting row by row.
+void addPeople(MainWindow &window, const QList<std::pair<QString, QDate>> &people)
+{
+    SortableListView *list = window.list();
+    list->setAutoResort(false);
+    for (const auto &[name, birthdate] : people) {
+        const int row = list->items()->addRow({});
+        window.fillListRow(row, Person(name, QString(), DateValues::fromDate(birthdate)), false);
+    }
+    list->setAutoResort(true);
+}
+
+QStringList columnTexts(const MainWindow &window, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < window.rowCount(); ++row)
+        texts << window.list()->items()->text(row, column);
+    return texts;
+}
+
+QAction *item(const MainWindow &window, const QString &name)
+{
+    return window.findChild<QAction *>(name);
+}
+
+QString panel(const MainWindow &window, MainStatusBar::Panel which)
+{
+    return window.mainStatusBar()->panelText(which);
+}
+} // namespace
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    void showsTheExampleList()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        QVERIFY(window.openFile(Example));
+        QCOMPARE(window.rowCount(), 30);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Vornelle - Example.vrn"));
+        const SortableListModel *items = window.list()->items();
+        QCOMPARE(items->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
+        QCOMPARE(items->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Birthday"));
+        QCOMPARE(items->headerData(2, Qt::Horizontal).toString(), QStringLiteral("E-mail"));
+        QCOMPARE(items->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Age"));
+        QCOMPARE(items->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Reminder"));
+
+        const int astrid = columnTexts(window, 0).indexOf(QStringLiteral("Astrid Lindqvist"));
+        QVERIFY(astrid >= 0);
+        QCOMPARE(items->text(astrid, 1), QStringLiteral("1952-01-04"));
+        QCOMPARE(items->text(astrid, 2), QStringLiteral("astrid.lindqvist@example.se"));
+        QCOMPARE(items->text(astrid, 3), QStringLiteral("74 years"));
+        QCOMPARE(items->text(astrid, 4), QString());
+        QCOMPARE(items->image(astrid), int(MainPictures::User));
+
+        // Sorted by name, the stored default.
+        const QStringList names = columnTexts(window, 0);
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseSensitive);
+        for (int row = 1; row < names.size(); ++row)
+            QVERIFY2(collator.compare(names.at(row - 1), names.at(row)) <= 0, qPrintable(names.at(row)));
+        QCOMPARE(panel(window, MainStatusBar::CountPanel), QStringLiteral("30 persons"));
+        QCOMPARE(window.list()->currentIndex().row(), 0);
+
+        // The average of the whole years, worked out from the file's own dates.
+        QString name = Example;
+        QCOMPARE(fixture.listFiles.openListFile(1, name, name, 2, false, false), ListFileResult::Success);
+        QVERIFY(fixture.listFiles.readPeople(name, false));
+        int years = 0;
+        for (const Person &person : fixture.listFiles.fh_PeopleList) {
+            const QDate birth = DateValues::toDate(person.birthdate);
+            years += 2026 - birth.year() - ((birth.month() > 5 || (birth.month() == 5 && birth.day() > 10)) ? 1 : 0);
+        }
+        const QString average = QString::number(years / 30.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+        QCOMPARE(panel(window, MainStatusBar::AgePanel), QStringLiteral("Average age: %1 years").arg(average));
+    }
+
+    void handOverOpensTheNamedFile()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        window.handleHandOver(QStringLiteral("open(") + Example + QLatin1Char(')'));
+        QCOMPARE(window.currentFileName(), Example);
+        QCOMPARE(window.rowCount(), 30);
+        QVERIFY(window.isVisible());
+    }
+
+    void reminderMarksOfAReminderFile()
+    {
+        Fixture fixture;
+        FakeReminderMarks marks;
+        marks.file = Example;
+        marks.marked << nameDateOf(QStringLiteral("Astrid Lindqvist"), DateValues::fromDate(QDate(1952, 1, 4)));
+        MainWindow window(fixture.services(&marks));
+        QVERIFY(window.openFile(Example));
+        const QStringList reminders = columnTexts(window, 4);
+        QCOMPARE(reminders.count(QStringLiteral("X")), 1);
+        const int astrid = columnTexts(window, 0).indexOf(QStringLiteral("Astrid Lindqvist"));
+        QCOMPARE(reminders.at(astrid), QStringLiteral("X"));
+        QCOMPARE(window.list()->items()->image(astrid), int(MainPictures::Reminder));
+    }
+
+    void rowCellsAndImages()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        SortableListModel *items = window.list()->items();
+        window.list()->setAutoResort(false);
+        for (int i = 0; i < 4; ++i)
+            items->addRow({});
+        window.fillListRow(0, Person(QStringLiteral("Valid"), QStringLiteral("a@b.se"), DateValues::fromDate(QDate(2000, 1, 2))), false);
+        window.fillListRow(1, Person(QStringLiteral("Invalid"), QStringLiteral("not an address"), DateValues::fromDate(QDate(2000, 1, 2))), false);
+        window.fillListRow(2, Person(QStringLiteral("Marked"), QString(), DateValues::fromDate(QDate(1990, 6, 1))), true);
+        window.fillListRow(3, Person(QStringLiteral("Today"), QString(), DateValues::fromDate(QDate(1990, 5, 10))), true);
+        QCOMPARE(columnTexts(window, 2), (QStringList{"a@b.se", "", "", ""}));
+        QCOMPARE(columnTexts(window, 3), (QStringList{"26 years", "26 years", "35 years", "36 years"}));
+        QCOMPARE(columnTexts(window, 4), (QStringList{"", "", "X", "X"}));
+        QCOMPARE(items->image(0), int(MainPictures::User));
+        QCOMPARE(items->image(2), int(MainPictures::Reminder));
+        QCOMPARE(items->image(3), int(MainPictures::Cake));
+    }
+
+    void birthdayOrders_data()
+    {
+        QTest::addColumn<int>("sortDate");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QList<QDate>>("births");
+        QTest::addColumn<QList<QDate>>("sorted");
+        const QDate may10(2026, 5, 10);
+        QTest::newRow("by year, oldest first")
+            << 1 << may10 << QList<QDate>{{1990, 1, 1}, {1950, 12, 31}, {2001, 6, 5}}
+            << QList<QDate>{{1950, 12, 31}, {1990, 1, 1}, {2001, 6, 5}};
+        QTest::newRow("by month")
+            << 2 << may10 << QList<QDate>{{1990, 12, 1}, {2001, 1, 15}, {1950, 5, 9}}
+            << QList<QDate>{{2001, 1, 15}, {1950, 5, 9}, {1990, 12, 1}};
+        QTest::newRow("by month, 29 February as 28 February")
+            << 2 << may10 << QList<QDate>{{1970, 3, 1}, {1990, 2, 28}, {1980, 2, 29}}
+            << QList<QDate>{{1980, 2, 29}, {1990, 2, 28}, {1970, 3, 1}};
+        QTest::newRow("by next birthday")
+            << 3 << may10 << QList<QDate>{{2000, 5, 9}, {1985, 5, 11}, {1990, 5, 10}, {1970, 5, 11}}
+            << QList<QDate>{{1990, 5, 10}, {1970, 5, 11}, {1985, 5, 11}, {2000, 5, 9}};
+        QTest::newRow("by next birthday over the new year")
+            << 3 << QDate(2026, 12, 30) << QList<QDate>{{1990, 1, 2}, {1990, 12, 29}, {1990, 12, 31}}
+            << QList<QDate>{{1990, 12, 31}, {1990, 1, 2}, {1990, 12, 29}};
+    }
+    void birthdayOrders()
+    {
+        QFETCH(int, sortDate);
+        QFETCH(QDate, today);
+        QFETCH(QList<QDate>, births);
+        QFETCH(QList<QDate>, sorted);
+        Fixture fixture;
+        fixture.clock.fixToday(today);
+        MainWindow window(fixture.services());
+        QList<std::pair<QString, QDate>> people;
+        for (const QDate &birth : births)
+            people.append({birth.toString(Qt::ISODate), birth});
+        addPeople(window, people);
+        window.sortByDate(sortDate);
+        QStringList expected;
+        for (const QDate &birth : sorted)
+            expected << birth.toString(Qt::ISODate);
+        QCOMPARE(columnTexts(window, 0), expected);
+        QCOMPARE(fixture.settings.sortDate(), sortDate);
+        QCOMPARE(window.list()->currentSortColumn(), 1);
+        QVERIFY(window.list()->currentSortAscending());
+        QVERIFY(item(window, QStringLiteral("menuArrange1"))->isChecked());
+        static const char *const dateItems[] = {"menuSortByYear", "menuSortByMonth", "menuSortByBirthday"};
+        QVERIFY(item(window, QLatin1StringView(dateItems[sortDate - 1]))->isChecked());
+    }
+
+    void ageOrderRunsFromTheYoungest()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        // Age texts "11 months", "1½ years", "9 years", "10 years": their text order differs.
+        addPeople(window, {{QStringLiteral("ten"), QDate(2016, 1, 1)},
+                           {QStringLiteral("months"), QDate(2025, 6, 1)},
+                           {QStringLiteral("nine"), QDate(2017, 2, 1)},
+                           {QStringLiteral("half"), QDate(2024, 11, 1)}});
+        window.arrangeBy(MainWindow::AgeColumn);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"months", "half", "nine", "ten"}));
+        window.arrangeBy(MainWindow::AgeColumn);
+        QVERIFY(!window.list()->currentSortAscending());
+        QCOMPARE(columnTexts(window, 0), (QStringList{"ten", "nine", "half", "months"}));
+    }
+
+    void unreadableBirthdays()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        addPeople(window, {{QStringLiteral("early"), QDate(1899, 12, 29)},
+                           {QStringLiteral("broken"), QDate(2000, 1, 1)},
+                           {QStringLiteral("late"), QDate(1900, 1, 1)}});
+        const int broken = columnTexts(window, 0).indexOf(QStringLiteral("broken"));
+        window.list()->items()->setText(broken, 1, QStringLiteral("garbage"));
+        window.updateRowIcon(broken);
+        QCOMPARE(window.list()->items()->image(broken), int(MainPictures::User));
+
+        // By year it counts as 30 December 1899 ...
+        window.sortByDate(1);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"early", "broken", "late"}));
+        // ... by month as 1 January of year 1 ...
+        window.sortByDate(2);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"broken", "late", "early"}));
+        // ... and in the age order too: the oldest.
+        window.arrangeBy(MainWindow::AgeColumn);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"late", "early", "broken"}));
+    }
+
+    void textColumnsUseTheLocaleCollation()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        SortableListModel *items = window.list()->items();
+        addPeople(window, {{QStringLiteral("beta"), QDate(2000, 1, 1)},
+                           {QStringLiteral("Alpha"), QDate(2000, 1, 2)},
+                           {QStringLiteral("alpha"), QDate(2000, 1, 3)}});
+        window.arrangeBy(MainWindow::NameColumn);
+        // Name is the stored sort column: choosing it again reverses.
+        QCOMPARE(columnTexts(window, 0), (QStringList{"beta", "Alpha", "alpha"}));
+        window.arrangeBy(MainWindow::NameColumn);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"alpha", "Alpha", "beta"}));
+
+        items->setText(0, 2, QStringLiteral("z@x.se"));
+        items->setText(1, 2, QStringLiteral("10@x.se"));
+        items->setText(2, 2, QStringLiteral("9@x.se"));
+        window.arrangeBy(MainWindow::EmailColumn);
+        QCOMPARE(columnTexts(window, 2), (QStringList{"10@x.se", "9@x.se", "z@x.se"}));
+        QVERIFY(item(window, QStringLiteral("menuArrange2"))->isChecked());
+
+        items->setText(0, 4, QStringLiteral("X"));
+        window.arrangeBy(MainWindow::ReminderColumn);
+        QCOMPARE(columnTexts(window, 4), (QStringList{"", "", "X"}));
+    }
+
+    void headerClickTogglesAndMovesTheMarks()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        addPeople(window, {{QStringLiteral("b"), QDate(2000, 1, 1)}, {QStringLiteral("a"), QDate(1990, 1, 1)}});
+        QHeaderView *header = window.list()->header();
+        const auto click = [&](int column) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
+        };
+        click(1);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"a", "b"}));
+        QVERIFY(item(window, QStringLiteral("menuArrange1"))->isChecked());
+        QCOMPARE(header->sortIndicatorSection(), 1);
+        click(1);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"b", "a"}));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+
+    void statusTexts()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        QCOMPARE(panel(window, MainStatusBar::AgePanel), QStringLiteral("Average age: 0,0 years"));
+        QCOMPARE(panel(window, MainStatusBar::CountPanel), QStringLiteral("0 persons"));
+        QCOMPARE(panel(window, MainStatusBar::DatePanel), QStringLiteral("2026-05-10"));
+        QCOMPARE(panel(window, MainStatusBar::ReminderPanel), QString());
+
+        addPeople(window, {{QStringLiteral("a"), QDate(1996, 5, 10)}, // 30 today
+                           {QStringLiteral("b"), QDate(1984, 12, 1)}, // 41
+                           {QStringLiteral("c"), QDate(1986, 5, 11)}}); // 39, 40 tomorrow
+        window.updatePersonCount();
+        window.updateAverageAge();
+        QCOMPARE(panel(window, MainStatusBar::CountPanel), QStringLiteral("3 persons"));
+        QCOMPARE(panel(window, MainStatusBar::AgePanel), QStringLiteral("Average age: 36,7 years"));
+
+        QItemSelectionModel *selection = window.list()->selectionModel();
+        const SortableListModel *items = window.list()->items();
+        selection->select(items->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(panel(window, MainStatusBar::CountPanel), QStringLiteral("1 selected person"));
+        selection->select(items->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(panel(window, MainStatusBar::CountPanel), QStringLiteral("2 selected persons"));
+        selection->clearSelection();
+        QCOMPARE(panel(window, MainStatusBar::CountPanel), QStringLiteral("3 persons"));
+
+        // Hints: the short part of each panel's hint text.
+        QCOMPARE(window.mainStatusBar()->panelLabel(MainStatusBar::AgePanel)->toolTip(),
+                 QStringLiteral("Average age of the people in the list"));
+        QCOMPARE(window.mainStatusBar()->panelLabel(MainStatusBar::NumPanel)->toolTip(), QStringLiteral("Num Lock"));
+    }
+
+    void reminderPanel()
+    {
+        Fixture fixture;
+        FakeReminderMarks marks;
+        fixture.settings.setRemindEverybody(true);
+        MainWindow window(fixture.services(&marks));
+        QCOMPARE(panel(window, MainStatusBar::ReminderPanel), QStringLiteral("All"));
+
+        fixture.settings.setRemindEverybody(false);
+        fixture.settings.setRemindPersons(true);
+        window.updateReminderPanel(false);
+        QCOMPARE(panel(window, MainStatusBar::ReminderPanel), QStringLiteral("Persons"));
+        // A recount finds nobody marked.
+        window.updateReminderPanel(true);
+        QVERIFY(!fixture.settings.remindPersons());
+        QCOMPARE(panel(window, MainStatusBar::ReminderPanel), QString());
+        marks.count = 2;
+        window.updateReminderPanel(true);
+        QCOMPARE(panel(window, MainStatusBar::ReminderPanel), QStringLiteral("Persons"));
+    }
+
+    void statusTextHidesThePanels()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        window.resize(400, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MainStatusBar *bar = window.mainStatusBar();
+        const QString path = QStringLiteral("/home/ann/documents/a/very/long/list/of/folders/that/goes/on/and/on/"
+                                            "and/on/until/it/cannot/fit/in/any/status/bar/at/all/down/to/friends.vrn");
+        window.showStatusPath(QStringLiteral("Opening %1..."), path);
+        QVERIFY(bar->isSinglePanel());
+        QVERIFY(!bar->panelLabel(MainStatusBar::AgePanel)->isVisible());
+        const QString shown = bar->currentMessage();
+        QVERIFY2(shown.startsWith(QStringLiteral(" Opening /home/.../")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("/to/friends.vrn...")), qPrintable(shown));
+        window.showStatusText(QString());
+        QVERIFY(!bar->isSinglePanel());
+        QVERIFY(bar->panelLabel(MainStatusBar::AgePanel)->isVisible());
+    }
+
+    void columnLayoutRoundTrip()
+    {
+        Fixture fixture;
+        fixture.store->openKey(QStringLiteral("General"), true);
+        fixture.store->writeString(QStringLiteral("Column Width"), QStringLiteral("30,100,120,60,0"));
+        fixture.store->writeString(QStringLiteral("Column Order"), QStringLiteral("4,9,x"));
+        fixture.store->writeInteger(QStringLiteral("Column Sort"), 9);
+        fixture.store->writeBool(QStringLiteral("Column Sort Ascending"), false);
+        fixture.store->closeKey();
+        fixture.settings.setSortDate(3);
+        {
+            MainWindow window(fixture.services());
+            SortableListView *list = window.list();
+            QCOMPARE(list->columnWidth(0), 60);
+            QVERIFY(list->isColumnHidden(4));
+            // 4, 1, 0, 3, 4 handed over: each column is placed once.
+            QCOMPARE(list->columnOrder(), (QList<int>{4, 1, 0, 3, 2}));
+            QCOMPARE(list->currentSortColumn(), 4);
+            QVERIFY(!list->currentSortAscending());
+            QVERIFY(item(window, QStringLiteral("menuArrange4"))->isChecked());
+            QVERIFY(item(window, QStringLiteral("menuSortByBirthday"))->isChecked());
+            QVERIFY(item(window, QStringLiteral("menuViewDetails"))->isChecked());
+
+            // The user's changes ...
+            list->setColumnWidth(0, 222);
+            list->header()->moveSection(list->header()->visualIndex(2), 0);
+            item(window, QStringLiteral("menuArrange3"))->trigger();
+            item(window, QStringLiteral("menuSortByMonth"))->trigger();
+            item(window, QStringLiteral("menuArrange2"))->trigger();
+            item(window, QStringLiteral("menuArrange2"))->trigger();
+            item(window, QStringLiteral("menuViewToolbar"))->trigger();
+            item(window, QStringLiteral("menuViewList"))->trigger();
+            QVERIFY(window.isListView());
+            window.close();
+        }
+        fixture.openStore(); // as a new run would
+        const auto stored = [&](const char *name) {
+            return fixture.store->readString(QStringLiteral("General"), QLatin1StringView(name), QStringLiteral("missing"));
+        };
+        QCOMPARE(stored("Column Width"), QStringLiteral("222,100,120,60,0"));
+        QCOMPARE(stored("Column Order"), QStringLiteral("2,4,1,0,3"));
+        QCOMPARE(fixture.store->readInteger(QStringLiteral("General"), QStringLiteral("Column Sort"), -1), 2);
+        QCOMPARE(fixture.store->readBool(QStringLiteral("General"), QStringLiteral("Column Sort Ascending"), true), false);
+        QCOMPARE(fixture.store->readBool(QStringLiteral("General"), QStringLiteral("View List"), false), true);
+        QCOMPARE(fixture.store->readBool(QStringLiteral("General"), QStringLiteral("Toolbar"), true), false);
+        QCOMPARE(fixture.store->readBool(QStringLiteral("General"), QStringLiteral("Statusbar"), false), true);
+        QCOMPARE(fixture.store->readInteger(QStringLiteral("General"), QStringLiteral("Sort Date"), 0), 2);
+
+        MainWindow again(fixture.services());
+        QCOMPARE(again.list()->columnWidth(0), 222);
+        QCOMPARE(again.list()->columnOrder(), (QList<int>{2, 4, 1, 0, 3}));
+        QCOMPARE(again.list()->currentSortColumn(), 2);
+        QVERIFY(!again.list()->currentSortAscending());
+        QVERIFY(again.isListView());
+        QVERIFY(!item(again, QStringLiteral("menuViewToolbar"))->isChecked());
+    }
+
+    void nothingWrittenWithoutSaveSettings()
+    {
+        Fixture fixture;
+        fixture.settings.setSaveSettings(false);
+        {
+            MainWindow window(fixture.services());
+            window.list()->setColumnWidth(0, 222);
+            window.close();
+        }
+        fixture.openStore();
+        QCOMPARE(fixture.store->readString(QStringLiteral("General"), QStringLiteral("Column Width"), QStringLiteral("none")),
+                 QStringLiteral("none"));
+    }
+
+    void headerMenuShowsAndHidesColumns()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *popup = window.findChild<QMenu *>(QStringLiteral("popupList"));
+        QVERIFY(popup);
+        QAction *age = item(window, QStringLiteral("popupColumn3"));
+        QAction *name = item(window, QStringLiteral("popupColumn0"));
+        QAction *reminder = item(window, QStringLiteral("popupColumn4"));
+
+        emit window.list()->header()->customContextMenuRequested(QPoint(5, 5));
+        QTRY_VERIFY(popup->isVisible());
+        QVERIFY(age->isVisible());
+        QVERIFY(name->isChecked());
+        QVERIFY(!name->isEnabled());
+        QVERIFY(age->isChecked());
+        QVERIFY(!reminder->isChecked()); // hidden by the default widths
+        QVERIFY(!item(window, QStringLiteral("menuEditProperties"))->isVisible());
+        QCOMPARE(age->text(), QStringLiteral("Age"));
+        popup->hide();
+
+        age->trigger();
+        QVERIFY(window.list()->isColumnHidden(MainWindow::AgeColumn));
+        window.list()->setColumnWidth(MainWindow::AgeColumn, 200); // forgotten while hidden
+        age->trigger();
+        QVERIFY(!window.list()->isColumnHidden(MainWindow::AgeColumn));
+        QCOMPARE(window.list()->columnWidth(MainWindow::AgeColumn), 60);
+
+        // Any other opening shows the normal items only.
+        emit window.list()->customContextMenuRequested(QPoint(5, 5));
+        QTRY_VERIFY(popup->isVisible());
+        QVERIFY(!age->isVisible());
+        QVERIFY(item(window, QStringLiteral("menuEditProperties"))->isVisible());
+        popup->hide();
+    }
+
+    void viewsSwitch()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        QVERIFY(!window.isListView());
+        item(window, QStringLiteral("menuViewList"))->trigger();
+        QVERIFY(window.isListView());
+        QVERIFY(item(window, QStringLiteral("menuViewList"))->isChecked());
+        item(window, QStringLiteral("menuViewList"))->trigger();
+        QVERIFY(window.isListView());
+        item(window, QStringLiteral("menuViewDetails"))->trigger();
+        QVERIFY(!window.isListView());
+    }
+
+    void laterCommandsAreDisabled()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        for (const char *name : {"menuFileNew", "menuFileOpen", "menuEditAdd", "menuSearchSearch", "menuHelpAbout",
+                                 "pbNew", "pbOpen", "pbSave", "pbAdd", "pbDelete", "pbProperties"})
+            QVERIFY2(!item(window, QLatin1StringView(name))->isEnabled(), name);
+        // A disabled item shows no hint; an enabled one its long hint.
+        QCOMPARE(item(window, QStringLiteral("menuFileNew"))->statusTip(), QString());
+        QCOMPARE(item(window, QStringLiteral("menuViewList"))->statusTip(), QStringLiteral("Shows the names only."));
+        QCOMPARE(item(window, QStringLiteral("pbNew"))->toolTip(), QStringLiteral("New"));
+        QCOMPARE(item(window, QStringLiteral("menuFileNew"))->text(), QStringLiteral("&New"));
+    }
+
+    void languageChange()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        addPeople(window, {{QStringLiteral("a"), QDate(1996, 1, 1)}, {QStringLiteral("b"), QDate(1990, 1, 1)}});
+        fixture.languages.setLanguage(1, fixture.messenger);
+        QCOMPARE(window.list()->items()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Namn"));
+        QCOMPARE(item(window, QStringLiteral("menuArrange1"))->text(), QStringLiteral("&Födelsedag"));
+        QCOMPARE(item(window, QStringLiteral("popupColumn0"))->text(), QStringLiteral("Namn"));
+        QCOMPARE(panel(window, MainStatusBar::CountPanel), QStringLiteral("2 personer"));
+        QCOMPARE(panel(window, MainStatusBar::AgePanel), QStringLiteral("Medelålder: 33,0 år"));
+        QCOMPARE(window.list()->items()->text(0, 3), QStringLiteral("30 år"));
+    }
+
+    void regionalChangeRewritesTheDates()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        addPeople(window, {{QStringLiteral("a"), QDate(1952, 1, 4)}, {QStringLiteral("b"), QDate(1990, 12, 24)}});
+        window.list()->items()->setText(1, 1, QStringLiteral("garbage"));
+        fixture.regional.normaliseRegionalSettings(true, isoFormats(QStringLiteral("d.M.yyyy")));
+        QCOMPARE(columnTexts(window, 1), (QStringList{"4.1.1952", "garbage"}));
+        QCOMPARE(panel(window, MainStatusBar::DatePanel), QStringLiteral("10.5.2026"));
+        // The new texts sort by their dates.
+        window.sortByDate(1);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"b", "a"}));
+    }
+
+    void newDayRefreshesAgesAndImages()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        addPeople(window, {{QStringLiteral("tomorrow"), QDate(1996, 5, 11)}});
+        QCOMPARE(window.list()->items()->text(0, 3), QStringLiteral("29 years"));
+        QCOMPARE(window.list()->items()->image(0), int(MainPictures::User));
+        fixture.clock.fixToday(QDate(2026, 5, 11));
+        window.refreshNewDay();
+        QCOMPARE(window.list()->items()->text(0, 3), QStringLiteral("30 years"));
+        QCOMPARE(window.list()->items()->image(0), int(MainPictures::Cake));
+        QCOMPARE(panel(window, MainStatusBar::AgePanel), QStringLiteral("Average age: 30,0 years"));
+        QCOMPARE(panel(window, MainStatusBar::DatePanel), QStringLiteral("2026-05-11"));
+    }
+};
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_MainWindow.moc"

@@ -1,0 +1,133 @@
+#include "core/DateValue.h"
+#include "reminders/DaySearch.h"
+
+#include <QTest>
+
+using namespace DaySearch;
+
+Q_DECLARE_METATYPE(std::optional<int>)
+
+namespace {
+Person born(const char *name, int y, int m, int d)
+{
+    return Person(QString::fromLatin1(name), QString(), DateValues::fromDate(QDate(y, m, d)));
+}
+
+QStringList namesFound(const PeopleList &people, const QString &from, const QString &to, std::optional<int> age,
+                       const QDate &today)
+{
+    const QChar slash = QLatin1Char('/');
+    const auto fromDay = parseDateText(from, slash);
+    const auto toDay = to.isEmpty() ? std::nullopt : parseDateText(to, slash);
+    const auto days = searchDays(*fromDay, toDay);
+    QStringList names;
+    if (!days)
+        return {QStringLiteral("<cancelled>")};
+    for (const Hit &hit : search({&people}, *days, age, today))
+        names << hit.person.name;
+    return names;
+}
+} // namespace
+
+class tst_DaySearch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void completeDateText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("completed");
+        QTest::newRow("separator") << "3/5" << "03/05";
+        QTest::newRow("three digits, two-digit month") << "123" << "12/03";
+        QTest::newRow("three digits, one-digit month") << "315" << "03/15";
+        QTest::newRow("four digits") << "1225" << "12/25";
+        QTest::newRow("two digits") << "35" << "03/05";
+        QTest::newRow("leading separator unchanged") << "/35" << "/35";
+        QTest::newRow("complete unchanged") << "12/25" << "12/25";
+    }
+    void completeDateText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, completed);
+        QCOMPARE(DaySearch::completeDateText(text, QLatin1Char('/')), completed);
+    }
+
+    void parseDateText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("13/01") << "13/01" << false;
+        QTest::newRow("02/30") << "02/30" << false;
+        QTest::newRow("02/29") << "02/29" << true;
+        QTest::newRow("04/31") << "04/31" << false;
+        QTest::newRow("12/31") << "12/31" << true;
+        QTest::newRow("00/10") << "00/10" << false;
+        QTest::newRow("other separator") << "02-10" << false;
+        QTest::newRow("too short") << "2/10" << false;
+    }
+    void parseDateText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(DaySearch::parseDateText(text, QLatin1Char('/')).has_value(), valid);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<std::optional<int>>("age");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QStringList>("found");
+        const QDate today(2026, 5, 10);
+        QTest::newRow("year end, age in the next year")
+            << "12/20" << "01/10" << std::optional<int>(50) << QDate(2025, 6, 1) << QStringList{"Jan76"};
+        QTest::newRow("year end, age in this year")
+            << "12/20" << "01/10" << std::optional<int>(50) << QDate(2026, 6, 1) << QStringList{"Dec76"};
+        QTest::newRow("leap day in a period") << "02/27" << "03/02" << std::optional<int>() << today
+                                              << QStringList{"Leap80", "Mar01"};
+        QTest::newRow("leap day over the year end") << "02/10" << "02/05" << std::optional<int>() << today
+                                                    << QStringList{"May10", "Dec76", "Jan76", "Leap80", "Mar01"};
+        QTest::newRow("28 February alone") << "02/28" << "" << std::optional<int>() << today << QStringList{};
+        QTest::newRow("29 February alone") << "02/29" << "" << std::optional<int>() << today << QStringList{"Leap80"};
+        QTest::newRow("one day given twice") << "03/01" << "03/01" << std::optional<int>() << today
+                                             << QStringList{"Mar01"};
+        QTest::newRow("almost a whole year") << "03/15" << "03/10" << std::optional<int>() << today
+                                             << QStringList{"May10", "Dec76", "Jan76", "Leap80", "Mar01"};
+        QTest::newRow("leap day over the year end cannot start")
+            << "02/29" << "01/10" << std::optional<int>() << today << QStringList{"<cancelled>"};
+        QTest::newRow("age of a leap-day person in a common year")
+            << "02/27" << "03/02" << std::optional<int>(46) << QDate(2026, 1, 1) << QStringList{"Leap80"};
+    }
+    void search()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(std::optional<int>, age);
+        QFETCH(QDate, today);
+        QFETCH(QStringList, found);
+        const PeopleList people{born("Jan76", 1976, 1, 5), born("Dec76", 1976, 12, 24), born("Leap80", 1980, 2, 29),
+                                born("Mar01", 2001, 3, 1), born("May10", 1990, 5, 10)};
+        QCOMPARE(namesFound(people, from, to, age, today), found);
+    }
+
+    void hitsCarryFileAndAge()
+    {
+        const PeopleList first{born("A", 2000, 6, 1)};
+        const PeopleList second{born("B", 1999, 6, 1), born("C", 2000, 6, 2)};
+        const auto days = searchDays({6, 1}, MonthDay{6, 2});
+        const QList<Hit> hits = DaySearch::search({&first, &second}, *days, std::nullopt, QDate(2026, 5, 1));
+        QCOMPARE(hits.size(), 3);
+        // Same birthday: the older person first; then the next day.
+        QCOMPARE(hits[0].person.name, QStringLiteral("B"));
+        QCOMPARE(hits[0].fileIndex, 1);
+        QCOMPARE(hits[0].age, 27);
+        QCOMPARE(hits[1].person.name, QStringLiteral("A"));
+        QCOMPARE(hits[1].fileIndex, 0);
+        QCOMPARE(hits[1].age, 26);
+        QCOMPARE(hits[2].person.name, QStringLiteral("C"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_DaySearch)
+#include "tst_DaySearch.moc"

@@ -1,0 +1,57 @@
+#include "startup/CommandLine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_CommandLine : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_oldCurrent;
+
+private slots:
+    void initTestCase()
+    {
+        m_oldCurrent = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        for (const char *name : {"a.vrn", "b.vrn", "x"}) {
+            QFile file(QString::fromLatin1(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_oldCurrent); }
+
+    void parse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("onlyDialog");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("nothing") << QStringList{} << false << "";
+        QTest::newRow("one file") << QStringList{"a.vrn"} << false << "a.vrn";
+        QTest::newRow("first of two files") << QStringList{"b.vrn", "a.vrn"} << false << "b.vrn";
+        QTest::newRow("missing file skipped") << QStringList{"none.vrn", "a.vrn"} << false << "a.vrn";
+        QTest::newRow("slash onlydialog") << QStringList{"/ONLYDIALOG"} << true << "";
+        QTest::newRow("dash onlydialog lower case") << QStringList{"-onlydialog"} << true << "";
+        QTest::newRow("onlydialog ignores the file") << QStringList{"a.vrn", "/OnlyDialog"} << true << "";
+        QTest::newRow("dash x never a file") << QStringList{"-x"} << false << "";
+        QTest::newRow("slash x never a file") << QStringList{"/x"} << false << "";
+        QTest::newRow("onlydialog without switch mark") << QStringList{"ONLYDIALOG"} << false << "";
+        QTest::newRow("absolute path") << QStringList{"ABSOLUTE"} << false << "a.vrn";
+    }
+    void parse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, onlyDialog);
+        QFETCH(QString, file);
+        if (arguments == QStringList{QStringLiteral("ABSOLUTE")})
+            arguments = {m_dir.filePath(QStringLiteral("a.vrn"))};
+        const CommandLine line = CommandLine::parse(arguments);
+        QCOMPARE(line.onlyDialog, onlyDialog);
+        QCOMPARE(line.fileName, file.isEmpty() ? QString() : m_dir.filePath(file));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CommandLine)
+#include "tst_CommandLine.moc"
