@@ -29,8 +29,7 @@ QString fileOf(const Kind &kind, int size, const QString &folder, const char *va
 bool writeList(ListFileModule &listFiles, const QString &file)
 {
     QString name = file;
-    return listFiles.openListFile(ListFileModule::listFileKindOfFile(name), name, QString(),
-                                  ListFileModule::CurrentVersion, false, true)
+    return listFiles.openListFile(ListFileModule::listFileKindOfFile(name), name, ListFileAccess::Write)
                == ListFileResult::Success
            && listFiles.writePeople();
 }
@@ -44,14 +43,15 @@ BenchSection sectionOf(const Kind &kind)
         Languages languages;
         RecordingMessenger messenger;
         ListFileModule listFiles(languages, messenger);
-        listFiles.fh_PeopleList = PeopleGenerator().Generate(static_cast<std::size_t>(size));
+        PeopleList people = PeopleGenerator().Generate(static_cast<std::size_t>(size));
         // The XML reader refuses an address that fails the check; the other kinds keep what they read.
         if (QLatin1StringView(kind.extension) == QLatin1StringView("xml")) {
-            for (Person &person : listFiles.fh_PeopleList) {
+            for (Person &person : people) {
                 if (!isValidEmail(person.email))
                     person.email.clear();
             }
         }
+        listFiles.setPeople(std::move(people));
         if (!writeList(listFiles, fileOf(kind, size, folder)))
             qFatal("Could not write %s", qPrintable(fileOf(kind, size, folder)));
     };
@@ -65,12 +65,11 @@ BenchSection sectionOf(const Kind &kind)
 
         QElapsedTimer timer;
         timer.start();
-        const bool read = listFiles.openListFile(ListFileModule::listFileKindOfFile(name), name, name,
-                                                 ListFileModule::CurrentVersion, false, false)
+        const bool read = listFiles.openListFile(ListFileModule::listFileKindOfFile(name), name, ListFileAccess::Read)
                               == ListFileResult::Success
                           && listFiles.readPeople(name, false);
         const qint64 readTime = timer.nsecsElapsed();
-        if (!read || listFiles.fh_PeopleList.size() != static_cast<std::size_t>(size))
+        if (!read || listFiles.people().size() != static_cast<std::size_t>(size))
             qFatal("Could not read %s: %s", qPrintable(fileOf(kind, size, folder)), qPrintable(messenger.lastText()));
         figures << BenchFigure{QStringLiteral("read"), readTime / 1e6, QStringLiteral("ms")};
         figures << BenchFigure{QStringLiteral("peak memory after read"), PeakMemoryMB(), QStringLiteral("MB")};

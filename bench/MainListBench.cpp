@@ -28,9 +28,9 @@ void prepare(int size, const QString &folder)
     Languages languages;
     RecordingMessenger messenger;
     ListFileModule listFiles(languages, messenger);
-    listFiles.fh_PeopleList = PeopleGenerator().Generate(static_cast<std::size_t>(size));
+    listFiles.setPeople(PeopleGenerator().Generate(static_cast<std::size_t>(size)));
     QString name = listFile(size, folder);
-    if (listFiles.openListFile(ListFileKind::Native, name, QString(), ListFileModule::CurrentVersion, false, true)
+    if (listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Write)
             != ListFileResult::Success
         || !listFiles.writePeople())
         qFatal("Could not write %s", qPrintable(name));
@@ -82,11 +82,11 @@ QList<BenchFigure> run(int size, const QString &folder)
     // The reader alone, for comparison with the open; last, so that its memory does not serve the open.
     timed(QStringLiteral("read the file alone (list-file module)"), [&]() {
         QString name = file;
-        if (listFiles.openListFile(ListFileKind::Native, name, name, ListFileModule::CurrentVersion, false, false)
+        if (listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Read)
                 != ListFileResult::Success
             || !listFiles.readPeople(name, false))
             qFatal("Could not read %s", qPrintable(file));
-        PeopleList().swap(listFiles.fh_PeopleList);
+        listFiles.takePeople();
     });
     figures.append({QStringLiteral("peak memory (before reading alone)"), peak, QStringLiteral("MB")});
     if (window.rowCount() != size)

@@ -52,9 +52,9 @@ void prepare(int size, const QString &folder)
     ListFileModule listFiles(languages, messenger);
     PeopleGenerator generator;
     for (const QString &file : filesOf(size, folder)) {
-        listFiles.fh_PeopleList = generator.Generate(static_cast<std::size_t>(size / Files));
+        listFiles.setPeople(generator.Generate(static_cast<std::size_t>(size / Files)));
         QString name = file;
-        if (listFiles.openListFile(ListFileKind::Native, name, QString(), ListFileModule::CurrentVersion, false, true)
+        if (listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Write)
                 != ListFileResult::Success
             || !listFiles.writePeople())
             qFatal("Could not write %s", qPrintable(file));

@@ -28,10 +28,10 @@ std::optional<PeopleList> readListFile(CliContext &context, const QString &file,
         QString name = info.absoluteFilePath();
         context.messenger.clear();
         const int kind = ListFileModule::listFileKindOfFile(name, ListFileKind::Native);
-        if (listFiles.openListFile(kind, name, name, ListFileModule::CurrentVersion, false, false)
+        if (listFiles.openListFile(kind, name, ListFileAccess::Read)
                 == ListFileResult::Success
             && (keep ? listFiles.readPeopleBornOn(name, keep) : listFiles.readPeople(name, false)))
-            return std::move(listFiles.fh_PeopleList);
+            return listFiles.takePeople();
         reason = context.messenger.lastText();
         if (reason.isEmpty())
             reason = QStringLiteral("cannot be read");

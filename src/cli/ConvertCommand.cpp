@@ -53,8 +53,7 @@ int runConvertCommand(CliContext &context)
     ListFileModule &module = listFiles.module();
     QString inputName = info.absoluteFilePath();
     const int inputKind = ListFileModule::listFileKindOfFile(inputName, ListFileKind::Native);
-    if (module.openListFile(inputKind, inputName, inputName, ListFileModule::CurrentVersion, false, false)
-            != ListFileResult::Success
+    if (module.openListFile(inputKind, inputName, ListFileAccess::Read) != ListFileResult::Success
         || !module.readPeople(inputName, false)) {
         reportMessages(context, input, 0);
         return CliExit::UsageOrInput;
@@ -68,8 +67,8 @@ int runConvertCommand(CliContext &context)
     if (oldVersion)
         context.messenger.answers.enqueue(MessageResult::No);
     const int sourceVersion = oldVersion ? 1 : ListFileModule::CurrentVersion;
-    const ListFileResult opened =
-        module.openListFile(outputKind, outputName, inputName, sourceVersion, false, true);
+    const ListFileResult opened = module.openListFile(outputKind, outputName, ListFileAccess::Write,
+                                                      {inputName, sourceVersion, false});
     context.messenger.answers.clear();
     // The version question is the command's own choice, not a message to pass on.
     if (oldVersion && context.messenger.records.size() > messagesBefore)

@@ -94,8 +94,8 @@ ListFileError writeErrorOf(int error)
 }
 } // namespace
 
-ListFileResult ListFileModule::openListFile(int kind, QString &fileName, const QString &originalName,
-                                            int sourceVersion, bool closeAfterOpen, bool forWriting)
+ListFileResult ListFileModule::openListFile(int kind, QString &fileName, ListFileAccess access,
+                                            const ListFileOpenOptions &options)
 {
     closeListFile();
     m_kind = kind;
@@ -103,7 +103,7 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, const Q
     m_lastError = ListFileError::None;
     m_format = makeFormat(kind);
 
-    if (!forWriting) {
+    if (access == ListFileAccess::Read) {
         if (!QFileInfo::exists(fileName)) {
             DEBUG_LOG(QStringLiteral("File '%1' does not exist").arg(fileName));
             m_messenger.showWarning(Languages::formatText(m_languages.langText(QStringLiteral("MSG_FileNotFound")),
@@ -119,12 +119,12 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, const Q
             if (!m_format || !m_format->reportsOwnErrors())
                 m_messenger.showError(m_languages.langText(QStringLiteral("MSG_WrongFileFormat")));
             fileName.clear();
-            fh_PeopleList.clear();
+            m_people.clear();
             closeListFile();
             return ListFileResult::Failure;
         }
-        fh_PeopleList.clear();
-        if (closeAfterOpen)
+        m_people.clear();
+        if (options.closeAfterOpen)
             closeListFile();
         return ListFileResult::Success;
     }
@@ -139,9 +139,9 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, const Q
     m_writeVersion = CurrentVersion;
     if (kind == ListFileKind::Native) {
         DEBUG_LOG(QStringLiteral("Check existing file's version number"));
-        if (sourceVersion < CurrentVersion) {
-            const QString loadedFrom = QFileInfo(originalName).fileName();
-            const QString text = fileName == originalName
+        if (options.sourceVersion < CurrentVersion) {
+            const QString loadedFrom = QFileInfo(options.originalName).fileName();
+            const QString text = fileName == options.originalName
                                      ? Languages::formatText(m_languages.langText(QStringLiteral("MSG_ConvertOldFile")),
                                                              {loadedFrom})
                                      : Languages::formatText(
@@ -155,7 +155,7 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, const Q
             }
             if (answer == MessageResult::No) {
                 m_saveInOldVersion = true;
-                m_writeVersion = sourceVersion;
+                m_writeVersion = options.sourceVersion;
             }
         }
     }
@@ -175,7 +175,7 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, const Q
         closeListFile();
         return ListFileResult::Failure;
     }
-    if (closeAfterOpen)
+    if (options.closeAfterOpen)
         closeListFile();
     return ListFileResult::Success;
 }
@@ -183,34 +183,34 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, const Q
 bool ListFileModule::readPeople(QString &fileName, bool countOnly)
 {
     return readOpenFile(fileName, [this, countOnly](qint64 &count) {
-        return m_format->readPeople(fh_PeopleList, countOnly, count);
+        return m_format->readPeople(m_people, countOnly, count);
     });
 }
 
 bool ListFileModule::readPeopleBornOn(QString &fileName, const BirthdateFilter &keep)
 {
     return readOpenFile(fileName,
-                        [this, &keep](qint64 &count) { return m_format->readPeopleBornOn(fh_PeopleList, keep, count); });
+                        [this, &keep](qint64 &count) { return m_format->readPeopleBornOn(m_people, keep, count); });
 }
 
 bool ListFileModule::readOpenFile(QString &fileName, const std::function<bool(qint64 &count)> &read)
 {
     if (!m_format) {
-        fh_PeopleList.clear();
+        m_people.clear();
         m_count = 0;
         return false;
     }
     qint64 count = 0;
     const bool ok = read(count);
     m_count = count;
-    DEBUG_LOG(QStringLiteral("Read %1 people from the file").arg(fh_PeopleList.size()));
+    DEBUG_LOG(QStringLiteral("Read %1 people from the file").arg(m_people.size()));
     const bool ownErrors = m_format->reportsOwnErrors();
     closeListFile();
     if (!ok) {
         if (!ownErrors)
             m_messenger.showError(m_languages.langText(QStringLiteral("MSG_WrongFileFormat")));
         fileName.clear();
-        fh_PeopleList.clear();
+        m_people.clear();
         m_count = 0;
     }
     return ok;
@@ -223,7 +223,7 @@ bool ListFileModule::writePeople()
         return false;
     }
     errno = 0;
-    bool ok = m_format->writePeople(*m_target, fh_PeopleList, m_writeVersion);
+    bool ok = m_format->writePeople(*m_target, m_people, m_writeVersion);
     ok = ok && m_target->commit();
     if (!ok)
         m_lastError = writeErrorOf(errno);
@@ -253,7 +253,7 @@ void ListFileModule::closeListFile()
 qint64 ListFileModule::countPeople(const QString &fileName)
 {
     QString name = fileName;
-    if (openListFile(listFileKindOfFile(fileName), name, QString(), CurrentVersion, false, false)
+    if (openListFile(listFileKindOfFile(fileName), name, ListFileAccess::Read)
         != ListFileResult::Success)
         return 0;
     return readPeople(name, true) ? m_count : 0;
@@ -262,7 +262,7 @@ qint64 ListFileModule::countPeople(const QString &fileName)
 bool ListFileModule::isNativeListFile(const QString &fileName)
 {
     QString name = fileName;
-    const bool ok = openListFile(ListFileKind::Native, name, QString(), CurrentVersion, true, false)
+    const bool ok = openListFile(ListFileKind::Native, name, ListFileAccess::Read, {QString(), CurrentVersion, true})
                     == ListFileResult::Success;
     return ok && (m_lastReadVersion == 1 || m_lastReadVersion == 2);
 }

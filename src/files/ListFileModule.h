@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <memory>
+#include <utility>
 
 class Clock;
 class DateText;
@@ -16,6 +17,21 @@ class SafeSaving;
 struct FormatSettings;
 
 enum class ListFileResult { Success, Failure, Cancelled };
+
+enum class ListFileAccess { Read, Write };
+
+// The native version this program writes.
+constexpr int CurrentListFileVersion = 2;
+
+// How a list is saved: where its persons were read from and the native version of that file (a
+// list read from version 1 may be saved in version 1 again, after a question), and whether the
+// file is only checked and closed at once.
+struct ListFileOpenOptions
+{
+    QString originalName;
+    int sourceVersion = CurrentListFileVersion;
+    bool closeAfterOpen = false;
+};
 
 // The program's services the list files use: the date formats in force and the date checks
 // (delimited and XML files), the clock (today for a date that is not accepted), and the checks
@@ -28,11 +44,12 @@ struct ListFileServices
     const SafeSaving &saving;
 };
 
-// The list-file module: one list file open at a time, its persons passing through fh_PeopleList.
+// The list-file module: one list file open at a time. It owns the program's one people list, through
+// which every list file is read and written.
 class ListFileModule
 {
 public:
-    static constexpr int CurrentVersion = 2;
+    static constexpr int CurrentVersion = CurrentListFileVersion;
 
     ListFileModule(const Languages &languages, Messenger &messenger, const ListFileServices &services);
     // A module with services of its own: the neutral date formats (2026-12-14), the clock of the
@@ -41,8 +58,11 @@ public:
     ListFileModule(const Languages &languages, Messenger &messenger);
     ~ListFileModule();
 
-    // The one program-wide people list, in file order (reading) or row order (writing).
-    PeopleList fh_PeopleList;
+    // The persons of the last read, in file order; for a write, the persons to write, in row order.
+    const PeopleList &people() const { return m_people; }
+    void setPeople(PeopleList people) { m_people = std::move(people); }
+    // Hands the persons over and leaves the module's list empty.
+    PeopleList takePeople() { return std::exchange(m_people, {}); }
 
     // The kind for a lower-cased extension such as ".vrn"; others give defaultKind, or tab text.
     static int listFileKindOf(int defaultKind, const QString &extension);
@@ -50,14 +70,14 @@ public:
     static int listFileKindOfFile(const QString &fileName, int defaultKind = 0);
 
     // Opens for reading or writing. On a read failure the caller's fileName is cleared.
-    ListFileResult openListFile(int kind, QString &fileName, const QString &originalName, int sourceVersion,
-                                bool closeAfterOpen, bool forWriting);
-    // Reads all persons into fh_PeopleList and closes; with countOnly a version 2 native file gives
+    ListFileResult openListFile(int kind, QString &fileName, ListFileAccess access,
+                                const ListFileOpenOptions &options = {});
+    // Reads all persons into the people list and closes; with countOnly a version 2 native file gives
     // its count field alone.
     bool readPeople(QString &fileName, bool countOnly);
     // Reads only the persons born on days `keep` accepts (the whole file is checked all the same).
     bool readPeopleBornOn(QString &fileName, const BirthdateFilter &keep);
-    // Writes fh_PeopleList and closes. The old file is replaced only when everything was written.
+    // Writes the people list and closes. The old file is replaced only when everything was written.
     bool writePeople();
     // Closes whatever is open; an unfinished write leaves any old file as it was.
     void closeListFile();
@@ -77,6 +97,7 @@ private:
     std::unique_ptr<ListFormat> makeFormat(int kind) const;
     bool readOpenFile(QString &fileName, const std::function<bool(qint64 &count)> &read);
 
+    PeopleList m_people;
     const Languages &m_languages;
     Messenger &m_messenger;
     std::unique_ptr<OwnServices> m_own; // before the references into it

@@ -32,7 +32,7 @@ QSet<QString> foldedSet(const QStringList &nameDates)
 bool readReminderFile(ListFileModule &listFiles, const QString &path, const ReminderDays &window)
 {
     QString name = path;
-    if (listFiles.openListFile(ListFileKind::Native, name, path, ListFileModule::CurrentVersion, false, false)
+    if (listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Read)
         != ListFileResult::Success) {
         DEBUG_LOG(QStringLiteral("Error opening reminder file %1.").arg(path));
         return false;
@@ -74,7 +74,7 @@ QStringList ReminderScan::findHits(bool passed, bool coming, bool manual)
                 everybody ? QSet<QString>() : foldedSet(m_bookkeeping.listReminderPersons(sections.at(i)));
             const QSet<QString> dismissed = manual ? QSet<QString>() : foldedSet(m_bookkeeping.listShownPersons(file));
             // Most persons have no birthday in the window; keys are built for the others only.
-            for (const Person &person : m_listFiles.fh_PeopleList) {
+            for (const Person &person : m_listFiles.people()) {
                 for (const QDate &day : window.occurrencesOf(person.birthdate)) {
                     if (!everybody || !dismissed.isEmpty()) {
                         const QString key = person.nameDate().toCaseFolded();
@@ -136,7 +136,7 @@ bool ReminderScan::checkBirthdayToday()
         // A file that cannot be read must not hide the birthdays of the files after it.
         if (!readReminderFile(m_listFiles, file, todayOnly))
             continue;
-        if (!m_listFiles.fh_PeopleList.empty())
+        if (!m_listFiles.people().empty())
             return true;
     }
     return false;

@@ -38,8 +38,8 @@ class tst_DelimitedListFormat : public QObject
     bool write(const QString &fileName, const PeopleList &people)
     {
         QString name = fileName;
-        m_module.fh_PeopleList = people;
-        return m_module.openListFile(ListFileModule::listFileKindOfFile(name), name, name, 2, false, true)
+        m_module.setPeople(people);
+        return m_module.openListFile(ListFileModule::listFileKindOfFile(name), name, ListFileAccess::Write)
                    == ListFileResult::Success
                && m_module.writePeople();
     }
@@ -47,7 +47,7 @@ class tst_DelimitedListFormat : public QObject
     bool read(const QString &fileName)
     {
         QString name = fileName;
-        return m_module.openListFile(ListFileModule::listFileKindOfFile(name), name, name, 2, false, false)
+        return m_module.openListFile(ListFileModule::listFileKindOfFile(name), name, ListFileAccess::Read)
                    == ListFileResult::Success
                && m_module.readPeople(name, false);
     }
@@ -145,9 +145,9 @@ private slots:
         const QString file = path(QStringLiteral("round.") + extension);
         QVERIFY(write(file, people));
         QVERIFY(read(file));
-        QCOMPARE(m_module.fh_PeopleList.size(), people.size());
+        QCOMPARE(m_module.people().size(), people.size());
         for (size_t i = 0; i < people.size(); ++i)
-            QCOMPARE(m_module.fh_PeopleList[i], people[i]);
+            QCOMPARE(m_module.people()[i], people[i]);
         QCOMPARE(m_messenger.records.size(), 0);
     }
 
@@ -183,7 +183,7 @@ private slots:
         TestSupport::writeFile(file, bytes);
         QVERIFY(read(file));
         QStringList read;
-        for (const Person &person : m_module.fh_PeopleList)
+        for (const Person &person : m_module.people())
             read << person.name;
         QCOMPARE(read, names);
         QCOMPARE(m_messenger.records.size(), messages);
@@ -194,11 +194,11 @@ private slots:
         const QString file = path(QStringLiteral("dates.txt"));
         TestSupport::writeFile(file, "N\tB\tE\r\nAnna\t31.02.1980\ta@b.se\r\nBo\t\t\r\nCarl\t07.03.1980\t\r\n");
         QVERIFY(read(file));
-        QCOMPARE(m_module.fh_PeopleList.size(), size_t(3));
-        QCOMPARE(m_module.fh_PeopleList[0].birthdate, day(2026, 12, 14));
-        QCOMPARE(m_module.fh_PeopleList[0].email, QStringLiteral("a@b.se"));
-        QCOMPARE(m_module.fh_PeopleList[1].birthdate, day(2026, 12, 14));
-        QCOMPARE(m_module.fh_PeopleList[2].birthdate, day(1980, 3, 7));
+        QCOMPARE(m_module.people().size(), size_t(3));
+        QCOMPARE(m_module.people()[0].birthdate, day(2026, 12, 14));
+        QCOMPARE(m_module.people()[0].email, QStringLiteral("a@b.se"));
+        QCOMPARE(m_module.people()[1].birthdate, day(2026, 12, 14));
+        QCOMPARE(m_module.people()[2].birthdate, day(1980, 3, 7));
         QCOMPARE(m_messenger.records.size(), 2);
         QCOMPARE(m_messenger.records.at(1).text, m_languages.langText(QStringLiteral("MSG_MustEnterDate")));
     }

@@ -92,12 +92,12 @@ private slots:
         QFETCH(int, version);
         RecordingMessenger messenger;
         ListFileModule module(m_languages, messenger);
-        module.fh_PeopleList.emplace_back(QStringLiteral("left over"), QString(), 1);
+        module.setPeople({Person(QStringLiteral("left over"), QString(), 1)});
         QString name = write(QStringLiteral("read.vrn"), bytes);
-        const ListFileResult opened = module.openListFile(ListFileKind::Native, name, name, 2, false, false);
+        const ListFileResult opened = module.openListFile(ListFileKind::Native, name, ListFileAccess::Read);
         const bool read = opened == ListFileResult::Success && module.readPeople(name, false);
         QCOMPARE(read, ok);
-        QCOMPARE(int(module.fh_PeopleList.size()), persons);
+        QCOMPARE(int(module.people().size()), persons);
         QCOMPARE(module.lastReadVersion(), version);
         if (ok) {
             QVERIFY(messenger.records.isEmpty());
@@ -117,11 +117,11 @@ private slots:
         QString name = write(QStringLiteral("fields.vrn"),
                              QByteArray("\x02") + int32(2) + v2Record("  Anna  ", 29221, "a@b.se")
                                  + v2Record("\xc5sa", -10, ""));
-        QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
+        QVERIFY(module.openListFile(ListFileKind::Native, name, ListFileAccess::Read) == ListFileResult::Success);
         QVERIFY(module.readPeople(name, false));
-        QCOMPARE(module.fh_PeopleList[0], Person(QStringLiteral("Anna"), QStringLiteral("a@b.se"), 29221));
+        QCOMPARE(module.people()[0], Person(QStringLiteral("Anna"), QStringLiteral("a@b.se"), 29221));
         // Bytes that are not UTF-8 come from the Windows program: Windows-1252.
-        QCOMPARE(module.fh_PeopleList[1], Person(QString::fromUtf8("Åsa"), QString(), -10));
+        QCOMPARE(module.people()[1], Person(QString::fromUtf8("Åsa"), QString(), -10));
     }
 
     void readingOnlySomeBirthDates_data()
@@ -145,10 +145,10 @@ private slots:
         RecordingMessenger messenger;
         ListFileModule module(m_languages, messenger);
         QString name = write(QStringLiteral("some.vrn"), bytes);
-        QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
+        QVERIFY(module.openListFile(ListFileKind::Native, name, ListFileAccess::Read) == ListFileResult::Success);
         QCOMPARE(module.readPeopleBornOn(name, [](DateValue birthdate) { return birthdate == 29221; }), ok);
         QStringList names;
-        for (const Person &person : module.fh_PeopleList)
+        for (const Person &person : module.people())
             names << person.name;
         QCOMPARE(names, kept);
         QCOMPARE(messenger.records.size(), ok ? 0 : 1);
@@ -169,7 +169,7 @@ private slots:
         RecordingMessenger messenger;
         ListFileModule module(m_languages, messenger);
         QString name = m_dir.filePath(QStringLiteral("no&such.vrn"));
-        QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Failure);
+        QVERIFY(module.openListFile(ListFileKind::Native, name, ListFileAccess::Read) == ListFileResult::Failure);
         QVERIFY(name.isEmpty());
         QCOMPARE(messenger.records.size(), 1);
         QCOMPARE(messenger.records[0].kind, MessageKind::Warning);
@@ -182,19 +182,19 @@ private slots:
         RecordingMessenger messenger;
         ListFileModule module(m_languages, messenger);
         const QString longName(80, QLatin1Char('N'));
-        module.fh_PeopleList = {Person(longName, QString(), 29221),
-                                Person(QString::fromUtf8("Åsa Öberg"), QStringLiteral("asa@example.se"), 12345)};
+        module.setPeople({Person(longName, QString(), 29221),
+                          Person(QString::fromUtf8("Åsa Öberg"), QStringLiteral("asa@example.se"), 12345)});
         QString name = m_dir.filePath(QStringLiteral("round.vrn"));
-        QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, true) == ListFileResult::Success);
+        QVERIFY(module.openListFile(ListFileKind::Native, name, ListFileAccess::Write) == ListFileResult::Success);
         QVERIFY(module.writePeople());
         const QByteArray expected = QByteArray("\x02") + int32(2) + v2Record(longName.toLatin1(), 29221, "")
                                     + v2Record("\xc3\x85sa \xc3\x96" "berg", 12345, "asa@example.se");
         QCOMPARE(TestSupport::readFile(name), expected);
 
-        const PeopleList written = module.fh_PeopleList;
-        QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
+        const PeopleList written = module.people();
+        QVERIFY(module.openListFile(ListFileKind::Native, name, ListFileAccess::Read) == ListFileResult::Success);
         QVERIFY(module.readPeople(name, false));
-        QCOMPARE(module.fh_PeopleList, written);
+        QCOMPARE(module.people(), written);
     }
 
     void oldVersionQuestion_data()
@@ -216,9 +216,10 @@ private slots:
         RecordingMessenger messenger;
         messenger.answers.enqueue(answer);
         ListFileModule module(m_languages, messenger);
-        module.fh_PeopleList = {Person(QStringLiteral("A name that is longer than thirty-five characters"),
-                                        QStringLiteral("lost@example.se"), 29221)};
-        QCOMPARE(int(module.openListFile(ListFileKind::Native, name, name, 1, false, true)), result);
+        module.setPeople({Person(QStringLiteral("A name that is longer than thirty-five characters"),
+                                 QStringLiteral("lost@example.se"), 29221)});
+        const ListFileOpenOptions fromVersion1{name, 1, false};
+        QCOMPARE(int(module.openListFile(ListFileKind::Native, name, ListFileAccess::Write, fromVersion1)), result);
         QCOMPARE(messenger.records.size(), 1);
         QCOMPARE(messenger.records[0].kind, MessageKind::Information);
         QCOMPARE(messenger.records[0].buttons, unsigned(MessageButton::YesNoCancel));
@@ -235,9 +236,9 @@ private slots:
             QCOMPARE(bytes.size(), 1 + 44); // no count
             QCOMPARE(int(bytes.at(1)), 35);
             QCOMPARE(bytes.mid(2, 35), QByteArray("A name that is longer than thirty-f"));
-            QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, false) == ListFileResult::Success);
+            QVERIFY(module.openListFile(ListFileKind::Native, name, ListFileAccess::Read) == ListFileResult::Success);
             QVERIFY(module.readPeople(name, false));
-            QCOMPARE(module.fh_PeopleList[0].email, QString());
+            QCOMPARE(module.people()[0].email, QString());
         }
     }
 
@@ -268,7 +269,7 @@ private slots:
         QString name = write(QStringLiteral("keep.vrn"), original);
         RecordingMessenger messenger;
         ListFileModule module(m_languages, messenger);
-        QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, true) == ListFileResult::Success);
+        QVERIFY(module.openListFile(ListFileKind::Native, name, ListFileAccess::Write) == ListFileResult::Success);
         // The rows could not be copied: the caller closes without writing.
         module.closeListFile();
         QCOMPARE(TestSupport::readFile(name), original);
@@ -284,7 +285,7 @@ private slots:
             QSKIP("running with rights that ignore file permissions");
         RecordingMessenger messenger;
         ListFileModule module(m_languages, messenger);
-        QVERIFY(module.openListFile(ListFileKind::Native, name, name, 2, false, true) == ListFileResult::Failure);
+        QVERIFY(module.openListFile(ListFileKind::Native, name, ListFileAccess::Write) == ListFileResult::Failure);
         QCOMPARE(module.lastError(), ListFileError::AccessDenied);
         QCOMPARE(TestSupport::readFile(name), original);
     }

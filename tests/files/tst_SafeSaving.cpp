@@ -278,7 +278,7 @@ private slots:
         bool warning = false;
         const DateText dateText(formats, clock, m_languages, m_messenger, warning);
         ListFileModule module(m_languages, m_messenger, ListFileServices{formats, dateText, clock, saving});
-        module.fh_PeopleList = {Person(QStringLiteral("Anna"), QString(), 29000)};
+        module.setPeople({Person(QStringLiteral("Anna"), QString(), 29000)});
 
         const QString folderName = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
         QString file = makeFile(folderName, fileReadOnly ? readOnlyFile : readOnlyFile | QFileDevice::WriteOwner,
@@ -291,7 +291,7 @@ private slots:
                 QSKIP("root may write into any folder: the folder check is the drive probe's, which root passes");
         }
         for (int kind = ListFileKind::Native; kind <= ListFileKind::Xml; ++kind) {
-            QCOMPARE(module.openListFile(kind, file, file, 2, false, true), ListFileResult::Failure);
+            QCOMPARE(module.openListFile(kind, file, ListFileAccess::Write), ListFileResult::Failure);
             QCOMPARE(module.lastError(), ListFileError::AccessDenied);
             QVERIFY(!module.writePeople());
         }

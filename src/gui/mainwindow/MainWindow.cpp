@@ -474,7 +474,7 @@ bool MainWindow::openFile(const QString &fileName)
 {
     QString name = fileName;
     const int kind = ListFileModule::listFileKindOfFile(name, ListFileKind::Native);
-    if (m_listFiles.openListFile(kind, name, name, ListFileModule::CurrentVersion, false, false)
+    if (m_listFiles.openListFile(kind, name, ListFileAccess::Read)
             != ListFileResult::Success
         || !m_listFiles.readPeople(name, false))
         return false;
@@ -484,9 +484,8 @@ bool MainWindow::openFile(const QString &fileName)
     m_list->setAutoResort(false);
     m_list->items()->clear();
     const bool reminderFile = m_reminderMarks && m_reminderMarks->isReminderFile(name);
-    appendPeople(m_listFiles.fh_PeopleList, name, reminderFile);
     // The rows are the working copy now; the people list is filled again before a save.
-    PeopleList().swap(m_listFiles.fh_PeopleList);
+    appendPeople(m_listFiles.takePeople(), name, reminderFile);
     m_list->setAutoResort(true);
     m_list->resort();
     m_list->endUpdate();

@@ -151,10 +151,10 @@ private slots:
 
         // The average of the whole years, worked out from the file's own dates.
         QString name = Example;
-        QCOMPARE(fixture.listFiles.openListFile(1, name, name, 2, false, false), ListFileResult::Success);
+        QCOMPARE(fixture.listFiles.openListFile(1, name, ListFileAccess::Read), ListFileResult::Success);
         QVERIFY(fixture.listFiles.readPeople(name, false));
         int years = 0;
-        for (const Person &person : fixture.listFiles.fh_PeopleList) {
+        for (const Person &person : fixture.listFiles.people()) {
             const QDate birth = DateValues::toDate(person.birthdate);
             years += 2026 - birth.year() - ((birth.month() > 5 || (birth.month() == 5 && birth.day() > 10)) ? 1 : 0);
         }
