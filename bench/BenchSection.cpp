@@ -6,12 +6,12 @@
 
 #include <QFile>
 
-QList<BenchSection> BenchSections()
+QList<BenchSection> benchSections()
 {
-    return FileFormatsBench::Sections() + QList<BenchSection>{ReminderScanBench::section(), MainListBench::section()};
+    return FileFormatsBench::sections() + QList<BenchSection>{ReminderScanBench::section(), MainListBench::section()};
 }
 
-double PeakMemoryMB()
+double peakMemoryMB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))

@@ -24,7 +24,7 @@ struct BenchSection
 };
 
 // Every section, in the order they run.
-QList<BenchSection> BenchSections();
+QList<BenchSection> benchSections();
 
 // The peak resident memory of this process in MB (VmHWM).
-double PeakMemoryMB();
+double peakMemoryMB();

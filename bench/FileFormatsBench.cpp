@@ -43,7 +43,7 @@ BenchSection sectionOf(const Kind &kind)
         Languages languages;
         RecordingMessenger messenger;
         ListFileModule listFiles(languages, messenger);
-        PeopleList people = PeopleGenerator().Generate(static_cast<std::size_t>(size));
+        PeopleList people = PeopleGenerator().generate(static_cast<std::size_t>(size));
         // The XML reader refuses an address that fails the check; the other kinds keep what they read.
         if (QLatin1StringView(kind.extension) == QLatin1StringView("xml")) {
             for (Person &person : people) {
@@ -72,13 +72,13 @@ BenchSection sectionOf(const Kind &kind)
         if (!read || listFiles.people().size() != static_cast<std::size_t>(size))
             qFatal("Could not read %s: %s", qPrintable(fileOf(kind, size, folder)), qPrintable(messenger.lastText()));
         figures << BenchFigure{QStringLiteral("read"), readTime / 1e6, QStringLiteral("ms")};
-        figures << BenchFigure{QStringLiteral("peak memory after read"), PeakMemoryMB(), QStringLiteral("MB")};
+        figures << BenchFigure{QStringLiteral("peak memory after read"), peakMemoryMB(), QStringLiteral("MB")};
 
         timer.restart();
         if (!writeList(listFiles, fileOf(kind, size, folder, "-copy")))
             qFatal("Could not write the copy");
         figures << BenchFigure{QStringLiteral("write"), timer.nsecsElapsed() / 1e6, QStringLiteral("ms")};
-        figures << BenchFigure{QStringLiteral("peak memory"), PeakMemoryMB(), QStringLiteral("MB")};
+        figures << BenchFigure{QStringLiteral("peak memory"), peakMemoryMB(), QStringLiteral("MB")};
         QFile::remove(fileOf(kind, size, folder, "-copy"));
         return figures;
     };
@@ -86,7 +86,7 @@ BenchSection sectionOf(const Kind &kind)
 }
 } // namespace
 
-QList<BenchSection> Sections()
+QList<BenchSection> sections()
 {
     QList<BenchSection> sections;
     for (const Kind &kind : kinds)

@@ -28,7 +28,7 @@ void prepare(int size, const QString &folder)
     Languages languages;
     RecordingMessenger messenger;
     ListFileModule listFiles(languages, messenger);
-    listFiles.setPeople(PeopleGenerator().Generate(static_cast<std::size_t>(size)));
+    listFiles.setPeople(PeopleGenerator().generate(static_cast<std::size_t>(size)));
     QString name = listFile(size, folder);
     if (listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Write)
             != ListFileResult::Success
@@ -78,7 +78,7 @@ QList<BenchFigure> run(int size, const QString &folder)
     timed(QStringLiteral("sort by birthday (next birthday)"), [&]() { window.sortByDate(SortDate::ByNextBirthday); });
     timed(QStringLiteral("scroll to the end"), [&]() { list->scrollToBottom(); });
     timed(QStringLiteral("new day (ages, icons, average)"), [&]() { window.refreshNewDay(); });
-    const double peak = PeakMemoryMB();
+    const double peak = peakMemoryMB();
     // The reader alone, for comparison with the open; last, so that its memory does not serve the open.
     timed(QStringLiteral("read the file alone (list-file module)"), [&]() {
         QString name = file;

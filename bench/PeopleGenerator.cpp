@@ -39,7 +39,7 @@ QString PeopleGenerator::word(int syllables)
     return text;
 }
 
-Person PeopleGenerator::Next()
+Person PeopleGenerator::next()
 {
     const QString first = word(1 + static_cast<int>(below(2)));
     const QString last = word(2 + static_cast<int>(below(2)));
@@ -55,11 +55,11 @@ Person PeopleGenerator::Next()
     return Person(first + QLatin1Char(' ') + last, email, birthdate);
 }
 
-PeopleList PeopleGenerator::Generate(std::size_t count)
+PeopleList PeopleGenerator::generate(std::size_t count)
 {
     PeopleList people;
     people.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
-        people.push_back(Next());
+        people.push_back(next());
     return people;
 }

@@ -14,8 +14,8 @@ class PeopleGenerator
 public:
     explicit PeopleGenerator(std::uint32_t seed = 20261214) : m_random(seed) {}
 
-    Person Next();
-    PeopleList Generate(std::size_t count);
+    Person next();
+    PeopleList generate(std::size_t count);
 
 private:
     std::uint32_t below(std::uint32_t bound) { return m_random() % bound; }

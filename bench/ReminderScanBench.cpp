@@ -52,7 +52,7 @@ void prepare(int size, const QString &folder)
     ListFileModule listFiles(languages, messenger);
     PeopleGenerator generator;
     for (const QString &file : filesOf(size, folder)) {
-        listFiles.setPeople(generator.Generate(static_cast<std::size_t>(size / Files)));
+        listFiles.setPeople(generator.generate(static_cast<std::size_t>(size / Files)));
         QString name = file;
         if (listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Write)
                 != ListFileResult::Success
@@ -99,7 +99,7 @@ QList<BenchFigure> run(int size, const QString &folder)
     scan.checkReminder(true, true, false, false);
     figures << BenchFigure{QStringLiteral("scan (10 files)"), timer.nsecsElapsed() / 1e6, QStringLiteral("ms")};
     figures << BenchFigure{QStringLiteral("scan hits"), double(window.hits), QString()};
-    figures << BenchFigure{QStringLiteral("peak memory"), PeakMemoryMB(), QStringLiteral("MB")};
+    figures << BenchFigure{QStringLiteral("peak memory"), peakMemoryMB(), QStringLiteral("MB")};
     return figures;
 }
 } // namespace

@@ -20,7 +20,7 @@ int runChild(const QStringList &arguments)
     const QString name = arguments.value(0);
     const int size = arguments.value(1).toInt();
     const QString folder = arguments.value(2);
-    for (const BenchSection &section : BenchSections()) {
+    for (const BenchSection &section : benchSections()) {
         if (section.name != name)
             continue;
         QTextStream out(stdout);
@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
                .arg(QStringLiteral("step"), -36)
                .arg(QStringLiteral("value"), 12);
     int result = 0;
-    for (const BenchSection &section : BenchSections()) {
+    for (const BenchSection &section : benchSections()) {
         if (!arguments.isEmpty() && !arguments.contains(section.name))
             continue;
         for (const int size : sizes.isEmpty() ? section.sizes : sizes) {

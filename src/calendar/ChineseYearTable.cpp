@@ -571,7 +571,7 @@ constexpr ChineseYearRow rows[] = {
 };
 } // namespace
 
-std::span<const ChineseYearRow> ChineseYearTable()
+std::span<const ChineseYearRow> chineseYearTable()
 {
     return rows;
 }

@@ -22,4 +22,4 @@ struct ChineseYearRow
 };
 
 // The Chinese years that begin in 1516 to 2079, in order; data made by tools/chinese-new-years.
-std::span<const ChineseYearRow> ChineseYearTable();
+std::span<const ChineseYearRow> chineseYearTable();

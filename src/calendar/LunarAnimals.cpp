@@ -65,7 +65,7 @@ ChineseYear chineseYearOf(int year, int month, int day)
     if (!date.isValid() || date < firstChineseDate() || date > lastChineseDate())
         return {};
     // The years follow one another without gaps, so the year is the last one begun by the date.
-    const auto table = ChineseYearTable();
+    const auto table = chineseYearTable();
     const auto next = std::upper_bound(table.begin(), table.end(), date,
                                        [](const QDate &d, const ChineseYearRow &row) { return d < row.first.toDate(); });
     const ChineseYearRow &row = *(next - 1);
@@ -78,12 +78,12 @@ ChineseYear chineseYearOf(int year, int month, int day)
 
 QDate firstChineseDate()
 {
-    return ChineseYearTable().front().first.toDate();
+    return chineseYearTable().front().first.toDate();
 }
 
 QDate lastChineseDate()
 {
-    return ChineseYearTable().back().last.toDate();
+    return chineseYearTable().back().last.toDate();
 }
 
 QString zodiacPictureName(int sign)

@@ -351,26 +351,36 @@ void ReminderBookkeeping::setFileReminderPersons(const QString &path, const QStr
         setReminderPerson(section, nameDates, index, false);
 }
 
-void ReminderBookkeeping::setReminderPerson(const QString &section, const QStringList &nameDates, qsizetype index,
-                                            bool truncate)
+// Puts the records of one file at `index` of a per-file table, growing the table as needed; with
+// `truncate` the table is cut to `index` entries instead.
+template <typename Record>
+void ReminderBookkeeping::storeRecords(std::vector<std::vector<Record>> &table, const QString &owner,
+                                       const QStringList &nameDates, qsizetype index, bool truncate,
+                                       const char *operation)
 {
     if (index < 0)
         return;
     try {
         if (truncate) {
-            m_reminderPersons.resize(std::min(m_reminderPersons.size(), static_cast<size_t>(index)));
+            table.resize(std::min(table.size(), static_cast<size_t>(index)));
             return;
         }
-        if (static_cast<size_t>(index) >= m_reminderPersons.size())
-            m_reminderPersons.resize(static_cast<size_t>(index) + 1);
-        SectionNameDateArray entry;
+        if (static_cast<size_t>(index) >= table.size())
+            table.resize(static_cast<size_t>(index) + 1);
+        std::vector<Record> entry;
         entry.reserve(static_cast<size_t>(nameDates.size()));
         for (const QString &nameDate : nameDates)
-            entry.emplace_back(section, nameDate);
-        m_reminderPersons[static_cast<size_t>(index)] = std::move(entry);
+            entry.emplace_back(owner, nameDate);
+        table[static_cast<size_t>(index)] = std::move(entry);
     } catch (const std::bad_alloc &error) {
-        reportOutOfMemory("SetReminderPerson", error);
+        reportOutOfMemory(operation, error);
     }
+}
+
+void ReminderBookkeeping::setReminderPerson(const QString &section, const QStringList &nameDates, qsizetype index,
+                                            bool truncate)
+{
+    storeRecords(m_reminderPersons, section, nameDates, index, truncate, "SetReminderPerson");
 }
 
 // --- shown (dismissed) persons --------------------------------------------------------------
@@ -444,23 +454,7 @@ void ReminderBookkeeping::changeShownPerson(const QString &path, const QString &
 void ReminderBookkeeping::setAlreadyShownPerson(const QString &path, const QStringList &nameDates, qsizetype index,
                                                 bool truncate)
 {
-    if (index < 0)
-        return;
-    try {
-        if (truncate) {
-            m_shownPersons.resize(std::min(m_shownPersons.size(), static_cast<size_t>(index)));
-            return;
-        }
-        if (static_cast<size_t>(index) >= m_shownPersons.size())
-            m_shownPersons.resize(static_cast<size_t>(index) + 1);
-        FileNameDateArray entry;
-        entry.reserve(static_cast<size_t>(nameDates.size()));
-        for (const QString &nameDate : nameDates)
-            entry.emplace_back(path, nameDate);
-        m_shownPersons[static_cast<size_t>(index)] = std::move(entry);
-    } catch (const std::bad_alloc &error) {
-        reportOutOfMemory("SetAlreadyShownPerson", error);
-    }
+    storeRecords(m_shownPersons, path, nameDates, index, truncate, "SetAlreadyShownPerson");
 }
 
 void ReminderBookkeeping::updateShownPersons(const QStringList &paths)

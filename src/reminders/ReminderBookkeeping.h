@@ -94,6 +94,9 @@ private:
     void alreadyShownPerson();
     QStringList readNameDates(const QString &section);
     void reportOutOfMemory(const char *operation, const std::exception &error);
+    template <typename Record>
+    void storeRecords(std::vector<std::vector<Record>> &table, const QString &owner, const QStringList &nameDates,
+                      qsizetype index, bool truncate, const char *operation);
 
     RegistryStore &m_store;
     Settings &m_settings;

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QTime>
 #include <algorithm>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 namespace {
 const QString General = QStringLiteral("General");
@@ -37,72 +40,72 @@ qsizetype countValues(RegistryStore &store, const QString &section)
 
 Settings::Settings(const QString &programFolder) : m_programFolder(programFolder)
 {
-    NameDayFile = nameDayFile(true);
+    m_nameDayFile = nameDayFile(true);
 }
 
 void Settings::setDaysInAdvance(qint32 value)
 {
-    DaysInAdvance = std::clamp(value, 1, 60);
+    m_daysInAdvance = std::clamp(value, 1, 60);
 }
 
 void Settings::setDaysOverdue(qint32 value)
 {
-    DaysOverdue = std::clamp(value, 1, 60);
+    m_daysOverdue = std::clamp(value, 1, 60);
 }
 
 void Settings::setUnderlineMode(qint32 value)
 {
-    UnderlineMode = value >= 0 && value <= 2 ? value : 2;
+    m_underlineMode = value >= 0 && value <= 2 ? value : 2;
 }
 
 void Settings::setHistoryCount(qint32 value)
 {
-    HistoryCount = value >= 0 && value <= 10 ? value : historyCount(true);
+    m_historyCount = value >= 0 && value <= 10 ? value : historyCount(true);
 }
 
 void Settings::setSortDate(qint32 value)
 {
-    SortDate = value >= 1 && value <= 3 ? value : sortDate(true);
+    m_sortDate = value >= 1 && value <= 3 ? value : sortDate(true);
 }
 
 qint32 Settings::translucency(bool useDefault) const
 {
     if (useDefault)
         return 0;
-    return Translucency >= 0 && Translucency <= 90 ? Translucency : 0;
+    return m_translucency >= 0 && m_translucency <= 90 ? m_translucency : 0;
 }
 
 qint32 Settings::reportSortColumn(bool useDefault) const
 {
     if (useDefault)
         return 0;
-    return ReportSortColumn == 0 || ReportSortColumn == 1 ? ReportSortColumn : 0;
+    return m_reportSortColumn == 0 || m_reportSortColumn == 1 ? m_reportSortColumn : 0;
 }
 
 void Settings::setReportSortColumn(qint32 value)
 {
-    ReportSortColumn = value == 0 || value == 1 ? value : 0;
+    m_reportSortColumn = value == 0 || value == 1 ? value : 0;
 }
 
 ColorValue Settings::linkColor(ColorValue fallback, bool useDefault) const
 {
     if (useDefault)
         return DefaultLinkColor;
-    return UseEmailLinks ? LinkColor : fallback;
+    return m_useEmailLinks ? m_linkColor : fallback;
 }
 
 ColorValue Settings::visitedLinkColor(ColorValue fallback, bool useDefault) const
 {
     if (useDefault)
         return DefaultVisitedLinkColor;
-    return UseEmailLinks ? VisitedLinkColor : fallback;
+    return m_useEmailLinks ? m_visitedLinkColor : fallback;
 }
 
 ColorValue Settings::hoverLinkColor(ColorValue fallback, bool useDefault) const
 {
     if (useDefault)
         return DefaultHoverLinkColor;
-    return UseEmailLinks && UseHoverLinkColor ? HoverLinkColor : fallback;
+    return m_useEmailLinks && m_useHoverLinkColor ? m_hoverLinkColor : fallback;
 }
 
 void Settings::setExecuteTimeText(const QString &text, const QLocale &locale)
@@ -111,13 +114,13 @@ void Settings::setExecuteTimeText(const QString &text, const QLocale &locale)
     QTime time = locale.toTime(trimmed, QLocale::ShortFormat);
     if (!time.isValid())
         time = locale.toTime(trimmed, QLocale::LongFormat);
-    ExecuteTime = time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0;
+    m_executeTime = time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0;
 }
 
 QString Settings::nameDayFile(bool useDefault) const
 {
     if (!useDefault)
-        return NameDayFile;
+        return m_nameDayFile;
     const QDir folder(m_programFolder);
     for (const QString &name : {QStringLiteral("NamesSv.ini"), QStringLiteral("Names.ini")}) {
         const QString path = folder.filePath(name);
@@ -129,135 +132,158 @@ QString Settings::nameDayFile(bool useDefault) const
 
 bool Settings::isLinkUnderlined(bool mouseOver) const
 {
-    if (!UseEmailLinks)
+    if (!m_useEmailLinks)
         return false;
-    return mouseOver ? UnderlineMode == 0 || UnderlineMode == 1 : UnderlineMode == 0;
+    return mouseOver ? m_underlineMode == 0 || m_underlineMode == 1 : m_underlineMode == 0;
+}
+
+// Every stored setting, in the order they are read. `writeOrder` is the place among the values that
+// writeSettings saves (0 for those saved elsewhere); the values of one key are written together,
+// the keys in the order of their first value.
+struct Settings::Field
+{
+    const QString &section;
+    const char *name;
+    std::variant<bool Settings::*, qint32 Settings::*, DateValue Settings::*, QString Settings::*> member;
+    int writeOrder = 0;
+    // For numbers with a range: the setter that brings a read value into it.
+    void (Settings::*setRanged)(qint32) = nullptr;
+};
+
+std::span<const Settings::Field> Settings::fields()
+{
+    static const Field table[] = {
+        {General, "Save Settings", &Settings::m_saveSettings},
+        {General, "Open Recent File", &Settings::m_openRecentFile, 5},
+        {General, "History Files", &Settings::m_historyCount, 2, &Settings::setHistoryCount},
+        {ReminderDialog, "Execute", &Settings::m_executeDaily, 21},
+        {ReminderDialog, "Execute Time", &Settings::m_executeTime, 22},
+        {ReminderDialog, "Startup", &Settings::m_dialogAtStartup, 23},
+        {ReminderDialog, "Text Color", &Settings::m_textColor, 24},
+        {ReminderDialog, "Play Sound", &Settings::m_playCongratSound, 25},
+        {ReminderDialog, "Sound File", &Settings::m_congratSoundFile, 26},
+        {Reminder, "Warning", &Settings::m_reminderFileWarning, 16},
+        {Reminder, "Days", &Settings::m_daysInAdvance, 13, &Settings::setDaysInAdvance},
+        {Reminder, "Everybody", &Settings::m_remindEverybody, 14},
+        {Reminder, "Persons", &Settings::m_remindPersons, 15},
+        {General, "Country", &Settings::m_country, 6},
+        {General, "Name Day", &Settings::m_showNameDays, 7},
+        {ReminderDialog, "Use Email", &Settings::m_useEmailLinks, 27},
+        {ReminderDialog, "Link Color", &Settings::m_linkColor, 29},
+        {ReminderDialog, "VLink Color", &Settings::m_visitedLinkColor, 28},
+        {ReminderDialog, "Use ALink Color", &Settings::m_useHoverLinkColor, 30},
+        {ReminderDialog, "ALink Color", &Settings::m_hoverLinkColor, 31},
+        {ReminderDialog, "Underline", &Settings::m_underlineMode, 32, &Settings::setUnderlineMode},
+        {General, "Sort Date", &Settings::m_sortDate, 0, &Settings::setSortDate},
+        {Reminder, "Days Overdue", &Settings::m_daysOverdue, 17, &Settings::setDaysOverdue},
+        {Reminder, "Overdue Startup", &Settings::m_overdueAtStartup, 18},
+        {Reminder, "Play Sound", &Settings::m_playReminderSound, 19},
+        {Reminder, "Sound File", &Settings::m_reminderSoundFile, 20},
+        {General, "Use Recycle Bin", &Settings::m_useRecycleBin, 3},
+        {General, "Recent File", &Settings::m_recentFile},
+        {General, "Show Reminder File Question", &Settings::m_showReminderFileQuestion, 4},
+        {General, "Reminder File Answer", &Settings::m_reminderFileAnswer},
+        {Reminder, "Warning Answer", &Settings::m_reminderFileWarningAnswer},
+        {ReminderDialog, "Translucent", &Settings::m_translucency, 33},
+        {General, "Custom Colors", &Settings::m_customColors, 9},
+        {GeneralReport, "Column Sort", &Settings::m_reportSortColumn, 12},
+        {GeneralReport, "Column Sort Ascending", &Settings::m_reportSortAscending, 11},
+        {General, "Name Day File", &Settings::m_nameDayFile, 8},
+        {ReminderDialog, "Default Background", &Settings::m_defaultBackground, 34},
+        {ReminderDialog, "User Background", &Settings::m_userBackground, 35},
+        {ReminderDialog, "Shadow Color", &Settings::m_shadowColor, 36},
+        {ReminderDialog, "Stretched", &Settings::m_backgroundStretched, 37},
+        {General, "Show Calendar Warning", &Settings::m_showCalendarWarning},
+    };
+    return table;
 }
 
 void Settings::readSettings(RegistryStore &store)
 {
-    SaveSettings = store.readBool(General, QStringLiteral("Save Settings"), saveSettings(true));
-    OpenRecentFile = store.readBool(General, QStringLiteral("Open Recent File"), openRecentFile(true));
-    setHistoryCount(store.readInteger(General, QStringLiteral("History Files"), historyCount(true)));
-    ExecuteDaily = store.readBool(ReminderDialog, QStringLiteral("Execute"), executeDaily(true));
-    ExecuteTime = store.readDateTime(ReminderDialog, QStringLiteral("Execute Time"), executeTime(true));
-    DialogAtStartup = store.readBool(ReminderDialog, QStringLiteral("Startup"), dialogAtStartup(true));
-    TextColor = store.readInteger(ReminderDialog, QStringLiteral("Text Color"), textColor(true));
-    PlayCongratSound = store.readBool(ReminderDialog, QStringLiteral("Play Sound"), playCongratSound(true));
-    CongratSoundFile = store.readString(ReminderDialog, QStringLiteral("Sound File"), congratSoundFile(true));
-    ReminderFileWarning = store.readBool(Reminder, QStringLiteral("Warning"), reminderFileWarning(true));
-    setDaysInAdvance(store.readInteger(Reminder, QStringLiteral("Days"), daysInAdvance(true)));
-    RemindEverybody = store.readBool(Reminder, QStringLiteral("Everybody"), remindEverybody(true));
-
-    // Persons are reminded only while some reminder file has chosen persons.
-    RemindPersons = remindPersons(true);
-    if (store.readBool(Reminder, QStringLiteral("Persons"), remindPersons(true))
-        && store.openKey(ReminderNames, false)) {
-        RemindPersons = store.hasSubKeys();
-        store.closeKey();
+    // The defaults come from a settings record of their own, so a read never depends on what an
+    // earlier read left.
+    const Settings defaults(m_programFolder);
+    for (const Field &field : fields()) {
+        const QString name = QLatin1StringView(field.name);
+        std::visit(
+            [&](auto member) {
+                using Value = std::remove_cvref_t<decltype(this->*member)>;
+                const Value fallback = defaults.*member;
+                if constexpr (std::is_same_v<Value, bool>) {
+                    this->*member = store.readBool(field.section, name, fallback);
+                } else if constexpr (std::is_same_v<Value, qint32>) {
+                    const qint32 value = store.readInteger(field.section, name, fallback);
+                    if (field.setRanged)
+                        (this->*field.setRanged)(value);
+                    else
+                        this->*member = value;
+                } else if constexpr (std::is_same_v<Value, DateValue>) {
+                    this->*member = store.readDateTime(field.section, name, fallback);
+                } else {
+                    this->*member = store.readString(field.section, name, fallback);
+                }
+            },
+            field.member);
+        // Persons are reminded only while some reminder file has chosen persons.
+        if (&field.section == &Reminder && name == QLatin1StringView("Persons")) {
+            const bool stored = m_remindPersons;
+            m_remindPersons = remindPersons(true);
+            if (stored && store.openKey(ReminderNames, false)) {
+                m_remindPersons = store.hasSubKeys();
+                store.closeKey();
+            }
+        }
     }
-
-    Country = store.readInteger(General, QStringLiteral("Country"), country(true));
-    ShowNameDays = store.readBool(General, QStringLiteral("Name Day"), showNameDays(true));
-    UseEmailLinks = store.readBool(ReminderDialog, QStringLiteral("Use Email"), useEmailLinks(true));
-    LinkColor = store.readInteger(ReminderDialog, QStringLiteral("Link Color"), linkColor(0, true));
-    VisitedLinkColor = store.readInteger(ReminderDialog, QStringLiteral("VLink Color"), visitedLinkColor(0, true));
-    UseHoverLinkColor = store.readBool(ReminderDialog, QStringLiteral("Use ALink Color"), useHoverLinkColor(true));
-    HoverLinkColor = store.readInteger(ReminderDialog, QStringLiteral("ALink Color"), hoverLinkColor(0, true));
-    setUnderlineMode(store.readInteger(ReminderDialog, QStringLiteral("Underline"), underlineMode(true)));
-    setSortDate(store.readInteger(General, QStringLiteral("Sort Date"), sortDate(true)));
-    setDaysOverdue(store.readInteger(Reminder, QStringLiteral("Days Overdue"), daysOverdue(true)));
-    OverdueAtStartup = store.readBool(Reminder, QStringLiteral("Overdue Startup"), overdueAtStartup(true));
-    PlayReminderSound = store.readBool(Reminder, QStringLiteral("Play Sound"), playReminderSound(true));
-    ReminderSoundFile = store.readString(Reminder, QStringLiteral("Sound File"), reminderSoundFile(true));
-    UseRecycleBin = store.readBool(General, QStringLiteral("Use Recycle Bin"), useRecycleBin(true));
-    RecentFile = store.readString(General, QStringLiteral("Recent File"), recentFile(true));
-    ShowReminderFileQuestion =
-        store.readBool(General, QStringLiteral("Show Reminder File Question"), showReminderFileQuestion(true));
-    ReminderFileAnswer = store.readBool(General, QStringLiteral("Reminder File Answer"), reminderFileAnswer(true));
-    ReminderFileWarningAnswer =
-        store.readBool(Reminder, QStringLiteral("Warning Answer"), reminderFileWarningAnswer(true));
-    Translucency = store.readInteger(ReminderDialog, QStringLiteral("Translucent"), translucency(true));
-    CustomColors = store.readString(General, QStringLiteral("Custom Colors"), customColors(true));
-    ReportSortColumn = store.readInteger(GeneralReport, QStringLiteral("Column Sort"), reportSortColumn(true));
-    ReportSortAscending =
-        store.readBool(GeneralReport, QStringLiteral("Column Sort Ascending"), reportSortAscending(true));
-    NameDayFile = store.readString(General, QStringLiteral("Name Day File"), nameDayFile(true));
-    DefaultBackground = store.readBool(ReminderDialog, QStringLiteral("Default Background"), defaultBackground(true));
-    UserBackground = store.readString(ReminderDialog, QStringLiteral("User Background"), userBackground(true));
-    ShadowColor = store.readInteger(ReminderDialog, QStringLiteral("Shadow Color"), shadowColor(true));
-    BackgroundStretched = store.readBool(ReminderDialog, QStringLiteral("Stretched"), backgroundStretched(true));
-    ShowCalendarWarning =
-        store.readBool(General, QStringLiteral("Show Calendar Warning"), showCalendarWarning(true));
 }
 
 bool Settings::writeSettings(RegistryStore &store, int languageIndex, const LanguageList &languages) const
 {
-    if (!SaveSettings)
+    if (!m_saveSettings)
         return true;
+    std::vector<const Field *> written;
+    for (const Field &field : fields()) {
+        if (field.writeOrder > 0)
+            written.push_back(&field);
+    }
+    std::sort(written.begin(), written.end(), [](const Field *a, const Field *b) { return a->writeOrder < b->writeOrder; });
+
     bool saved = true;
     try {
         store.eraseSection(GeneralLanguageFiles);
-
-        openForWriting(store, General);
-        store.writeInteger(QStringLiteral("Language"), languageIndex);
-        store.writeInteger(QStringLiteral("History Files"), HistoryCount);
-        store.writeBool(QStringLiteral("Use Recycle Bin"), UseRecycleBin);
-        store.writeBool(QStringLiteral("Show Reminder File Question"), ShowReminderFileQuestion);
-        store.writeBool(QStringLiteral("Open Recent File"), OpenRecentFile);
-        store.writeInteger(QStringLiteral("Country"), Country);
-        store.writeBool(QStringLiteral("Name Day"), ShowNameDays);
-        store.writeString(QStringLiteral("Name Day File"), NameDayFile);
-        store.writeString(QStringLiteral("Custom Colors"), CustomColors);
-        saved = store.closeKey() && saved;
-
-        if (languages.count() > 0) {
-            openForWriting(store, GeneralLanguageFiles);
-            // The language files follow the two built-in languages; value "1" is index 2.
-            const QStringList values = languages.registryValues();
-            for (qsizetype i = 0; i < values.size(); ++i) {
-                DEBUG_LOG(QStringLiteral("Saving language '%1'").arg(languages.descriptions.value(i + 2)));
-                store.writeString(QString::number(i + 1), values.at(i));
+        for (auto field = written.begin(); field != written.end();) {
+            const QString &section = (*field)->section;
+            openForWriting(store, section);
+            if (&section == &General)
+                store.writeInteger(QStringLiteral("Language"), languageIndex);
+            for (; field != written.end() && &(*field)->section == &section; ++field) {
+                const QString name = QLatin1StringView((*field)->name);
+                std::visit(
+                    [&](auto member) {
+                        using Value = std::remove_cvref_t<decltype(this->*member)>;
+                        if constexpr (std::is_same_v<Value, bool>)
+                            store.writeBool(name, this->*member);
+                        else if constexpr (std::is_same_v<Value, qint32>)
+                            store.writeInteger(name, this->*member);
+                        else if constexpr (std::is_same_v<Value, DateValue>)
+                            store.writeDateTime(name, this->*member);
+                        else
+                            store.writeString(name, this->*member);
+                    },
+                    (*field)->member);
             }
             saved = store.closeKey() && saved;
-            DEBUG_LOG(QStringLiteral("Saved %1 languages").arg(countValues(store, GeneralLanguageFiles)));
+            if (&section == &General && languages.count() > 0) {
+                openForWriting(store, GeneralLanguageFiles);
+                // The language files follow the two built-in languages; value "1" is index 2.
+                const QStringList values = languages.registryValues();
+                for (qsizetype i = 0; i < values.size(); ++i) {
+                    DEBUG_LOG(QStringLiteral("Saving language '%1'").arg(languages.descriptions.value(i + 2)));
+                    store.writeString(QString::number(i + 1), values.at(i));
+                }
+                saved = store.closeKey() && saved;
+                DEBUG_LOG(QStringLiteral("Saved %1 languages").arg(countValues(store, GeneralLanguageFiles)));
+            }
         }
-
-        openForWriting(store, GeneralReport);
-        store.writeBool(QStringLiteral("Column Sort Ascending"), ReportSortAscending);
-        store.writeInteger(QStringLiteral("Column Sort"), ReportSortColumn);
-        saved = store.closeKey() && saved;
-
-        openForWriting(store, Reminder);
-        store.writeInteger(QStringLiteral("Days"), DaysInAdvance);
-        store.writeBool(QStringLiteral("Everybody"), RemindEverybody);
-        store.writeBool(QStringLiteral("Persons"), RemindPersons);
-        store.writeBool(QStringLiteral("Warning"), ReminderFileWarning);
-        store.writeInteger(QStringLiteral("Days Overdue"), DaysOverdue);
-        store.writeBool(QStringLiteral("Overdue Startup"), OverdueAtStartup);
-        store.writeBool(QStringLiteral("Play Sound"), PlayReminderSound);
-        store.writeString(QStringLiteral("Sound File"), ReminderSoundFile);
-        saved = store.closeKey() && saved;
-
-        openForWriting(store, ReminderDialog);
-        store.writeBool(QStringLiteral("Execute"), ExecuteDaily);
-        store.writeDateTime(QStringLiteral("Execute Time"), ExecuteTime);
-        store.writeBool(QStringLiteral("Startup"), DialogAtStartup);
-        store.writeInteger(QStringLiteral("Text Color"), TextColor);
-        store.writeBool(QStringLiteral("Play Sound"), PlayCongratSound);
-        store.writeString(QStringLiteral("Sound File"), CongratSoundFile);
-        store.writeBool(QStringLiteral("Use Email"), UseEmailLinks);
-        store.writeInteger(QStringLiteral("VLink Color"), VisitedLinkColor);
-        store.writeInteger(QStringLiteral("Link Color"), LinkColor);
-        store.writeBool(QStringLiteral("Use ALink Color"), UseHoverLinkColor);
-        store.writeInteger(QStringLiteral("ALink Color"), HoverLinkColor);
-        store.writeInteger(QStringLiteral("Underline"), UnderlineMode);
-        store.writeInteger(QStringLiteral("Translucent"), Translucency);
-        store.writeBool(QStringLiteral("Default Background"), DefaultBackground);
-        store.writeString(QStringLiteral("User Background"), UserBackground);
-        store.writeInteger(QStringLiteral("Shadow Color"), ShadowColor);
-        store.writeBool(QStringLiteral("Stretched"), BackgroundStretched);
-        saved = store.closeKey() && saved;
     } catch (const RegistryError &) {
         return false;
     }

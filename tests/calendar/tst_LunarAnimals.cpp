@@ -81,7 +81,7 @@ private slots:
     // The table: one row per year from 1516 to 2079, each year beginning the day after the last.
     void tableIsWhole()
     {
-        const auto table = ChineseYearTable();
+        const auto table = chineseYearTable();
         QCOMPARE(table.size(), size_t(564));
         int perAnimal[12] = {};
         for (size_t i = 0; i < table.size(); ++i) {

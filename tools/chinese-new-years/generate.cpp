@@ -98,7 +98,7 @@ int main()
         ++count;
     }
     std::printf("};\n} // namespace\n\n");
-    std::printf("std::span<const ChineseYearRow> ChineseYearTable()\n{\n    return rows;\n}\n");
+    std::printf("std::span<const ChineseYearRow> chineseYearTable()\n{\n    return rows;\n}\n");
     if (count != LastYear - FirstYear + 1) {
         std::fprintf(stderr, "generate: %d years instead of %d\n", count, LastYear - FirstYear + 1);
         return 1;

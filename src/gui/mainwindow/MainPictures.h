@@ -12,6 +12,11 @@ enum RowImage { User = 0, Cake = 1, Reminder = 2 };
 // "USER", "CAKE", "REMINDER", "NEW", "OPEN", "SAVE", "PRINT", "QUERY", "REMOVE", "PROPERTIES",
 // "ADD" or "VIEWS"; an empty icon for any other name.
 QIcon picture(const QString &name);
+// A row's image: the cake on the birthday, else the reminder mark, else the plain person.
+inline RowImage rowImageOf(bool birthdayToday, bool marked)
+{
+    return birthdayToday ? Cake : (marked ? Reminder : User);
+}
 // The three row images, indexed by RowImage.
 QList<QIcon> rowImages();
 } // namespace MainPictures

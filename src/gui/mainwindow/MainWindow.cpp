@@ -516,9 +516,7 @@ void MainWindow::handleHandOver(const QString &text)
 
 int MainWindow::rowImage(const QDate &birthdate, const QString &reminderText) const
 {
-    if (isBirthdayToday(birthdate, m_clock.today()))
-        return MainPictures::Cake;
-    return reminderText == ReminderMark ? MainPictures::Reminder : MainPictures::User;
+    return MainPictures::rowImageOf(isBirthdayToday(birthdate, m_clock.today()), reminderText == ReminderMark);
 }
 
 QStringList MainWindow::rowTexts(const Person &person, bool onReminderList) const
@@ -566,7 +564,7 @@ void MainWindow::appendPeople(const PeopleList &people, const QString &path, boo
         texts.push_back(isValidEmail(person.email) ? person.email : QString());
         texts.push_back(day->ageText);
         texts.push_back(marked ? ReminderMark : QString());
-        images.push_back(day->birthdayToday ? MainPictures::Cake : (marked ? MainPictures::Reminder : MainPictures::User));
+        images.push_back(MainPictures::rowImageOf(day->birthdayToday, marked));
     }
     m_list->items()->addRows(std::move(texts), std::move(images));
 }
@@ -616,7 +614,7 @@ void MainWindow::refreshAllIcons()
     for (int row = 0; row < items->count(); ++row) {
         const bool birthday = birthdates[row].isValid() && factsOf(birthdates[row], days).birthdayToday;
         const bool marked = items->cellText(row, ReminderColumn) == ReminderMark;
-        items->setImage(row, birthday ? MainPictures::Cake : (marked ? MainPictures::Reminder : MainPictures::User));
+        items->setImage(row, MainPictures::rowImageOf(birthday, marked));
     }
     m_list->endUpdate();
 }
