@@ -37,7 +37,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        TestSupport::writeFile(m_dir.filePath(QStringLiteral("garbage.vrn")), "\x07garbage");
+        QVERIFY(TestSupport::writeFile(m_dir.filePath(QStringLiteral("garbage.vrn")), "\x07garbage"));
         arguments.replaceInStrings(QStringLiteral("MISSING"), m_dir.filePath(QStringLiteral("none.vrn")));
         arguments.replaceInStrings(QStringLiteral("GARBAGE"), m_dir.filePath(QStringLiteral("garbage.vrn")));
         const CliRun run = runCli(arguments);

@@ -73,7 +73,7 @@ private slots:
     {
         const QString in = path(QStringLiteral("bad.xml"));
         const QString out = path(QStringLiteral("never.csv"));
-        TestSupport::writeFile(in, "<vornelledocument version=\"1\"/>");
+        QVERIFY(TestSupport::writeFile(in, "<vornelledocument version=\"1\"/>"));
         const Run run = cli({QStringLiteral("convert"), in, out});
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(QStringLiteral("XML Error: ")), qPrintable(run.err));
@@ -83,7 +83,7 @@ private slots:
     void readOnlyOutput()
     {
         const QString out = path(QStringLiteral("locked.csv"));
-        TestSupport::writeFile(out, "old");
+        QVERIFY(TestSupport::writeFile(out, "old"));
         QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         const Run run = cli({QStringLiteral("convert"), m_example, out});
         QCOMPARE(run.exitCode, 2);

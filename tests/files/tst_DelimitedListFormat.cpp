@@ -180,7 +180,7 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(int, messages);
         const QString file = path(fileName);
-        TestSupport::writeFile(file, bytes);
+        QVERIFY(TestSupport::writeFile(file, bytes));
         QVERIFY(read(file));
         QStringList read;
         for (const Person &person : m_module.people())
@@ -192,7 +192,7 @@ private slots:
     void dateNotAcceptedGivesTodayAndItsMessage()
     {
         const QString file = path(QStringLiteral("dates.txt"));
-        TestSupport::writeFile(file, "N\tB\tE\r\nAnna\t31.02.1980\ta@b.se\r\nBo\t\t\r\nCarl\t07.03.1980\t\r\n");
+        QVERIFY(TestSupport::writeFile(file, "N\tB\tE\r\nAnna\t31.02.1980\ta@b.se\r\nBo\t\t\r\nCarl\t07.03.1980\t\r\n"));
         QVERIFY(read(file));
         QCOMPARE(m_module.people().size(), size_t(3));
         QCOMPARE(m_module.people()[0].birthdate, day(2026, 12, 14));

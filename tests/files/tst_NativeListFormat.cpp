@@ -48,7 +48,8 @@ class tst_NativeListFormat : public QObject
     QString write(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_dir.filePath(name);
-        TestSupport::writeFile(path, bytes);
+        if (!TestSupport::writeFile(path, bytes))
+            QTest::qFail("The test file could not be written.", __FILE__, __LINE__);
         return path;
     }
 

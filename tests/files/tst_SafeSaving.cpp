@@ -69,7 +69,8 @@ class tst_SafeSaving : public QObject
     {
         const QString folder = m_dir.filePath(folderName);
         const QString file = folder + QStringLiteral("/list.vrn");
-        TestSupport::writeFile(file, "old");
+        if (!TestSupport::writeFile(file, "old"))
+            QTest::qFail("The test file could not be written.", __FILE__, __LINE__);
         QFile::setPermissions(file, filePermissions);
         QFile::setPermissions(folder, folderPermissions);
         return file;
@@ -230,7 +231,7 @@ private slots:
                  QStringLiteral("Cannot open the %1 file.\r\n\r\nMake sure a disk is in the drive You specified.")
                      .arg(m_dir.filePath(QStringLiteral("a&&b.vrn"))));
 
-        TestSupport::writeFile(file, "x");
+        QVERIFY(TestSupport::writeFile(file, "x"));
         m_messenger.clear();
         QVERIFY(saving.isFileAccessible(file));
         QVERIFY(!saving.isFileAccessible(QString()));

@@ -51,8 +51,8 @@ private slots:
     void errorsAreOneMessage()
     {
         const QString file = m_dir.filePath(QStringLiteral("a&b.xml"));
-        TestSupport::writeFile(file, "<vornelledocument version=\"3\"><person><name>A</name>"
-                                     "<birthdate>1980-03-07</birthdate></person></vornelledocument>");
+        QVERIFY(TestSupport::writeFile(file, "<vornelledocument version=\"3\"><person><name>A</name>"
+                                     "<birthdate>1980-03-07</birthdate></person></vornelledocument>"));
         XmlListFormat format(m_context);
         QCOMPARE(format.openForReading(file), 0);
         QCOMPARE(m_messenger.records.size(), 1);
@@ -64,8 +64,8 @@ private slots:
     void ampersandsInTheErrorAreDoubled()
     {
         const QString file = m_dir.filePath(QStringLiteral("b.xml"));
-        TestSupport::writeFile(file, "<vornelledocument><person><name>A</name><birthdate>1980-03-07</birthdate>"
-                                     "<email>a&amp;b</email></person></vornelledocument>");
+        QVERIFY(TestSupport::writeFile(file, "<vornelledocument><person><name>A</name><birthdate>1980-03-07</birthdate>"
+                                     "<email>a&amp;b</email></person></vornelledocument>"));
         XmlListFormat format(m_context);
         QCOMPARE(format.openForReading(file), 2);
         PeopleList people{Person(QStringLiteral("old"), QString(), 1)};

@@ -48,7 +48,8 @@ class tst_XmlListReader : public QObject
     XmlListReader::Result read(const QByteArray &text)
     {
         const QString path = m_dir.filePath(QStringLiteral("list.xml"));
-        TestSupport::writeFile(path, text);
+        if (!TestSupport::writeFile(path, text))
+            QTest::qFail("The test file could not be written.", __FILE__, __LINE__);
         return XmlListReader(m_languages, m_messenger, isoDate, today).read(path);
     }
 
@@ -299,7 +300,7 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("reason");
         const QByteArray secret = QFile::encodeName(m_dir.filePath(QStringLiteral("secret.txt")));
-        TestSupport::writeFile(QString::fromUtf8(secret), "Secret");
+        QVERIFY(TestSupport::writeFile(QString::fromUtf8(secret), "Secret"));
         QTest::newRow("external entity")
             << QByteArray(declaration + ownDocType("(person+)", "(name, birthdate)",
                                                    "<!ENTITY x SYSTEM \"file://" + secret + "\">")

@@ -41,10 +41,10 @@ private slots:
     {
         const QString sys = m_dir.filePath(QStringLiteral("sys"));
         QDir().mkpath(sys + QStringLiteral("/class/block"));
-        TestSupport::writeFile(sys + QStringLiteral("/devices/usb/block/sdb/removable"), "1\n");
-        TestSupport::writeFile(sys + QStringLiteral("/devices/usb/block/sdb/sdb1/partition"), "1\n");
-        TestSupport::writeFile(sys + QStringLiteral("/devices/pci/block/sda/removable"), "0\n");
-        TestSupport::writeFile(sys + QStringLiteral("/devices/pci/block/sda/sda2/partition"), "2\n");
+        QVERIFY(TestSupport::writeFile(sys + QStringLiteral("/devices/usb/block/sdb/removable"), "1\n"));
+        QVERIFY(TestSupport::writeFile(sys + QStringLiteral("/devices/usb/block/sdb/sdb1/partition"), "1\n"));
+        QVERIFY(TestSupport::writeFile(sys + QStringLiteral("/devices/pci/block/sda/removable"), "0\n"));
+        QVERIFY(TestSupport::writeFile(sys + QStringLiteral("/devices/pci/block/sda/sda2/partition"), "2\n"));
         QVERIFY(QFile::link(QStringLiteral("../../devices/usb/block/sdb/sdb1"), sys + QStringLiteral("/class/block/sdb1")));
         QVERIFY(QFile::link(QStringLiteral("../../devices/usb/block/sdb"), sys + QStringLiteral("/class/block/sdb")));
         QVERIFY(QFile::link(QStringLiteral("../../devices/pci/block/sda/sda2"), sys + QStringLiteral("/class/block/sda2")));
@@ -60,7 +60,7 @@ private slots:
     {
         const QString folder = m_dir.filePath(QStringLiteral("lists"));
         QDir().mkpath(folder);
-        TestSupport::writeFile(folder + QStringLiteral("/a.vrn"), "x");
+        QVERIFY(TestSupport::writeFile(folder + QStringLiteral("/a.vrn"), "x"));
         QCOMPARE(Drives::existingFolderOf(folder + QStringLiteral("/a.vrn")), folder);
         QCOMPARE(Drives::existingFolderOf(folder + QStringLiteral("/new/deeper/b.vrn")), folder);
         QCOMPARE(Drives::existingFolderOf(folder), folder);

@@ -23,7 +23,7 @@ private slots:
     void factsOfAFile()
     {
         const QString file = m_home.filePath(QStringLiteral("a.vrn"));
-        TestSupport::writeFile(file, "12345");
+        QVERIFY(TestSupport::writeFile(file, "12345"));
         const QDateTime written(QDate(2001, 2, 3), QTime(12, 0));
         QFile handle(file);
         QVERIFY(handle.open(QIODevice::ReadWrite));
@@ -52,7 +52,7 @@ private slots:
         QFETCH(bool, useRecycleBin);
         const QString file = m_home.filePath(QStringLiteral("gone.vrn"));
         QVERIFY(!FileSystem::removeFile(file, useRecycleBin));
-        TestSupport::writeFile(file, "x");
+        QVERIFY(TestSupport::writeFile(file, "x"));
         QVERIFY(FileSystem::removeFile(file, useRecycleBin));
         QVERIFY(!QFile::exists(file));
         if (useRecycleBin) {

@@ -68,7 +68,7 @@ private slots:
             "<metadata owner=\"http://freedesktop.org\"><mime:mime-type type=\"text/plain\"/><bookmark:applications>"
             "<bookmark:application name=\"gedit\" exec=\"'gedit %u'\" modified=\"x\" count=\"3\"/>"
             "</bookmark:applications></metadata></info></bookmark></xbel>\n";
-        TestSupport::writeFile(list, other);
+        QVERIFY(TestSupport::writeFile(list, other));
         QVERIFY(RecentDocuments::add(m_dir.filePath(QStringLiteral("b.vrn")), list, QDateTime::currentDateTimeUtc()));
         const QByteArray text = TestSupport::readFile(list);
         QCOMPARE(entries(text).size(), 2);
@@ -78,7 +78,7 @@ private slots:
     void leavesAListItCannotReadAlone()
     {
         const QString list = m_dir.filePath(QStringLiteral("broken.xbel"));
-        TestSupport::writeFile(list, "<xbel><bookmark");
+        QVERIFY(TestSupport::writeFile(list, "<xbel><bookmark"));
         QVERIFY(!RecentDocuments::add(m_dir.filePath(QStringLiteral("c.vrn")), list, QDateTime::currentDateTimeUtc()));
         QCOMPARE(TestSupport::readFile(list), QByteArray("<xbel><bookmark"));
     }

@@ -19,7 +19,7 @@ private slots:
         QVERIFY(QDir::cleanPath(TempFiles::tempFileName(QStringLiteral(".zip")))
                     .startsWith(QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/~vrn")));
         for (const char *taken : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "A"})
-            TestSupport::writeFile(folder + QStringLiteral("/~vrn") + QLatin1StringView(taken) + QStringLiteral(".zip"), "x");
+            QVERIFY(TestSupport::writeFile(folder + QStringLiteral("/~vrn") + QLatin1StringView(taken) + QStringLiteral(".zip"), "x"));
         // The counter is hexadecimal: after 1 to 9 and A comes B.
         QCOMPARE(TempFiles::tempFileName(QStringLiteral(".zip"), folder), folder + QStringLiteral("/~vrnB.zip"));
         QVERIFY(!QFile::exists(folder + QStringLiteral("/~vrnB.zip"))); // the name only
@@ -29,8 +29,8 @@ private slots:
     {
         const QString a = m_dir.filePath(QStringLiteral("a.tmp"));
         const QString b = m_dir.filePath(QStringLiteral("b.tmp"));
-        TestSupport::writeFile(a, "a");
-        TestSupport::writeFile(b, "b");
+        QVERIFY(TestSupport::writeFile(a, "a"));
+        QVERIFY(TestSupport::writeFile(b, "b"));
         {
             TempFiles files;
             files.rememberTempFile(a);

@@ -6,6 +6,6 @@
 // Small helpers shared by the tests.
 namespace TestSupport {
 // Writes `bytes` to `path`, creating folders; fails the calling test through its result.
-bool writeFile(const QString &path, const QByteArray &bytes);
+[[nodiscard]] bool writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
 } // namespace TestSupport

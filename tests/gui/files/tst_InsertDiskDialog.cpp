@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // A drive whose medium the test puts in.
@@ -49,12 +50,19 @@ private slots:
         FakeDrives drives;
         InsertDiskDialog dialog(QStringLiteral("/media/stick"), drives, m_languages);
         dialog.show();
-        QTest::qWait(1300);
+        // The watch is a one-second timer; the test ticks it itself.
+        const QTimer *watch = dialog.findChild<QTimer *>();
+        QVERIFY(watch && watch->isActive());
+        QCOMPARE(watch->interval(), 1000);
+        const int probes = drives.probes;
+        dialog.checkDrive();
         QVERIFY(dialog.isVisible()); // looked, nothing there yet
-        QVERIFY(drives.probes >= 1);
+        QCOMPARE(drives.probes, probes + 1);
         drives.state = DriveStateValue::Ready;
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 2500);
+        dialog.checkDrive();
+        QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!watch->isActive());
     }
 
     void cancelStopsWatching()
@@ -64,9 +72,9 @@ private slots:
         dialog.show();
         QTest::mouseClick(dialog.findChildren<QPushButton *>().first(), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        const int probes = drives.probes;
-        QTest::qWait(1200);
-        QCOMPARE(drives.probes, probes);
+        const QTimer *watch = dialog.findChild<QTimer *>();
+        QVERIFY(watch);
+        QVERIFY(!watch->isActive());
     }
 
     void everyMediaKindHasItsPicture_data()
