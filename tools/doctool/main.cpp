@@ -79,9 +79,14 @@ int renderGuide(const QString &markdown, const QString &out)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextImageFormat format = it.fragment().charFormat().toImageFormat();
-            if (format.isValid()
-                && document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>().isNull())
+            if (!format.isValid())
+                continue;
+            const QUrl url(format.name());
+            const QImage picture = document.resource(QTextDocument::ImageResource, url).value<QImage>();
+            if (picture.isNull())
                 return fail(QStringLiteral("%1: no picture %2").arg(markdown, format.name()));
+            // Printing works on a copy of the document, which keeps added resources only.
+            document.addResource(QTextDocument::ImageResource, url, picture);
         }
     }
 
