@@ -15,7 +15,7 @@ for file in bin/vornelle bin/vornelle-cli \
     share/vornelle/NamesSv.ini share/vornelle/Template.lng share/vornelle/VornelleEn.pdf share/vornelle/VornelleSv.pdf \
     share/applications/org.tarnwick.Vornelle.desktop share/metainfo/org.tarnwick.Vornelle.metainfo.xml \
     share/mime/packages/org.tarnwick.Vornelle.xml share/icons/hicolor/scalable/apps/org.tarnwick.Vornelle.svg \
-    share/man/man1/vornelle.1 share/man/man1/vornelle-cli.1; do
+    share/man/man1/vornelle.1.gz share/man/man1/vornelle-cli.1.gz share/doc/vornelle/copyright; do
   [ -f "$prefix/$file" ] || fail "missing $file"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -43,7 +43,7 @@ check appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.tarn
 check update-mime-database "$prefix/share/mime"
 grep -q '^[0-9]*:application/x-vornelle-list:\*\.vrn' "$prefix/share/mime/globs2" || fail "*.vrn does not resolve to application/x-vornelle-list"
 for page in vornelle vornelle-cli; do
-  warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1" 2>&1 > /dev/null)
+  warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 > /dev/null)
   [ -z "$warnings" ] || fail "man $page: $warnings"
 done
 for guide in "En:Getting started" "Sv:Kom igång"; do
