@@ -3,7 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench fuzz clean
+PREFIX ?= /usr/local
+
+.PHONY: all deps configure build run test bench fuzz install package clean
 
 all: build
 
@@ -27,6 +29,12 @@ test: build
 bench: build
 	cmake --build $(BUILD) --target vornelle-bench -j $(JOBS)
 	$(BUILD)/bin/vornelle-bench
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNELLE_FUZZ=ON -DVORNELLE_BUILD_GUI=OFF

@@ -49,7 +49,7 @@ QList<BenchFigure> run(int size, const QString &folder)
     Settings settings(QApplication::applicationDirPath());
     settings.setSaveSettings(false);
     ListFileModule listFiles(languages, messenger);
-    MainWindow window({languages, regional, settings, store, listFiles, clock});
+    MainWindow window({languages, regional, settings, store, listFiles, clock, messenger});
     window.resize(1000, 700);
     window.show();
     QApplication::processEvents();

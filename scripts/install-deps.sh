@@ -10,6 +10,7 @@ packages=(
   libicu-dev
   xvfb xauth
   python3
+  desktop-file-utils appstream shared-mime-info man-db poppler-utils dpkg-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "languages/Languages.h"
+#include "platform/ProgramFolder.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
 
@@ -120,7 +121,7 @@ int main(int argc, char *argv[])
     Clock clock = Clock::fromEnvironment();
     // The user's settings, read only: the companion never writes or upgrades them.
     RegistryStore store(RegistryStore::defaultHivePath(), clock, RegistryStore::Access::ReadOnly);
-    Settings settings(QCoreApplication::applicationDirPath());
+    Settings settings(ProgramFolder::current());
     settings.readSettings(store);
     CliContext context{arguments, out, err, languages, messenger, clock, settings};
     // --today YYYY-MM-DD (or --today=YYYY-MM-DD) fixes today for any command, wherever it stands.

@@ -14,6 +14,7 @@
 #include "gui/mainwindow/MainWindow.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
+#include "platform/ProgramFolder.h"
 #include "reminders/ReminderBookkeeping.h"
 #include "settings/LanguageSettingsReader.h"
 #include "settings/RegistryStore.h"
@@ -36,7 +37,7 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     languages.chooseLanguage(readLanguageSettings(store), messenger);
 
     // Settings of older versions are carried over first; the built-in languages may swap numbers.
-    Settings settings(QApplication::applicationDirPath());
+    Settings settings(ProgramFolder::current());
     int languageIndex = languages.languageIndex();
     const UpgradeOutcome upgrade = upgradeSettings(store, settings, languages, messenger, languageIndex);
     if (!upgrade.carryOn)
@@ -58,7 +59,7 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     const SafeSaving saving(drives, languages, messenger, FileSystem::documentFolder(), isXPOrLater);
     ListFileModule listFiles(languages, messenger, ListFileServices{regional.current(), dateText, clock, saving});
     const BookkeepingMarks marks(reminders);
-    MainWindow window({languages, regional, settings, store, listFiles, clock, &marks});
+    MainWindow window({languages, regional, settings, store, listFiles, clock, messenger, &marks});
     QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
     QObject::connect(qApp, &QApplication::lastWindowClosed, qApp, &QApplication::quit);
     if (!commandLine.fileName.isEmpty())

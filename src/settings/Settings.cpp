@@ -1,12 +1,11 @@
 #include "settings/Settings.h"
 
+#include "calendar/NameDays.h"
 #include "core/DebugLog.h"
 #include "languages/LanguageList.h"
 #include "settings/RegistryError.h"
 #include "settings/RegistryStore.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTime>
 #include <algorithm>
 #include <type_traits>
@@ -119,15 +118,7 @@ void Settings::setExecuteTimeText(const QString &text, const QLocale &locale)
 
 QString Settings::nameDayFile(bool useDefault) const
 {
-    if (!useDefault)
-        return m_nameDayFile;
-    const QDir folder(m_programFolder);
-    for (const QString &name : {QStringLiteral("NamesSv.ini"), QStringLiteral("Names.ini")}) {
-        const QString path = folder.filePath(name);
-        if (QFileInfo::exists(path))
-            return path;
-    }
-    return QString();
+    return useDefault ? NameDays::defaultNameDayFile(m_programFolder) : m_nameDayFile;
 }
 
 bool Settings::isLinkUnderlined(bool mouseOver) const

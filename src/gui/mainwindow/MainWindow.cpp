@@ -7,6 +7,7 @@
 #include "core/DateFormat.h"
 #include "core/DebugLog.h"
 #include "core/EmailAddress.h"
+#include "core/Messenger.h"
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
 #include "languages/Languages.h"
@@ -24,6 +25,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,6 +36,7 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <cmath>
 #include <limits>
 
@@ -69,7 +72,7 @@ public:
 MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     : QMainWindow(parent), m_languages(services.languages), m_regional(services.regional),
       m_settings(services.settings), m_store(services.store), m_listFiles(services.listFiles),
-      m_clock(services.clock), m_reminderMarks(services.reminderMarks), m_list(new SortableListView),
+      m_clock(services.clock), m_messenger(services.messenger), m_reminderMarks(services.reminderMarks), m_list(new SortableListView),
       m_names(new QListView), m_views(new QStackedWidget(this)), m_statusBar(new MainStatusBar(this)),
       m_toolbar(new QToolBar(this)), m_flag(new QLabel), m_nameDay(new QLabel), m_viewsButton(new QToolButton),
       m_popup(new QMenu(this))
@@ -249,6 +252,7 @@ void MainWindow::createActions()
     }
 
     m_helpGuide = menuItem(nullptr, "menuHelpGuide", "MAIN_HelpGuideCaption", "MAIN_HelpGuideHint");
+    connect(m_helpGuide, &QAction::triggered, this, &MainWindow::openGuide);
     m_helpHomepage = menuItem(nullptr, "menuHelpHomepage", "MAIN_HelpHomepageCaption", nullptr);
     m_helpCheckUpdate = menuItem(nullptr, "menuHelpCheckUpdate", "MAIN_HelpCheckUpdateCaption", "MAIN_HelpCheckUpdateHint");
     m_helpAbout = menuItem(nullptr, "menuHelpAbout", "MAIN_HelpAboutCaption", "MAIN_HelpAboutHint");
@@ -258,8 +262,7 @@ void MainWindow::createActions()
     for (QAction *later : {m_fileNew, m_fileOpen, m_fileSave, m_fileSaveAs, m_filePrint, m_fileInsert, m_fileClose,
                            m_editAdd, m_editDelete, m_editRename, m_editEmail, m_editReminder, m_editProperties,
                            m_editSelectAll, m_editInvertSelect, m_searchFind, m_searchNext, m_searchDay,
-                           m_reminderToday, m_reminderComing, m_reminderPassed, m_viewOptions, m_helpGuide,
-                           m_helpHomepage, m_helpCheckUpdate, m_helpAbout})
+                           m_reminderToday, m_reminderComing, m_reminderPassed, m_viewOptions, m_helpHomepage, m_helpCheckUpdate, m_helpAbout})
         later->setEnabled(false);
 }
 
@@ -310,6 +313,8 @@ void MainWindow::createMenus()
     view->addAction(m_viewOptions);
 
     QMenu *help = subMenu(nullptr, "mnuHelp", "MAIN_HelpCaption");
+    // The guide of the current language may be missing; its item says so by being disabled.
+    connect(help, &QMenu::aboutToShow, this, [this]() { m_helpGuide->setEnabled(QFileInfo::exists(guideFile())); });
     help->addActions({m_helpGuide, m_helpHomepage, m_helpCheckUpdate});
     help->addSeparator();
     help->addAction(m_helpAbout);
@@ -952,4 +957,23 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress)
         updateLockKeys();
     return QMainWindow::eventFilter(watched, event);
+}
+
+QString MainWindow::guideFile() const
+{
+    return m_languages.helpFileName(m_settings.programFolder());
+}
+
+void MainWindow::openGuide()
+{
+    const QString guide = guideFile();
+    if (!QFileInfo::exists(guide))
+        return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guide))) {
+        // Qt cannot tell a missing handler from one that failed to start; a missing handler is
+        // by far the likelier on a desktop without a PDF viewer.
+        const QString extension = QFileInfo(guide).suffix().toUpper();
+        m_messenger.showError(
+            Languages::formatText(m_languages.langText(QStringLiteral("MSG_FileNotAssociated")), {extension}));
+    }
 }

@@ -12,6 +12,7 @@
 class Clock;
 class Languages;
 class ListFileModule;
+class Messenger;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -36,6 +37,7 @@ struct MainWindowServices
     RegistryStore &store;
     ListFileModule &listFiles;
     const Clock &clock;
+    Messenger &messenger;
     // The reminder bookkeeping; without it no row carries a reminder mark.
     const ReminderMarks *reminderMarks = nullptr;
 };
@@ -131,6 +133,9 @@ private:
     void popupAboutToShow();
     void toggleColumn(int column, bool shown);
     void updateDatePanel();
+    // The user's guide of the current language in the program's folder, and opening it.
+    QString guideFile() const;
+    void openGuide();
 
     const Languages &m_languages;
     RegionalSettings &m_regional;
@@ -138,6 +143,7 @@ private:
     RegistryStore &m_store;
     ListFileModule &m_listFiles;
     const Clock &m_clock;
+    Messenger &m_messenger;
     const ReminderMarks *m_reminderMarks;
     KeyboardLocks m_keyboardLocks;
 

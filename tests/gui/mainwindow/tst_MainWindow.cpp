@@ -74,7 +74,7 @@ struct Fixture
     }
     MainWindowServices services(const ReminderMarks *marks = nullptr)
     {
-        return {languages, regional, settings, *store, listFiles, clock, marks};
+        return {languages, regional, settings, *store, listFiles, clock, messenger, marks};
     }
 };
 
