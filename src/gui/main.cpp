@@ -8,6 +8,7 @@
 #include "files/SafeSaving.h"
 #include "languages/Languages.h"
 #include "reminders/BookkeepingMarks.h"
+#include "reminders/PersonProperties.h"
 #include "startup/CommandLine.h"
 #include "startup/PlatformCheck.h"
 #include "startup/SingleInstance.h"
@@ -58,7 +59,8 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     const SafeSaving saving(drives, languages, messenger, FileSystem::documentFolder(), isXPOrLater);
     ListFileModule listFiles(languages, messenger, ListFileServices{regional.current(), dateText, clock, saving});
     const BookkeepingMarks marks(reminders);
-    MainWindow window({languages, regional, settings, store, listFiles, clock, &marks});
+    const PersonPropertiesServices properties{languages, regional, clock, messenger, reminders, dateText};
+    MainWindow window({languages, regional, settings, store, listFiles, clock, &marks, &properties});
     QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
     QObject::connect(qApp, &QApplication::lastWindowClosed, qApp, &QApplication::quit);
     if (!commandLine.fileName.isEmpty())

@@ -26,6 +26,7 @@ class ReminderMarks;
 class Settings;
 class MainStatusBar;
 class SortableListView;
+struct PersonPropertiesServices;
 
 // What the main window works with; all of it outlives the window.
 struct MainWindowServices
@@ -38,6 +39,8 @@ struct MainWindowServices
     const Clock &clock;
     // The reminder bookkeeping; without it no row carries a reminder mark.
     const ReminderMarks *reminderMarks = nullptr;
+    // What the person properties dialog works with; without it a row cannot be opened.
+    const PersonPropertiesServices *properties = nullptr;
 };
 
 // The main window: the people of the open list file in the sortable list elvName, with the
@@ -131,6 +134,8 @@ private:
     void popupAboutToShow();
     void toggleColumn(int column, bool shown);
     void updateDatePanel();
+    // Opens the selected person in the properties dialog and takes the edit into the row.
+    void showProperties();
 
     const Languages &m_languages;
     RegionalSettings &m_regional;
@@ -139,6 +144,7 @@ private:
     ListFileModule &m_listFiles;
     const Clock &m_clock;
     const ReminderMarks *m_reminderMarks;
+    const PersonPropertiesServices *m_properties;
     KeyboardLocks m_keyboardLocks;
 
     QString m_fileName;
