@@ -15,7 +15,6 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -165,6 +164,8 @@ PersonPropertiesDialog::PersonPropertiesDialog(const PersonPropertiesServices &s
     m_pages->setCurrentIndex(GeneralPage);
     m_cancelButton->setFocus();
     showState();
+    // The design width leaves room for the astrology texts; longer ones widen the dialog.
+    resize(sizeHint().expandedTo(QSize(360, 0)));
 }
 
 void PersonPropertiesDialog::createGeneralPage(QWidget *page)
@@ -197,19 +198,22 @@ void PersonPropertiesDialog::createGeneralPage(QWidget *page)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    auto *grid = new QGridLayout(page);
-    grid->setColumnStretch(1, 1);
-    grid->addWidget(m_personIcon, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    grid->addWidget(m_nameEdit, 0, 1);
-    grid->addWidget(m_nameLabel, 1, 0);
-    grid->addWidget(line, 2, 0, 1, 2);
-    grid->addWidget(m_birthdayLabel, 3, 0);
-    grid->addWidget(m_birthdayEdit, 3, 1);
-    grid->addWidget(m_ageLabel, 4, 0);
-    grid->addWidget(m_ageValue, 4, 1);
-    grid->addWidget(m_emailLabel, 5, 0);
-    grid->addWidget(m_emailEdit, 5, 1);
-    grid->setRowStretch(6, 1);
+    // The person heads the page; the facts follow below a line.
+    auto *head = new QHBoxLayout;
+    head->addWidget(m_personIcon);
+    head->addSpacing(6);
+    head->addWidget(m_nameLabel);
+    head->addWidget(m_nameEdit, 1);
+    auto *facts = new QFormLayout;
+    facts->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    facts->addRow(m_birthdayLabel, m_birthdayEdit);
+    facts->addRow(m_ageLabel, m_ageValue);
+    facts->addRow(m_emailLabel, m_emailEdit);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(head);
+    layout->addWidget(line);
+    layout->addLayout(facts);
+    layout->addStretch(1);
 }
 
 void PersonPropertiesDialog::createAstrologyPage(QWidget *page)
@@ -219,7 +223,6 @@ void PersonPropertiesDialog::createAstrologyPage(QWidget *page)
     m_zodiacPicture = newLabel("imgZodiac", starSign);
     m_zodiacPicture->setFixedSize(CalendarPictures::astrologySize);
     m_zodiacText = newLabel("lblZodiac", starSign);
-    m_zodiacText->setWordWrap(true);
     auto *signRow = new QHBoxLayout(starSign);
     signRow->addWidget(m_zodiacText, 1);
     signRow->addWidget(m_zodiacPicture);
@@ -227,7 +230,6 @@ void PersonPropertiesDialog::createAstrologyPage(QWidget *page)
     auto *chinese = new QGroupBox(page);
     chinese->setObjectName(QStringLiteral("grpChinese"));
     m_chineseText = newLabel("lblChinese", chinese);
-    m_chineseText->setWordWrap(true);
     m_elementLabel = newLabel("lblElement", chinese);
     m_elementValue = newLabel("lblElementValue", chinese);
     m_polarityLabel = newLabel("lblPolarity", chinese);

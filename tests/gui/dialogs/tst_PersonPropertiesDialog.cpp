@@ -356,12 +356,12 @@ private slots:
         for (int page = 0; page < 2; ++page) {
             pages(&dialog)->setCurrentIndex(page);
             QCOMPARE(pages(&dialog)->currentIndex(), page);
+            // The dialog grows to what the page's texts ask for.
+            QCoreApplication::processEvents();
             for (QWidget *widget : dialog.findChildren<QWidget *>()) {
                 if (!widget->isVisible() || widget->objectName().isEmpty())
                     continue;
-                const bool wraps = qobject_cast<QLabel *>(widget) && qobject_cast<QLabel *>(widget)->wordWrap();
-                if (!wraps)
-                    QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), qPrintable(widget->objectName()));
+                QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), qPrintable(widget->objectName()));
                 QVERIFY2(widget->height() >= widget->minimumSizeHint().height(), qPrintable(widget->objectName()));
             }
         }
