@@ -151,18 +151,19 @@ void PersonProperties::emailEdited(const QString &text)
     m_emailValidated = text.isEmpty();
 }
 
-void PersonProperties::dateLeft()
+bool PersonProperties::dateLeft()
 {
     if (m_dateValidated)
-        return;
+        return false;
     QString text = m_dateText;
     if (!m_services.dateText.validateDateText(text, false))
-        return;
+        return false;
     m_dateText = text;
     m_shownFormat = format();
     m_dateValidated = true;
     showDateFacts();
     chooseIcon();
+    return true;
 }
 
 bool PersonProperties::validateDate()

@@ -74,8 +74,9 @@ public:
     void nameEdited(const QString &text);
     void dateEdited(const QString &text);
     void emailEdited(const QString &text);
-    // The focus left the date edit: a date that passes the quiet check is written normalised.
-    void dateLeft();
+    // The focus left the date edit: a date that passes the quiet check is written normalised
+    // (true then).
+    bool dateLeft();
     // False (the general page stays, with the date given at the opening) when the date fails its check.
     bool turnToAstrology();
     void turnToGeneral() { m_page = PropertyPage::General; }

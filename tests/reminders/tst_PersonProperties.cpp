@@ -289,9 +289,10 @@ private slots:
         PersonProperties properties(f.services());
         properties.setPerson(PropertyForm::Editing, f.reminderFile(), true, f.anna);
         properties.dateEdited(typed);
-        properties.dateLeft();
+        QFETCH(QString, shown);
+        QCOMPARE(properties.dateLeft(), shown != typed);
         QVERIFY(f.messenger.records.isEmpty());
-        QTEST(properties.dateText(), "shown");
+        QCOMPARE(properties.dateText(), shown);
         QTEST(properties.ageText(), "age");
         QTEST(properties.dateHint().toolTip, "hint");
     }
