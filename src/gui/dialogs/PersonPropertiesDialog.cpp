@@ -398,8 +398,8 @@ void PersonPropertiesDialog::showEvent(QShowEvent *event)
 
 bool PersonPropertiesDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    // Leaving the date for another control of the open dialog, not for another window.
-    if (watched == m_birthdayEdit && event->type() == QEvent::FocusOut && isVisible()) {
+    // Leaving the date for another control of the dialog, not for another window.
+    if (watched == m_birthdayEdit && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && m_properties.dateLeft())
             showState();

@@ -257,6 +257,31 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
+    // Leaving the date for another control shows the calendar-reform warning once; closing the
+    // dialog with Esc does not check the date at all.
+    void reformWarningOnlyOnLeavingTheField()
+    {
+        Fixture f;
+        PersonPropertiesDialog dialog(f.services());
+        dialog.setPerson(PropertyForm::Editing, f.reminderFile(), true, f.anna);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit *date = edit(&dialog, "dfdBirthday");
+        date->selectAll();
+        QTest::keyClicks(date, QStringLiteral("1500-01-01"));
+        QTest::keyClick(date, Qt::Key_Tab);
+        QCOMPARE(f.messenger.records.size(), 1);
+        QCOMPARE(f.messenger.records.first().kind, MessageKind::Warning);
+        QCOMPARE(dialog.focusWidget(), edit(&dialog, "dfsEmail"));
+
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, QStringLiteral("1400-01-01"));
+        QTest::keyClick(date, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(f.messenger.records.size(), 1);
+    }
+
     void astrologyPage()
     {
         Fixture f;
