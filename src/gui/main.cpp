@@ -58,7 +58,7 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     const SafeSaving saving(drives, languages, messenger, FileSystem::documentFolder(), isXPOrLater);
     ListFileModule listFiles(languages, messenger, ListFileServices{regional.current(), dateText, clock, saving});
     const BookkeepingMarks marks(reminders);
-    MainWindow window({languages, regional, settings, store, listFiles, clock, &marks});
+    MainWindow window({languages, regional, settings, store, listFiles, clock, &marks, &reminders});
     QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
     QObject::connect(qApp, &QApplication::lastWindowClosed, qApp, &QApplication::quit);
     if (!commandLine.fileName.isEmpty())

@@ -9,6 +9,8 @@
 #include "core/EmailAddress.h"
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
+#include "gui/files/FileDialogChooser.h"
+#include "platform/FileSystem.h"
 #include "languages/Languages.h"
 #include "gui/languages/FormTranslator.h"
 #include "listview/ColumnLayout.h"
@@ -69,7 +71,13 @@ public:
 MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     : QMainWindow(parent), m_languages(services.languages), m_regional(services.regional),
       m_settings(services.settings), m_store(services.store), m_listFiles(services.listFiles),
-      m_clock(services.clock), m_reminderMarks(services.reminderMarks), m_list(new SortableListView),
+      m_clock(services.clock), m_reminderMarks(services.reminderMarks), m_messenger(services.listFiles.messenger()),
+      m_saving(services.listFiles.saving()), m_reminderFiles(services.reminderFiles),
+      m_ownFileChooser(services.fileChooser ? nullptr : std::make_unique<FileDialogChooser>()),
+      m_fileChooser(services.fileChooser ? services.fileChooser : m_ownFileChooser.get()),
+      m_fileType(ListFileKind::Native), m_formatVersion(ListFileModule::CurrentVersion),
+      m_previousFileType(ListFileKind::Native), m_lastFolder(FileSystem::documentFolder()),
+      m_history(services.settings.historyCount()), m_list(new SortableListView),
       m_names(new QListView), m_views(new QStackedWidget(this)), m_statusBar(new MainStatusBar(this)),
       m_toolbar(new QToolBar(this)), m_flag(new QLabel), m_nameDay(new QLabel), m_viewsButton(new QToolButton),
       m_popup(new QMenu(this))
@@ -135,6 +143,7 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     connect(&m_regional, &RegionalSettings::updateSettings, this, &MainWindow::updateSettings);
 
     readColumnLayout();
+    connectFileCommands();
     retranslate();
     updateLockKeys();
     updateDatePanel();
@@ -255,8 +264,7 @@ void MainWindow::createActions()
 
     // The commands of these items come with their own windows and operations; until then the
     // items are shown disabled.
-    for (QAction *later : {m_fileNew, m_fileOpen, m_fileSave, m_fileSaveAs, m_filePrint, m_fileInsert, m_fileClose,
-                           m_editAdd, m_editDelete, m_editRename, m_editEmail, m_editReminder, m_editProperties,
+    for (QAction *later : {m_filePrint, m_editAdd, m_editDelete, m_editRename, m_editEmail, m_editReminder, m_editProperties,
                            m_editSelectAll, m_editInvertSelect, m_searchFind, m_searchNext, m_searchDay,
                            m_reminderToday, m_reminderComing, m_reminderPassed, m_viewOptions, m_helpGuide,
                            m_helpHomepage, m_helpCheckUpdate, m_helpAbout})
@@ -266,6 +274,7 @@ void MainWindow::createActions()
 void MainWindow::createMenus()
 {
     QMenu *file = subMenu(nullptr, "mnuFile", "MAIN_FileCaption");
+    m_fileMenu = file;
     file->addActions({m_fileNew, m_fileOpen});
     file->addSeparator();
     file->addActions({m_fileSave, m_fileSaveAs});
@@ -470,48 +479,9 @@ void MainWindow::captionColumns()
 // ---------------------------------------------------------------------------------------------
 // Rows
 
-bool MainWindow::openFile(const QString &fileName)
-{
-    QString name = fileName;
-    const int kind = ListFileModule::listFileKindOfFile(name, ListFileKind::Native);
-    if (m_listFiles.openListFile(kind, name, ListFileAccess::Read)
-            != ListFileResult::Success
-        || !m_listFiles.readPeople(name, false))
-        return false;
-
-    const BusyCursor busy;
-    m_list->beginUpdate();
-    m_list->setAutoResort(false);
-    m_list->items()->clear();
-    const bool reminderFile = m_reminderMarks && m_reminderMarks->isReminderFile(name);
-    // The rows are the working copy now; the people list is filled again before a save.
-    appendPeople(m_listFiles.takePeople(), name, reminderFile);
-    m_list->setAutoResort(true);
-    m_list->resort();
-    m_list->endUpdate();
-
-    m_fileName = name;
-    setWindowTitle(QStringLiteral("Vornelle - ") + QFileInfo(name).fileName());
-    updatePersonCount();
-    updateAverageAge();
-    if (rowCount() > 0)
-        m_list->selectionModel()->setCurrentIndex(m_list->items()->index(0, 0), QItemSelectionModel::NoUpdate);
-    return true;
-}
-
 int MainWindow::rowCount() const
 {
     return m_list->items()->count();
-}
-
-void MainWindow::handleHandOver(const QString &text)
-{
-    DEBUG_LOG(QStringLiteral("Hand-over received: '%1'").arg(text));
-    if (text.startsWith(QLatin1StringView("open(")) && text.endsWith(QLatin1Char(')')))
-        openFile(text.mid(5, text.size() - 6));
-    show();
-    raise();
-    activateWindow();
 }
 
 int MainWindow::rowImage(const QDate &birthdate, const QString &reminderText) const
@@ -935,14 +905,25 @@ void MainWindow::updateSettings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A modified list is saved, dropped or kept (the window stays) as the user answers.
+    if (m_modified && !askSaveChanges(true)) {
+        event->ignore();
+        showNormal();
+        raise();
+        activateWindow();
+        return;
+    }
     writeColumnLayout();
     QMainWindow::closeEvent(event);
 }
 
 void MainWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         updateLockKeys();
+        if (isVisible())
+            checkFileChangedOnDisk(false);
+    }
     QMainWindow::changeEvent(event);
 }
 
