@@ -81,7 +81,7 @@ private slots:
     void replaceAllAndCancel()
     {
         ScriptedQuestion ask;
-        ask.answers = {Answer::ReplaceAll};
+        ask.answers << Answer::ReplaceAll;
         const PeopleList listed{person("Ann", 1), person("Bo", 2), person("Cy", 3)};
         ListMerge::Result result =
             ListMerge::mergePeople(listed, {person("Ann", 11), person("Bo", 12), person("Cy", 13)}, ask.question());
@@ -91,7 +91,7 @@ private slots:
         QVERIFY(!result.added);
 
         ScriptedQuestion cancel;
-        cancel.answers = {Answer::Replace, Answer::Cancel};
+        cancel.answers << Answer::Replace << Answer::Cancel;
         result = ListMerge::mergePeople(listed, {person("Ann", 11), person("Bo", 12), person("Dag", 14)},
                                         cancel.question());
         QCOMPARE(result.rows, (PeopleList{person("Ann", 11), person("Bo", 2), person("Cy", 3)}));
@@ -123,7 +123,7 @@ private slots:
     void addedRowsCountForLaterClashes()
     {
         ScriptedQuestion ask;
-        ask.answers = {Answer::Replace};
+        ask.answers << Answer::Replace;
         const ListMerge::Result result =
             ListMerge::mergePeople({person("Bo", 2)}, {person("Eve", 4), person("Eve", 6)}, ask.question());
         QCOMPARE(ask.asked, QStringList{"Eve/4"});

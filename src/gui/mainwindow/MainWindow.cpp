@@ -878,6 +878,7 @@ void MainWindow::retranslate()
     updateAverageAge();
     updateReminderPanel(false);
     refreshFlagAndNameDay();
+    updateCaption(documentName(), true);
 }
 
 void MainWindow::updateSettings()
@@ -919,11 +920,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
         updateLockKeys();
-        if (isVisible())
-            checkFileChangedOnDisk(false);
-    }
     QMainWindow::changeEvent(event);
 }
 

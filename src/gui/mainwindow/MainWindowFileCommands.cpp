@@ -95,6 +95,12 @@ void MainWindow::connectFileCommands()
     // Without the notification area the window goes to the taskbar.
     connect(m_fileClose, &QAction::triggered, this, &QWidget::showMinimized);
     connect(m_fileMenu, &QMenu::aboutToShow, this, &MainWindow::updateFileMenuStates);
+    // Coming back from another program, the file may have changed. The program's own dialogs
+    // closing do not count, or a question about the file would come back at once.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && isVisible() && !isMinimized())
+            checkFileChangedOnDisk(false);
+    });
     for (QAction *item : {m_fileNew, m_fileOpen, m_fileSaveAs, m_fileClose, m_tbNew, m_tbOpen})
         item->setEnabled(true);
 
@@ -306,9 +312,9 @@ void MainWindow::insertDocumentCommand()
 
 int MainWindow::appendPersonRow(const Person &person)
 {
-    const int row = m_list->items()->addRow(QStringList(ColumnCount, QString()));
-    fillListRow(row, person, false);
-    return row;
+    // One call with every text, so that a sorting list sorts the whole row.
+    return m_list->items()->addRow(rowTexts(person, false),
+                                   rowImage(DateValues::toDate(person.birthdate), QString()));
 }
 
 void MainWindow::insertDocument(const QString &path, int kind)
@@ -418,7 +424,7 @@ bool MainWindow::saveDocumentFrom(bool fromSaveAs)
         m_fileName = m_previousFileName;
         m_fileType = m_previousFileType;
     }
-    updateCaption(documentName(), true);
+    refreshReadOnly();
     m_settings.setRecentFile(m_fileName);
     if (written)
         addToHistory(m_fileName, true);

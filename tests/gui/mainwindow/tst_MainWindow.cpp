@@ -112,10 +112,15 @@ QString panel(const MainWindow &window, MainStatusBar::Panel which)
 class tst_MainWindow : public QObject
 {
     Q_OBJECT
+    QTemporaryDir m_dataHome;
+
 private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        // Opened files go to a recently-used list of the test's own.
+        QVERIFY(m_dataHome.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
     }
 
     void showsTheExampleList()
@@ -124,7 +129,8 @@ private slots:
         MainWindow window(fixture.services());
         QVERIFY(window.openFile(Example));
         QCOMPARE(window.rowCount(), 30);
-        QCOMPARE(window.windowTitle(), QStringLiteral("Vornelle - Example.vrn"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Vornelle - Example.vrn[*]"));
+        QVERIFY(!window.isWindowModified());
         const SortableListModel *items = window.list()->items();
         QCOMPARE(items->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
         QCOMPARE(items->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Birthday"));
