@@ -10,6 +10,7 @@
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
 #include "gui/files/FileDialogChooser.h"
+#include "gui/mainwindow/BusyCursor.h"
 #include "platform/FileSystem.h"
 #include "languages/Languages.h"
 #include "gui/languages/FormTranslator.h"
@@ -56,16 +57,6 @@ QString longHint(const QString &hint)
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
     return (bar < 0 ? hint : hint.mid(bar + 1)).trimmed();
 }
-
-// The busy cursor for the time of an operation.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 } // namespace
 
 MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)

@@ -11,6 +11,7 @@
 #include "files/SafeSaving.h"
 #include "gui/files/FileChooser.h"
 #include "gui/listview/SortableListView.h"
+#include "gui/mainwindow/BusyCursor.h"
 #include "gui/mainwindow/MainStatusBar.h"
 #include "languages/Languages.h"
 #include "listview/ReminderMarks.h"
@@ -35,15 +36,6 @@
 
 namespace {
 const QString ReminderMark = QStringLiteral("X");
-
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 // The status bar's progress bar for the time of a file operation.
 class Progress

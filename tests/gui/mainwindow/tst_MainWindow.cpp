@@ -549,11 +549,12 @@ private slots:
     {
         Fixture fixture;
         MainWindow window(fixture.services());
-        for (const char *name : {"menuFileNew", "menuFileOpen", "menuEditAdd", "menuSearchSearch", "menuHelpAbout",
-                                 "pbNew", "pbOpen", "pbSave", "pbAdd", "pbDelete", "pbProperties"})
+        for (const char *name : {"menuFilePrint", "menuEditAdd", "menuSearchSearch", "menuHelpAbout", "pbPrint", "pbAdd",
+                                 "pbDelete", "pbProperties"})
             QVERIFY2(!item(window, QLatin1StringView(name))->isEnabled(), name);
         // A disabled item shows no hint; an enabled one its long hint.
-        QCOMPARE(item(window, QStringLiteral("menuFileNew"))->statusTip(), QString());
+        QCOMPARE(item(window, QStringLiteral("menuEditAdd"))->statusTip(), QString());
+        QCOMPARE(item(window, QStringLiteral("menuFileNew"))->statusTip(), QStringLiteral("Creates a new document."));
         QCOMPARE(item(window, QStringLiteral("menuViewList"))->statusTip(), QStringLiteral("Shows the names only."));
         QCOMPARE(item(window, QStringLiteral("pbNew"))->toolTip(), QStringLiteral("New"));
         QCOMPARE(item(window, QStringLiteral("menuFileNew"))->text(), QStringLiteral("&New"));

@@ -6,6 +6,7 @@
 #include "gui/listview/SortableListView.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "languages/Languages.h"
+#include "reminders/ReminderBookkeeping.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
 #include "support/TestSupport.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QMimeData>
 #include <QQueue>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,9 +70,9 @@ struct Fixture
         regional.normaliseRegionalSettings(false, isoFormats());
         store = std::make_unique<RegistryStore>(folder.filePath(QStringLiteral("Vornelle.reg")), clock);
     }
-    MainWindowServices services()
+    MainWindowServices services(ReminderBookkeeping *reminders = nullptr)
     {
-        return {languages, regional, settings, *store, listFiles, clock, nullptr, nullptr, &chooser};
+        return {languages, regional, settings, *store, listFiles, clock, nullptr, reminders, &chooser};
     }
     QString path(const QString &name) const { return folder.filePath(name); }
 };
@@ -573,6 +575,41 @@ private slots:
         QVERIFY(!window.isModified());
     }
 
+    // A reminder file: its marks are written after a save; emptied and saved, it is removed
+    // from disk and from the reminder files.
+    void reminderFileSavedAndRemoved()
+    {
+        Fixture fixture;
+        fixture.settings.setUseRecycleBin(false);
+        fixture.settings.setShowReminderFileQuestion(false);
+        fixture.settings.setReminderFileAnswer(true);
+        ReminderBookkeeping reminders(*fixture.store, fixture.settings, fixture.clock, fixture.languages,
+                                      fixture.messenger);
+        const QString file = fixture.path(QStringLiteral("remind.vrn"));
+        writeList(fixture, file, FivePeople.mid(0, 2));
+        MainWindow window(fixture.services(&reminders));
+        QVERIFY(window.openFile(file));
+        SortableListModel *items = window.list()->items();
+        const int bo = items->text(0, 0) == FivePeople.at(1).name ? 0 : 1;
+        items->setText(bo, MainWindow::ReminderColumn, QStringLiteral("X"));
+        window.setModified(true);
+        QVERIFY(window.saveDocument());
+        QVERIFY(reminders.isReminderFile(file));
+        QCOMPARE(reminders.listReminderPersons(reminders.reminderSections().constFirst()),
+                 QStringList{FivePeople.at(1).nameDate()});
+
+        items->deleteRow(1);
+        items->deleteRow(0);
+        window.setModified(true);
+        fixture.messenger.answers << MessageResult::OK;
+        QVERIFY(window.saveDocument());
+        QCOMPARE(texts(fixture.messenger).value(1),
+                 QStringLiteral("The %1 file has been removed from disk and from the Reminder.").arg(file));
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(!reminders.isReminderFile(file));
+        QCOMPARE(window.currentFileName(), QString());
+    }
+
     // Another program changed or removed the open file.
     void fileChangedOnDisk()
     {
@@ -636,6 +673,22 @@ private slots:
         QCOMPARE(fixture.messenger.records.size(), 2);
         QCOMPARE(window.currentFileName(), first);
         QCOMPARE(rows(window), rowsOf({FivePeople.at(0)}));
+
+        // A real drop: the file opens once the drop has ended.
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(second)});
+        // Drops reach only a shown window.
+        window.show();
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &drop);
+        QVERIFY(enter.isAccepted());
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(window.currentFileName(), first);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.currentFileName(), second);
+        QCOMPARE(fixture.messenger.records.size(), 2);
     }
 
     // A file without write permission opens read-only: the caption says so and Merge is off.
