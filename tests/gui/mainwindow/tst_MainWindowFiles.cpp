@@ -554,11 +554,20 @@ private slots:
         QVERIFY(fixture.chooser.requests.isEmpty());
     }
 
-    // An emptied list's file is removed when it is saved, and an untitled list remains.
+    // An emptied list's file is removed when it is saved (to the trash when the setting says
+    // so), and an untitled list remains.
+    void savingAnEmptiedListRemovesTheFile_data()
+    {
+        QTest::addColumn<bool>("useRecycleBin");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("to the trash") << true;
+    }
+
     void savingAnEmptiedListRemovesTheFile()
     {
+        QFETCH(bool, useRecycleBin);
         Fixture fixture;
-        fixture.settings.setUseRecycleBin(false);
+        fixture.settings.setUseRecycleBin(useRecycleBin);
         const QString file = fixture.path(QStringLiteral("gone.vrn"));
         writeList(fixture, file, {FivePeople.at(0)});
         MainWindow window(fixture.services());
@@ -570,6 +579,8 @@ private slots:
         QVERIFY(texts(fixture.messenger).value(0).startsWith(
             QStringLiteral("The %1 file can not be saved since the list is empty.").arg(file)));
         QVERIFY(!QFileInfo::exists(file));
+        const QDir trash(m_dataHome.filePath(QStringLiteral("Trash/files")));
+        QCOMPARE(trash.entryList({QStringLiteral("gone*.vrn")}, QDir::Files).size(), useRecycleBin ? 1 : 0);
         QCOMPARE(window.currentFileName(), QString());
         QCOMPARE(window.windowTitle(), QStringLiteral("Vornelle - Untitled[*]"));
         QVERIFY(!window.isModified());
