@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -21,13 +22,14 @@ public:
         QString fileName;  // the name it suggests
         QStringList filters;
         int filterIndex = 1; // from 1
+        // Told every folder the user goes to, whether or not a file is chosen in the end.
+        std::function<void(const QString &folder)> folderChanged;
     };
 
     struct Choice
     {
         QString path;
         int filterIndex = 1;
-        QString folder; // the folder the dialog was in last
     };
 
     virtual ~FileChooser() = default;

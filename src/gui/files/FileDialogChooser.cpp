@@ -34,9 +34,10 @@ std::optional<FileChooser::Choice> FileDialogChooser::chooseFile(QWidget *parent
             field->setText(ListFileFilters::withKindExtension(field->text(), kind));
         });
     }
+    if (request.folderChanged)
+        QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog, request.folderChanged);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return Choice{dialog.selectedFiles().constFirst(),
-                  static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())) + 1,
-                  dialog.directory().absolutePath()};
+                  static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())) + 1};
 }

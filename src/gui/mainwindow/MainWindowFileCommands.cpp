@@ -203,10 +203,10 @@ void MainWindow::openDocumentCommand()
     request.folder = m_fileName.isEmpty() ? m_lastFolder : folderOf(m_fileName);
     request.filters = ListFileFilters::dialogFilters(m_languages);
     request.filterIndex = ListFileKind::Native;
+    request.folderChanged = [this](const QString &folder) { m_lastFolder = folder; };
     const std::optional<FileChooser::Choice> choice = m_fileChooser->chooseFile(this, request);
     if (!choice)
         return;
-    m_lastFolder = choice->folder;
     if (!askSaveChanges(true))
         return;
     if (m_saving.isFileAccessible(choice->path))
@@ -294,10 +294,10 @@ void MainWindow::insertDocumentCommand()
     request.folder = m_lastFolder;
     request.filters = ListFileFilters::dialogFilters(m_languages);
     request.filterIndex = ListFileKind::Native;
+    request.folderChanged = [this](const QString &folder) { m_lastFolder = folder; };
     const std::optional<FileChooser::Choice> choice = m_fileChooser->chooseFile(this, request);
     if (!choice)
         return;
-    m_lastFolder = choice->folder;
     if (m_saving.isFileAccessible(choice->path))
         insertDocument(choice->path, ListFileFilters::kindOfChosenFile(choice->path, choice->filterIndex));
 }
@@ -441,10 +441,10 @@ void MainWindow::saveDocumentAs()
         request.fileName = QFileInfo(m_fileName).fileName();
         request.folder = folderOf(m_fileName);
     }
+    request.folderChanged = [this](const QString &folder) { m_lastFolder = folder; };
     const std::optional<FileChooser::Choice> choice = m_fileChooser->chooseFile(this, request);
     if (!choice)
         return;
-    m_lastFolder = choice->folder;
     const int kind = ListFileFilters::kindOfFilter(choice->filterIndex);
     m_fileType = kind != 0 ? kind : ListFileKind::Native;
     m_fileName = ListFileFilters::withKindExtension(QFileInfo(choice->path).absoluteFilePath(), m_fileType);

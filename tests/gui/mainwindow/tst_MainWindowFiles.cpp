@@ -6,6 +6,7 @@
 #include "gui/listview/SortableListView.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "languages/Languages.h"
+#include "platform/FileSystem.h"
 #include "reminders/ReminderBookkeeping.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
@@ -41,16 +42,22 @@ class ScriptedChooser : public FileChooser
 public:
     QQueue<std::optional<Choice>> choices;
     QList<Request> requests;
+    QString visit; // a folder the user goes to before cancelling
 
     std::optional<Choice> chooseFile(QWidget *, const Request &request) override
     {
         requests << request;
-        return choices.isEmpty() ? std::nullopt : choices.dequeue();
+        if (choices.isEmpty()) {
+            if (request.folderChanged && !visit.isEmpty())
+                request.folderChanged(visit);
+            return std::nullopt;
+        }
+        // The user went to the file's folder first.
+        if (request.folderChanged && choices.head())
+            request.folderChanged(QFileInfo(choices.head()->path).absolutePath());
+        return choices.dequeue();
     }
-    void choose(const QString &path, int filterIndex = 1)
-    {
-        choices.enqueue(Choice{path, filterIndex, QFileInfo(path).absolutePath()});
-    }
+    void choose(const QString &path, int filterIndex = 1) { choices.enqueue(Choice{path, filterIndex}); }
 };
 
 struct Fixture
@@ -541,6 +548,25 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Vornelle - list.vrn[*]"));
         QVERIFY(window.isModified());
         QCOMPARE(TestSupport::readFile(other), QByteArray("keep"));
+    }
+
+    // The dialogs start where the user last went, even when a dialog was cancelled there.
+    void dialogsStartInTheLastFolder()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        QCOMPARE(window.lastFolder(), FileSystem::documentFolder());
+        fixture.chooser.visit = fixture.path(QStringLiteral("elsewhere"));
+        window.openDocumentCommand();
+        QCOMPARE(window.lastFolder(), fixture.chooser.visit);
+        fixture.chooser.visit.clear();
+        window.insertDocumentCommand();
+        window.saveDocumentAs();
+        QCOMPARE(fixture.chooser.requests.size(), 3);
+        QCOMPARE(fixture.chooser.requests[1].folder, fixture.path(QStringLiteral("elsewhere")));
+        QCOMPARE(fixture.chooser.requests[2].folder, fixture.path(QStringLiteral("elsewhere")));
+        QCOMPARE(fixture.chooser.requests[2].title, QStringLiteral("Save As"));
+        QVERIFY(fixture.messenger.records.isEmpty());
     }
 
     // Saving an untitled, empty list only says there is nothing to save.
