@@ -52,13 +52,30 @@ ListFileModule::~ListFileModule()
     closeListFile();
 }
 
+std::span<const ListFileKindInfo> ListFileModule::listFileKinds()
+{
+    static constexpr ListFileKindInfo kinds[] = {{ListFileKind::Native, ".vrn", "FILTER_Vrn"},
+                                                 {ListFileKind::TabText, ".txt", "FILTER_TxtTab"},
+                                                 {ListFileKind::SemicolonText, ".skv", "FILTER_Skv"},
+                                                 {ListFileKind::CommaText, ".csv", "FILTER_Csv"},
+                                                 {ListFileKind::Xml, ".xml", "FILTER_Xml"}};
+    return kinds;
+}
+
+QString ListFileModule::extensionOfKind(int kind)
+{
+    for (const ListFileKindInfo &info : listFileKinds()) {
+        if (info.kind == kind)
+            return QLatin1StringView(info.extension);
+    }
+    return {};
+}
+
 int ListFileModule::listFileKindOf(int defaultKind, const QString &extension)
 {
-    static const QString extensions[] = {QStringLiteral(".vrn"), QStringLiteral(".txt"), QStringLiteral(".skv"),
-                                         QStringLiteral(".csv"), QStringLiteral(".xml")};
-    for (int kind = ListFileKind::Native; kind <= ListFileKind::Xml; ++kind) {
-        if (extension == extensions[kind - 1])
-            return kind;
+    for (const ListFileKindInfo &info : listFileKinds()) {
+        if (extension == QLatin1StringView(info.extension))
+            return info.kind;
     }
     return defaultKind != 0 ? defaultKind : ListFileKind::TabText;
 }

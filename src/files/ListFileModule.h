@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <memory>
+#include <span>
 #include <utility>
 
 class Clock;
@@ -44,6 +45,15 @@ struct ListFileServices
     const SafeSaving &saving;
 };
 
+// A list file kind as the file dialogs offer it: its number (also its filter position), its
+// extension with the dot, and the language key of its filter text.
+struct ListFileKindInfo
+{
+    int kind;
+    const char *extension;
+    const char *filterKey;
+};
+
 // The list-file module: one list file open at a time. It owns the program's one people list, through
 // which every list file is read and written.
 class ListFileModule
@@ -64,6 +74,10 @@ public:
     // Hands the persons over and leaves the module's list empty.
     PeopleList takePeople() { return std::exchange(m_people, {}); }
 
+    // Every kind the module reads and writes, in filter order.
+    static std::span<const ListFileKindInfo> listFileKinds();
+    // ".vrn" for the native kind and so on; empty for a number that is no kind.
+    static QString extensionOfKind(int kind);
     // The kind for a lower-cased extension such as ".vrn"; others give defaultKind, or tab text.
     static int listFileKindOf(int defaultKind, const QString &extension);
     // The kind of a file name, by its extension.
@@ -84,6 +98,9 @@ public:
 
     qint64 countPeople(const QString &fileName);
     bool isNativeListFile(const QString &fileName);
+
+    // The checks around writing that the module uses, for its callers' own.
+    const SafeSaving &saving() const { return m_saving; }
 
     int lastReadVersion() const { return m_lastReadVersion; }
     bool saveInOldVersion() const { return m_saveInOldVersion; }

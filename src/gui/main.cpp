@@ -61,7 +61,8 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     ListFileModule listFiles(languages, messenger, ListFileServices{regional.current(), dateText, clock, saving});
     const BookkeepingMarks marks(reminders);
     const PersonPropertiesServices properties{languages, regional, clock, messenger, reminders, dateText};
-    MainWindow window({languages, regional, settings, store, listFiles, clock, messenger, &marks, &properties});
+    MainWindow window(
+        {languages, regional, settings, store, listFiles, clock, messenger, &marks, &properties, &reminders});
     QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
     QObject::connect(qApp, &QApplication::lastWindowClosed, qApp, &QApplication::quit);
     if (!commandLine.fileName.isEmpty())

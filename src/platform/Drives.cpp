@@ -90,8 +90,8 @@ int Drives::driveTypeOfFileSystem(const QString &fileSystemType, bool removable)
         return DriveKind::Remote;
     if (type == QLatin1StringView("iso9660") || type == QLatin1StringView("udf"))
         return DriveKind::CdRom;
-    if (type == QLatin1StringView("tmpfs") || type == QLatin1StringView("ramfs"))
-        return DriveKind::RamDisk;
+    // tmpfs and ramfs hold /tmp and every user's runtime folder on many systems; users save
+    // there, so they count as fixed drives, not as RAM disks that refuse writing.
     return removable ? DriveKind::Removable : DriveKind::Fixed;
 }
 

@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -314,6 +315,31 @@ private slots:
         if (::geteuid() == 0)
             QSKIP("root creates files in read-only folders");
         QVERIFY(Drives().isDriveWriteProtected(folder));
+    }
+
+    // A list saved into a tmpfs folder (/dev/shm, often /tmp and the runtime folder) is written,
+    // not refused as a RAM disk.
+    void savesIntoTmpfs()
+    {
+        const QStorageInfo shm(QStringLiteral("/dev/shm"));
+        if (!shm.isValid() || shm.fileSystemType() != "tmpfs" || shm.isReadOnly())
+            QSKIP("no writable tmpfs at /dev/shm");
+        QTemporaryDir folder(QStringLiteral("/dev/shm/vrn-tmpfs-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const Drives drives;
+        const SafeSaving saving(drives, m_languages, m_messenger, QString(), true);
+        const QString file = folder.filePath(QStringLiteral("list.vrn"));
+        QCOMPARE(drives.driveType(file), int(DriveKind::Fixed));
+        QCOMPARE(saving.folderWriteState(folder.path(), true), int(WriteState::Writable));
+
+        ListFileModule module(m_languages, m_messenger);
+        module.setPeople({Person(QStringLiteral("Ada"), QString(), 30000)});
+        QString name = file;
+        QCOMPARE(module.openListFile(ListFileKind::Native, name, ListFileAccess::Write), ListFileResult::Success);
+        QVERIFY(module.writePeople());
+        QVERIFY(!saving.isFileWriteProtected(file));
+        QVERIFY(m_messenger.records.isEmpty());
+        QVERIFY(QFileInfo(file).size() > 0);
     }
 };
 

@@ -25,8 +25,8 @@ private slots:
         QTest::newRow("sshfs") << "fuse.sshfs" << false << int(DriveKind::Remote);
         QTest::newRow("iso9660, removable") << "iso9660" << true << int(DriveKind::CdRom);
         QTest::newRow("udf") << "UDF" << false << int(DriveKind::CdRom);
-        QTest::newRow("tmpfs") << "tmpfs" << false << int(DriveKind::RamDisk);
-        QTest::newRow("ramfs") << "ramfs" << false << int(DriveKind::RamDisk);
+        QTest::newRow("tmpfs") << "tmpfs" << false << int(DriveKind::Fixed);
+        QTest::newRow("ramfs") << "ramfs" << false << int(DriveKind::Fixed);
     }
 
     void driveTypeOfFileSystem()

@@ -11,6 +11,9 @@
 #include "core/Messenger.h"
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
+#include "gui/files/FileDialogChooser.h"
+#include "gui/mainwindow/BusyCursor.h"
+#include "platform/FileSystem.h"
 #include "languages/Languages.h"
 #include "gui/languages/FormTranslator.h"
 #include "listview/ColumnLayout.h"
@@ -59,23 +62,18 @@ QString longHint(const QString &hint)
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
     return (bar < 0 ? hint : hint.mid(bar + 1)).trimmed();
 }
-
-// The busy cursor for the time of an operation.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 } // namespace
 
 MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     : QMainWindow(parent), m_languages(services.languages), m_regional(services.regional),
       m_settings(services.settings), m_store(services.store), m_listFiles(services.listFiles),
       m_clock(services.clock), m_messenger(services.messenger), m_reminderMarks(services.reminderMarks),
-      m_properties(services.properties), m_list(new SortableListView),
+      m_properties(services.properties), m_saving(services.listFiles.saving()), m_reminderFiles(services.reminderFiles),
+      m_ownFileChooser(services.fileChooser ? nullptr : std::make_unique<FileDialogChooser>()),
+      m_fileChooser(services.fileChooser ? services.fileChooser : m_ownFileChooser.get()),
+      m_fileType(ListFileKind::Native), m_formatVersion(ListFileModule::CurrentVersion),
+      m_previousFileType(ListFileKind::Native), m_lastFolder(FileSystem::documentFolder()),
+      m_history(services.settings.historyCount()), m_list(new SortableListView),
       m_names(new QListView), m_views(new QStackedWidget(this)), m_statusBar(new MainStatusBar(this)),
       m_toolbar(new QToolBar(this)), m_flag(new QLabel), m_nameDay(new QLabel), m_viewsButton(new QToolButton),
       m_popup(new QMenu(this))
@@ -145,6 +143,7 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     connect(&m_regional, &RegionalSettings::updateSettings, this, &MainWindow::updateSettings);
 
     readColumnLayout();
+    connectFileCommands();
     retranslate();
     updateLockKeys();
     updateDatePanel();
@@ -266,8 +265,7 @@ void MainWindow::createActions()
 
     // The commands of these items come with their own windows and operations; until then the
     // items are shown disabled.
-    for (QAction *later : {m_fileNew, m_fileOpen, m_fileSave, m_fileSaveAs, m_filePrint, m_fileInsert, m_fileClose,
-                           m_editAdd, m_editDelete, m_editRename, m_editEmail, m_editReminder, m_editProperties,
+    for (QAction *later : {m_filePrint, m_editAdd, m_editDelete, m_editRename, m_editEmail, m_editReminder, m_editProperties,
                            m_editSelectAll, m_editInvertSelect, m_searchFind, m_searchNext, m_searchDay,
                            m_reminderToday, m_reminderComing, m_reminderPassed, m_viewOptions, m_helpHomepage, m_helpCheckUpdate, m_helpAbout})
         later->setEnabled(false);
@@ -276,6 +274,7 @@ void MainWindow::createActions()
 void MainWindow::createMenus()
 {
     QMenu *file = subMenu(nullptr, "mnuFile", "MAIN_FileCaption");
+    m_fileMenu = file;
     file->addActions({m_fileNew, m_fileOpen});
     file->addSeparator();
     file->addActions({m_fileSave, m_fileSaveAs});
@@ -482,48 +481,9 @@ void MainWindow::captionColumns()
 // ---------------------------------------------------------------------------------------------
 // Rows
 
-bool MainWindow::openFile(const QString &fileName)
-{
-    QString name = fileName;
-    const int kind = ListFileModule::listFileKindOfFile(name, ListFileKind::Native);
-    if (m_listFiles.openListFile(kind, name, ListFileAccess::Read)
-            != ListFileResult::Success
-        || !m_listFiles.readPeople(name, false))
-        return false;
-
-    const BusyCursor busy;
-    m_list->beginUpdate();
-    m_list->setAutoResort(false);
-    m_list->items()->clear();
-    const bool reminderFile = m_reminderMarks && m_reminderMarks->isReminderFile(name);
-    // The rows are the working copy now; the people list is filled again before a save.
-    appendPeople(m_listFiles.takePeople(), name, reminderFile);
-    m_list->setAutoResort(true);
-    m_list->resort();
-    m_list->endUpdate();
-
-    m_fileName = name;
-    setWindowTitle(QStringLiteral("Vornelle - ") + QFileInfo(name).fileName());
-    updatePersonCount();
-    updateAverageAge();
-    if (rowCount() > 0)
-        m_list->selectionModel()->setCurrentIndex(m_list->items()->index(0, 0), QItemSelectionModel::NoUpdate);
-    return true;
-}
-
 int MainWindow::rowCount() const
 {
     return m_list->items()->count();
-}
-
-void MainWindow::handleHandOver(const QString &text)
-{
-    DEBUG_LOG(QStringLiteral("Hand-over received: '%1'").arg(text));
-    if (text.startsWith(QLatin1StringView("open(")) && text.endsWith(QLatin1Char(')')))
-        openFile(text.mid(5, text.size() - 6));
-    show();
-    raise();
-    activateWindow();
 }
 
 int MainWindow::rowImage(const QDate &birthdate, const QString &reminderText) const
@@ -744,6 +704,7 @@ void MainWindow::showProperties()
     bool marked = items->text(row, ReminderColumn) == ReminderMark;
 
     PersonPropertiesDialog dialog(*m_properties, this);
+    dialog.setListReadOnly(isReadOnly());
     dialog.setPerson(PersonPropertiesDialog::Form::Editing, m_fileName, marked, person);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (accepted && dialog.reminderEnabled())
@@ -753,6 +714,9 @@ void MainWindow::showProperties()
         fillListRow(row, dialog.person(), marked);
         m_list->resort();
         updateAverageAge();
+        // The mark lives in the reminder bookkeeping, not in the file.
+        if (!(dialog.person() == person))
+            setModified(true);
     }
     QAbstractItemView *shown = isListView() ? static_cast<QAbstractItemView *>(m_names) : m_list;
     shown->setFocus();
@@ -949,6 +913,7 @@ void MainWindow::retranslate()
     updateAverageAge();
     updateReminderPanel(false);
     refreshFlagAndNameDay();
+    updateCaption(documentName(), true);
 }
 
 void MainWindow::updateSettings()
@@ -976,6 +941,14 @@ void MainWindow::updateSettings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A modified list is saved, dropped or kept (the window stays) as the user answers.
+    if (m_modified && !askSaveChanges(true)) {
+        event->ignore();
+        showNormal();
+        raise();
+        activateWindow();
+        return;
+    }
     writeColumnLayout();
     QMainWindow::closeEvent(event);
 }

@@ -1,15 +1,20 @@
 #pragma once
 
 #include "core/PeopleList.h"
+#include "files/FileHistory.h"
+#include "files/ListMerge.h"
 #include "platform/KeyboardLocks.h"
 #include "listview/ListViewTypes.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <vector>
 
 class Clock;
+class FileChooser;
 class Languages;
 class ListFileModule;
 class Messenger;
@@ -23,7 +28,10 @@ class QToolBar;
 class QToolButton;
 class RegionalSettings;
 class RegistryStore;
+class ReminderBookkeeping;
 class ReminderMarks;
+class SafeSaving;
+class Messenger;
 class Settings;
 class MainStatusBar;
 class SortableListView;
@@ -43,6 +51,10 @@ struct MainWindowServices
     const ReminderMarks *reminderMarks = nullptr;
     // What the person properties dialog works with; without it a row cannot be opened.
     const PersonPropertiesServices *properties = nullptr;
+    // The reminder files a save registers, removes or updates; none without it.
+    ReminderBookkeeping *reminderFiles = nullptr;
+    // Where the file commands ask for a file; the file dialog without it.
+    FileChooser *fileChooser = nullptr;
 };
 
 // The main window: the people of the open list file in the sortable list elvName, with the
@@ -56,10 +68,37 @@ public:
     explicit MainWindow(const MainWindowServices &services, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Reads a list file into the list.
+    // Opens a list file of any kind (by its extension) as the document, after the accessibility
+    // check; the open list stays when the file cannot be read.
     bool openFile(const QString &fileName);
     QString currentFileName() const { return m_fileName; }
     int rowCount() const;
+
+    // File commands and the document's state.
+    void newDocument();
+    void openDocumentCommand();
+    bool saveDocument();
+    void saveDocumentAs();
+    void insertDocumentCommand();
+    void insertDocument(const QString &path, int kind);
+    void openHistoryFile(int position);
+    void openDroppedFiles(const QStringList &files);
+    // Whether the open list may be dropped; with `ask` a modified list asks to be saved first.
+    bool askSaveChanges(bool ask);
+    // Reloads or clears the list when its file changed or went away on disk; true when it did.
+    bool checkFileChangedOnDisk(bool beforeSave);
+    void setModified(bool modified);
+    bool isModified() const { return m_modified; }
+    bool isReadOnly() const { return m_readOnly; }
+    bool isDocumentActive() const { return m_documentActive; }
+    int fileType() const { return m_fileType; }
+    int formatVersion() const { return m_formatVersion; }
+    QString lastFolder() const { return m_lastFolder; }
+    const QStringList &historyFiles() const { return m_history.entries(); }
+    // Answers the question whether a merged person replaces a listed one of the same name.
+    void setReplaceQuestion(ListMerge::ReplaceQuestion question) { m_replaceQuestion = std::move(question); }
+    // Adds a person as a new row, without a reminder mark.
+    int appendPersonRow(const Person &person);
     // A second start handed over its command line.
     void handleHandOver(const QString &text);
 
@@ -102,6 +141,8 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -142,6 +183,25 @@ private:
     // Opens the selected person in the properties dialog and takes the edit into the row.
     void showProperties();
 
+    // The document behind the file commands.
+    void connectFileCommands();
+    bool openDocument(const QString &path, int kind);
+    bool saveDocumentFrom(bool fromSaveAs);
+    bool writeDocument();
+    void clearDocument();
+    void refreshReadOnly();
+    void updateCaption(const QString &name, bool showReadOnly);
+    QString documentName() const;
+    void updateFileMenuStates();
+    void addToHistory(const QString &path, bool add);
+    void rebuildFileMenu();
+    bool listSizeAllows(bool ask);
+    PeopleList rowsAsPeople() const;
+    bool checkRowsComplete() const;
+    void rewriteReminderList();
+    void takeFileStamp();
+    QString langText(const char *key) const;
+
     const Languages &m_languages;
     RegionalSettings &m_regional;
     Settings &m_settings;
@@ -153,7 +213,28 @@ private:
     const PersonPropertiesServices *m_properties;
     KeyboardLocks m_keyboardLocks;
 
+    // The document: the open list file and its state.
+    const SafeSaving &m_saving;
+    ReminderBookkeeping *m_reminderFiles;
+    std::unique_ptr<FileChooser> m_ownFileChooser;
+    FileChooser *m_fileChooser;
     QString m_fileName;
+    int m_fileType;
+    int m_formatVersion;
+    bool m_documentActive = true;
+    bool m_readOnly = false;
+    bool m_modified = false;
+    bool m_checkingDisk = false;
+    // The file's last-write time when it was read or written; invalid once it was removed.
+    QDateTime m_fileStamp;
+    QString m_previousFileName;
+    int m_previousFileType;
+    QString m_lastFolder;
+    FileHistory m_history;
+    ListMerge::ReplaceQuestion m_replaceQuestion;
+    QMenu *m_fileMenu = nullptr;
+    QList<QAction *> m_historyItems;
+
     SortableListView *m_list;
     QListView *m_names;
     QStackedWidget *m_views;

@@ -119,10 +119,15 @@ QString panel(const MainWindow &window, MainStatusBar::Panel which)
 class tst_MainWindow : public QObject
 {
     Q_OBJECT
+    QTemporaryDir m_dataHome;
+
 private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        // Opened files go to a recently-used list of the test's own.
+        QVERIFY(m_dataHome.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
     }
 
     void showsTheExampleList()
@@ -131,7 +136,8 @@ private slots:
         MainWindow window(fixture.services());
         QVERIFY(window.openFile(Example));
         QCOMPARE(window.rowCount(), 30);
-        QCOMPARE(window.windowTitle(), QStringLiteral("Vornelle - Example.vrn"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Vornelle - Example.vrn[*]"));
+        QVERIFY(!window.isWindowModified());
         const SortableListModel *items = window.list()->items();
         QCOMPARE(items->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
         QCOMPARE(items->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Birthday"));
@@ -550,11 +556,12 @@ private slots:
     {
         Fixture fixture;
         MainWindow window(fixture.services());
-        for (const char *name : {"menuFileNew", "menuFileOpen", "menuEditAdd", "menuSearchSearch", "menuHelpAbout",
-                                 "pbNew", "pbOpen", "pbSave", "pbAdd", "pbDelete", "pbProperties"})
+        for (const char *name : {"menuFilePrint", "menuEditAdd", "menuSearchSearch", "menuHelpAbout", "pbPrint", "pbAdd",
+                                 "pbDelete", "pbProperties"})
             QVERIFY2(!item(window, QLatin1StringView(name))->isEnabled(), name);
         // A disabled item shows no hint; an enabled one its long hint.
-        QCOMPARE(item(window, QStringLiteral("menuFileNew"))->statusTip(), QString());
+        QCOMPARE(item(window, QStringLiteral("menuEditAdd"))->statusTip(), QString());
+        QCOMPARE(item(window, QStringLiteral("menuFileNew"))->statusTip(), QStringLiteral("Creates a new document."));
         QCOMPARE(item(window, QStringLiteral("menuViewList"))->statusTip(), QStringLiteral("Shows the names only."));
         QCOMPARE(item(window, QStringLiteral("pbNew"))->toolTip(), QStringLiteral("New"));
         QCOMPARE(item(window, QStringLiteral("menuFileNew"))->text(), QStringLiteral("&New"));

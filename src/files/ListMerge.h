@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/PeopleList.h"
+
+#include <functional>
+#include <vector>
+
+// Merging the persons of another file into the open list. A person whose name (regardless of
+// case) is already listed is offered for replacing that row.
+namespace ListMerge {
+enum class Answer {
+    Replace,    // overwrite this row
+    ReplaceAll, // overwrite this row and every further clash without asking
+    Keep,       // leave this row; a row further down with the same name is offered next
+    Cancel      // stop merging
+};
+
+// Asked with the person read and the listed person of the same name.
+using ReplaceQuestion = std::function<Answer(const Person &incoming, const Person &listed)>;
+
+struct Result
+{
+    // The rows after the merge: the listed rows (some replaced), then the added persons.
+    PeopleList rows;
+    // Positions below the listed count whose row was overwritten.
+    std::vector<int> replacedRows;
+    // Any row replaced or added.
+    bool changed = false;
+    bool added = false;
+};
+
+// Merges `incoming` in file order into `listed`. Without a question every clash is answered with
+// Replace, the question's default.
+Result mergePeople(const PeopleList &listed, const PeopleList &incoming, const ReplaceQuestion &ask);
+} // namespace ListMerge
