@@ -10,6 +10,7 @@ packages=(
   libicu-dev
   xvfb xauth
   python3
+  fonts-bebas-neue fonts-liberation2
 )
 
 missing=()
