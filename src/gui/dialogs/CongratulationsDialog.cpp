@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@
 
 namespace {
 constexpr int DesignWidth = 366;
+constexpr int DesignHeight = 211;
 constexpr int Margin = 8;
 
 QColor colourOf(ColorValue value)
@@ -65,6 +67,16 @@ QFont smallFont(int pixels)
     font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(pixels);
     return font;
+}
+
+// A soft dark halo keeps the texts readable over any picture.
+void addHalo(QWidget *widget)
+{
+    auto *halo = new QGraphicsDropShadowEffect(widget);
+    halo->setBlurRadius(6);
+    halo->setOffset(1, 1);
+    halo->setColor(QColor(0, 0, 0, 200));
+    widget->setGraphicsEffect(halo);
 }
 
 QLabel *transparentLabel(const char *name, QWidget *parent)
@@ -172,6 +184,7 @@ void CongratulationsDialog::buildControls()
         link->setObjectName(QStringLiteral("lblEmail%1").arg(slot + 1));
         link->setAttribute(Qt::WA_TranslucentBackground);
         for (QLabel *label : {plain, static_cast<QLabel *>(link)}) {
+            addHalo(label);
             label->setFont(rowFont());
             label->setMinimumHeight(25);
             label->hide();
@@ -221,12 +234,14 @@ void CongratulationsDialog::buildControls()
     m_error->setText(QStringLiteral("*** picture failed ***"));
     m_error->setAlignment(Qt::AlignCenter);
     m_error->hide();
+    for (QLabel *label : {m_nameDay, m_currentDate, m_copyright})
+        addHalo(label);
 
     auto *closeLine = new QHBoxLayout;
     closeLine->addStretch();
     closeLine->addWidget(m_close);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Margin, 2, Margin, 2);
+    layout->setContentsMargins(Margin, 4, Margin, 2);
     layout->setSpacing(0);
     layout->addWidget(headerBox);
     layout->addWidget(m_line);
@@ -234,13 +249,15 @@ void CongratulationsDialog::buildControls()
     layout->addLayout(dayLine);
     layout->addSpacing(4);
     layout->addLayout(rows);
+    // With few rows the picture keeps the window's design height.
+    layout->addStretch(1);
     layout->addSpacing(6);
     layout->addLayout(closeLine);
     layout->addSpacing(4);
     layout->addWidget(m_copyright);
     layout->addWidget(m_error);
     layout->setSizeConstraint(QLayout::SetMinimumSize);
-    setMinimumWidth(DesignWidth);
+    setMinimumSize(DesignWidth, DesignHeight);
     m_close->setFocus();
 }
 

@@ -82,8 +82,11 @@ LoadedPicture loadPicture(const QString &path, const QSize &size, bool tile, qre
 
 int translucencyAlpha(int percent)
 {
-    // nearbyint rounds a half to the even neighbour in the default rounding mode.
-    return static_cast<int>(std::nearbyint((1.0 - percent / 100.0) * 255.0));
+    // In whole numbers: in floating point 10 per cent of 255 falls just below its half.
+    const int scaled = (100 - percent) * 255;
+    const int whole = scaled / 100;
+    const int rest = scaled % 100;
+    return whole + ((rest > 50 || (rest == 50 && whole % 2 == 1)) ? 1 : 0);
 }
 
 void setTranslucent(QWidget *window, int percent)

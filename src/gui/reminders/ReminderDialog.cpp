@@ -72,6 +72,8 @@ ReminderDialog::ReminderDialog(const ReminderDialogServices &services, const QSt
     m_list->setRegionalContext(m_format, m_clock);
     m_list->setAutoColumnSort(AutoColumnSort::Sort);
     m_list->setShowSortArrows(false);
+    // The pop-up menu holds the properties command only; it comes with a properties handler.
+    m_list->setContextMenuPolicy(Qt::NoContextMenu);
     m_list->setMinimumSize(433, 129);
     m_list->items()->setImages({MainPictures::picture(QStringLiteral("USER")),
                                 MainPictures::picture(QStringLiteral("REMINDER"))});

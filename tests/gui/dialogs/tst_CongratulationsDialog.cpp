@@ -1,4 +1,5 @@
 #include "core/Clock.h"
+#include "core/FormatSettings.h"
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
 #include "gui/dialogs/CongratulationsDialog.h"
@@ -107,7 +108,7 @@ private slots:
         QCOMPARE(shown(dialog), (QStringList{"P1, 31", "P2, 32", "P3, 33"}));
         QVERIFY(!visible(dialog, "pbUp"));
         QVERIFY(!visible(dialog, "pbDown"));
-        QVERIFY(dialog->findChild<QPushButton *>("pbClose")->hasFocus() || !dialog->isActiveWindow());
+        QCOMPARE(dialog->focusWidget(), dialog->findChild<QPushButton *>("pbClose"));
         delete dialog;
     }
 

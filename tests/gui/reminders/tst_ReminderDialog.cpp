@@ -1,4 +1,5 @@
 #include "core/Clock.h"
+#include "core/FormatSettings.h"
 #include "core/RecordingMessenger.h"
 #include "gui/listview/SortableListView.h"
 #include "gui/mainwindow/MainPictures.h"
@@ -217,6 +218,8 @@ private slots:
         dialog->setPropertiesHandler([&opened](const Person &person) { opened.append(person); });
         QCOMPARE(dialog->list()->contextMenuPolicy(), Qt::CustomContextMenu);
         const QRect cell = dialog->list()->visualRect(dialog->list()->items()->index(0, 0));
+        // A double click is a press and release followed by the double-click event.
+        QTest::mouseClick(dialog->list()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTest::mouseDClick(dialog->list()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first(), Person("Ann", "ann@example.se", DateValues::fromDate(QDate(1990, 6, 11))));
