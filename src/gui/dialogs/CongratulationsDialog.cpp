@@ -123,6 +123,8 @@ CongratulationsDialog::CongratulationsDialog(const CongratulationsServices &serv
     setObjectName(QStringLiteral("dlgCongratulations"));
     buildControls();
     fillSlots();
+    // The rows decide the size; with few rows the picture keeps the window's design size.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(DesignWidth, DesignHeight)));
     loadBackground();
     DialogHelpers::setTranslucent(this, m_settings.translucency());
 }
@@ -256,8 +258,6 @@ void CongratulationsDialog::buildControls()
     layout->addSpacing(4);
     layout->addWidget(m_copyright);
     layout->addWidget(m_error);
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
-    setMinimumSize(DesignWidth, DesignHeight);
     m_close->setFocus();
 }
 
