@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
 """Writes resources/examples/Example.vrn: about thirty invented people, birthdays in every month,
-a few non-ASCII names and some without e-mail, in the native list format, version 2."""
+a few non-ASCII names and some without e-mail, in the native list format, version 2.
+
+With --around-today PATH it writes the same people to PATH instead, some of them moved so that
+their birthdays fall today and in the days just before and after it (for trying the reminder and
+congratulations windows); today is VORNELLE_TODAY (YYYY-MM-DD) when that is set."""
 import datetime
+import os
 import pathlib
 import struct
+import sys
 
 PEOPLE = [
     ("Astrid Lindqvist", "1952-01-04", "astrid.lindqvist@example.se"),
@@ -49,12 +55,44 @@ def record(name, birthdate, email):
             + struct.pack("<i", len(email_bytes)) + email_bytes)
 
 
-def main():
-    out = pathlib.Path(__file__).resolve().parent.parent / "resources" / "examples" / "Example.vrn"
-    data = bytes([2]) + struct.pack("<i", len(PEOPLE)) + b"".join(record(*p) for p in PEOPLE)
+# Days from today of the birthdays moved for --around-today, in the order of PEOPLE.
+AROUND_TODAY = [0, 0, 0, -2, -1, 1, 3, 5]
+
+
+def moved(birthdate, days, today):
+    """The birth date with its month and day moved to today plus `days`, the year kept."""
+    born = datetime.date.fromisoformat(birthdate)
+    day = today + datetime.timedelta(days=days)
+    year = born.year
+    while True:
+        try:
+            return born.replace(year=year, month=day.month, day=day.day).isoformat()
+        except ValueError:  # 29 February: the nearest leap year before
+            year -= 1
+
+
+def people_around(today):
+    people = list(PEOPLE)
+    for index, days in enumerate(AROUND_TODAY):
+        name, birthdate, email = people[index]
+        people[index] = (name, moved(birthdate, days, today), email)
+    return people
+
+
+def write(out, people):
+    data = bytes([2]) + struct.pack("<i", len(people)) + b"".join(record(*p) for p in people)
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_bytes(data)
-    print(f"wrote {out} ({len(PEOPLE)} people)")
+    print(f"wrote {out} ({len(people)} people)")
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--around-today":
+        fixed = os.environ.get("VORNELLE_TODAY")
+        today = datetime.date.fromisoformat(fixed) if fixed else datetime.date.today()
+        write(pathlib.Path(sys.argv[2]), people_around(today))
+        return
+    write(pathlib.Path(__file__).resolve().parent.parent / "resources" / "examples" / "Example.vrn", PEOPLE)
 
 
 if __name__ == "__main__":

@@ -2,7 +2,9 @@
 #include "core/DateText.h"
 #include "core/DebugLog.h"
 #include "core/RegionalSettings.h"
+#include "gui/dialogs/CongratulationsDialog.h"
 #include "gui/dialogs/MessageDialog.h"
+#include "gui/dialogs/PersonPropertiesDialog.h"
 #include "gui/files/InsertDiskPrompt.h"
 #include "files/ListFileModule.h"
 #include "files/SafeSaving.h"
@@ -13,10 +15,13 @@
 #include "startup/PlatformCheck.h"
 #include "startup/SingleInstance.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/platform/NotificationSound.h"
+#include "gui/reminders/ReminderDialogOpener.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "reminders/ReminderBookkeeping.h"
+#include "reminders/ReminderScan.h"
 #include "settings/LanguageSettingsReader.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsUpgrade.h"
@@ -24,6 +29,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 // The run of the first instance. Its objects are the program's one of each, passed to whoever
@@ -68,6 +74,23 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     if (!commandLine.fileName.isEmpty())
         window.openFile(commandLine.fileName);
     window.show();
+
+    // Once the window is up: the birthday check with its window, then the reminder scan.
+    NotificationSound sound;
+    ReminderDialogOpener reminderDialogs({languages, regional.current(), clock, reminders}, settings, sound);
+    reminderDialogs.setPropertiesHandler([&](const Person &person) {
+        PersonPropertiesDialog::showPersonProperties(PropertySlot::ReminderWindow, person, QString(), properties,
+                                                     reminderDialogs.currentDialog());
+    });
+    ReminderScan scan(reminders, settings, clock, languages, messenger, listFiles, reminderDialogs);
+    const CongratulationsServices congratulations{languages, regional.current(), clock, settings, reminders, sound};
+    QTimer::singleShot(0, &window, [&] {
+        DEBUG_LOG(QStringLiteral("Check if someone is having a birthday"));
+        if (settings.dialogAtStartup() && reminders.reminderFileCount() > 0 && scan.checkBirthdayToday())
+            CongratulationsDialog::showCongratulations(congratulations, listFiles, messenger, &window);
+        DEBUG_LOG(QStringLiteral("Check Reminders"));
+        scan.checkReminder(settings.overdueAtStartup(), true, false, false);
+    });
     const int result = QApplication::exec();
 
     // The orderly end: the reminder files and the bookkeeping of this run are written back.

@@ -46,7 +46,15 @@ ReminderScan::ReminderScan(const ReminderBookkeeping &bookkeeping, Settings &set
                            const Languages &languages, Messenger &messenger, ListFileModule &listFiles,
                            ReminderWindow &window, OptionsDialogOpener &options)
     : m_bookkeeping(bookkeeping), m_settings(settings), m_clock(clock), m_languages(languages),
-      m_messenger(messenger), m_listFiles(listFiles), m_window(window), m_options(options)
+      m_messenger(messenger), m_listFiles(listFiles), m_window(window), m_options(&options)
+{
+}
+
+ReminderScan::ReminderScan(const ReminderBookkeeping &bookkeeping, Settings &settings, const Clock &clock,
+                           const Languages &languages, Messenger &messenger, ListFileModule &listFiles,
+                           ReminderWindow &window)
+    : m_bookkeeping(bookkeeping), m_settings(settings), m_clock(clock), m_languages(languages),
+      m_messenger(messenger), m_listFiles(listFiles), m_window(window), m_options(nullptr)
 {
 }
 
@@ -144,6 +152,8 @@ bool ReminderScan::checkBirthdayToday()
 
 bool ReminderScan::pickReminderFile()
 {
+    if (!m_options)
+        return false;
     bool pick = m_settings.reminderFileWarningAnswer();
     if (m_settings.reminderFileWarning()) {
         bool dontAskAgain = false;
@@ -156,6 +166,6 @@ bool ReminderScan::pickReminderFile()
     }
     if (!pick)
         return false;
-    m_options.showOptionsDialog(QStringLiteral("Reminder"));
+    m_options->showOptionsDialog(QStringLiteral("Reminder"));
     return m_bookkeeping.reminderFileCount() > 0;
 }

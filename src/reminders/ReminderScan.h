@@ -21,6 +21,9 @@ public:
     ReminderScan(const ReminderBookkeeping &bookkeeping, Settings &settings, const Clock &clock,
                  const Languages &languages, Messenger &messenger, ListFileModule &listFiles, ReminderWindow &window,
                  OptionsDialogOpener &options);
+    // A scan for a program without an options dialog: pickReminderFile asks nothing and answers false.
+    ReminderScan(const ReminderBookkeeping &bookkeeping, Settings &settings, const Clock &clock,
+                 const Languages &languages, Messenger &messenger, ListFileModule &listFiles, ReminderWindow &window);
 
     // Scans the days before today (`passed`) and after it (`coming`) and shows the hits in the
     // reminder window. `manual` marks a scan the user asked for: dismissed persons are then
@@ -44,5 +47,5 @@ private:
     Messenger &m_messenger;
     ListFileModule &m_listFiles;
     ReminderWindow &m_window;
-    OptionsDialogOpener &m_options;
+    OptionsDialogOpener *m_options;
 };

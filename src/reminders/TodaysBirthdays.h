@@ -1,0 +1,31 @@
+#pragma once
+
+#include "reminders/FileNameDate.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class ListFileModule;
+
+// A row of the congratulations window: "name, age", the address its link writes to (empty for
+// none) and its hint, the reminder file's name without folder and extension.
+struct BirthdayRow
+{
+    QString text;
+    QString email;
+    QString hint;
+};
+
+// The persons of the reminder files whose birthday is today: the rows sorted by their texts
+// (duplicates kept, in the order found) and the persons in file order, then person order.
+struct TodaysBirthdays
+{
+    std::vector<BirthdayRow> rows;
+    FileNameDateArray persons;
+
+    // Reads each reminder file; a file that cannot be read is skipped (the module has shown its
+    // message), and so is a person who cannot be turned into a row.
+    static TodaysBirthdays collect(const QStringList &reminderFiles, ListFileModule &listFiles, const QDate &today);
+};
