@@ -10,6 +10,7 @@ packages=(
   libicu-dev
   xvfb xauth
   python3
+  poppler-utils fonts-liberation
 )
 
 missing=()

@@ -85,6 +85,10 @@ public:
     qint64 countPeople(const QString &fileName);
     bool isNativeListFile(const QString &fileName);
 
+    // The module's messages and write checks, for the commands that write files beside it.
+    Messenger &messenger() const { return m_messenger; }
+    const SafeSaving &saving() const { return m_saving; }
+
     int lastReadVersion() const { return m_lastReadVersion; }
     bool saveInOldVersion() const { return m_saveInOldVersion; }
     qint64 fileCount() const { return m_count; }

@@ -1,6 +1,8 @@
 #include "gui/mainwindow/MainWindow.h"
 
+#include "gui/BusyCursor.h"
 #include "gui/calendar/CalendarPictures.h"
+#include "gui/output/ListPrinter.h"
 #include "calendar/NameDays.h"
 #include "core/Age.h"
 #include "core/Clock.h"
@@ -54,16 +56,6 @@ QString longHint(const QString &hint)
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
     return (bar < 0 ? hint : hint.mid(bar + 1)).trimmed();
 }
-
-// The busy cursor for the time of an operation.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 } // namespace
 
 MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
@@ -129,6 +121,7 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     createMenus();
     createToolbar();
     createListPopup();
+    createPrinter();
     // The menus take their captions from the language through the form translator (owned by the window).
     new FormTranslator(this, m_languages, QStringLiteral("[Caption]\n") + m_captionMap);
     connect(&m_languages, &Languages::languageChanged, this, &MainWindow::retranslate);
@@ -180,6 +173,7 @@ void MainWindow::createActions()
     m_fileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_fileSaveAs = menuItem(nullptr, "menuFileSaveAs", "MAIN_FileSaveAsCaption", "MAIN_FileSaveAsHint");
     m_filePrint = menuItem(nullptr, "menuFilePrint", "MAIN_FilePrintCaption", "MAIN_FilePrintHint");
+    m_filePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_fileInsert = menuItem(nullptr, "menuFileInsert", "MAIN_FileInsertCaption", "MAIN_FileInsertHint");
     m_fileClose = menuItem(nullptr, "menuFileClose", "MAIN_FileCloseCaption", "MAIN_FileCloseHint");
 
@@ -255,7 +249,7 @@ void MainWindow::createActions()
 
     // The commands of these items come with their own windows and operations; until then the
     // items are shown disabled.
-    for (QAction *later : {m_fileNew, m_fileOpen, m_fileSave, m_fileSaveAs, m_filePrint, m_fileInsert, m_fileClose,
+    for (QAction *later : {m_fileNew, m_fileOpen, m_fileSave, m_fileSaveAs, m_fileInsert, m_fileClose,
                            m_editAdd, m_editDelete, m_editRename, m_editEmail, m_editReminder, m_editProperties,
                            m_editSelectAll, m_editInvertSelect, m_searchFind, m_searchNext, m_searchDay,
                            m_reminderToday, m_reminderComing, m_reminderPassed, m_viewOptions, m_helpGuide,
@@ -400,6 +394,49 @@ void MainWindow::createListPopup()
         m_columnItems[column] = item;
     }
     connect(m_popup, &QMenu::aboutToShow, this, &MainWindow::popupAboutToShow);
+}
+
+void MainWindow::createPrinter()
+{
+    m_printer = new ListPrinter({m_languages, m_settings, m_regional, m_clock, m_listFiles.messenger(),
+                                 m_listFiles.saving()},
+                                this);
+    m_printer->source = [this]() {
+        PrintSource source;
+        source.documentName = m_fileName;
+        SortableListModel *items = m_list->items();
+        source.rows.reserve(static_cast<std::size_t>(items->count()));
+        for (int row = 0; row < items->count(); ++row)
+            source.rows.push_back({items->cellText(row, NameColumn), items->cellText(row, BirthdayColumn)});
+        QModelIndexList selected = m_list->selectionModel()->selectedRows(NameColumn);
+        std::sort(selected.begin(), selected.end());
+        for (const QModelIndex &index : std::as_const(selected))
+            source.selectedRows.push_back(source.rows[static_cast<std::size_t>(index.row())]);
+        return source;
+    };
+    m_printer->statusText = [this](const QString &text) {
+        showStatusText(text);
+        if (text.isEmpty())
+            updatePersonCount();
+    };
+    connect(m_filePrint, &QAction::triggered, this, [this]() { m_printer->print(true); });
+    connect(m_tbPrint, &QAction::triggered, this, [this]() { m_printer->print(false); });
+    SortableListModel *items = m_list->items();
+    connect(items, &QAbstractItemModel::rowsInserted, this, &MainWindow::updatePrintEnabled);
+    connect(items, &QAbstractItemModel::rowsRemoved, this, &MainWindow::updatePrintEnabled);
+    connect(items, &QAbstractItemModel::modelReset, this, &MainWindow::updatePrintEnabled);
+    updatePrintEnabled();
+}
+
+void MainWindow::updatePrintEnabled()
+{
+    // Printing needs rows.
+    const bool enabled = rowCount() > 0;
+    if (enabled == m_filePrint->isEnabled() && enabled == m_tbPrint->isEnabled())
+        return;
+    m_filePrint->setEnabled(enabled);
+    m_tbPrint->setEnabled(enabled);
+    setHints();
 }
 
 void MainWindow::popupAboutToShow()

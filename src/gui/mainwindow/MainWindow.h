@@ -12,6 +12,7 @@
 class Clock;
 class Languages;
 class ListFileModule;
+class ListPrinter;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -131,6 +132,8 @@ private:
     void popupAboutToShow();
     void toggleColumn(int column, bool shown);
     void updateDatePanel();
+    void createPrinter();
+    void updatePrintEnabled();
 
     const Languages &m_languages;
     RegionalSettings &m_regional;
@@ -151,6 +154,7 @@ private:
     QLabel *m_nameDay;
     QToolButton *m_viewsButton;
     QMenu *m_popup;
+    ListPrinter *m_printer = nullptr;
     bool m_columnMenuNext = false;
 
     // Menu items

@@ -118,6 +118,21 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
+    void printNeedsRows()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        QAction *print = item(window, QStringLiteral("menuFilePrint"));
+        QAction *button = item(window, QStringLiteral("pbPrint"));
+        QVERIFY(!print->isEnabled());
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QVERIFY(window.openFile(Example));
+        QVERIFY(print->isEnabled());
+        QVERIFY(button->isEnabled());
+        QCOMPARE(print->statusTip(), QStringLiteral("Prints the list."));
+    }
+
     void showsTheExampleList()
     {
         Fixture fixture;
