@@ -63,11 +63,12 @@ bool ListPrinter::showPrintDialog(bool hasSelection)
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
 
-    // Printing to a file writes the list as text; the dialog's own "print to file" writes a PDF.
+    // The program's own tab offers the list as a text file (captioned like the text-file filter);
+    // the dialog's own "print to file" writes a PDF.
     auto *options = new QWidget;
     options->setWindowTitle(QStringLiteral("Vornelle"));
     auto *layout = new QVBoxLayout(options);
-    auto *toTextFile = new QCheckBox(m_services.languages.langText(QStringLiteral("TEXT_PrintToTextFile")), options);
+    auto *toTextFile = new QCheckBox(m_services.languages.langText(QStringLiteral("FILTER_Txt")), options);
     toTextFile->setObjectName(QStringLiteral("cbPrintToTextFile"));
     toTextFile->setChecked(m_printToTextFile);
     layout->addWidget(toTextFile);
