@@ -3,6 +3,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/calendar/CalendarPictures.h"
 #include "gui/output/ListPrinter.h"
+#include "gui/internet/UpdateCommand.h"
 #include "calendar/NameDays.h"
 #include "core/Age.h"
 #include "core/Clock.h"
@@ -122,6 +123,7 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     createToolbar();
     createListPopup();
     createPrinter();
+    createUpdateCommand();
     // The menus take their captions from the language through the form translator (owned by the window).
     new FormTranslator(this, m_languages, QStringLiteral("[Caption]\n") + m_captionMap);
     connect(&m_languages, &Languages::languageChanged, this, &MainWindow::retranslate);
@@ -253,7 +255,7 @@ void MainWindow::createActions()
                            m_editAdd, m_editDelete, m_editRename, m_editEmail, m_editReminder, m_editProperties,
                            m_editSelectAll, m_editInvertSelect, m_searchFind, m_searchNext, m_searchDay,
                            m_reminderToday, m_reminderComing, m_reminderPassed, m_viewOptions, m_helpGuide,
-                           m_helpHomepage, m_helpCheckUpdate, m_helpAbout})
+                           m_helpHomepage, m_helpAbout})
         later->setEnabled(false);
 }
 
@@ -426,6 +428,13 @@ void MainWindow::createPrinter()
     connect(items, &QAbstractItemModel::rowsRemoved, this, &MainWindow::updatePrintEnabled);
     connect(items, &QAbstractItemModel::modelReset, this, &MainWindow::updatePrintEnabled);
     updatePrintEnabled();
+}
+
+void MainWindow::createUpdateCommand()
+{
+    m_updateCommand =
+        new UpdateCommand({m_languages, m_regional, m_listFiles.messenger(), m_listFiles.saving()}, this);
+    connect(m_helpCheckUpdate, &QAction::triggered, m_updateCommand, &UpdateCommand::checkForUpdates);
 }
 
 void MainWindow::updatePrintEnabled()

@@ -13,6 +13,7 @@ class Clock;
 class Languages;
 class ListFileModule;
 class ListPrinter;
+class UpdateCommand;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -133,6 +134,7 @@ private:
     void toggleColumn(int column, bool shown);
     void updateDatePanel();
     void createPrinter();
+    void createUpdateCommand();
     void updatePrintEnabled();
 
     const Languages &m_languages;
@@ -155,6 +157,7 @@ private:
     QToolButton *m_viewsButton;
     QMenu *m_popup;
     ListPrinter *m_printer = nullptr;
+    UpdateCommand *m_updateCommand = nullptr;
     bool m_columnMenuNext = false;
 
     // Menu items

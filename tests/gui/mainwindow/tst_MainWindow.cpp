@@ -133,6 +133,15 @@ private slots:
         QCOMPARE(print->statusTip(), QStringLiteral("Prints the list."));
     }
 
+    void checkForUpdatesIsOffered()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        QAction *check = item(window, QStringLiteral("menuHelpCheckUpdate"));
+        QVERIFY(check->isEnabled());
+        QCOMPARE(check->statusTip(), QStringLiteral("Looks for a newer version of Vornelle on the Internet."));
+    }
+
     void showsTheExampleList()
     {
         Fixture fixture;
