@@ -11,7 +11,7 @@ packages=(
   xvfb xauth
   python3
   desktop-file-utils appstream shared-mime-info man-db poppler-utils dpkg-dev
-  fonts-bebas-neue fonts-liberation2
+  fonts-bebas-neue fonts-liberation fonts-liberation2
 )
 
 missing=()

@@ -1,7 +1,7 @@
 # The logic folders never include a header of Qt's widget or GUI modules, nor anything under gui/:
 # windows and widgets live under src/gui only. Run by ctest as tst_LayerCheck.
 #   cmake -DSOURCE_DIR=... -DWIDGETS_DIR=... -DGUI_DIR=... -P LayerCheck.cmake
-set(logic_folders core platform files settings languages calendar reminders startup listview cli)
+set(logic_folders core platform files settings languages calendar reminders startup listview output internet cli)
 set(faults "")
 foreach(folder ${logic_folders})
   file(GLOB_RECURSE sources ${SOURCE_DIR}/src/${folder}/*.h ${SOURCE_DIR}/src/${folder}/*.cpp)

@@ -10,7 +10,7 @@ namespace MainPictures {
 enum RowImage { User = 0, Cake = 1, Reminder = 2 };
 
 // "USER", "CAKE", "REMINDER", "NEW", "OPEN", "SAVE", "PRINT", "QUERY", "REMOVE", "PROPERTIES",
-// "ADD" or "VIEWS"; an empty icon for any other name.
+// "ADD", "VIEWS", or the update dialog's "GLOBE" and "WEBDOWN"; an empty icon for any other name.
 QIcon picture(const QString &name);
 // A row's image: the cake on the birthday, else the reminder mark, else the plain person.
 inline RowImage rowImageOf(bool birthdayToday, bool marked)

@@ -1,7 +1,10 @@
 #include "gui/mainwindow/MainWindow.h"
 
+#include "gui/BusyCursor.h"
 #include "gui/calendar/CalendarPictures.h"
 #include "gui/dialogs/PersonPropertiesDialog.h"
+#include "gui/output/ListPrinter.h"
+#include "gui/internet/UpdateCommand.h"
 #include "calendar/NameDays.h"
 #include "core/Age.h"
 #include "core/Clock.h"
@@ -12,7 +15,6 @@
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
 #include "gui/files/FileDialogChooser.h"
-#include "gui/mainwindow/BusyCursor.h"
 #include "platform/FileSystem.h"
 #include "languages/Languages.h"
 #include "gui/languages/FormTranslator.h"
@@ -137,6 +139,8 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     createMenus();
     createToolbar();
     createListPopup();
+    createPrinter();
+    createUpdateCommand();
     // The menus take their captions from the language through the form translator (owned by the window).
     new FormTranslator(this, m_languages, QStringLiteral("[Caption]\n") + m_captionMap);
     connect(&m_languages, &Languages::languageChanged, this, &MainWindow::retranslate);
@@ -189,6 +193,7 @@ void MainWindow::createActions()
     m_fileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_fileSaveAs = menuItem(nullptr, "menuFileSaveAs", "MAIN_FileSaveAsCaption", "MAIN_FileSaveAsHint");
     m_filePrint = menuItem(nullptr, "menuFilePrint", "MAIN_FilePrintCaption", "MAIN_FilePrintHint");
+    m_filePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_fileInsert = menuItem(nullptr, "menuFileInsert", "MAIN_FileInsertCaption", "MAIN_FileInsertHint");
     m_fileClose = menuItem(nullptr, "menuFileClose", "MAIN_FileCloseCaption", "MAIN_FileCloseHint");
 
@@ -265,9 +270,9 @@ void MainWindow::createActions()
 
     // The commands of these items come with their own windows and operations; until then the
     // items are shown disabled.
-    for (QAction *later : {m_filePrint, m_editAdd, m_editDelete, m_editRename, m_editEmail, m_editReminder, m_editProperties,
+    for (QAction *later : {m_editAdd, m_editDelete, m_editRename, m_editEmail, m_editReminder, m_editProperties,
                            m_editSelectAll, m_editInvertSelect, m_searchFind, m_searchNext, m_searchDay,
-                           m_reminderToday, m_reminderComing, m_reminderPassed, m_viewOptions, m_helpHomepage, m_helpCheckUpdate, m_helpAbout})
+                           m_reminderToday, m_reminderComing, m_reminderPassed, m_viewOptions, m_helpHomepage, m_helpAbout})
         later->setEnabled(false);
 }
 
@@ -411,6 +416,56 @@ void MainWindow::createListPopup()
         m_columnItems[column] = item;
     }
     connect(m_popup, &QMenu::aboutToShow, this, &MainWindow::popupAboutToShow);
+}
+
+void MainWindow::createPrinter()
+{
+    m_printer = new ListPrinter({m_languages, m_settings, m_regional, m_clock, m_messenger,
+                                 m_listFiles.saving()},
+                                this);
+    m_printer->source = [this]() {
+        PrintSource source;
+        source.documentName = m_fileName;
+        SortableListModel *items = m_list->items();
+        source.rows.reserve(static_cast<std::size_t>(items->count()));
+        for (int row = 0; row < items->count(); ++row)
+            source.rows.push_back({items->cellText(row, NameColumn), items->cellText(row, BirthdayColumn)});
+        QModelIndexList selected = m_list->selectionModel()->selectedRows(NameColumn);
+        std::sort(selected.begin(), selected.end());
+        for (const QModelIndex &index : std::as_const(selected))
+            source.selectedRows.push_back(source.rows[static_cast<std::size_t>(index.row())]);
+        return source;
+    };
+    m_printer->statusText = [this](const QString &text) {
+        showStatusText(text);
+        if (text.isEmpty())
+            updatePersonCount();
+    };
+    connect(m_filePrint, &QAction::triggered, this, [this]() { m_printer->print(true); });
+    connect(m_tbPrint, &QAction::triggered, this, [this]() { m_printer->print(false); });
+    SortableListModel *items = m_list->items();
+    connect(items, &QAbstractItemModel::rowsInserted, this, &MainWindow::updatePrintEnabled);
+    connect(items, &QAbstractItemModel::rowsRemoved, this, &MainWindow::updatePrintEnabled);
+    connect(items, &QAbstractItemModel::modelReset, this, &MainWindow::updatePrintEnabled);
+    updatePrintEnabled();
+}
+
+void MainWindow::createUpdateCommand()
+{
+    m_updateCommand =
+        new UpdateCommand({m_languages, m_regional, m_messenger, m_listFiles.saving()}, this);
+    connect(m_helpCheckUpdate, &QAction::triggered, m_updateCommand, &UpdateCommand::checkForUpdates);
+}
+
+void MainWindow::updatePrintEnabled()
+{
+    // Printing needs rows.
+    const bool enabled = rowCount() > 0;
+    if (enabled == m_filePrint->isEnabled() && enabled == m_tbPrint->isEnabled())
+        return;
+    m_filePrint->setEnabled(enabled);
+    m_tbPrint->setEnabled(enabled);
+    setHints();
 }
 
 void MainWindow::popupAboutToShow()

@@ -18,6 +18,8 @@ class FileChooser;
 class Languages;
 class ListFileModule;
 class Messenger;
+class ListPrinter;
+class UpdateCommand;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -201,6 +203,9 @@ private:
     void rewriteReminderList();
     void takeFileStamp();
     QString langText(const char *key) const;
+    void createPrinter();
+    void createUpdateCommand();
+    void updatePrintEnabled();
 
     const Languages &m_languages;
     RegionalSettings &m_regional;
@@ -244,6 +249,8 @@ private:
     QLabel *m_nameDay;
     QToolButton *m_viewsButton;
     QMenu *m_popup;
+    ListPrinter *m_printer = nullptr;
+    UpdateCommand *m_updateCommand = nullptr;
     bool m_columnMenuNext = false;
 
     // Menu items

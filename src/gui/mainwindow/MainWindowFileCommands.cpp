@@ -11,7 +11,7 @@
 #include "files/SafeSaving.h"
 #include "gui/files/FileChooser.h"
 #include "gui/listview/SortableListView.h"
-#include "gui/mainwindow/BusyCursor.h"
+#include "gui/BusyCursor.h"
 #include "gui/mainwindow/MainStatusBar.h"
 #include "languages/Languages.h"
 #include "listview/ReminderMarks.h"

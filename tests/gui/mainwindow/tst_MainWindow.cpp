@@ -130,6 +130,30 @@ private slots:
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
     }
 
+    void printNeedsRows()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        QAction *print = item(window, QStringLiteral("menuFilePrint"));
+        QAction *button = item(window, QStringLiteral("pbPrint"));
+        QVERIFY(!print->isEnabled());
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QVERIFY(window.openFile(Example));
+        QVERIFY(print->isEnabled());
+        QVERIFY(button->isEnabled());
+        QCOMPARE(print->statusTip(), QStringLiteral("Prints the list."));
+    }
+
+    void checkForUpdatesIsOffered()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        QAction *check = item(window, QStringLiteral("menuHelpCheckUpdate"));
+        QVERIFY(check->isEnabled());
+        QCOMPARE(check->statusTip(), QStringLiteral("Looks for a newer version of Vornelle on the Internet."));
+    }
+
     void showsTheExampleList()
     {
         Fixture fixture;

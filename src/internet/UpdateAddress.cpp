@@ -1,0 +1,31 @@
+#include "internet/UpdateAddress.h"
+
+#include <QHostAddress>
+
+QUrl UpdateAddress::descriptionUrl()
+{
+    const QString fromEnvironment = qEnvironmentVariable("VORNELLE_UPDATE_URL");
+    return QUrl(fromEnvironment.isEmpty() ? QStringLiteral(VORNELLE_BUILT_IN_UPDATE_URL) : fromEnvironment);
+}
+
+bool UpdateAddress::isAllowed(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1StringView("https"))
+        return true;
+    if (url.scheme() != QLatin1StringView("http"))
+        return false;
+    const QHostAddress address(url.host());
+    return address.isLoopback() || url.host().compare(QLatin1StringView("localhost"), Qt::CaseInsensitive) == 0;
+}
+
+bool UpdateAddress::isAllowedRedirect(const QUrl &url)
+{
+    return url.isValid() && !url.host().isEmpty() && url.scheme() == QLatin1StringView("https");
+}
+
+quint16 UpdateAddress::portOf(const QUrl &url)
+{
+    return static_cast<quint16>(url.port(url.scheme() == QLatin1StringView("http") ? 80 : 443));
+}

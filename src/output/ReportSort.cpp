@@ -1,0 +1,31 @@
+#include "output/ReportSort.h"
+
+#include "listview/ColumnSortKeys.h"
+#include "listview/TextCollator.h"
+
+#include <algorithm>
+#include <numeric>
+
+void ReportSort::sortRows(ReportRows &rows, int column, bool ascending, const FormatSettings &format, int currentYear)
+{
+    if (rows.size() < 2)
+        return;
+    const TextCollator collator;
+    const SortContext context{collator, format, currentYear};
+    const int count = static_cast<int>(rows.size());
+    ColumnSortKeys keys(count);
+    const auto text = [&](int row) -> const QString & {
+        return column == BirthdayColumn ? rows[row].birthday : rows[row].name;
+    };
+    const int direction = ascending ? 1 : -1;
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return keys.compareSmart(a, text(a), b, text(b), context) * direction < 0;
+    });
+    ReportRows sorted;
+    sorted.reserve(rows.size());
+    for (int row : order)
+        sorted.push_back(std::move(rows[row]));
+    rows = std::move(sorted);
+}

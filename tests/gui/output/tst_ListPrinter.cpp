@@ -1,0 +1,167 @@
+#include "PdfText.h"
+#include "core/Clock.h"
+#include "core/RecordingMessenger.h"
+#include "core/RegionalSettings.h"
+#include "files/SafeSaving.h"
+#include "gui/output/ListPrinter.h"
+#include "languages/Languages.h"
+#include "platform/Drives.h"
+#include "settings/Settings.h"
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_ListPrinter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void printsTheRangeSortedByTheReportSettings_data();
+    void printsTheRangeSortedByTheReportSettings();
+    void writesTheTextFileUnderTheChosenName_data();
+    void writesTheTextFileUnderTheChosenName();
+    void cancelledTextFileWritesNothing();
+};
+
+namespace {
+RegionalSettings::LocaleFormats isoFormats()
+{
+    RegionalSettings::LocaleFormats formats;
+    formats.shortDateFormat = QStringLiteral("yyyy-MM-dd");
+    formats.longDateFormat = QStringLiteral("dddd d MMMM yyyy");
+    formats.shortTimeFormat = QStringLiteral("HH:mm");
+    formats.longTimeFormat = QStringLiteral("HH:mm:ss");
+    formats.decimalSeparator = QStringLiteral(".");
+    return formats;
+}
+
+struct Fixture
+{
+    QTemporaryDir folder;
+    Clock clock{QDate(2026, 12, 15)};
+    Languages languages;
+    RecordingMessenger messenger;
+    RegionalSettings regional{languages};
+    Settings settings{QString()};
+    Drives drives;
+    SafeSaving saving{drives, languages, messenger, folder.path(), true};
+    ListPrinter printer{{languages, settings, regional, clock, messenger, saving}, nullptr};
+    QStringList statusTexts;
+
+    Fixture()
+    {
+        regional.normaliseRegionalSettings(false, isoFormats());
+        printer.source = []() {
+            PrintSource source;
+            source.documentName = QStringLiteral("/lists/Släkt.vrn");
+            source.rows = {{QStringLiteral("Örjan"), QStringLiteral("1990-12-24")},
+                           {QStringLiteral("Bo"), QStringLiteral("2000-01-01")},
+                           {QStringLiteral("Anna"), QStringLiteral("1985-06-15")},
+                           {QStringLiteral("Cecilia"), QStringLiteral("1950-03-02")}};
+            source.selectedRows = {source.rows[0], source.rows[1], source.rows[2]};
+            return source;
+        };
+        printer.statusText = [this](const QString &text) { statusTexts << text; };
+    }
+    QString pdfPath() const { return folder.filePath(QStringLiteral("list.pdf")); }
+};
+
+// The names in the order the first page shows them.
+QStringList printedNames(const QString &pdf, const QStringList &candidates)
+{
+    const QString text = PdfText::pageLines(pdf, 1).join(QLatin1Char('\n'));
+    QList<std::pair<qsizetype, QString>> found;
+    for (const QString &name : candidates) {
+        if (const qsizetype at = text.indexOf(name); at >= 0)
+            found.append({at, name});
+    }
+    std::sort(found.begin(), found.end());
+    QStringList names;
+    for (const auto &entry : found)
+        names << entry.second;
+    return names;
+}
+} // namespace
+
+void tst_ListPrinter::printsTheRangeSortedByTheReportSettings_data()
+{
+    QTest::addColumn<bool>("selection");
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<bool>("ascending");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("all by name") << false << 0 << true << QStringList{"Anna", "Bo", "Cecilia", "Örjan"};
+    QTest::newRow("all by birth date, descending") << false << 1 << false
+                                                   << QStringList{"Bo", "Örjan", "Anna", "Cecilia"};
+    // The selection in list order is Örjan, Bo, Anna; printed sorted, not in list order.
+    QTest::newRow("selection by birth date") << true << 1 << true << QStringList{"Anna", "Örjan", "Bo"};
+}
+
+void tst_ListPrinter::printsTheRangeSortedByTheReportSettings()
+{
+    QFETCH(bool, selection);
+    QFETCH(int, sortColumn);
+    QFETCH(bool, ascending);
+    QFETCH(QStringList, names);
+    Fixture fixture;
+    fixture.settings.setReportSortColumn(sortColumn);
+    fixture.settings.setReportSortAscending(ascending);
+    QPrinter &printer = fixture.printer.printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fixture.pdfPath());
+    printer.setPrintRange(selection ? QPrinter::Selection : QPrinter::AllPages);
+
+    QVERIFY(fixture.printer.printList(QString(), true));
+    QCOMPARE(printedNames(fixture.pdfPath(), {"Anna", "Bo", "Cecilia", "Örjan"}), names);
+    QCOMPARE(printer.docName(), QStringLiteral("Vornelle - Släkt"));
+    QCOMPARE(fixture.statusTexts, (QStringList{"Printing...", QString()}));
+}
+
+void tst_ListPrinter::writesTheTextFileUnderTheChosenName_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("txt") << "list.txt" << "list.txt";
+    QTest::newRow("other extension") << "list.csv" << "list.txt";
+    QTest::newRow("no extension") << "list" << "list.txt";
+}
+
+void tst_ListPrinter::writesTheTextFileUnderTheChosenName()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    Fixture fixture;
+    QString proposed;
+    fixture.printer.askTextFileName = [&](const QString &name) {
+        proposed = name;
+        return fixture.folder.filePath(chosen);
+    };
+    // The toolbar's print keeps the dialog's last choice: a text file.
+    fixture.printer.setPrintToTextFile(true);
+    fixture.printer.print(false);
+
+    QCOMPARE(proposed, QStringLiteral("/lists/Släkt.txt"));
+    const QString path = fixture.folder.filePath(written);
+    const QStringList lines = QString::fromUtf8(TestSupport::readFile(path)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.value(0).trimmed(), QStringLiteral("Vornelle - list"));
+    QVERIFY(lines.value(4).startsWith(QStringLiteral("Anna")));
+    QCOMPARE(fixture.messenger.records.constLast().kind, MessageKind::Information);
+    QCOMPARE(fixture.messenger.lastText(), QStringLiteral("The file '%1' is created!").arg(path));
+    QCOMPARE(fixture.statusTexts, (QStringList{QStringLiteral("Printing to '%1'...").arg(written), QString()}));
+}
+
+void tst_ListPrinter::cancelledTextFileWritesNothing()
+{
+    Fixture fixture;
+    fixture.printer.askTextFileName = [](const QString &) { return QString(); };
+    fixture.printer.setPrintToTextFile(true);
+    fixture.messenger.clear();
+    fixture.printer.print(false);
+    QVERIFY(QDir(fixture.folder.path()).isEmpty());
+    QVERIFY(fixture.statusTexts.isEmpty());
+    // At most the warning that no printer is chosen.
+    for (const RecordingMessenger::Record &record : std::as_const(fixture.messenger.records))
+        QCOMPARE(record.kind, MessageKind::Warning);
+}
+
+QTEST_MAIN(tst_ListPrinter)
+#include "tst_ListPrinter.moc"
