@@ -10,13 +10,13 @@ namespace {
 // The messages the logic kept, one a line, for the file they concern.
 void reportMessages(CliContext &context, const QString &file, qsizetype from)
 {
-    for (qsizetype i = from; i < context.messenger.records.size(); ++i) {
-        QString text = context.messenger.records.at(i).text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        context.err << "vornelle-cli: " << file << ": " << text.simplified() << "\n";
-    }
-    context.err.flush();
+    for (qsizetype i = from; i < context.messenger.records.size(); ++i)
+        fileError(context, file, context.messenger.records.at(i).text);
 }
+
+// The extensions of the kinds convert writes, in the order of the kinds.
+const QStringList outputExtensions = {QStringLiteral("vrn"), QStringLiteral("txt"), QStringLiteral("skv"),
+                                      QStringLiteral("csv"), QStringLiteral("xml")};
 } // namespace
 
 int runConvertCommand(CliContext &context)
@@ -58,7 +58,11 @@ int runConvertCommand(CliContext &context)
         reportMessages(context, input, 0);
         return CliExit::UsageOrInput;
     }
-    // Dates that were not accepted are reported; those persons carry today's date.
+    // Today's date never stands in for a birth date that was not accepted: nothing is written.
+    if (!module.rejectedDates().isEmpty()) {
+        reportRejectedDates(context, input, module.rejectedDates());
+        return CliExit::UsageOrInput;
+    }
     reportMessages(context, input, 0);
 
     const qsizetype messagesBefore = context.messenger.records.size();
