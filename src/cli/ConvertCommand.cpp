@@ -78,8 +78,10 @@ int runConvertCommand(CliContext &context)
     if (oldVersion && context.messenger.records.size() > messagesBefore)
         context.messenger.records.removeLast();
     if (opened != ListFileResult::Success || !module.writePeople()) {
-        listFiles.saving().reportWriteError(outputName, module.lastError());
-        reportMessages(context, output, messagesBefore);
+        // The message names the file, as given.
+        listFiles.saving().reportWriteError(output, module.lastError(), module.lastRefusal());
+        for (qsizetype i = messagesBefore; i < context.messenger.records.size(); ++i)
+            context.err << "vornelle-cli: " << terminalText(context.messenger.records.at(i).text).simplified() << "\n";
         return CliExit::UsageOrInput;
     }
     return CliExit::Success;

@@ -225,6 +225,12 @@ bool ListFileModule::writePeople()
         closeListFile();
         return false;
     }
+    m_lastRefusal = m_format->refusalOf(m_people);
+    if (!m_lastRefusal.isEmpty()) {
+        m_lastError = ListFileError::Refused;
+        closeListFile(); // the old file stays as it was
+        return false;
+    }
     errno = 0;
     bool ok = m_format->writePeople(*m_target, m_people, m_writeVersion);
     ok = ok && m_target->commit();
