@@ -35,19 +35,18 @@ int runConvertCommand(CliContext &context)
         return usageError(context, QStringLiteral("convert takes IN and OUT"));
     const QString input = files.at(0);
     const QString output = files.at(1);
+    // An unknown extension would silently get some kind: the user names the kind.
+    if (!outputExtensions.contains(QFileInfo(output).suffix().toLower()))
+        return usageError(context, QStringLiteral("convert: '%1' has no extension of a list kind (.%2)")
+                                       .arg(output, outputExtensions.join(QStringLiteral(", ."))));
     const int outputKind = ListFileModule::listFileKindOfFile(output, ListFileKind::Native);
     if (oldVersion && outputKind != ListFileKind::Native)
         return usageError(context, QStringLiteral("convert: --old-version writes a native (.vrn) file only"));
 
     const QFileInfo info(input);
-    if (!info.exists()) {
-        context.err << "vornelle-cli: " << input << ": no such file\n";
-        return CliExit::UsageOrInput;
-    }
-    if (!info.isReadable() || info.isDir()) {
-        context.err << "vornelle-cli: " << input << ": cannot be read\n";
-        return CliExit::UsageOrInput;
-    }
+    const QString unreadable = unreadableFileReason(input);
+    if (!unreadable.isEmpty())
+        return fileError(context, input, unreadable);
 
     CliListFiles listFiles(context);
     ListFileModule &module = listFiles.module();

@@ -1,6 +1,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/DebugLog.h"
+#include "core/ProgramVersion.h"
 #include "core/RegionalSettings.h"
 #include "gui/dialogs/MessageDialog.h"
 #include "gui/files/InsertDiskPrompt.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTextStream>
 
 namespace {
 // The run of the first instance. Its objects are the program's one of each, passed to whoever
@@ -76,6 +78,11 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
 
 int main(int argc, char *argv[])
 {
+    // The version alone needs no display.
+    if (argc == 2 && qstrcmp(argv[1], "--version") == 0) {
+        QTextStream(stdout) << "Vornelle " << programVersionText() << '\n';
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vornelle"));
     QApplication::setOrganizationName(QStringLiteral("Tarnwick"));

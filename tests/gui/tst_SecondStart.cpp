@@ -68,6 +68,21 @@ private slots:
         first.kill();
         first.waitForFinished();
     }
+
+    // The version is printed without a display and without touching a running instance.
+    void version()
+    {
+        QProcess program;
+        QProcessEnvironment environment = m_env;
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        program.setProcessEnvironment(environment);
+        program.start(m_program, {QStringLiteral("--version")});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray("Vornelle 3.50 (Build 88)\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_SecondStart)
