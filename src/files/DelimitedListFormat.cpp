@@ -9,6 +9,7 @@
 #include "languages/Languages.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 const QString lineEnd = QStringLiteral("\r\n");
@@ -117,6 +118,14 @@ DelimitedListFormat::ParsedLine DelimitedListFormat::parseTextLine(QStringView l
     parsed.email = fields.at(2);
     const QString fileText = fields.at(1);
     QString dateText = fileText;
+    // An ISO date cannot be misread: it is taken in the user's own format and checked as typed.
+    static const QRegularExpression isoDate(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QRegularExpressionMatch iso = isoDate.match(dateText);
+    if (iso.hasMatch()) {
+        const QDate date(iso.captured(1).toInt(), iso.captured(2).toInt(), iso.captured(3).toInt());
+        if (date.isValid())
+            dateText = DateFormat::dateToStr(DateValues::fromDate(date), m_context.formats);
+    }
     const QDate today = m_context.clock.today();
     DateProblem problem;
     parsed.birthdate = m_context.dateText.validateDateText(dateText, problem)

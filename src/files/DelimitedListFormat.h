@@ -30,7 +30,8 @@ public:
         QString email;
     };
     // A line as a person: the date text is checked; a date that is not accepted gives today, after
-    // a message naming the file, the line and the person.
+    // a message naming the file, the line and the person. ISO dates (2026-12-14) are read whatever
+    // the user's format, as spreadsheets write them.
     ParsedLine parseTextLine(QStringView line, QChar separator, int lineNumber);
 
     // Takes the bytes of a file to read: a UTF-8 byte-order mark is skipped, the text decoded by the

@@ -1,4 +1,6 @@
 #include "core/Clock.h"
+#include "core/DateFormat.h"
+#include "core/RegionalSettings.h"
 #include "core/DateText.h"
 #include "core/FormatSettings.h"
 #include "core/RecordingMessenger.h"
@@ -246,6 +248,52 @@ private slots:
                  qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
         QCOMPARE(m_module.people().back().birthdate, day(2026, 12, 14));
+    }
+
+    void isoDatesWhateverTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("sv_SE") << "sv_SE";
+        QTest::newRow("de_DE") << "de_DE";
+        QTest::newRow("en_US") << "en_US";
+        QTest::newRow("C") << "C";
+    }
+
+    void isoDatesWhateverTheLocale()
+    {
+        QFETCH(QString, locale);
+        RegionalSettings regional(m_languages);
+        regional.normaliseRegionalSettings(false, QLocale(locale));
+        DateText dateText(regional.current(), m_clock, m_languages, m_messenger, m_calendarWarning);
+        ListFileModule module(m_languages, m_messenger,
+                              ListFileServices{regional.current(), dateText, m_clock, m_saving});
+        const QString file = path(QStringLiteral("iso.csv"));
+        // The same persons, the dates once in the locale's own short format and once in ISO form.
+        PeopleList people{{QStringLiteral("Anna"), QString(), day(1980, 3, 7)},
+                          {QStringLiteral("Bo"), QString(), day(1999, 12, 31)}};
+        QByteArray bytes = "Name,Birthday,E-mail\r\nAnna,1980-03-07,\r\nBo,1999-12-31,\r\n";
+        for (const Person &person : people)
+            bytes += person.name.toUtf8() + ',' + DateFormat::dateToStr(person.birthdate, regional.current()).toUtf8() + ",\r\n";
+        bytes += "Carl,1980-02-30,\r\nDan,2026-12-15,\r\n";
+        QVERIFY(TestSupport::writeFile(file, bytes));
+        QString name = file;
+        QCOMPARE(module.openListFile(ListFileKind::CommaText, name, ListFileAccess::Read), ListFileResult::Success);
+        QVERIFY(module.readPeople(name, false));
+        QCOMPARE(module.people().size(), size_t(6));
+        for (size_t i = 0; i < 4; ++i)
+            QCOMPARE(module.people()[i].birthdate, people[i % 2].birthdate);
+        // A day that does not exist, or lies ahead, is refused in ISO form as in any other.
+        QCOMPARE(module.rejectedDates().size(), 2);
+        QCOMPARE(module.rejectedDates().at(0).line, 6);
+        QCOMPARE(module.rejectedDates().at(1).line, 7);
+        QCOMPARE(module.rejectedDates().at(1).reason, m_languages.langText(QStringLiteral("MSG_FutureDate")));
+
+        // Writing keeps the locale's own format.
+        QVERIFY(module.openListFile(ListFileKind::CommaText, name, ListFileAccess::Write) == ListFileResult::Success);
+        module.setPeople({people[0]});
+        QVERIFY(module.writePeople());
+        QVERIFY(TestSupport::readFile(file).contains(
+            "Anna," + DateFormat::dateToStr(people[0].birthdate, regional.current()).toUtf8()));
     }
 };
 
