@@ -74,6 +74,21 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
         DEBUG_LOG(QStringLiteral("Saving the reminder bookkeeping failed"));
     return result;
 }
+
+// A second start whose first instance does not answer says so, in the user's language, and ends.
+void reportFirstInstanceNotReached()
+{
+    const Clock clock = Clock::fromEnvironment();
+    const RegistryStore store(RegistryStore::defaultHivePath(), clock, RegistryStore::Access::ReadOnly);
+    Languages languages;
+    MessageDialog messenger(languages);
+    languages.chooseLanguage(readLanguageSettings(store), messenger);
+    const QString text = languages.langText(QStringLiteral("MSG_FirstInstanceNotReached"));
+    QTextStream(stderr) << "vornelle: " << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) << '\n';
+    // Without a screen (the offscreen platform) nobody could close the message.
+    if (QGuiApplication::platformName() != QLatin1StringView("offscreen"))
+        messenger.showError(text);
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -102,9 +117,12 @@ int main(int argc, char *argv[])
     SingleInstance instance;
     if (!instance.tryBecomeFirst()) {
         DEBUG_LOG(QStringLiteral("Previous instance found, forward parameters to that instance..."));
-        instance.sendHandOver(SingleInstance::handOverText(commandLine.onlyDialog, commandLine.fileName));
+        const bool handedOver =
+            instance.sendHandOver(SingleInstance::handOverText(commandLine.onlyDialog, commandLine.fileName));
+        if (!handedOver)
+            reportFirstInstanceNotReached();
         DebugLog::unloadDebugLog();
-        return 0;
+        return handedOver ? 0 : 1;
     }
 
     const int result = runFirstInstance(commandLine, instance, platform.isXPOrLater);
