@@ -79,7 +79,7 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
 void reportFirstInstanceNotReached()
 {
     const Clock clock = Clock::fromEnvironment();
-    const RegistryStore store(RegistryStore::defaultHivePath(), clock, RegistryStore::Access::ReadOnly);
+    RegistryStore store(RegistryStore::defaultHivePath(), clock, RegistryStore::Access::ReadOnly);
     Languages languages;
     MessageDialog messenger(languages);
     languages.chooseLanguage(readLanguageSettings(store), messenger);
