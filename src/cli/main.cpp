@@ -43,8 +43,8 @@ const Command commands[] = {
      "search --from MM-DD [--to MM-DD] [--age N] FILE...\n"
      "    The persons whose birthday falls on the day, or in the period (which may run over the year\n"
      "    end): NAME<TAB>BIRTHDATE<TAB>AGE<TAB>EMAIL<TAB>FILE, AGE being the years reached on that\n"
-     "    day in the current year (in the next year for the days of a period after the year end,\n"
-     "    even when the day has passed); with --age only those whose AGE is N. In birthday order\n"
+     "    day in the current year, even when it has passed (in the next year for the days of a\n"
+     "    period after the year end); with --age only those whose AGE is N. In birthday order\n"
      "    counted from today. Exit 1 when nobody is found.\n"},
     {"info", runInfoCommand,
      "info DATE\n"
