@@ -2,14 +2,52 @@
 
 #include "cli/CliListFiles.h"
 #include "core/RecordingMessenger.h"
+#include "core/TextCodec.h"
 #include "files/ListFileModule.h"
 
 #include <QFileInfo>
 
 int usageError(CliContext &context, const QString &message)
 {
-    context.err << "vornelle-cli: " << message << "\n"
+    context.err << "vornelle-cli: " << terminalText(message) << "\n"
                 << "Try 'vornelle-cli --help' for more information.\n";
+    context.err.flush();
+    return CliExit::UsageOrInput;
+}
+
+QString terminalText(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return TextCodec::showControlCharacters(line);
+}
+
+void reportRejectedDates(CliContext &context, const QString &file, const RejectedDates &rejected)
+{
+    for (const RejectedDate &date : rejected) {
+        context.err << "vornelle-cli: " << terminalText(file) << ": line " << date.line << ": "
+                    << terminalText(date.name) << ": '" << terminalText(date.text)
+                    << "': " << terminalText(date.reason).simplified() << "\n";
+    }
+    context.err.flush();
+}
+
+QString unreadableFileReason(const QString &file)
+{
+    const QFileInfo info(file);
+    if (!info.exists())
+        return QStringLiteral("no such file");
+    if (info.isDir() || !info.isReadable())
+        return QStringLiteral("cannot be read");
+    return {};
+}
+
+int fileError(CliContext &context, const QString &file, const QString &reason)
+{
+    context.err << "vornelle-cli: " << terminalText(file) << ": " << terminalText(reason).simplified() << "\n";
     context.err.flush();
     return CliExit::UsageOrInput;
 }
@@ -17,12 +55,8 @@ int usageError(CliContext &context, const QString &message)
 std::optional<PeopleList> readListFile(CliContext &context, const QString &file, const BirthdateFilter &keep)
 {
     const QFileInfo info(file);
-    QString reason;
-    if (!info.exists()) {
-        reason = QStringLiteral("no such file");
-    } else if (info.isDir() || !info.isReadable()) {
-        reason = QStringLiteral("cannot be read");
-    } else {
+    QString reason = unreadableFileReason(file);
+    if (reason.isEmpty()) {
         CliListFiles cliListFiles(context);
         ListFileModule &listFiles = cliListFiles.module();
         QString name = info.absoluteFilePath();
@@ -30,14 +64,17 @@ std::optional<PeopleList> readListFile(CliContext &context, const QString &file,
         const int kind = ListFileModule::listFileKindOfFile(name, ListFileKind::Native);
         if (listFiles.openListFile(kind, name, ListFileAccess::Read)
                 == ListFileResult::Success
-            && (keep ? listFiles.readPeopleBornOn(name, keep) : listFiles.readPeople(name, false)))
-            return listFiles.takePeople();
+            && (keep ? listFiles.readPeopleBornOn(name, keep) : listFiles.readPeople(name, false))) {
+            if (listFiles.rejectedDates().isEmpty())
+                return listFiles.takePeople();
+            reportRejectedDates(context, file, listFiles.rejectedDates());
+            return std::nullopt;
+        }
         reason = context.messenger.lastText();
         if (reason.isEmpty())
             reason = QStringLiteral("cannot be read");
     }
-    context.err << "vornelle-cli: " << file << ": " << reason << "\n";
-    context.err.flush();
+    fileError(context, file, reason);
     return std::nullopt;
 }
 

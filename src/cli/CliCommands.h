@@ -42,6 +42,11 @@ int runTodayCommand(CliContext &context);
 
 // Reports a usage error on stderr and gives exit status 2.
 int usageError(CliContext &context, const QString &message);
+// Why a file named on the command line cannot be read ("no such file", "cannot be read"), or
+// empty when it can.
+QString unreadableFileReason(const QString &file);
+// Names the file, once, and the reason on stderr; gives exit status 2.
+int fileError(CliContext &context, const QString &file, const QString &reason);
 // A command's options (each with a value: "--name value" or "--name=value") and its files.
 struct CommandArguments
 {
@@ -53,7 +58,14 @@ struct CommandArguments
 std::optional<CommandArguments> parseCommandArguments(const QStringList &arguments,
                                                      const QStringList &optionsWithValue, QString &error);
 
-// Reads a list file of any kind; on failure names the file and the reason on stderr.
+// A text for the terminal on one line: line breaks and tabs become blanks and other control
+// characters are shown as \xNN, so that a file's contents can never steer the terminal.
+QString terminalText(const QString &text);
+// Names each line whose birth date was not accepted: file, line, name, the date text and why.
+void reportRejectedDates(CliContext &context, const QString &file, const RejectedDates &rejected);
+
+// Reads a list file of any kind; on failure names the file and the reason on stderr. A file with
+// birth dates that were not accepted is refused, each such line named.
 // With `keep`, only the persons born on days it accepts are read.
 std::optional<PeopleList> readListFile(CliContext &context, const QString &file,
                                        const BirthdateFilter &keep = {});

@@ -10,13 +10,13 @@ namespace {
 // The messages the logic kept, one a line, for the file they concern.
 void reportMessages(CliContext &context, const QString &file, qsizetype from)
 {
-    for (qsizetype i = from; i < context.messenger.records.size(); ++i) {
-        QString text = context.messenger.records.at(i).text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        context.err << "vornelle-cli: " << file << ": " << text.simplified() << "\n";
-    }
-    context.err.flush();
+    for (qsizetype i = from; i < context.messenger.records.size(); ++i)
+        fileError(context, file, context.messenger.records.at(i).text);
 }
+
+// The extensions of the kinds convert writes, in the order of the kinds.
+const QStringList outputExtensions = {QStringLiteral("vrn"), QStringLiteral("txt"), QStringLiteral("skv"),
+                                      QStringLiteral("csv"), QStringLiteral("xml")};
 } // namespace
 
 int runConvertCommand(CliContext &context)
@@ -35,19 +35,18 @@ int runConvertCommand(CliContext &context)
         return usageError(context, QStringLiteral("convert takes IN and OUT"));
     const QString input = files.at(0);
     const QString output = files.at(1);
+    // An unknown extension would silently get some kind: the user names the kind.
+    if (!outputExtensions.contains(QFileInfo(output).suffix().toLower()))
+        return usageError(context, QStringLiteral("convert: '%1' has no extension of a list kind (.%2)")
+                                       .arg(output, outputExtensions.join(QStringLiteral(", ."))));
     const int outputKind = ListFileModule::listFileKindOfFile(output, ListFileKind::Native);
     if (oldVersion && outputKind != ListFileKind::Native)
         return usageError(context, QStringLiteral("convert: --old-version writes a native (.vrn) file only"));
 
     const QFileInfo info(input);
-    if (!info.exists()) {
-        context.err << "vornelle-cli: " << input << ": no such file\n";
-        return CliExit::UsageOrInput;
-    }
-    if (!info.isReadable() || info.isDir()) {
-        context.err << "vornelle-cli: " << input << ": cannot be read\n";
-        return CliExit::UsageOrInput;
-    }
+    const QString unreadable = unreadableFileReason(input);
+    if (!unreadable.isEmpty())
+        return fileError(context, input, unreadable);
 
     CliListFiles listFiles(context);
     ListFileModule &module = listFiles.module();
@@ -58,7 +57,11 @@ int runConvertCommand(CliContext &context)
         reportMessages(context, input, 0);
         return CliExit::UsageOrInput;
     }
-    // Dates that were not accepted are reported; those persons carry today's date.
+    // Today's date never stands in for a birth date that was not accepted: nothing is written.
+    if (!module.rejectedDates().isEmpty()) {
+        reportRejectedDates(context, input, module.rejectedDates());
+        return CliExit::UsageOrInput;
+    }
     reportMessages(context, input, 0);
 
     const qsizetype messagesBefore = context.messenger.records.size();
@@ -74,8 +77,10 @@ int runConvertCommand(CliContext &context)
     if (oldVersion && context.messenger.records.size() > messagesBefore)
         context.messenger.records.removeLast();
     if (opened != ListFileResult::Success || !module.writePeople()) {
-        listFiles.saving().reportWriteError(outputName, module.lastError());
-        reportMessages(context, output, messagesBefore);
+        // The message names the file, as given.
+        listFiles.saving().reportWriteError(output, module.lastError(), module.lastRefusal());
+        for (qsizetype i = messagesBefore; i < context.messenger.records.size(); ++i)
+            context.err << "vornelle-cli: " << terminalText(context.messenger.records.at(i).text).simplified() << "\n";
         return CliExit::UsageOrInput;
     }
     return CliExit::Success;

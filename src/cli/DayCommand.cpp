@@ -6,7 +6,7 @@
 #include "core/Clock.h"
 #include "settings/Settings.h"
 
-#include <QFileInfo>
+#include "core/IniFile.h"
 
 namespace {
 // A text of two lines goes on one line, the lines joined by a blank.
@@ -42,21 +42,21 @@ int runDayCommand(CliContext &context)
         const QString value = arguments->options.value(QStringLiteral("country"));
         bool ok = false;
         country = value.toInt(&ok);
-        if (!ok)
-            return usageError(context, QStringLiteral("day: '%1' is not a country number").arg(value));
+        if (!ok || country < Country::None || country > Country::BelgiumFlemish)
+            return usageError(context, QStringLiteral("day: '%1' is not a country number (0 to %2)")
+                                           .arg(value)
+                                           .arg(Country::BelgiumFlemish));
     }
     QString namesFile = context.settings.nameDayFile();
     if (arguments->options.contains(QStringLiteral("names"))) {
         namesFile = arguments->options.value(QStringLiteral("names"));
-        const QFileInfo info(namesFile);
-        if (!info.exists()) {
-            context.err << "vornelle-cli: " << namesFile << ": no such file\n";
-            return CliExit::UsageOrInput;
-        }
-        if (info.isDir() || !info.isReadable()) {
-            context.err << "vornelle-cli: " << namesFile << ": cannot be read\n";
-            return CliExit::UsageOrInput;
-        }
+        const QString unreadable = unreadableFileReason(namesFile);
+        if (!unreadable.isEmpty())
+            return fileError(context, namesFile, unreadable);
+        IniFile names;
+        if (!names.load(namesFile) || !names.sectionExists(QStringLiteral("Names")))
+            return usageError(context, QStringLiteral("day: %1 is not a name-day file (no [Names] section)")
+                                           .arg(namesFile));
     }
 
     const Clock clock(date);

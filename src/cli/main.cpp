@@ -1,6 +1,7 @@
 // vornelle-cli: Vornelle's birthdays in the terminal, on the same logic as the program.
 #include "cli/CliCommands.h"
 #include "core/Clock.h"
+#include "core/ProgramVersion.h"
 #include "core/RecordingMessenger.h"
 #include "languages/Languages.h"
 #include "platform/ProgramFolder.h"
@@ -16,6 +17,7 @@ struct Command
     const char *name;
     int (*run)(CliContext &);
     const char *help; // the synopsis line, then what it prints
+    bool readsListFiles = true;
 };
 
 const Command commands[] = {
@@ -41,50 +43,66 @@ const Command commands[] = {
     {"search", runSearchCommand,
      "search --from MM-DD [--to MM-DD] [--age N] FILE...\n"
      "    The persons whose birthday falls on the day, or in the period (which may run over the year\n"
-     "    end); with --age only those who reach that age on that birthday:\n"
-     "    NAME<TAB>BIRTHDATE<TAB>AGE<TAB>EMAIL<TAB>FILE, AGE being the age reached on that birthday,\n"
-     "    in birthday order counted from today. Exit 1 when nobody is found.\n"},
+     "    end): NAME<TAB>BIRTHDATE<TAB>AGE<TAB>EMAIL<TAB>FILE, AGE being the years reached on that\n"
+     "    day in the current year, even when it has passed (in the next year for the days of a\n"
+     "    period after the year end); with --age only those whose AGE is N. In birthday order\n"
+     "    counted from today. Exit 1 when nobody is found.\n"},
     {"info", runInfoCommand,
      "info DATE\n"
      "    For a birth date (YYYY-MM-DD) not after today, in English:\n"
      "      age:<TAB>Y years, M months, D days   (the age today)\n"
      "      zodiac:<TAB>SIGN\n"
      "      chinese:<TAB>ANIMAL<TAB>ELEMENT<TAB>POLARITY   (empty outside 1516 to January 2080)\n"
-     "      week:<TAB>N   (the ISO week number of the date)\n"},
+     "      week:<TAB>N   (the ISO week number of the date)\n",
+     false},
     {"day", runDayCommand,
      "day [--date DATE] [--country N] [--names FILE]\n"
      "    For a day (default today): week:<TAB>N, flagday:<TAB>the flag day of the country (by\n"
      "    default the user's; 0 none, 1 Sweden, 2 Norway, 3 Denmark, 4 Finland, 5 USA, 6 United\n"
-     "    Kingdom, 7 Germany, 8 France, 9 Belgium) and nameday:<TAB>the names of the day in the\n"
-     "    name-day file (by default the user's); a value is empty when there is none.\n"},
+     "    Kingdom, 7 Germany, 8 France, 9 Belgium (French), 10 Belgium (Flemish)) and\n"
+     "    nameday:<TAB>the names of the day in the name-day file (an INI file with a [Names]\n"
+     "    section; by default the user's); a value is empty when there is none.\n",
+     false},
 };
 
-const char *const commonHelp =
+const char *const optionsHelp =
     "\n"
     "Options for every command:\n"
     "  --today YYYY-MM-DD   take this date as today (also the environment variable VORNELLE_TODAY)\n"
-    "  --help               this text for the command\n"
+    "  --help               this text for the command\n";
+
+const char *const listFilesHelp =
     "\n"
     "Files may be of any list kind, chosen by their extension; options and files may come in any\n"
     "order. Output is UTF-8, one record a line, fields separated by a tab, dates as YYYY-MM-DD.\n"
     "Settings (reminder days, country, name-day file) are the user's, read and never written.\n"
     "\n"
     "Exit status: 0 on success, 1 when a command finds nothing, 2 on a usage error or unreadable\n"
-    "input. A file that cannot be read is named on stderr with the reason; coming, today and\n"
-    "search still go through the other files and print what they find, and then exit with 2.\n";
+    "input. A file that cannot be read, or a line whose birth date is not accepted, is named on\n"
+    "stderr with the reason; coming, today and search still go through the other files and print\n"
+    "what they find, and then exit with 2.\n";
+
+const char *const ownOptionsHelp =
+    "\n"
+    "Output is UTF-8. Settings are the user's, read and never written.\n"
+    "\n"
+    "Exit status: 0 on success, 2 on a usage error or unreadable input.\n";
 
 QString usage()
 {
     QString text = QStringLiteral("Usage: vornelle-cli COMMAND [OPTIONS] [FILE...]\n"
+                                  "       vornelle-cli --version\n"
                                   "Vornelle's birthdays in the terminal.\n\nCommands:\n");
     for (const Command &command : commands)
         text += QStringLiteral("  ") + QString::fromLatin1(command.help).replace(QStringLiteral("\n    "), QStringLiteral("\n      "));
-    return text + QLatin1StringView(commonHelp);
+    return text + QLatin1StringView(optionsHelp) + QLatin1StringView(listFilesHelp);
 }
 
+// A command's help tells of its own options and arguments only.
 QString usageOf(const Command &command)
 {
-    return QStringLiteral("Usage: vornelle-cli ") + QLatin1StringView(command.help) + QLatin1StringView(commonHelp);
+    return QStringLiteral("Usage: vornelle-cli ") + QLatin1StringView(command.help) + QLatin1StringView(optionsHelp)
+           + QLatin1StringView(command.readsListFiles ? listFilesHelp : ownOptionsHelp);
 }
 } // namespace
 
@@ -104,6 +122,10 @@ int main(int argc, char *argv[])
     const QString name = arguments.takeFirst();
     if (name == QLatin1StringView("--help") || name == QLatin1StringView("-h") || name == QLatin1StringView("help")) {
         out << usage();
+        return 0;
+    }
+    if (name == QLatin1StringView("--version")) {
+        out << "vornelle-cli " << programVersionText() << '\n';
         return 0;
     }
     const Command *command = nullptr;

@@ -54,13 +54,27 @@ DateText::DateText(const FormatSettings &format, const Clock &clock, const Langu
 
 bool DateText::validateDateText(QString &text, bool showMessages) const
 {
+    return validate(text, showMessages, nullptr);
+}
+
+bool DateText::validateDateText(QString &text, DateProblem &problem) const
+{
+    return validate(text, false, &problem);
+}
+
+bool DateText::validate(QString &text, bool showMessages, DateProblem *problem) const
+{
     using DateFormat::DateOrder;
 
-    if (text.isEmpty()) {
-        if (showMessages)
-            m_messenger.showWarning(m_languages.langText(QStringLiteral("MSG_MustEnterDate")));
+    const auto refuse = [&](MessageKind kind, const QString &message) {
+        if (problem)
+            *problem = {kind, message};
+        else if (showMessages)
+            m_messenger.showMessageForm(message, kind, MessageButton::OK);
         return false;
-    }
+    };
+    if (text.isEmpty())
+        return refuse(MessageKind::Warning, m_languages.langText(QStringLiteral("MSG_MustEnterDate")));
     const DateOrder order = DateFormat::dateOrderOf(m_format.shortDateFormat);
     DEBUG_LOG(QStringLiteral("Date = ") + quoted(text));
 
@@ -72,10 +86,8 @@ bool DateText::validateDateText(QString &text, bool showMessages) const
     DEBUG_LOG(QStringLiteral("Date after truncate = ") + quoted(text));
 
     const auto invalid = [&] {
-        if (showMessages)
-            m_messenger.showError(Languages::formatText(m_languages.langText(QStringLiteral("MSG_InvalidDate")),
-                                                        {escapeAmpersands(text)}));
-        return false;
+        return refuse(MessageKind::Error, Languages::formatText(m_languages.langText(QStringLiteral("MSG_InvalidDate")),
+                                                                {escapeAmpersands(text)}));
     };
 
     QString yearText;
@@ -146,11 +158,10 @@ bool DateText::validateDateText(QString &text, bool showMessages) const
 
     if (year < 1 || year > today.year()) {
         DEBUG_LOG(QStringLiteral("Year out of range."));
-        if (showMessages)
-            m_messenger.showWarning(Languages::formatText(m_languages.langText(QStringLiteral("MSG_YearBetween")),
-                                                          {QStringLiteral("0001"),
-                                                           QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'))}));
-        return false;
+        return refuse(MessageKind::Warning,
+                      Languages::formatText(m_languages.langText(QStringLiteral("MSG_YearBetween")),
+                                            {QStringLiteral("0001"),
+                                             QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'))}));
     }
 
     if (year < 1582 || (year == 1582 && (*month < 10 || (*month == 10 && *day < 15)))) {
@@ -171,19 +182,14 @@ bool DateText::validateDateText(QString &text, bool showMessages) const
     const QString fullYearText = QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
     if (*month == 2 && *day == 29 && !QDate::isLeapYear(year)) {
         DEBUG_LOG(fullYearText + QStringLiteral(" is not a leap year"));
-        if (showMessages)
-            m_messenger.showError(
-                Languages::formatText(m_languages.langText(QStringLiteral("MSG_NotLeapYear")), {fullYearText}));
-        return false;
+        return refuse(MessageKind::Error,
+                      Languages::formatText(m_languages.langText(QStringLiteral("MSG_NotLeapYear")), {fullYearText}));
     }
     const QDate date(year, *month, *day);
     if (!date.isValid())
         return invalid();
-    if (date > today) {
-        if (showMessages)
-            m_messenger.showWarning(m_languages.langText(QStringLiteral("MSG_FutureDate")));
-        return false;
-    }
+    if (date > today)
+        return refuse(MessageKind::Warning, m_languages.langText(QStringLiteral("MSG_FutureDate")));
     text = DateFormat::dateToStr(date, m_format);
     return true;
 }

@@ -1,12 +1,19 @@
 #pragma once
 
 #include "core/FormatSettings.h"
+#include "core/Messenger.h"
 
 #include <QString>
 
 class Clock;
 class Languages;
-class Messenger;
+
+// Why a date text was refused: the message validateDateText would show, and its kind.
+struct DateProblem
+{
+    MessageKind kind = MessageKind::Error;
+    QString text;
+};
 
 // A two-digit year (below 100) in the 100 years that end with the current year: in 2026, 26 is
 // 2026, 27 is 1927 and 0 is 2000. Years of 100 and more stay as they are.
@@ -29,8 +36,12 @@ public:
     // On success `text` becomes the date in the short date format; otherwise it keeps what was
     // typed, without date separators at its ends.
     bool validateDateText(QString &text, bool showMessages) const;
+    // The same check; a refusal's message goes to `problem` instead of being shown.
+    bool validateDateText(QString &text, DateProblem &problem) const;
 
 private:
+    bool validate(QString &text, bool showMessages, DateProblem *problem) const;
+
     const FormatSettings &m_format;
     const Clock &m_clock;
     const Languages &m_languages;

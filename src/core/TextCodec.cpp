@@ -87,4 +87,18 @@ QByteArray cutAtCharacterBoundary(const QByteArray &utf8, qsizetype maxBytes)
         --end;
     return utf8.left(end);
 }
+QString showControlCharacters(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if ((code < 0x20 && code != u'\t') || (code >= 0x7F && code <= 0x9F))
+            shown += QStringLiteral("\\x") + QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 } // namespace TextCodec

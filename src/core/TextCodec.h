@@ -13,4 +13,7 @@ QString decodeWindows1252(QByteArrayView bytes);
 inline QByteArray encode8Bit(const QString &text) { return text.toUtf8(); }
 // The longest prefix of `utf8` of at most `maxBytes` bytes that ends on a character boundary.
 QByteArray cutAtCharacterBoundary(const QByteArray &utf8, qsizetype maxBytes);
+// The text with its control characters (C0 other than tab, DEL and C1) written as \xNN: a file's
+// text shown in a message can then never steer a terminal.
+QString showControlCharacters(const QString &text);
 } // namespace TextCodec

@@ -4,10 +4,12 @@
 #include "core/DateFormat.h"
 #include "core/DateText.h"
 #include "core/DebugLog.h"
+#include "core/Messenger.h"
 #include "core/TextCodec.h"
 #include "languages/Languages.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 const QString lineEnd = QStringLiteral("\r\n");
@@ -108,19 +110,40 @@ QStringList DelimitedListFormat::textLineFields(QStringView line, QChar separato
     return fields;
 }
 
-DelimitedListFormat::ParsedLine DelimitedListFormat::parseTextLine(QStringView line, QChar separator) const
+DelimitedListFormat::ParsedLine DelimitedListFormat::parseTextLine(QStringView line, QChar separator, int lineNumber)
 {
     const QStringList fields = textLineFields(line, separator);
     ParsedLine parsed;
     parsed.name = fields.at(0);
     parsed.email = fields.at(2);
-    QString dateText = fields.at(1);
+    const QString fileText = fields.at(1);
+    QString dateText = fileText;
+    // An ISO date cannot be misread: it is taken in the user's own format and checked as typed.
+    static const QRegularExpression isoDate(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QRegularExpressionMatch iso = isoDate.match(dateText);
+    if (iso.hasMatch()) {
+        const QDate date(iso.captured(1).toInt(), iso.captured(2).toInt(), iso.captured(3).toInt());
+        if (date.isValid())
+            dateText = DateFormat::dateToStr(DateValues::fromDate(date), m_context.formats);
+    }
     const QDate today = m_context.clock.today();
-    parsed.birthdate = m_context.dateText.validateDateText(dateText, true)
+    DateProblem problem;
+    parsed.birthdate = m_context.dateText.validateDateText(dateText, problem)
                            ? DateFormat::strToDateValue(dateText, m_context.formats, today.year())
                            : NoDate;
-    if (parsed.birthdate == NoDate)
+    if (parsed.birthdate == NoDate) {
+        if (problem.text.isEmpty()) // accepted as typed, yet not a date of the format
+            problem = {MessageKind::Error,
+                       Languages::formatText(m_context.languages.langText(QStringLiteral("MSG_InvalidDate")),
+                                             {escapeAmpersands(fileText)})};
+        m_rejected.append({lineNumber, parsed.name.trimmed(), fileText, problem.text});
+        m_context.messenger.showMessageForm(
+            Languages::formatText(m_context.languages.langText(QStringLiteral("MSG_DateNotAcceptedInFile")),
+                                  {escapeAmpersands(m_fileName), QString::number(lineNumber),
+                                   escapeAmpersands(parsed.name.trimmed()), problem.text}),
+            problem.kind, MessageButton::OK);
         parsed.birthdate = DateValues::fromDate(today);
+    }
     DEBUG_LOG(QStringLiteral("Name: '%1', Date: %2, E-mail: '%3'")
                   .arg(parsed.name, DateFormat::dateToStr(parsed.birthdate, m_context.formats), parsed.email));
     return parsed;
@@ -128,6 +151,7 @@ DelimitedListFormat::ParsedLine DelimitedListFormat::parseTextLine(QStringView l
 
 int DelimitedListFormat::openForReading(const QString &fileName)
 {
+    m_fileName = fileName;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
@@ -148,10 +172,13 @@ void DelimitedListFormat::loadText(QByteArray bytes)
 bool DelimitedListFormat::readPeople(PeopleList &people, bool, qint64 &count)
 {
     people.clear();
+    m_rejected.clear();
     const QStringView text(m_text);
     qsizetype pos = 0;
     bool header = true;
+    int lineNumber = 0;
     while (pos < text.size()) {
+        ++lineNumber;
         qsizetype end = pos;
         while (end < text.size() && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
             ++end;
@@ -170,7 +197,7 @@ bool DelimitedListFormat::readPeople(PeopleList &people, bool, qint64 &count)
         }
         if (line.isEmpty())
             continue; // a blank line holds no person
-        const ParsedLine parsed = parseTextLine(line, m_separator);
+        const ParsedLine parsed = parseTextLine(line, m_separator, lineNumber);
         people.emplace_back(parsed.name, parsed.email, parsed.birthdate);
     }
     m_text.clear();

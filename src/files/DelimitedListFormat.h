@@ -29,9 +29,10 @@ public:
         DateValue birthdate = 0;
         QString email;
     };
-    // A line as a person: the date text is checked (its messages shown); a date that is not
-    // accepted gives today.
-    ParsedLine parseTextLine(QStringView line, QChar separator) const;
+    // A line as a person: the date text is checked; a date that is not accepted gives today, after
+    // a message naming the file, the line and the person. ISO dates (2026-12-14) are read whatever
+    // the user's format, as spreadsheets write them.
+    ParsedLine parseTextLine(QStringView line, QChar separator, int lineNumber);
 
     // Takes the bytes of a file to read: a UTF-8 byte-order mark is skipped, the text decoded by the
     // code-page rule.
@@ -42,10 +43,13 @@ public:
     bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;
     bool beginWriting(QIODevice &out, int version) override;
     bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
+    RejectedDates rejectedDates() const override { return m_rejected; }
     void close() override;
 
 private:
     QChar m_separator;
     const ListFormatContext &m_context;
     QString m_text; // the file read, decoded
+    QString m_fileName;
+    RejectedDates m_rejected;
 };

@@ -5,4 +5,5 @@ enum class ListFileError {
     None,
     AccessDenied, // the file, its folder or its medium cannot be written
     WriteFailed,
+    Refused, // the kind cannot carry a person of the list; nothing was written
 };

@@ -118,6 +118,8 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, ListFil
     m_kind = kind;
     m_lastReadVersion = 0;
     m_lastError = ListFileError::None;
+    m_lastRefusal.clear();
+    m_rejectedDates.clear();
     m_format = makeFormat(kind);
 
     if (access == ListFileAccess::Read) {
@@ -220,6 +222,7 @@ bool ListFileModule::readOpenFile(QString &fileName, const std::function<bool(qi
     qint64 count = 0;
     const bool ok = read(count);
     m_count = count;
+    m_rejectedDates = ok ? m_format->rejectedDates() : RejectedDates();
     DEBUG_LOG(QStringLiteral("Read %1 people from the file").arg(m_people.size()));
     const bool ownErrors = m_format->reportsOwnErrors();
     closeListFile();
@@ -237,6 +240,12 @@ bool ListFileModule::writePeople()
 {
     if (!m_format || !m_target) {
         closeListFile();
+        return false;
+    }
+    m_lastRefusal = m_format->refusalOf(m_people);
+    if (!m_lastRefusal.isEmpty()) {
+        m_lastError = ListFileError::Refused;
+        closeListFile(); // the old file stays as it was
         return false;
     }
     errno = 0;

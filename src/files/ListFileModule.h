@@ -107,6 +107,10 @@ public:
     qint64 fileCount() const { return m_count; }
     int kind() const { return m_kind; }
     ListFileError lastError() const { return m_lastError; }
+    // Why the last write was refused (lastError() Refused): the person the kind cannot carry.
+    QString lastRefusal() const { return m_lastRefusal; }
+    // The lines of the last read whose birth dates were not accepted; those persons carry today.
+    const RejectedDates &rejectedDates() const { return m_rejectedDates; }
 
 private:
     struct OwnServices;
@@ -126,6 +130,8 @@ private:
     bool m_saveInOldVersion = false;
     qint64 m_count = 0;
     ListFileError m_lastError = ListFileError::None;
+    QString m_lastRefusal;
+    RejectedDates m_rejectedDates;
     std::unique_ptr<ListFormat> m_format;
     std::unique_ptr<QSaveFile> m_target;
 };

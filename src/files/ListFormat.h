@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PeopleList.h"
+#include "files/RejectedDate.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -60,7 +61,11 @@ public:
         return true;
     }
     virtual bool reportsOwnErrors() const { return false; }
+    // The lines of the last read whose birth dates were not accepted (they carry today's date).
+    virtual RejectedDates rejectedDates() const { return {}; }
 
+    // Why this kind cannot carry the list (a person it could not read back), or empty.
+    virtual QString refusalOf(const PeopleList &) const { return {}; }
     // Starts a file of `version` on `out` (the native version byte, for instance).
     virtual bool beginWriting(QIODevice &out, int version) = 0;
     // Writes the persons; false at the first person that fails.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -73,6 +74,14 @@ void appendDouble(QByteArray &out, double value)
     out.append(bytes, 8);
 }
 
+// A birth date no program could have stored: not a number, or outside the years 1 to 9999.
+bool isStoredBirthdate(double birthdate)
+{
+    constexpr double firstDay = -693593.0;    // 1 January 1
+    constexpr double dayAfterLast = 2958466.0; // 1 January 10000
+    return std::isfinite(birthdate) && birthdate >= firstDay && birthdate < dayAfterLast;
+}
+
 // Version 1 keeps at most 35 bytes of the name: cut at a character boundary, then trimmed.
 QByteArray version1Name(const QString &name)
 {
@@ -133,7 +142,7 @@ bool NativeListFormat::parse(const QByteArray &data, PeopleList &people, bool co
             qint32 nameLength = 0;
             qint32 emailLength = 0;
             return records.readInt32(nameLength) && records.readBytes(nameLength, name)
-                   && records.readDouble(birthdate) && records.readInt32(emailLength)
+                   && records.readDouble(birthdate) && isStoredBirthdate(birthdate) && records.readInt32(emailLength)
                    && records.readBytes(emailLength, email);
         };
         QByteArrayView name;
@@ -160,13 +169,13 @@ bool NativeListFormat::parse(const QByteArray &data, PeopleList &people, bool co
             QByteArrayView record;
             reader.readBytes(Version1RecordSize, record);
             const int nameLength = static_cast<unsigned char>(record.at(0));
-            if (nameLength > Version1NameBytes) {
-                people.clear();
-                return false;
-            }
             double birthdate = 0;
             quint64 bits = qFromLittleEndian<quint64>(record.data() + 36);
             std::memcpy(&birthdate, &bits, sizeof birthdate);
+            if (nameLength > Version1NameBytes || !isStoredBirthdate(birthdate)) {
+                people.clear();
+                return false;
+            }
             if (!keep || (*keep)(birthdate))
                 people.emplace_back(TextCodec::decode8Bit(record.sliced(1, nameLength)), QString(), birthdate);
         }

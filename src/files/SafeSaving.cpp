@@ -112,11 +112,13 @@ int SafeSaving::folderWriteState(const QString &folder, bool testWrite) const
     }
 }
 
-void SafeSaving::reportWriteError(const QString &fileName, ListFileError error) const
+void SafeSaving::reportWriteError(const QString &fileName, ListFileError error, const QString &refusal) const
 {
     QString text = Languages::formatText(m_languages.langText(QStringLiteral("MSG_ErrorWriteToFile")),
                                          {escapeAmpersands(fileName)});
     if (error == ListFileError::AccessDenied)
         text += QStringLiteral("\r\n\r\n") + m_languages.langText(QStringLiteral("MSG_WriteProtected"));
+    else if (error == ListFileError::Refused)
+        text += QStringLiteral("\r\n\r\n") + refusal;
     m_messenger.showError(text);
 }

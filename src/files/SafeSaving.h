@@ -31,8 +31,9 @@ public:
     bool isFileWriteProtected(const QString &fileName) const;
     // Writable, NotWritable or Cancelled (the user gave up waiting for the medium).
     int folderWriteState(const QString &folder, bool testWrite) const;
-    // "MSG_ErrorWriteToFile" for the file, with "MSG_WriteProtected" when access was denied.
-    void reportWriteError(const QString &fileName, ListFileError error) const;
+    // "MSG_ErrorWriteToFile" for the file, with "MSG_WriteProtected" when access was denied, or
+    // the refusal when the kind could not carry a person.
+    void reportWriteError(const QString &fileName, ListFileError error, const QString &refusal = {}) const;
 
     // The read-only mark of a file or folder: no write permission bit at all, or no write access
     // for this user.

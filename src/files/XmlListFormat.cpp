@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DateFormat.h"
 #include "core/DebugLog.h"
+#include "core/EmailAddress.h"
 #include "core/FormatSettings.h"
 #include "core/Messenger.h"
 #include "files/XmlListDocument.h"
@@ -61,6 +62,16 @@ bool XmlListFormat::readPeople(PeopleList &people, bool, qint64 &count)
     m_read = {};
     count = static_cast<qint64>(people.size());
     return true;
+}
+
+QString XmlListFormat::refusalOf(const PeopleList &people) const
+{
+    for (const Person &person : people) {
+        if (!isValidEmail(person.email))
+            return Languages::formatText(m_context.languages.langText(QStringLiteral("MSG_EmailCannotBeSaved")),
+                                         {escapeAmpersands(person.name), escapeAmpersands(person.email)});
+    }
+    return {};
 }
 
 bool XmlListFormat::beginWriting(QIODevice &, int)

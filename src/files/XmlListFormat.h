@@ -19,6 +19,8 @@ public:
     int openForReading(const QString &fileName) override;
     bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;
     bool reportsOwnErrors() const override { return true; }
+    // The reader refuses an invalid e-mail address, so the writer refuses it first.
+    QString refusalOf(const PeopleList &people) const override;
     bool beginWriting(QIODevice &out, int version) override;
     bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
     void close() override;

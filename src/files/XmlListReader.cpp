@@ -396,7 +396,8 @@ XmlListReader::Result XmlListReader::read(const QString &fileName) const
     // Blank text between elements is dropped (the fields are trimmed anyway): half the nodes.
     std::unique_ptr<xmlTextReader, TextReaderDeleter> reader(
         xmlReaderForIO(readSource, closeSource, &source, url.constData(), nullptr,
-                       XML_PARSE_DTDVALID | XML_PARSE_NONET | XML_PARSE_NOBLANKS));
+                       XML_PARSE_DTDVALID | XML_PARSE_NONET | XML_PARSE_NOBLANKS
+                           | (source.isTranscoded() ? XML_PARSE_IGNORE_ENC : 0)));
     if (!reader)
         return fail(Stage::open, QStringLiteral("The file could not be read."));
     xmlTextReaderSetStructuredErrorHandler(reader.get(), recordParserError, &parseError);
@@ -458,8 +459,9 @@ XmlListReader::Result XmlListReader::read(const QString &fileName) const
     if (status < 0 && !parseError.set)
         parseError.record(QStringLiteral("The document could not be read."), 0);
     if (parseError.set) {
-        return fail(Stage::open, parseError.reason + lineBreak + QStringLiteral("Line %1.").arg(parseError.line)
-                                     + lineBreak + source.lineText(parseError.line));
+        const int line = source.fileLine(parseError.line);
+        return fail(Stage::open, parseError.reason + lineBreak + QStringLiteral("Line %1.").arg(line) + lineBreak
+                                     + source.lineText(line));
     }
     if (!openError.isEmpty())
         return fail(Stage::open, openError);

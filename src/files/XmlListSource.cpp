@@ -1,7 +1,10 @@
 #include "files/XmlListSource.h"
 
 #include "core/DebugLog.h"
+#include "core/TextCodec.h"
 #include "files/XmlListDocument.h"
+
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
@@ -34,11 +37,21 @@ void XmlListSource::Lookout::feed(const char *data, qsizetype length)
 
 XmlListSource::XmlListSource(QString fileName) : m_fileName(std::move(fileName)) {}
 
+qint64 XmlListSource::sourceRead(char *buffer, qint64 length)
+{
+    if (!m_transcoded)
+        return m_file.read(buffer, length);
+    const qint64 count = std::min<qint64>(length, m_utf8.size() - m_utf8At);
+    std::memcpy(buffer, m_utf8.constData() + m_utf8At, static_cast<size_t>(count));
+    m_utf8At += count;
+    return count;
+}
+
 qint64 XmlListSource::fileRead(char *buffer, qint64 length)
 {
     if (m_bufferAt >= m_buffer.size()) {
         m_buffer.resize(chunkSize);
-        const qint64 count = m_file.read(m_buffer.data(), chunkSize);
+        const qint64 count = sourceRead(m_buffer.data(), chunkSize);
         if (count < 0) {
             m_buffer.clear();
             return -1;
@@ -60,20 +73,37 @@ bool XmlListSource::open()
         return false;
     m_fileSize = m_file.size();
 
+    // UTF-16 (known by its byte-order mark) is read whole and becomes UTF-8, without the mark.
+    const QByteArray mark = m_file.peek(2);
+    if (mark == "\xFF\xFE" || mark == "\xFE\xFF") {
+        const QByteArray bytes = m_file.readAll();
+        if (m_file.error() != QFileDevice::NoError)
+            return false;
+        QStringDecoder decoder(QStringConverter::Utf16);
+        const QString text = decoder.decode(bytes);
+        if (decoder.hasError())
+            return false;
+        m_utf8 = text.toUtf8();
+        m_transcoded = true;
+        m_fileSize = m_utf8.size();
+    }
+
     // A block belongs before the document element, so the start of a document that has one shows
     // it; only a start without one needs the look through the whole text.
-    const QByteArray start = m_file.read(chunkSize);
+    QByteArray start(chunkSize, Qt::Uninitialized);
+    start.truncate(std::max<qint64>(0, sourceRead(start.data(), chunkSize)));
     Lookout startLookout;
     startLookout.feed(start.constData(), start.size());
     m_hasDocType = startLookout.seen(Lookout::DocType);
     if (!m_hasDocType && start.size() < m_fileSize) {
         QByteArray chunk(chunkSize, Qt::Uninitialized);
-        for (qint64 count; !m_hasDocType && (count = m_file.read(chunk.data(), chunkSize)) > 0;) {
+        for (qint64 count; !m_hasDocType && (count = sourceRead(chunk.data(), chunkSize)) > 0;) {
             startLookout.feed(chunk.constData(), count);
             m_hasDocType = startLookout.seen(Lookout::DocType);
         }
     }
-    if (!m_file.seek(0))
+    m_utf8At = 0;
+    if (!m_transcoded && !m_file.seek(0))
         return false;
     if (m_hasDocType)
         return true;
@@ -92,7 +122,16 @@ bool XmlListSource::open()
         m_insertAt = declarationEnd + 2;
         m_insertion = "\r\n" + block + "\r\n";
     }
+    m_insertLine = 1 + static_cast<int>(start.left(m_insertAt).count('\n'));
+    m_insertedLines = static_cast<int>(m_insertion.count('\n'));
     return true;
+}
+
+int XmlListSource::fileLine(int parsedLine) const
+{
+    if (parsedLine <= m_insertLine)
+        return parsedLine;
+    return std::max(m_insertLine, parsedLine - m_insertedLines);
 }
 
 int XmlListSource::read(char *buffer, int length)
@@ -129,10 +168,8 @@ bool XmlListSource::isSchemaDocument() const
 QString XmlListSource::lineText(int lineNumber, int maxCharacters) const
 {
     QFile file(m_fileName);
-    if (lineNumber < 1 || !file.open(QIODevice::ReadOnly))
+    if (lineNumber < 1 || (!m_transcoded && !file.open(QIODevice::ReadOnly)))
         return QString();
-    // The text as parsed: the file with the insertion in its place.
-    const QByteArray head = file.read(m_insertAt);
     QByteArray line;
     int currentLine = 1;
     const qsizetype maxBytes = static_cast<qsizetype>(maxCharacters) * 4;
@@ -148,12 +185,13 @@ QString XmlListSource::lineText(int lineNumber, int maxCharacters) const
         }
         return false;
     };
-    bool done = scan(head) || scan(m_insertion);
-    while (!done) {
-        const QByteArray chunk = file.read(chunkSize);
-        if (chunk.isEmpty())
-            break;
-        done = scan(chunk);
+    if (m_transcoded) {
+        scan(m_utf8);
+    } else {
+        for (bool done = false; !done;) {
+            const QByteArray chunk = file.read(chunkSize);
+            done = chunk.isEmpty() || scan(chunk);
+        }
     }
-    return QString::fromUtf8(line).remove(QLatin1Char('\r')).left(maxCharacters);
+    return TextCodec::showControlCharacters(QString::fromUtf8(line).remove(QLatin1Char('\r')).left(maxCharacters));
 }

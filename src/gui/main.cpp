@@ -1,6 +1,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/DebugLog.h"
+#include "core/ProgramVersion.h"
 #include "core/RegionalSettings.h"
 #include "gui/dialogs/CongratulationsDialog.h"
 #include "gui/dialogs/MessageDialog.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTextStream>
 
 namespace {
 // The run of the first instance. Its objects are the program's one of each, passed to whoever
@@ -99,10 +101,30 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
         DEBUG_LOG(QStringLiteral("Saving the reminder bookkeeping failed"));
     return result;
 }
+
+// A second start whose first instance does not answer says so, in the user's language, and ends.
+void reportFirstInstanceNotReached()
+{
+    const Clock clock = Clock::fromEnvironment();
+    RegistryStore store(RegistryStore::defaultHivePath(), clock, RegistryStore::Access::ReadOnly);
+    Languages languages;
+    MessageDialog messenger(languages);
+    languages.chooseLanguage(readLanguageSettings(store), messenger);
+    const QString text = languages.langText(QStringLiteral("MSG_FirstInstanceNotReached"));
+    QTextStream(stderr) << "vornelle: " << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) << '\n';
+    // Without a screen (the offscreen platform) nobody could close the message.
+    if (QGuiApplication::platformName() != QLatin1StringView("offscreen"))
+        messenger.showError(text);
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // The version alone needs no display.
+    if (argc == 2 && qstrcmp(argv[1], "--version") == 0) {
+        QTextStream(stdout) << "Vornelle " << programVersionText() << '\n';
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vornelle"));
     QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
@@ -122,9 +144,12 @@ int main(int argc, char *argv[])
     SingleInstance instance;
     if (!instance.tryBecomeFirst()) {
         DEBUG_LOG(QStringLiteral("Previous instance found, forward parameters to that instance..."));
-        instance.sendHandOver(SingleInstance::handOverText(commandLine.onlyDialog, commandLine.fileName));
+        const bool handedOver =
+            instance.sendHandOver(SingleInstance::handOverText(commandLine.onlyDialog, commandLine.fileName));
+        if (!handedOver)
+            reportFirstInstanceNotReached();
         DebugLog::unloadDebugLog();
-        return 0;
+        return handedOver ? 0 : 1;
     }
 
     const int result = runFirstInstance(commandLine, instance, platform.isXPOrLater);

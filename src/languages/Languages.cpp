@@ -31,8 +31,10 @@ const char *const buttonKeys[] = {"BUTTON_Yes",   "BUTTON_YesToAll", "BUTTON_No"
                                   "BUTTON_Abort", "BUTTON_Retry",    "BUTTON_Cancel", "BUTTON_ShowDetails"};
 
 // The keys the language-file dialog and the hidden help item take from the built-in tables only.
+// The later messages are not required either, so that language files made before them stay valid.
 const char *const builtInOnlyKeys[] = {"EDITLANG_Caption", "EDITLANG_DescriptionCaption", "EDITLANG_FilenameCaption",
-                                       "MAIN_HelpHelpCaption", "MAIN_HelpHelpHint"};
+                                       "MAIN_HelpHelpCaption", "MAIN_HelpHelpHint", "MSG_DateNotAcceptedInFile",
+                                       "MSG_EmailCannotBeSaved", "MSG_FirstInstanceNotReached"};
 
 // "Description (patterns)" as a Qt name filter. A trailing group of patterns in the description
 // ("Text file (*.txt)") is replaced by the patterns in Qt's form; "*.*" means every file here.

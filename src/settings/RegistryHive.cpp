@@ -104,12 +104,11 @@ QString quoted(const QString &text)
 }
 
 // Text of a hex(1) or hex(2) value: UTF-16 in the version 5 form, 8-bit text in REGEDIT4;
-// the one terminating zero is dropped.
-std::optional<QString> textOfBytes(QByteArray bytes, bool utf16)
+// the one terminating zero is dropped. An odd number of bytes is no UTF-16: those bytes are
+// taken as they stand, as REGEDIT4 (the form written back) will read them.
+QString textOfBytes(QByteArray bytes, bool utf16)
 {
-    if (utf16) {
-        if (bytes.size() % 2 != 0)
-            return std::nullopt;
+    if (utf16 && bytes.size() % 2 == 0) {
         QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
         if (text.endsWith(QChar(0)))
             text.chop(1);
@@ -157,11 +156,8 @@ RegistryValue valueOfData(const QString &name, const QString &rawData, const QSt
         value.type = RegistryValueType::Binary;
         value.bytes = *bytes;
     } else {
-        const std::optional<QString> text = textOfBytes(*bytes, utf16);
-        if (!text)
-            return value;
         value.type = hex.type == 1 ? RegistryValueType::String : RegistryValueType::ExpandString;
-        value.text = *text;
+        value.text = textOfBytes(*bytes, utf16);
     }
     value.rawData.clear();
     return value;
@@ -268,6 +264,20 @@ RegistryKey &RegistryHive::ensure(const QStringList &path)
     for (const QString &name : path)
         key = &key->ensureChild(name);
     return *key;
+}
+
+bool RegistryHive::isWrittenInAnotherForm(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xff\xfe"))
+        return true;
+    const QByteArrayView text = bytes.startsWith("\xef\xbb\xbf") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    if (!TextCodec::isValidUtf8(text))
+        return true;
+    for (const QString &line : decodeFile(bytes).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            return line.trimmed() == Signature5;
+    }
+    return false;
 }
 
 bool RegistryHive::parse(const QByteArray &bytes, RegistryHive &hive, QString &error)

@@ -23,6 +23,9 @@ public:
     // Lines inside a key that are not understood are kept as written.
     static bool parse(const QByteArray &bytes, RegistryHive &hive, QString &error);
     QByteArray serialize() const;
+    // Whether writing a hive read from `bytes` changes the file's form: UTF-16, the version 5
+    // header, or 8-bit text that is not UTF-8.
+    static bool isWrittenInAnotherForm(const QByteArray &bytes);
 
     // The nameless node above the top-level keys (HKEY_CURRENT_USER, ...).
     RegistryKey &top() { return *m_top; }

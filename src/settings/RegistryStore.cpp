@@ -121,10 +121,33 @@ void RegistryStore::load()
     }
     RegistryHive parsed;
     QString error;
-    if (RegistryHive::parse(file.readAll(), parsed, error))
+    const QByteArray bytes = file.readAll();
+    m_keepOriginal = false;
+    if (RegistryHive::parse(bytes, parsed, error)) {
         m_hive = std::move(parsed);
-    else
+        m_keepOriginal = RegistryHive::isWrittenInAnotherForm(bytes);
+    } else {
         moveAside(error);
+    }
+}
+
+bool RegistryStore::keepOriginal()
+{
+    if (!m_keepOriginal)
+        return true;
+    // A hand-edited or imported file is never changed without a copy of it.
+    const QString base = m_hivePath + QStringLiteral(".original");
+    QString target = base;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = base + QLatin1Char('-') + QString::number(n);
+    if (!QFile::copy(m_hivePath, target)) {
+        DEBUG_LOG(QStringLiteral("Could not copy the settings file %1 aside to %2").arg(m_hivePath, target));
+        return false;
+    }
+    DEBUG_LOG(QStringLiteral("The settings file %1 is written in another form; the original was copied to %2")
+                  .arg(m_hivePath, target));
+    m_keepOriginal = false;
+    return true;
 }
 
 void RegistryStore::moveAside(const QString &reason)
@@ -164,7 +187,7 @@ bool RegistryStore::flush()
 {
     if (!m_dirty)
         return true;
-    if (m_access == Access::ReadOnly || m_saveBlocked)
+    if (m_access == Access::ReadOnly || m_saveBlocked || !keepOriginal())
         return false;
     QDir().mkpath(QFileInfo(m_hivePath).absolutePath());
     QSaveFile file(m_hivePath);

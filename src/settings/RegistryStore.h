@@ -107,6 +107,7 @@ private:
     void reloadIfChanged();
     void load();
     void moveAside(const QString &reason);
+    bool keepOriginal();
     FileStamp stampOfFile() const;
     std::optional<QStringList> pathOf(const QString &section) const;
     RegistryKey &currentKey() const;
@@ -121,5 +122,7 @@ private:
     bool m_dirty = false;
     // Set when a damaged file could not be moved aside: it is then never overwritten.
     bool m_saveBlocked = false;
+    // Set when the file read is in a form the next write changes: it is copied aside first.
+    bool m_keepOriginal = false;
     FileStamp m_stamp;
 };

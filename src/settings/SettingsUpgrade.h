@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ProgramVersion.h"
+
 #include <QtGlobal>
 
 class Languages;
@@ -8,7 +10,7 @@ class RegistryStore;
 class Settings;
 
 // The version this program stamps into "General" "Version".
-constexpr qint32 CurrentSettingsVersion = 350088;
+constexpr qint32 CurrentSettingsVersion = ProgramVersion;
 // What reading "Version" gives when no version is stored.
 constexpr qint32 NoSettingsVersion = -5012;
 

@@ -2,7 +2,11 @@
 
 #include "core/DebugLog.h"
 
+#include "settings/RegistryStore.h"
+
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -14,10 +18,20 @@
 #include <unistd.h>
 
 namespace {
+// $XDG_RUNTIME_DIR, else a private folder of the user's that Qt makes.
 QString runtimeFolder()
 {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return runtime.isEmpty() ? QDir::tempPath() : runtime;
+}
+
+// The base name, the user and the settings folder: two sessions of one user with different
+// settings never meet.
+QString instanceName(const QString &baseName, const QString &settingsFolder)
+{
+    const QByteArray folder = QDir::cleanPath(QDir(settingsFolder).absolutePath()).toUtf8();
+    const QByteArray key = QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16);
+    return QStringLiteral("%1-%2-%3").arg(baseName).arg(::getuid()).arg(QString::fromLatin1(key));
 }
 
 // Only the user who runs this instance may hand anything over.
@@ -32,11 +46,16 @@ bool peerIsSameUser(QLocalSocket *socket)
 }
 } // namespace
 
-SingleInstance::SingleInstance(const QString &baseName, QObject *parent)
+SingleInstance::SingleInstance(const QString &baseName, const QString &settingsFolder, QObject *parent)
     : QObject(parent),
-      m_serverName(QStringLiteral("%1-%2").arg(baseName).arg(::getuid())),
-      m_lockPath(QDir(runtimeFolder()).filePath(m_serverName + QStringLiteral(".lock")))
+      m_serverName(QDir(runtimeFolder()).filePath(instanceName(baseName, settingsFolder) + QStringLiteral(".socket"))),
+      m_lockPath(QDir(runtimeFolder()).filePath(instanceName(baseName, settingsFolder) + QStringLiteral(".lock")))
 {
+}
+
+QString SingleInstance::defaultSettingsFolder()
+{
+    return QFileInfo(RegistryStore::defaultHivePath()).absolutePath();
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -90,20 +109,24 @@ std::optional<QString> SingleInstance::validHandOver(const QByteArray &payload)
     return std::nullopt;
 }
 
-bool SingleInstance::sendHandOver(const QString &text, int timeoutMs) const
+bool SingleInstance::sendHandOver(const QString &text, int reachMs, int answerMs) const
 {
     DEBUG_LOG(QStringLiteral("Sending a message with the data '%1'").arg(text));
-    const QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer reach(reachMs);
     QLocalSocket socket;
     // The first instance may still be starting its server: try again until the deadline.
     while (true) {
         socket.connectToServer(m_serverName);
-        if (socket.waitForConnected(static_cast<int>(qMax<qint64>(1, deadline.remainingTime()))))
+        if (socket.waitForConnected(static_cast<int>(qMax<qint64>(1, reach.remainingTime()))))
             break;
-        if (deadline.hasExpired())
+        if (reach.hasExpired()) {
+            DEBUG_LOG(QStringLiteral("The first instance could not be reached"));
             return false;
+        }
         QThread::msleep(50);
     }
+    // Connected: the first may still be busy starting before it reads the text.
+    const QDeadlineTimer deadline(answerMs);
     socket.write(frame(text));
     if (!socket.waitForBytesWritten(static_cast<int>(qMax<qint64>(1, deadline.remainingTime()))))
         return false;

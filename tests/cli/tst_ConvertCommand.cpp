@@ -80,6 +80,24 @@ private slots:
         QVERIFY(!QFile::exists(out));
     }
 
+    // XML cannot carry an address that fails the check: the command refuses and writes nothing.
+    void xmlRefusesAnInvalidEmail()
+    {
+        const QString in = path(QStringLiteral("mail.csv"));
+        const QString out = path(QStringLiteral("mail.xml"));
+        QVERIFY(TestSupport::writeFile(in, "N,B,E\r\nAnna,1980-03-07,anna@berg.se\r\n"
+                                           "\"Bj\xC3\xB6rn Ek\",1975-02-11,\"bj\xC3\xB6rn@example.org\"\r\n"));
+        const Run run = cli({QStringLiteral("convert"), in, out});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("Björn Ek")) && run.err.contains(QStringLiteral("'björn@example.org'")),
+                 qPrintable(run.err));
+        QVERIFY(!QFile::exists(out));
+        // The other kinds keep the address, and give it back.
+        const QString csv = path(QStringLiteral("mail-again.csv"));
+        QCOMPARE(cli({QStringLiteral("convert"), in, csv}).exitCode, 0);
+        QVERIFY(list(csv).contains(QStringLiteral("Björn Ek\t1975-02-11\tbjörn@example.org\n")));
+    }
+
     void readOnlyOutput()
     {
         const QString out = path(QStringLiteral("locked.csv"));

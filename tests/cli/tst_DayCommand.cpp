@@ -35,8 +35,6 @@ private slots:
         QTest::newRow("date wins over today")
             << QStringList{"--date", "2026-12-25", "--today", "2026-06-14", "--country", "1", "--names", m_names}
             << "week:\t52\nflagday:\tjuldagen\nnameday:\t\n";
-        QTest::newRow("unknown country") << QStringList{"--date", "2026-12-25", "--country", "42", "--names", m_names}
-                                         << "week:\t52\nflagday:\t\nnameday:\t\n";
     }
     void output()
     {
@@ -64,6 +62,9 @@ private slots:
         QTest::newRow("bad date") << QStringList{"--date", "2026-02-30"} << "'2026-02-30' is not a date";
         QTest::newRow("short date") << QStringList{"--date", "2026-2-3"} << "'2026-2-3' is not a date";
         QTest::newRow("bad country") << QStringList{"--country", "se"} << "'se' is not a country number";
+        // A number no country has is as much a mistake as a word.
+        QTest::newRow("unknown country") << QStringList{"--date", "2026-12-25", "--country", "42", "--names", m_names}
+                                         << "'42' is not a country number (0 to 10)";
         QTest::newRow("missing value") << QStringList{"--country"} << "--country needs a value";
         QTest::newRow("unknown option") << QStringList{"--flag"} << "unknown option '--flag'";
         QTest::newRow("missing names file") << QStringList{"--names", "/nonexistent/Names.ini"}

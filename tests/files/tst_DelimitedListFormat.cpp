@@ -1,4 +1,6 @@
 #include "core/Clock.h"
+#include "core/DateFormat.h"
+#include "core/RegionalSettings.h"
 #include "core/DateText.h"
 #include "core/FormatSettings.h"
 #include "core/RecordingMessenger.h"
@@ -200,7 +202,98 @@ private slots:
         QCOMPARE(m_module.people()[1].birthdate, day(2026, 12, 14));
         QCOMPARE(m_module.people()[2].birthdate, day(1980, 3, 7));
         QCOMPARE(m_messenger.records.size(), 2);
-        QCOMPARE(m_messenger.records.at(1).text, m_languages.langText(QStringLiteral("MSG_MustEnterDate")));
+        // The reason stands in a message that also names the file, the line and the person.
+        QVERIFY(m_messenger.records.at(1).text.contains(m_languages.langText(QStringLiteral("MSG_MustEnterDate"))));
+    }
+
+    void dateNotAcceptedNamesTheLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no such day") << QByteArray("N\tB\tE\r\nCarl\t07.03.1980\t\r\nAnna\t31.02.1980\t\r\n") << 3
+                                     << "Anna" << "31.02.1980" << "31.02.1980 is not a valid date!";
+        QTest::newRow("empty, after a blank line")
+            << QByteArray("N\tB\tE\r\n\r\nBo Ek\t\tb@e.se\r\n") << 3 << "Bo Ek" << "" << "Date must be entered!";
+        QTest::newRow("future, line feeds only")
+            << QByteArray("N\tB\tE\nA\t01.01.1990\t\nB\t01.01.1991\t\nCecilia\t15.12.2026\t\n") << 4 << "Cecilia"
+            << "15.12.2026" << "It is not possible to enter a future date!";
+        QTest::newRow("not a leap year") << QByteArray("N\tB\tE\r\nDan\t29.02.1981\t\r\n") << 2 << "Dan"
+                                         << "29.02.1981" << "1981 is not a leap year!";
+    }
+
+    void dateNotAcceptedNamesTheLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        const QString file = path(QStringLiteral("named.txt"));
+        QVERIFY(TestSupport::writeFile(file, bytes));
+        QVERIFY(read(file));
+        QCOMPARE(m_module.rejectedDates().size(), 1);
+        const RejectedDate rejected = m_module.rejectedDates().first();
+        QCOMPARE(rejected.line, line);
+        QCOMPARE(rejected.name, name);
+        QCOMPARE(rejected.text, text);
+        QCOMPARE(rejected.reason, reason);
+        // The program's message: the file, the line and the person, then the reason.
+        QCOMPARE(m_messenger.records.size(), 1);
+        const QString message = m_messenger.records.first().text;
+        QVERIFY2(message.startsWith(file + QStringLiteral(", line ") + QString::number(line) + QStringLiteral(" (")
+                                    + name + QStringLiteral("):")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QCOMPARE(m_module.people().back().birthdate, day(2026, 12, 14));
+    }
+
+    void isoDatesWhateverTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("sv_SE") << "sv_SE";
+        QTest::newRow("de_DE") << "de_DE";
+        QTest::newRow("en_US") << "en_US";
+        QTest::newRow("C") << "C";
+    }
+
+    void isoDatesWhateverTheLocale()
+    {
+        QFETCH(QString, locale);
+        RegionalSettings regional(m_languages);
+        regional.normaliseRegionalSettings(false, QLocale(locale));
+        DateText dateText(regional.current(), m_clock, m_languages, m_messenger, m_calendarWarning);
+        ListFileModule module(m_languages, m_messenger,
+                              ListFileServices{regional.current(), dateText, m_clock, m_saving});
+        const QString file = path(QStringLiteral("iso.csv"));
+        // The same persons, the dates once in the locale's own short format and once in ISO form.
+        PeopleList people{{QStringLiteral("Anna"), QString(), day(1980, 3, 7)},
+                          {QStringLiteral("Bo"), QString(), day(1999, 12, 31)}};
+        QByteArray bytes = "Name,Birthday,E-mail\r\nAnna,1980-03-07,\r\nBo,1999-12-31,\r\n";
+        for (const Person &person : people)
+            bytes += person.name.toUtf8() + ',' + DateFormat::dateToStr(person.birthdate, regional.current()).toUtf8() + ",\r\n";
+        bytes += "Carl,1980-02-30,\r\nDan,2026-12-15,\r\n";
+        QVERIFY(TestSupport::writeFile(file, bytes));
+        QString name = file;
+        QCOMPARE(module.openListFile(ListFileKind::CommaText, name, ListFileAccess::Read), ListFileResult::Success);
+        QVERIFY(module.readPeople(name, false));
+        QCOMPARE(module.people().size(), size_t(6));
+        for (size_t i = 0; i < 4; ++i)
+            QCOMPARE(module.people()[i].birthdate, people[i % 2].birthdate);
+        // A day that does not exist, or lies ahead, is refused in ISO form as in any other.
+        QCOMPARE(module.rejectedDates().size(), 2);
+        QCOMPARE(module.rejectedDates().at(0).line, 6);
+        QCOMPARE(module.rejectedDates().at(1).line, 7);
+        QCOMPARE(module.rejectedDates().at(1).reason, m_languages.langText(QStringLiteral("MSG_FutureDate")));
+
+        // Writing keeps the locale's own format.
+        QVERIFY(module.openListFile(ListFileKind::CommaText, name, ListFileAccess::Write) == ListFileResult::Success);
+        module.setPeople({people[0]});
+        QVERIFY(module.writePeople());
+        QVERIFY(TestSupport::readFile(file).contains(
+            "Anna," + DateFormat::dateToStr(people[0].birthdate, regional.current()).toUtf8()));
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QtEndian>
 #include <cstring>
+#include <limits>
 
 namespace {
 QByteArray int32(qint32 v)
@@ -84,6 +85,22 @@ private slots:
         QTest::newRow("v1 partial record") << QByteArray("\x01") + v1Record("Anna", 1).left(40) << false << 0 << 1;
         QTest::newRow("v1 name length 36") << QByteArray("\x01") + v1Record("Anna", 1).replace(0, 1, "\x24")
                                            << false << 0 << 1;
+        // Birth dates no program could have written: not a number, or outside the years 1 to 9999.
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double infinity = std::numeric_limits<double>::infinity();
+        const double firstDay = DateValues::fromDate(QDate(1, 1, 1));
+        const double lastDay = DateValues::fromDate(QDate(9999, 12, 31));
+        QTest::newRow("v2 NaN date") << QByteArray("\x02") + int32(2) + v2Record("A", 1, "") + v2Record("B", nan, "")
+                                     << false << 0 << 2;
+        QTest::newRow("v2 infinite date") << QByteArray("\x02") + int32(1) + v2Record("A", infinity, "") << false << 0 << 2;
+        QTest::newRow("v2 minus infinity") << QByteArray("\x02") + int32(1) + v2Record("A", -infinity, "") << false << 0 << 2;
+        QTest::newRow("v2 year 0") << QByteArray("\x02") + int32(1) + v2Record("A", firstDay - 1, "") << false << 0 << 2;
+        QTest::newRow("v2 year 10000") << QByteArray("\x02") + int32(1) + v2Record("A", lastDay + 1, "") << false << 0 << 2;
+        QTest::newRow("v2 first and last days") << QByteArray("\x02") + int32(2) + v2Record("A", firstDay, "")
+                                                       + v2Record("B", lastDay + 0.5, "")
+                                                << true << 2 << 2;
+        QTest::newRow("v1 NaN date") << QByteArray("\x01") + v1Record("Anna", 1) + v1Record("Bo", nan) << false << 0 << 1;
+        QTest::newRow("v1 year 0") << QByteArray("\x01") + v1Record("Anna", firstDay - 0.5) << false << 0 << 1;
     }
     void read()
     {

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <QBuffer>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -260,8 +261,8 @@ private slots:
         QVERIFY(result.people.empty());
     }
 
-    // Parser errors carry the parser's reason, the line (counted in the text as parsed, with the
-    // block inserted) and that line's text.
+    // Parser errors carry the parser's reason, the line of the user's file (an inserted block not
+    // counted) and that line's text, its control characters made visible.
     void parserErrors_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -270,17 +271,31 @@ private slots:
         const QByteArray anna = person("Anna", "1980-03-07");
         QTest::newRow("person without a name, block added")
             << QByteArray(declaration + "<vornelledocument version=\"2\">\r\n<person><birthdate>1980-03-07</birthdate></person>\r\n</vornelledocument>\r\n")
-            << 12 << "<person><birthdate>1980-03-07</birthdate></person>";
+            << 3 << "<person><birthdate>1980-03-07</birthdate></person>";
         QTest::newRow("e-mail before the birth date")
             << QByteArray(declaration + "<vornelledocument version=\"2\">\r\n"
                           "<person><name>A</name><email>a@b.se</email><birthdate>1980-03-07</birthdate></person>\r\n"
                           "</vornelledocument>\r\n")
-            << 12 << "<person><name>A</name><email>a@b.se</email><birthdate>1980-03-07</birthdate></person>";
+            << 3 << "<person><name>A</name><email>a@b.se</email><birthdate>1980-03-07</birthdate></person>";
         QTest::newRow("not well-formed")
             << QByteArray(declaration + "<vornelledocument>\r\n" + anna + "\r\n<person><name>B</nam></person>\r\n")
-            << 13 << "<person><name>B</nam></person>";
+            << 4 << "<person><name>B</nam></person>";
         QTest::newRow("no persons, block added") << QByteArray(declaration + "<vornelledocument version=\"2\"/>\r\n")
-                                                 << 11 << "<vornelledocument version=\"2\"/>";
+                                                 << 2 << "<vornelledocument version=\"2\"/>";
+        QTest::newRow("empty file") << QByteArray() << 1 << "";
+        QTest::newRow("block added at the start")
+            << QByteArray("\n\n<vornelledocument>\n" + anna + "\n<person><name>B</name></person>\n</vornelledocument>\n")
+            << 5 << "<person><name>B</name></person>";
+        QTest::newRow("block added within the first line")
+            << QByteArray("<?xml version=\"1.0\"?><vornelledocument><person><name>B</name></person>\n</vornelledocument>")
+            << 1 << "<?xml version=\"1.0\"?><vornelledocument><person><name>B</name></person>";
+        QTest::newRow("own block, lines as they are")
+            << QByteArray(declaration + XmlListDocument::docTypeBlock() + "\r\n<vornelledocument>\r\n" + anna
+                          + "\r\n<person><name>B</name></person>\r\n</vornelledocument>\r\n")
+            << 13 << "<person><name>B</name></person>";
+        QTest::newRow("control characters shown")
+            << QByteArray(declaration + "<vornelledocument>\r\n<person><name>\x1b]0;owned\x07</name></person>\r\n")
+            << 3 << "<person><name>\\x1B]0;owned\\x07</name></person>";
     }
 
     void parserErrors()
@@ -293,6 +308,44 @@ private slots:
         const QString tail = QStringLiteral("\r\nLine %1.\r\n").arg(line) + source;
         QVERIFY2(result.error.endsWith(tail), qPrintable(result.error));
         QVERIFY(result.error.size() > tail.size()); // a reason comes first
+    }
+
+    // libxml2 reads UTF-16 with a byte-order mark; so does the list, with or without its block.
+    void readsUtf16Documents_data()
+    {
+        QTest::addColumn<QStringConverter::Encoding>("encoding");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("errorLine");
+        const QByteArray utf16Declaration = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n";
+        const QByteArray body = "<vornelledocument version=\"2\">\r\n" + person("\xC3\x85sa \xE2\x82\xAC", "1980-03-07")
+                                + "\r\n" + person("Bo", "1990-12-01", "bo@ek.se") + "\r\n</vornelledocument>\r\n";
+        QTest::newRow("little-endian, block added") << QStringConverter::Utf16LE << QByteArray(utf16Declaration + body) << 0;
+        QTest::newRow("big-endian, own block")
+            << QStringConverter::Utf16BE << QByteArray(utf16Declaration + XmlListDocument::docTypeBlock() + "\r\n" + body) << 0;
+        QTest::newRow("no declaration") << QStringConverter::Utf16LE << body << 0;
+        QTest::newRow("error on the user's line")
+            << QStringConverter::Utf16LE
+            << QByteArray(utf16Declaration + "<vornelledocument>\r\n<person><name>\xC3\x85sa</name></person>\r\n") << 3;
+    }
+
+    void readsUtf16Documents()
+    {
+        QFETCH(QStringConverter::Encoding, encoding);
+        QFETCH(QByteArray, text);
+        QFETCH(int, errorLine);
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        const XmlListReader::Result result = read(encoder.encode(QString::fromUtf8(text)));
+        if (errorLine > 0) {
+            QCOMPARE(int(result.stage), int(XmlListReader::Stage::open));
+            QVERIFY2(result.error.endsWith(QStringLiteral("\r\nLine %1.\r\n<person><name>Åsa</name></person>").arg(errorLine)),
+                     qPrintable(result.error));
+            return;
+        }
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        QCOMPARE(result.people.size(), size_t(2));
+        QCOMPARE(result.people[0].name, QStringLiteral("Åsa €"));
+        QCOMPARE(result.people[0].birthdate, isoDate(QStringLiteral("1980-03-07")));
+        QCOMPARE(result.people[1].email, QStringLiteral("bo@ek.se"));
     }
 
     void refusesHostileDocuments_data()

@@ -1,10 +1,12 @@
 // Starts the real program twice: the second start hands its file over and ends with exit code 0,
 // and the first opens that file. The debug-log library placed beside a copy of the program shows
 // what the first did.
+#include "startup/SingleInstance.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +46,9 @@ private slots:
         m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
         m_env.insert(QStringLiteral("VORNELLE_DEBUG_LOG"), m_log);
+        // This process finds the program's lock as the program does.
+        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
     }
 
     void secondStartHandsOverItsFile()
@@ -67,6 +72,38 @@ private slots:
 
         first.kill();
         first.waitForFinished();
+    }
+
+    // A first instance that cannot be reached: the second start says so and fails.
+    void unreachableFirstInstanceIsReported()
+    {
+        const SingleInstance probe;
+        QLockFile heldByAnother(probe.lockPath());
+        QVERIFY(heldByAnother.tryLock(0));
+        QProcess second;
+        second.setProcessEnvironment(m_env);
+        second.start(m_program, {QStringLiteral(VORNELLE_SOURCE_DIR "/resources/examples/Example.vrn")});
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 1);
+        const QString error = QString::fromUtf8(second.readAllStandardError());
+        QVERIFY2(error.contains(QStringLiteral("Vornelle is already running with these settings, but it does not answer.")),
+                 qPrintable(error));
+    }
+
+    // The version is printed without a display and without touching a running instance.
+    void version()
+    {
+        QProcess program;
+        QProcessEnvironment environment = m_env;
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        program.setProcessEnvironment(environment);
+        program.start(m_program, {QStringLiteral("--version")});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray("Vornelle 3.50 (Build 88)\n"));
     }
 };
 

@@ -63,9 +63,9 @@ void tst_LanguageTables::bothTablesHoldTheSameKeys()
     Languages languages;
     const QSet<QString> english = keySet(languages.english().table());
     const QSet<QString> swedish = keySet(languages.swedish().table());
-    QCOMPARE(english.size(), 492);
-    QCOMPARE(languages.english().table().keys().size(), 492); // no key twice
-    QCOMPARE(languages.swedish().table().keys().size(), 492);
+    QCOMPARE(english.size(), 495);
+    QCOMPARE(languages.english().table().keys().size(), 495); // no key twice
+    QCOMPARE(languages.swedish().table().keys().size(), 495);
     QCOMPARE(swedish - english, QSet<QString>());
     QCOMPARE(english - swedish, QSet<QString>());
 }
@@ -78,7 +78,7 @@ void tst_LanguageTables::groupSizes_data()
         {"ABOUT", 5},    {"ADDITEM", 4},   {"ANIMAL", 12},  {"BUTTON", 12},   {"COLUMN", 6},   {"CONGRAT", 1},
         {"COUNTRY", 9},  {"DETAILS", 4},   {"DISK", 2},     {"EDITLANG", 3},  {"ELEMENT", 5},  {"EXAMPLE", 3},
         {"FILEINFO", 4}, {"FILENAME", 1},  {"FILTER", 10},  {"LANGUAGE", 2},  {"MAIN", 98},    {"MONTH", 24},
-        {"MSG", 59},     {"NAMES", 3},     {"OPTIONS", 93}, {"POLARITY", 2},  {"PROPERTY", 11}, {"REMINDER", 9},
+        {"MSG", 62},     {"NAMES", 3},     {"OPTIONS", 93}, {"POLARITY", 2},  {"PROPERTY", 11}, {"REMINDER", 9},
         {"REPLACE", 5},  {"SEARCHDAY", 18}, {"TAB", 8},     {"TEXT", 33},     {"TITLE", 7},    {"WEBUPD", 13},
         {"WEEKDAY", 14}, {"ZODIAC", 12}};
     for (const auto &[prefix, count] : groups)

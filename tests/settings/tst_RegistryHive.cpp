@@ -108,6 +108,57 @@ private slots:
         QCOMPARE(dumpHive(bytes), (QStringList{QString::fromUtf8("General|Name=sz:Åsa"), "General|Path=expand:%A%"}));
     }
 
+    // An odd number of bytes is no UTF-16: read as the bytes they are, the value then reads back
+    // the same after a write (the fuzzer's round trip).
+    void oddHexTextInVersion5ReadsBackTheSame_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("hex(2), three bytes") << "\"P\"=hex(2):41,42,43" << "expand:ABC";
+        QTest::newRow("hex(2), one byte") << "\"P\"=hex(2):41" << "expand:A";
+        QTest::newRow("hex(1), terminated") << "\"P\"=hex(1):41,42,00" << "sz:AB";
+        QTest::newRow("hex(2), wrapped") << "\"P\"=hex(2):25,41,\\\r\n  42" << "expand:%AB";
+    }
+
+    void oddHexTextInVersion5ReadsBackTheSame()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, value);
+        const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                            "[HKEY_CURRENT_USER\\Software\\Tarnwick\\Vornelle\\General]\r\n")
+                             + line + QStringLiteral("\r\n");
+        QByteArray bytes("\xff\xfe");
+        bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        QCOMPARE(dumpHive(bytes), QStringList{QStringLiteral("General|P=") + value});
+        const QByteArray written = parsed(bytes).serialize();
+        QCOMPARE(parsed(written).serialize(), written);
+        QCOMPARE(dumpHive(written), QStringList{QStringLiteral("General|P=") + value});
+    }
+
+    // The forms a write changes, so that the store copies such a file aside first.
+    void writtenInAnotherForm_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("another");
+        const QByteArray body = "\r\n[HKEY_CURRENT_USER\\Software\\Tarnwick\\Vornelle\\General]\r\n\"A\"=\"\xc3\xa5\"\r\n";
+        const QString utf16 = QString::fromUtf8("REGEDIT4" + body);
+        QTest::newRow("REGEDIT4 in UTF-8") << QByteArray("REGEDIT4" + body) << false;
+        QTest::newRow("with a byte-order mark") << QByteArray("\xef\xbb\xbfREGEDIT4" + body) << false;
+        QTest::newRow("version 5 header") << QByteArray("Windows Registry Editor Version 5.00" + body) << true;
+        QTest::newRow("UTF-16") << (QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2))
+                                << true;
+        QTest::newRow("Windows-1252") << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER]\r\n\"A\"=\"\xe5\"\r\n") << true;
+    }
+
+    void writtenInAnotherForm()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, another);
+        QCOMPARE(RegistryHive::isWrittenInAnotherForm(bytes), another);
+        // What the program writes is in its own form.
+        QVERIFY(!RegistryHive::isWrittenInAnotherForm(parsed(bytes).serialize()));
+    }
+
     void eightBitFileFromWindows()
     {
         const QByteArray bytes = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tarnwick\\Vornelle\\General]\r\n"

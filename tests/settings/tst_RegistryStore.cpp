@@ -270,6 +270,46 @@ private slots:
         QCOMPARE(dumpHive(readFile(hivePath())), QStringList{"General|Version=dword:350088"});
     }
 
+    // A file the store writes back in another form is copied aside once, before the first write.
+    void fileOfAnotherFormIsCopiedAsideOnce_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("copied");
+        const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                            "[HKEY_CURRENT_USER\\Software\\Tarnwick\\Vornelle\\General]\r\n"
+                                            "\"Name\"=\"%1\"\r\n")
+                                 .arg(QString::fromUtf8("Åsa"));
+        QTest::newRow("version 5 in UTF-16")
+            << (QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)) << true;
+        QTest::newRow("version 5 in UTF-8") << text.toUtf8() << true;
+        QTest::newRow("Windows-1252") << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tarnwick\\Vornelle\\General]\r\n"
+                                                    "\"Name\"=\"\xc5sa\"\r\n")
+                                      << true;
+        QTest::newRow("the program's own form") << hiveText(QString::fromUtf8("[General]\n\"Name\"=\"Åsa\"\n")) << false;
+    }
+
+    void fileOfAnotherFormIsCopiedAsideOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, copied);
+        QVERIFY(writeFile(hivePath(), bytes));
+        QVERIFY(writeFile(hivePath() + QStringLiteral(".original"), "a copy of an earlier day"));
+        for (int run = 0; run < 2; ++run) {
+            RegistryStore store(hivePath(), m_clock);
+            QVERIFY(store.openKey(QStringLiteral("General"), true));
+            store.writeInteger(QStringLiteral("Run"), run);
+            QVERIFY(store.closeKey());
+        }
+        const QStringList expected = copied ? QStringList{"Vornelle.reg", "Vornelle.reg.original", "Vornelle.reg.original-2"}
+                                            : QStringList{"Vornelle.reg", "Vornelle.reg.original"};
+        QCOMPARE(QDir(m_folder->filePath(QStringLiteral("Tarnwick"))).entryList(QDir::Files, QDir::Name), expected);
+        QCOMPARE(readFile(hivePath() + QStringLiteral(".original")), QByteArray("a copy of an earlier day"));
+        if (copied)
+            QCOMPARE(readFile(hivePath() + QStringLiteral(".original-2")), bytes);
+        QCOMPARE(dumpHive(readFile(hivePath())),
+                 (QStringList{QString::fromUtf8("General|Name=sz:Åsa"), "General|Run=dword:1"}));
+    }
+
     void damagedFileIsLeftAloneByAReader()
     {
         const QByteArray damaged = "REGEDIT4\n[HKEY_CURRENT_USER\\\n";

@@ -1,6 +1,8 @@
 #include "startup/SingleInstance.h"
 
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +96,50 @@ private slots:
             QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
         }
         QCOMPARE(received.size(), 0);
+    }
+
+    // Two sessions of one user with different settings folders: each is first, and a hand-over
+    // reaches the instance of its own folder only.
+    void settingsFoldersHaveTheirOwnInstances()
+    {
+        const QString name = uniqueName();
+        QTemporaryDir folders;
+        const QString folderA = folders.filePath(QStringLiteral("a"));
+        const QString folderB = folders.filePath(QStringLiteral("b"));
+        SingleInstance first(name, folderA);
+        QVERIFY(first.tryBecomeFirst());
+        SingleInstance other(name, folderB);
+        QVERIFY(other.tryBecomeFirst());
+        QVERIFY(first.serverName() != other.serverName());
+        // Lock and socket side by side in the runtime folder.
+        for (const SingleInstance *instance : {&first, &other}) {
+            QCOMPARE(QFileInfo(instance->serverName()).absolutePath(), QFileInfo(m_runtime.path()).absoluteFilePath());
+            QCOMPARE(QFileInfo(instance->lockPath()).absolutePath(), QFileInfo(m_runtime.path()).absoluteFilePath());
+            QVERIFY(QFileInfo::exists(instance->serverName()));
+            QVERIFY(QFileInfo::exists(instance->lockPath()));
+        }
+
+        SingleInstance second(name, folderA + QStringLiteral("/../a"));
+        QVERIFY(!second.tryBecomeFirst());
+        QSignalSpy receivedByFirst(&first, &SingleInstance::handOverReceived);
+        QSignalSpy receivedByOther(&other, &SingleInstance::handOverReceived);
+        std::future<bool> sent =
+            std::async(std::launch::async, [&second] { return second.sendHandOver(QStringLiteral("open(/x/a.vrn)")); });
+        QTRY_COMPARE(receivedByFirst.size(), 1);
+        QTRY_VERIFY(sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+        QVERIFY(sent.get());
+        QCOMPARE(receivedByOther.size(), 0);
+    }
+
+    // A first instance that holds the lock but cannot be reached: the hand-over fails.
+    void unreachableFirstInstanceFails()
+    {
+        const QString name = uniqueName();
+        SingleInstance second(name);
+        QLockFile heldByAnother(second.lockPath());
+        QVERIFY(heldByAnother.tryLock(0));
+        QVERIFY(!second.tryBecomeFirst());
+        QVERIFY(!second.sendHandOver(QStringLiteral("open(/x/y.vrn)")));
     }
 
     void lockIsFreedWhenTheFirstEnds()

@@ -8,14 +8,21 @@
 #include <QProgressBar>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace {
-// A panel keeps its design width while there is room and gives way when the window is narrow.
+// A panel keeps its design width while there is room and gives way when the window is narrow;
+// a larger font widens it to its text.
 class SizedPanel : public QLabel
 {
 public:
     using QLabel::QLabel;
     int designWidth = 0;
-    QSize sizeHint() const override { return {designWidth, QLabel::sizeHint().height()}; }
+    QSize sizeHint() const override
+    {
+        const QSize text = QLabel::sizeHint();
+        return {std::max(designWidth, text.width()), text.height()};
+    }
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 };
 } // namespace

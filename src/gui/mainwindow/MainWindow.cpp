@@ -116,7 +116,8 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     m_names->setFlow(QListView::TopToBottom);
     m_names->setWrapping(true);
     m_names->setResizeMode(QListView::Adjust);
-    m_names->setUniformItemSizes(true);
+    // Each name takes its own width (one size for all would cut every name longer than the first);
+    // the batched layout keeps a long list responsive while it is measured.
     m_names->setLayoutMode(QListView::Batched);
     m_names->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_names->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -472,10 +473,16 @@ void MainWindow::popupAboutToShow()
 {
     const bool columnMenu = m_columnMenuNext;
     m_columnMenuNext = false;
-    for (QAction *item : std::as_const(m_popupNormalItems))
-        item->setVisible(!columnMenu);
+    // The popup holds one set or the other: hiding the shared items would hide them in the Edit
+    // and View menus and the views button's menu too.
+    for (QAction *item : m_popup->actions())
+        m_popup->removeAction(item);
+    if (!columnMenu) {
+        m_popup->addActions(m_popupNormalItems);
+        return;
+    }
     for (int column = 0; column < ColumnCount; ++column) {
-        m_columnItems[column]->setVisible(columnMenu);
+        m_popup->addAction(m_columnItems[column]);
         if (column != NameColumn)
             m_columnItems[column]->setChecked(columnWidth(column) > 0);
     }

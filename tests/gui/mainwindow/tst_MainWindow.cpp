@@ -18,13 +18,17 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QCollator>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -538,12 +542,12 @@ private slots:
 
         emit window.list()->header()->customContextMenuRequested(QPoint(5, 5));
         QTRY_VERIFY(popup->isVisible());
-        QVERIFY(age->isVisible());
+        QVERIFY(popup->actions().contains(age));
         QVERIFY(name->isChecked());
         QVERIFY(!name->isEnabled());
         QVERIFY(age->isChecked());
         QVERIFY(!reminder->isChecked()); // hidden by the default widths
-        QVERIFY(!item(window, QStringLiteral("menuEditProperties"))->isVisible());
+        QVERIFY(!popup->actions().contains(item(window, QStringLiteral("menuEditProperties"))));
         QCOMPARE(age->text(), QStringLiteral("Age"));
         popup->hide();
 
@@ -557,9 +561,108 @@ private slots:
         // Any other opening shows the normal items only.
         emit window.list()->customContextMenuRequested(QPoint(5, 5));
         QTRY_VERIFY(popup->isVisible());
-        QVERIFY(!age->isVisible());
+        QVERIFY(!popup->actions().contains(age));
+        QVERIFY(popup->actions().contains(item(window, QStringLiteral("menuEditProperties"))));
         QVERIFY(item(window, QStringLiteral("menuEditProperties"))->isVisible());
         popup->hide();
+    }
+
+    // The header's column menu leaves the Edit and View menus and the views button's menu whole.
+    void headerMenuLeavesTheOtherMenusWhole()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *popup = window.findChild<QMenu *>(QStringLiteral("popupList"));
+        QVERIFY(popup);
+        QList<QMenu *> others;
+        for (QAction *top : window.menuBar()->actions()) {
+            if (top->menu())
+                others << top->menu();
+        }
+        for (QToolButton *button : window.findChildren<QToolButton *>()) {
+            if (button->menu())
+                others << button->menu();
+        }
+        QVERIFY(others.size() >= 3);
+        const auto shown = [&others] {
+            QStringList names;
+            for (QMenu *menu : std::as_const(others)) {
+                for (QAction *action : menu->actions()) {
+                    if (action->isVisible())
+                        names << menu->objectName() + QLatin1Char('/') + action->objectName();
+                }
+            }
+            return names;
+        };
+        const QStringList before = shown();
+        QVERIFY2(before.contains(QStringLiteral("mnuEdit/menuEditAdd")), qPrintable(before.join(QLatin1Char(' '))));
+
+        emit window.list()->header()->customContextMenuRequested(QPoint(5, 5));
+        QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(shown(), before);
+        popup->hide();
+        QCOMPARE(shown(), before);
+        // Opened again from the header, still whole; the list's own popup then has its items back.
+        emit window.list()->header()->customContextMenuRequested(QPoint(5, 5));
+        QTRY_VERIFY(popup->isVisible());
+        popup->hide();
+        QCOMPARE(shown(), before);
+        emit window.list()->customContextMenuRequested(QPoint(5, 5));
+        QTRY_VERIFY(popup->isVisible());
+        QVERIFY(popup->actions().contains(item(window, QStringLiteral("menuEditAdd"))));
+        popup->hide();
+        QCOMPARE(shown(), before);
+    }
+
+    // The list view shows whole names, a long one after a short one included.
+    void wholeNamesInTheListView()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        window.resize(900, 500);
+        const QString longName = QStringLiteral("Maximiliana Bernadotte-Lindqvist af Wisborg");
+        addPeople(window, {{QStringLiteral("Bo"), QDate(1980, 1, 1)}, {longName, QDate(1981, 2, 2)}});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        item(window, QStringLiteral("menuViewList"))->trigger();
+        auto *names = window.findChild<QListView *>(QStringLiteral("lvNames"));
+        QVERIFY(names);
+        int longRow = -1;
+        for (int row = 0; row < window.rowCount(); ++row) {
+            if (window.list()->items()->text(row, MainWindow::NameColumn) == longName)
+                longRow = row;
+        }
+        QVERIFY(longRow >= 0);
+        const QModelIndex index = window.list()->items()->index(longRow, MainWindow::NameColumn);
+        QTRY_VERIFY(names->visualRect(index).width() > names->fontMetrics().horizontalAdvance(longName));
+    }
+
+    // With a larger font the status bar's panels take the room their texts need.
+    void largerFontClipsNothing()
+    {
+        const QFont before = QApplication::font();
+        QFont large = before;
+        large.setPointSize(22);
+        QApplication::setFont(large);
+        const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        addPeople(window, {{QStringLiteral("Anna Berg"), QDate(1980, 1, 1)}});
+        window.updatePersonCount();
+        window.resize(1600, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const char *name : {"pnlCount", "pnlReminder", "pnlCaps", "pnlNum", "pnlDate"}) {
+            auto *label = window.findChild<QLabel *>(QLatin1StringView(name));
+            QVERIFY(label);
+            const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->frameWidth();
+            QTRY_VERIFY2(label->contentsRect().width() + 2 * label->frameWidth() >= needed, name);
+        }
+        const QModelIndex first = window.list()->items()->index(0, MainWindow::NameColumn);
+        QVERIFY(window.list()->visualRect(first).height() >= window.list()->fontMetrics().height());
     }
 
     void viewsSwitch()
