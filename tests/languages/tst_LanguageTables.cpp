@@ -63,11 +63,15 @@ void tst_LanguageTables::bothTablesHoldTheSameKeys()
     Languages languages;
     const QSet<QString> english = keySet(languages.english().table());
     const QSet<QString> swedish = keySet(languages.swedish().table());
-    QCOMPARE(english.size(), 492);
-    QCOMPARE(languages.english().table().keys().size(), 492); // no key twice
-    QCOMPARE(languages.swedish().table().keys().size(), 492);
+    // The 492 keys of the program and the optional ones added since.
+    const qsizetype optional = Languages::optionalKeys().size();
+    QCOMPARE(english.size() - optional, 492);
+    QCOMPARE(languages.english().table().keys().size() - optional, 492); // no key twice
+    QCOMPARE(languages.swedish().table().keys().size() - optional, 492);
     QCOMPARE(swedish - english, QSet<QString>());
     QCOMPARE(english - swedish, QSet<QString>());
+    for (const QString &key : Languages::optionalKeys())
+        QVERIFY2(english.contains(key), qPrintable(key));
 }
 
 void tst_LanguageTables::groupSizes_data()
@@ -92,7 +96,7 @@ void tst_LanguageTables::groupSizes()
     Languages languages;
     int found = 0;
     for (const QString &key : languages.english().table().keys())
-        found += key.startsWith(prefix + QLatin1Char('_')) ? 1 : 0;
+        found += key.startsWith(prefix + QLatin1Char('_')) && !Languages::optionalKeys().contains(key) ? 1 : 0;
     QCOMPARE(found, count);
 }
 
