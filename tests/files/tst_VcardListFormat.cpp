@@ -168,6 +168,20 @@ private slots:
             QStringLiteral(": 8.\r\nPerson 1, Person 2, Person 3, Person 4, Person 5, ") + QChar(0x2026)));
     }
 
+    // A file cut short in its last card keeps what that card holds; text around the cards is passed over.
+    void cutShortKeepsTheLastCard()
+    {
+        const QString name = m_dir.filePath(QStringLiteral("cut.vcf"));
+        QVERIFY(TestSupport::writeFile(name, "Exported by hand\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Whole\r\n"
+                                             "BDAY:1999-12-31\r\nEND:VCARD\r\nnot a property\r\nBEGIN:VCARD\r\n"
+                                             "VERSION:3.0\r\nFN:Cut\r\nBDAY:2000-01-01\r\nEMAIL:cut@exa"));
+        PeopleList read;
+        QVERIFY(readFile(name, read));
+        QCOMPARE(linesOf(read), (QStringList{QStringLiteral("Whole\t1999-12-31\t"),
+                                             QStringLiteral("Cut\t2000-01-01\tcut@exa")}));
+        QCOMPARE(m_messenger.records.size(), 0);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QByteArray>("bytes");
