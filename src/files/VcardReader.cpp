@@ -59,17 +59,21 @@ public:
             return line;
         m_buffer = line.toByteArray();
         for (;;) {
+            QByteArrayView more;
             if (continues()) {
-                const QByteArrayView more = physicalLine();
-                m_buffer.append(m_keepFoldBlank ? more : more.sliced(1));
+                more = physicalLine();
+                if (!m_keepFoldBlank)
+                    more = more.sliced(1);
             } else if (quotedPrintable && m_buffer.endsWith('=') && !atEnd()) {
                 m_buffer.chop(1);
-                m_buffer.append(physicalLine());
+                more = physicalLine();
             } else {
                 break;
             }
-            if (m_buffer.size() > VcardReader::MaxLineBytes)
+            // Checked before the copy: one physical line may be most of the file.
+            if (m_buffer.size() + more.size() > VcardReader::MaxLineBytes)
                 return std::nullopt;
+            m_buffer.append(more);
         }
         return QByteArrayView(m_buffer);
     }
