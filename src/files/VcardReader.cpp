@@ -1,5 +1,6 @@
 #include "files/VcardReader.h"
 
+#include "core/Blanks.h"
 #include "core/TextCodec.h"
 
 #include <QByteArray>
@@ -257,8 +258,11 @@ QString decodedText(const Property &property, bool utf8Only)
         bytes = property.value.toByteArray();
 
     const QByteArray &charset = property.charset;
-    if (utf8Only || charset == "UTF-8" || charset == "UTF8")
-        return QString::fromUtf8(bytes);
+    if (utf8Only || charset == "UTF-8" || charset == "UTF8") {
+        // A byte-order mark at the start of a value is text: it was written as such.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return utf8(bytes);
+    }
     if (charset.isEmpty())
         return TextCodec::decode8Bit(bytes);
     if (charset == "ISO-8859-1" || charset == "LATIN1" || charset == "WINDOWS-1252" || charset == "CP1252"
@@ -319,7 +323,7 @@ QString nameOfStructuredName(const QString &text)
         if (index >= components.size())
             continue;
         for (const QStringView item : splitUnescaped(components.at(index), QLatin1Char(','))) {
-            const QString word = unescaped(item).trimmed();
+            const QString word = trimBlanks(unescaped(item));
             if (!word.isEmpty())
                 words.append(word);
         }
@@ -387,7 +391,7 @@ void addProperty(Card &card, const Property &property)
     }
     const bool utf8Only = card.version == 40;
     if (name == "FN" && !card.hasFormattedName) {
-        card.formattedName = unescaped(decodedText(property, utf8Only)).trimmed();
+        card.formattedName = trimBlanks(unescaped(decodedText(property, utf8Only)));
         card.hasFormattedName = !card.formattedName.isEmpty();
     } else if (name == "N" && !card.hasStructuredName) {
         card.structuredName = nameOfStructuredName(decodedText(property, utf8Only));
@@ -396,7 +400,7 @@ void addProperty(Card &card, const Property &property)
         card.birthdate = birthdateOf(property, decodedText(property, utf8Only));
         card.hasBirthday = card.birthdate.has_value();
     } else if (name == "EMAIL") {
-        const QString email = unescaped(decodedText(property, utf8Only)).trimmed();
+        const QString email = trimBlanks(unescaped(decodedText(property, utf8Only)));
         const int rank = emailRankOf(property);
         if (!email.isEmpty() && rank < card.emailRank) {
             card.email = email;

@@ -296,6 +296,25 @@ private slots:
         QCOMPARE(read, people);
     }
 
+    // Names lose only what a person's name loses: control characters and spaces at the ends, not
+    // other blanks such as the no-break space or a byte-order mark; so they read back unchanged.
+    void blanksAsThePersonKeepsThem()
+    {
+        const QString name = m_dir.filePath(QStringLiteral("blanks.vcf"));
+        QVERIFY(TestSupport::writeFile(name, "BEGIN:VCARD\nVERSION:3.0\nFN:\x01 \xA0\x11" "Anna\xA0 \x02\n"
+                                             "EMAIL: \x11\xEF\xBB\xBF" "x@example.org\nBDAY:19800101\nEND:VCARD\n"));
+        PeopleList read;
+        QVERIFY(readFile(name, read));
+        const QString nbsp(QChar(0xA0));
+        QCOMPARE(linesOf(read), QStringList{nbsp + QChar(0x11) + QStringLiteral("Anna") + nbsp + QStringLiteral("\t1980-01-01\t")
+                                            + QChar(0xFEFF) + QStringLiteral("x@example.org")});
+        const QString again = m_dir.filePath(QStringLiteral("blanks-again.vcf"));
+        QVERIFY(writeFile(again, read));
+        PeopleList reread;
+        QVERIFY(readFile(again, reread));
+        QCOMPARE(reread, read);
+    }
+
     // A birth date beyond four digits of year cannot be written: the save fails, the old file stays.
     void unwritableDateKeepsTheOldFile()
     {
