@@ -18,7 +18,8 @@ struct Kind
     const char *extension;
 };
 
-constexpr Kind kinds[] = {{"native", "vrn"}, {"tab", "txt"}, {"semicolon", "skv"}, {"comma", "csv"}, {"xml", "xml"}};
+constexpr Kind kinds[] = {{"native", "vrn"}, {"tab", "txt"}, {"semicolon", "skv"}, {"comma", "csv"}, {"xml", "xml"},
+                          {"vcard", "vcf"}};
 
 QString fileOf(const Kind &kind, int size, const QString &folder, const char *variant = "")
 {

@@ -27,8 +27,10 @@ const Command commands[] = {
     {"convert", runConvertCommand,
      "convert [--old-version] IN OUT\n"
      "    Writes the list of IN to OUT, each of the kind of its extension (.vrn, .txt, .skv, .csv,\n"
-     "    .xml; text files in the user's date format). --old-version writes the old native version\n"
-     "    (names cut to 35 bytes, no e-mail addresses). Prints nothing.\n"},
+     "    .xml, .vcf; text files in the user's date format). OUT may also be an iCalendar calendar\n"
+     "    (.ics) with a yearly event for every birthday; calendars are not read. Address book cards\n"
+     "    without a birth date with a year are left out and named on stderr. --old-version writes\n"
+     "    the old native version (names cut to 35 bytes, no e-mail addresses). Prints nothing.\n"},
     {"coming", runComingCommand,
      "coming [--ahead N] [--passed N] FILE...\n"
      "    The birthdays of everybody in the files within N days after today (--ahead) and N days\n"

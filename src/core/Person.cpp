@@ -1,20 +1,8 @@
 #include "core/Person.h"
 
-#include <cstdio>
+#include "core/Blanks.h"
 
-namespace {
-// Blanks in the sense of the program: spaces and control characters at the ends.
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 32)
-        --end;
-    return (begin == 0 && end == text.size()) ? text : text.mid(begin, end - begin);
-}
-} // namespace
+#include <cstdio>
 
 void Person::assign(const QString &newName, const QString &newEmail, DateValue newBirthdate)
 {

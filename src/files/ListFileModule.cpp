@@ -7,7 +7,9 @@
 #include "core/Messenger.h"
 #include "files/DelimitedListFormat.h"
 #include "files/NativeListFormat.h"
+#include "files/IcalendarListFormat.h"
 #include "files/SafeSaving.h"
+#include "files/VcardListFormat.h"
 #include "files/XmlListFormat.h"
 #include "languages/Languages.h"
 #include "startup/PlatformCheck.h"
@@ -80,6 +82,14 @@ int ListFileModule::listFileKindOf(int defaultKind, const QString &extension)
     return defaultKind != 0 ? defaultKind : ListFileKind::TabText;
 }
 
+QString ListFileModule::listFileExtension(int kind)
+{
+    static const QString extensions[] = {QStringLiteral(".vrn"), QStringLiteral(".txt"), QStringLiteral(".skv"),
+                                         QStringLiteral(".csv"), QStringLiteral(".xml"), QStringLiteral(".vcf"),
+                                         QStringLiteral(".ics")};
+    return kind >= ListFileKind::Native && kind <= ListFileKind::Icalendar ? extensions[kind - 1] : QString();
+}
+
 int ListFileModule::listFileKindOfFile(const QString &fileName, int defaultKind)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -97,6 +107,10 @@ std::unique_ptr<ListFormat> ListFileModule::makeFormat(int kind) const
         return std::make_unique<DelimitedListFormat>(kind, m_context);
     case ListFileKind::Xml:
         return std::make_unique<XmlListFormat>(m_context);
+    case ListFileKind::Vcard:
+        return std::make_unique<VcardListFormat>(m_context);
+    case ListFileKind::Icalendar:
+        return std::make_unique<IcalendarListFormat>(m_context);
     default:
         return nullptr;
     }

@@ -16,8 +16,9 @@ class Messenger;
 struct FormatSettings;
 
 // The list file kinds; the numbers are also the filter positions of the open and save dialogs.
+// iCalendar is written only: the open dialog lists the kinds up to vCard.
 namespace ListFileKind {
-enum : int { Native = 1, TabText = 2, SemicolonText = 3, CommaText = 4, Xml = 5 };
+enum : int { Native = 1, TabText = 2, SemicolonText = 3, CommaText = 4, Xml = 5, Vcard = 6, Icalendar = 7 };
 }
 
 // What the text formats need besides the file: the column titles, the messages, and the dates in
@@ -41,7 +42,7 @@ class ListFormat
 public:
     virtual ~ListFormat() = default;
 
-    // The kind's name in the closing log line: "vrn", "text" or "xml".
+    // The kind's name in the closing log line: "vrn", "text", "xml", "vcard" or "icalendar".
     virtual QString kindName() const = 0;
 
     // Opens `fileName` for reading and gives the file's version (0 when it cannot be read).

@@ -31,10 +31,21 @@ const char *const buttonKeys[] = {"BUTTON_Yes",   "BUTTON_YesToAll", "BUTTON_No"
                                   "BUTTON_Abort", "BUTTON_Retry",    "BUTTON_Cancel", "BUTTON_ShowDetails"};
 
 // The keys the language-file dialog and the hidden help item take from the built-in tables only.
-// The later messages are not required either, so that language files made before them stay valid.
 const char *const builtInOnlyKeys[] = {"EDITLANG_Caption", "EDITLANG_DescriptionCaption", "EDITLANG_FilenameCaption",
-                                       "MAIN_HelpHelpCaption", "MAIN_HelpHelpHint", "MSG_DateNotAcceptedInFile",
-                                       "MSG_EmailCannotBeSaved", "MSG_FirstInstanceNotReached"};
+                                       "MAIN_HelpHelpCaption", "MAIN_HelpHelpHint"};
+
+// Keys added after the language files were first made: a file may lack them and then shows the
+// English text, so that older translations stay valid.
+const char *const optionalKeyNames[] = {"FILTER_Ics",
+                                        "FILTER_Vcf",
+                                        "MSG_AddressBookLineTooLong",
+                                        "MSG_AddressBookTooLarge",
+                                        "MSG_CalendarNotReadable",
+                                        "MSG_CardsLeftOut",
+                                        "MSG_DateNotAcceptedInFile",
+                                        "MSG_EmailCannotBeSaved",
+                                        "MSG_FirstInstanceNotReached",
+                                        "TEXT_BirthdayOf"};
 
 // "Description (patterns)" as a Qt name filter. A trailing group of patterns in the description
 // ("Text file (*.txt)") is replaced by the patterns in Qt's form; "*.*" means every file here.
@@ -63,7 +74,10 @@ QString Languages::textIn(const Language &language, const QString &key) const
     QString defaultText;
     if (dynamic_cast<const FileLanguage *>(&language)) {
         const QString english = m_english.text(key).trimmed();
-        defaultText = QLatin1Char('<') + (english.isEmpty() ? key : english) + QLatin1Char('>');
+        if (!english.isEmpty() && optionalKeys().contains(key, Qt::CaseInsensitive))
+            defaultText = english;
+        else
+            defaultText = QLatin1Char('<') + (english.isEmpty() ? key : english) + QLatin1Char('>');
     } else {
         defaultText = QLatin1Char('<') + key + QLatin1Char('>');
     }
@@ -194,8 +208,15 @@ QString Languages::fileDialogFilter(int kind, const std::function<QString(const 
     case 1: filters = {entry("FILTER_Lng", {QStringLiteral("*.lng")})}; break;
     case 2:
     case 4:
-        filters = {vrn, entry("FILTER_TxtTab", {QStringLiteral("*.txt")}), entry("FILTER_Skv", {QStringLiteral("*.skv")}),
-                   entry("FILTER_Csv", {QStringLiteral("*.csv")}), entry("FILTER_Xml", {QStringLiteral("*.xml")})};
+        filters = {vrn,
+                   entry("FILTER_TxtTab", {QStringLiteral("*.txt")}),
+                   entry("FILTER_Skv", {QStringLiteral("*.skv")}),
+                   entry("FILTER_Csv", {QStringLiteral("*.csv")}),
+                   entry("FILTER_Xml", {QStringLiteral("*.xml")}),
+                   entry("FILTER_Vcf", {QStringLiteral("*.vcf")})};
+        // Calendars are written, never read: only the save dialog offers them.
+        if (kind == 4)
+            filters.append(entry("FILTER_Ics", {QStringLiteral("*.ics")}));
         break;
     case 3: filters = {entry("FILTER_Txt", {QStringLiteral("*.txt")})}; break;
     case 5: filters = {entry("FILTER_Wav", {QStringLiteral("*.wav")}), all}; break;
@@ -288,14 +309,27 @@ void Languages::chooseLanguage(const LanguageSettings &settings, Messenger &mess
     setLanguage(index, messenger);
 }
 
+const QStringList &Languages::optionalKeys()
+{
+    static const QStringList keys = [] {
+        QStringList names;
+        for (const char *key : optionalKeyNames)
+            names.append(QString::fromLatin1(key));
+        return names;
+    }();
+    return keys;
+}
+
 QStringList Languages::requiredKeys() const
 {
-    QSet<QString> builtInOnly;
+    QSet<QString> notRequired;
     for (const char *key : builtInOnlyKeys)
-        builtInOnly.insert(QString::fromLatin1(key).toUpper());
+        notRequired.insert(QString::fromLatin1(key).toUpper());
+    for (const QString &key : optionalKeys())
+        notRequired.insert(key.toUpper());
     QStringList keys;
     for (const QString &key : m_english.table().keys()) {
-        if (!builtInOnly.contains(key.toUpper()))
+        if (!notRequired.contains(key.toUpper()))
             keys.append(key);
     }
     return keys;

@@ -30,7 +30,8 @@ public:
     Languages();
 
     // The text of `key` in the active language, trimmed. A key the language lacks shows as
-    // "<KEY>"; in a file language, as the English text in angle brackets when English has it.
+    // "<KEY>"; in a file language, as the English text in angle brackets when English has it,
+    // or as the plain English text for an optional key.
     QString langText(const QString &key) const;
     // The same lookup in the language of `languageIndex` (0 English, 1 Swedish, 2 and up the
     // registered files; English for an index outside the list or a file that cannot be read).
@@ -59,8 +60,10 @@ public:
     QString buttonCaption(int button) const;
 
     // The name filters of a file dialog as Qt takes them ("Description (*.ext)" joined by ";;"):
-    // 0 list files, 1 language files, 2 and 4 every list kind, 3 text, 5 sounds, 6 name-day
-    // files, 7 pictures, 8 all files; empty for any other kind.
+    // 0 list files, 1 language files, 2 every list kind that can be opened (up to vCard), 4 every
+    // list kind that can be saved (iCalendar too), 3 text, 5 sounds, 6 name-day files, 7
+    // pictures, 8 all files; empty for any other kind. The position of a list kind's filter is
+    // its kind number.
     QString fileDialogFilter(int kind) const;
     QString fileDialogFilterIn(int kind, int languageIndex) const;
 
@@ -82,8 +85,10 @@ public:
     // `messageLanguage` (0 English, 1 Swedish), missing keys listed in the message's details.
     LanguageFileCheck checkLanguageFile(const QString &fileName, int messageLanguage, Messenger &messenger);
     // The keys a language file must hold: every key of the built-in tables but those that the
-    // program takes from the built-in tables only.
+    // program takes from the built-in tables only and the optional ones.
     QStringList requiredKeys() const;
+    // The keys a language file may lack; the English text stands in for them.
+    static const QStringList &optionalKeys();
 
     const Language &activeLanguage() const { return *m_active; }
     const BuiltInLanguage &english() const { return m_english; }

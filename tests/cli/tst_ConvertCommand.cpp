@@ -23,7 +23,7 @@ private slots:
         const QString original = list(m_example);
         QCOMPARE(original.count(QLatin1Char('\n')), 30);
         QString previous = m_example;
-        for (const char *name : {"a.csv", "b.txt", "c.skv", "d.xml", "e.vrn", "f.csv"}) {
+        for (const char *name : {"a.csv", "b.txt", "c.skv", "d.xml", "g.vcf", "e.vrn", "f.csv"}) {
             const QString next = path(QString::fromLatin1(name));
             const Run run = cli({QStringLiteral("convert"), previous, next});
             QCOMPARE(run.exitCode, 0);
@@ -96,6 +96,38 @@ private slots:
         const QString csv = path(QStringLiteral("mail-again.csv"));
         QCOMPARE(cli({QStringLiteral("convert"), in, csv}).exitCode, 0);
         QVERIFY(list(csv).contains(QStringLiteral("Björn Ek\t1975-02-11\tbjörn@example.org\n")));
+    }
+
+    // An address book in, its cards without a birth date named on stderr; the list is written all the same.
+    void addressBookIn()
+    {
+        const QString out = path(QStringLiteral("family.vrn"));
+        const Run run = cli({QStringLiteral("convert"),
+                             QStringLiteral(VORNELLE_SOURCE_DIR "/tests/files/vcard/v40-without-year.vcf"), out});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains(QStringLiteral("v40-without-year.vcf: Cards without a birth date with a year were "
+                                                 "left out of '"))
+                     && run.err.contains(QStringLiteral("': 4. Nils Holm, Per Ek, Olle Ström, Greta Apple\n")),
+                 qPrintable(run.err));
+        QCOMPARE(list(out), QStringLiteral("Ingrid Dahl\t1990-01-01\tingrid@example.se\nLeap Day\t2000-02-29\t\n"));
+    }
+
+    // A calendar out: one event per person; a calendar in is refused with the reason.
+    void calendarOutOnly()
+    {
+        const QString calendar = path(QStringLiteral("birthdays.ics"));
+        const Run run = cli({QStringLiteral("convert"), m_example, calendar});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        const QByteArray text = TestSupport::readFile(calendar);
+        QVERIFY(text.startsWith("BEGIN:VCALENDAR\r\n"));
+        QCOMPARE(text.count("BEGIN:VEVENT\r\n"), 30);
+
+        const QString back = path(QStringLiteral("back.vrn"));
+        const Run refused = cli({QStringLiteral("convert"), calendar, back});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(QStringLiteral("is a calendar (iCalendar) file")), qPrintable(refused.err));
+        QVERIFY(!QFile::exists(back));
     }
 
     void readOnlyOutput()

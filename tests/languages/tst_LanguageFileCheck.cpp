@@ -58,6 +58,10 @@ void tst_LanguageFileCheck::initTestCase()
     for (const char *builtInOnly : {"EDITLANG_Caption", "EDITLANG_DescriptionCaption", "EDITLANG_FilenameCaption",
                                     "MAIN_HelpHelpCaption", "MAIN_HelpHelpHint"})
         QVERIFY(!m_required.contains(QLatin1StringView(builtInOnly)));
+    // Files made before the optional keys stay valid without them.
+    QVERIFY(!Languages::optionalKeys().isEmpty());
+    for (const QString &optional : Languages::optionalKeys())
+        QVERIFY2(!m_required.contains(optional, Qt::CaseInsensitive), qPrintable(optional));
 }
 
 QByteArray tst_LanguageFileCheck::completeFile(const QStringList &leaveOut) const

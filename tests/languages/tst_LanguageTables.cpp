@@ -63,11 +63,15 @@ void tst_LanguageTables::bothTablesHoldTheSameKeys()
     Languages languages;
     const QSet<QString> english = keySet(languages.english().table());
     const QSet<QString> swedish = keySet(languages.swedish().table());
-    QCOMPARE(english.size(), 495);
-    QCOMPARE(languages.english().table().keys().size(), 495); // no key twice
-    QCOMPARE(languages.swedish().table().keys().size(), 495);
+    // The 492 keys of the program and the optional ones added since.
+    const qsizetype optional = Languages::optionalKeys().size();
+    QCOMPARE(english.size() - optional, 492);
+    QCOMPARE(languages.english().table().keys().size() - optional, 492); // no key twice
+    QCOMPARE(languages.swedish().table().keys().size() - optional, 492);
     QCOMPARE(swedish - english, QSet<QString>());
     QCOMPARE(english - swedish, QSet<QString>());
+    for (const QString &key : Languages::optionalKeys())
+        QVERIFY2(english.contains(key), qPrintable(key));
 }
 
 void tst_LanguageTables::groupSizes_data()
@@ -78,7 +82,7 @@ void tst_LanguageTables::groupSizes_data()
         {"ABOUT", 5},    {"ADDITEM", 4},   {"ANIMAL", 12},  {"BUTTON", 12},   {"COLUMN", 6},   {"CONGRAT", 1},
         {"COUNTRY", 9},  {"DETAILS", 4},   {"DISK", 2},     {"EDITLANG", 3},  {"ELEMENT", 5},  {"EXAMPLE", 3},
         {"FILEINFO", 4}, {"FILENAME", 1},  {"FILTER", 10},  {"LANGUAGE", 2},  {"MAIN", 98},    {"MONTH", 24},
-        {"MSG", 62},     {"NAMES", 3},     {"OPTIONS", 93}, {"POLARITY", 2},  {"PROPERTY", 11}, {"REMINDER", 9},
+        {"MSG", 59},     {"NAMES", 3},     {"OPTIONS", 93}, {"POLARITY", 2},  {"PROPERTY", 11}, {"REMINDER", 9},
         {"REPLACE", 5},  {"SEARCHDAY", 18}, {"TAB", 8},     {"TEXT", 33},     {"TITLE", 7},    {"WEBUPD", 13},
         {"WEEKDAY", 14}, {"ZODIAC", 12}};
     for (const auto &[prefix, count] : groups)
@@ -92,7 +96,7 @@ void tst_LanguageTables::groupSizes()
     Languages languages;
     int found = 0;
     for (const QString &key : languages.english().table().keys())
-        found += key.startsWith(prefix + QLatin1Char('_')) ? 1 : 0;
+        found += key.startsWith(prefix + QLatin1Char('_')) && !Languages::optionalKeys().contains(key) ? 1 : 0;
     QCOMPARE(found, count);
 }
 

@@ -24,6 +24,7 @@ private slots:
     void langTextInBuiltInLanguages_data();
     void langTextInBuiltInLanguages();
     void fileLanguageFallsBackToEnglishInBrackets();
+    void fileLanguageWithoutOptionalKeysShowsPlainEnglish();
     void nameLookups_data();
     void nameLookups();
     void fileDialogFilter_data();
@@ -144,6 +145,25 @@ void tst_Languages::fileLanguageFallsBackToEnglishInBrackets()
     QCOMPARE(languages.langText(QStringLiteral("MSG_NoSuchKey")), QStringLiteral("<MSG_NoSuchKey>"));
 }
 
+void tst_Languages::fileLanguageWithoutOptionalKeysShowsPlainEnglish()
+{
+    const QString path = m_dir.filePath(QStringLiteral("older.lng"));
+    QVERIFY(TestSupport::writeFile(path, languageFile("FILTER_Vrn=Vornelle-Datei (*.vrn)\r\n"
+                                                      "FILTER_Ics=Kalender (*.ics)\r\n")));
+    Languages languages;
+    languages.setLanguageList(LanguageList::fromRegistryValues({QStringLiteral("Deutsch") + QChar(0x1F) + path}));
+    RecordingMessenger messenger;
+    languages.setLanguage(2, messenger);
+    QCOMPARE(languages.activeLanguage().language(), QStringLiteral("Deutsch"));
+    QCOMPARE(languages.langText(QStringLiteral("TEXT_BirthdayOf")), QStringLiteral("%1's birthday"));
+    const QStringList filters = languages.fileDialogFilter(4).split(QStringLiteral(";;"));
+    QCOMPARE(filters.size(), 7);
+    QCOMPARE(filters.first(), QStringLiteral("Vornelle-Datei (*.vrn)"));
+    QCOMPARE(filters.at(1), QStringLiteral("<Text file (tab delimited) (*.txt)> (*.txt)")); // a required key, in brackets
+    QCOMPARE(filters.at(5), QStringLiteral("vCard address book (*.vcf)"));
+    QCOMPARE(filters.at(6), QStringLiteral("Kalender (*.ics)"));
+}
+
 void tst_Languages::nameLookups_data()
 {
     QTest::addColumn<QString>("lookup");
@@ -212,12 +232,12 @@ void tst_Languages::fileDialogFilter_data()
     QTest::addColumn<QString>("expected");
     const QString lists = QStringLiteral("Vornelle file (*.vrn);;Text file (tab delimited) (*.txt);;"
                                          "SKV (semicolon delimited) (*.skv);;CSV (comma delimited) (*.csv);;"
-                                         "XML file (*.xml)");
+                                         "XML file (*.xml);;vCard address book (*.vcf)");
     QTest::newRow("native") << 0 << "Vornelle file (*.vrn)";
     QTest::newRow("language") << 1 << "Vornelle language file (*.lng)";
     QTest::newRow("open") << 2 << lists;
     QTest::newRow("text") << 3 << "Text file (*.txt)";
-    QTest::newRow("save") << 4 << lists;
+    QTest::newRow("save") << 4 << lists + QStringLiteral(";;iCalendar calendar (*.ics)");
     QTest::newRow("sounds") << 5 << "Sounds (*.wav);;All files (*)";
     QTest::newRow("name days") << 6 << "Ini file (*.ini);;All files (*)";
     QTest::newRow("pictures") << 7

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "files/ListFormat.h"
+
+// The iCalendar calendar (".ics"), written only: one all-day event a year for every person, on the
+// birthday as this program counts it (29 February falls on 28 February in common years). The
+// events keep their identity from the person's name and birth date, so that a calendar that
+// imports a second export replaces the events instead of doubling them.
+class IcalendarListFormat : public ListFormat
+{
+public:
+    explicit IcalendarListFormat(const ListFormatContext &context);
+
+    QString kindName() const override { return QStringLiteral("icalendar"); }
+    // A calendar is never read: the user is told so.
+    int openForReading(const QString &fileName) override;
+    bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;
+    bool reportsOwnErrors() const override { return true; }
+    bool beginWriting(QIODevice &out, int version) override;
+    bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
+    void close() override {}
+
+private:
+    const ListFormatContext &m_context;
+};

@@ -1,0 +1,154 @@
+#include "files/VcardListFormat.h"
+
+#include "core/Messenger.h"
+#include "languages/Languages.h"
+
+#include <QFile>
+
+namespace {
+// Text values escape the backslash, the comma and line breaks.
+QByteArray escapedText(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\') || c == QLatin1Char(',')) {
+            escaped += QLatin1Char('\\');
+            escaped += c;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            escaped += QStringLiteral("\\n");
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped.toUtf8();
+}
+
+// A content line folded at 75 octets, never within a UTF-8 sequence; continuation lines begin
+// with a blank.
+void appendFolded(QByteArray &out, const QByteArray &line)
+{
+    constexpr qsizetype width = 75;
+    qsizetype start = 0;
+    qsizetype room = width;
+    while (line.size() - start > room) {
+        qsizetype end = start + room;
+        while (end > start && (static_cast<unsigned char>(line.at(end)) & 0xC0) == 0x80)
+            --end;
+        if (end == start)
+            end = start + room;
+        out.append(line.constData() + start, end - start);
+        out.append("\r\n ");
+        start = end;
+        room = width - 1;
+    }
+    out.append(line.constData() + start, line.size() - start);
+    out.append("\r\n");
+}
+} // namespace
+
+VcardListFormat::VcardListFormat(const ListFormatContext &context) : m_context(context) {}
+
+std::optional<QByteArray> VcardListFormat::cardOf(const Person &person)
+{
+    const QDate birthdate = DateValues::toDate(person.birthdate);
+    if (!birthdate.isValid() || birthdate.year() < 1 || birthdate.year() > 9999)
+        return std::nullopt;
+    QByteArray card = "BEGIN:VCARD\r\nVERSION:4.0\r\n";
+    appendFolded(card, "FN:" + escapedText(person.name));
+    card += "BDAY:" + QString::asprintf("%04d%02d%02d", birthdate.year(), birthdate.month(), birthdate.day()).toLatin1()
+            + "\r\n";
+    if (!person.email.isEmpty())
+        appendFolded(card, "EMAIL:" + escapedText(person.email));
+    card += "END:VCARD\r\n";
+    return card;
+}
+
+int VcardListFormat::openForReading(const QString &fileName)
+{
+    const Languages &languages = m_context.languages;
+    m_fileName = fileName;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_context.messenger.showError(languages.langText(QStringLiteral("MSG_WrongFileFormat")));
+        return 0;
+    }
+    if (file.size() > MaxFileBytes) {
+        m_context.messenger.showError(
+            Languages::formatText(languages.langText(QStringLiteral("MSG_AddressBookTooLarge")),
+                                  {escapeAmpersands(fileName), QString::number(MaxFileBytes / (1024 * 1024))}));
+        return 0;
+    }
+    // Mapped, not copied: most of a large address book is pictures that are passed over.
+    const qint64 size = file.size();
+    const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray copy = size > 0 && !mapped ? file.readAll() : QByteArray();
+    const QByteArrayView bytes = mapped ? QByteArrayView(reinterpret_cast<const char *>(mapped), size)
+                                        : QByteArrayView(copy);
+    m_read = VcardReader::read(bytes);
+    switch (m_read.error) {
+    case VcardReader::Error::None:
+        return 2;
+    case VcardReader::Error::NotAddressBook:
+        m_context.messenger.showError(languages.langText(QStringLiteral("MSG_WrongFileFormat")));
+        break;
+    case VcardReader::Error::LineTooLong:
+        m_context.messenger.showError(Languages::formatText(
+            languages.langText(QStringLiteral("MSG_AddressBookLineTooLong")),
+            {escapeAmpersands(fileName), QString::number(m_read.errorLine),
+             QString::number(VcardReader::MaxLineBytes / (1024 * 1024))}));
+        break;
+    }
+    m_read = {};
+    return 0;
+}
+
+bool VcardListFormat::readPeople(PeopleList &people, bool countOnly, qint64 &count)
+{
+    people = std::move(m_read.people);
+    count = static_cast<qint64>(people.size());
+    if (m_read.skippedCount > 0 && !countOnly) {
+        QStringList names;
+        for (const QString &name : std::as_const(m_read.skippedNames))
+            names.append(escapeAmpersands(name));
+        QString list = names.join(QStringLiteral(", "));
+        if (m_read.skippedCount > m_read.skippedNames.size())
+            list += QStringLiteral(", ") + QChar(0x2026);
+        m_context.messenger.showWarning(
+            Languages::formatText(m_context.languages.langText(QStringLiteral("MSG_CardsLeftOut")),
+                                  {QString::number(m_read.skippedCount), escapeAmpersands(m_fileName), list}));
+    }
+    m_read = {};
+    return true;
+}
+
+bool VcardListFormat::beginWriting(QIODevice &, int)
+{
+    return true; // every card stands on its own
+}
+
+bool VcardListFormat::writePeople(QIODevice &out, const PeopleList &people, int)
+{
+    QByteArray buffer;
+    for (const Person &person : people) {
+        const std::optional<QByteArray> card = cardOf(person);
+        if (!card)
+            return false;
+        buffer += *card;
+        if (buffer.size() >= 64 * 1024) {
+            if (out.write(buffer) != buffer.size())
+                return false;
+            buffer.clear();
+        }
+    }
+    return out.write(buffer) == buffer.size();
+}
+
+void VcardListFormat::close()
+{
+    m_read = {};
+    m_fileName.clear();
+}

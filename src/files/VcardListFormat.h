@@ -1,0 +1,34 @@
+#pragma once
+
+#include "files/ListFormat.h"
+#include "files/VcardReader.h"
+
+#include <optional>
+
+// The vCard address book (".vcf"). Reading takes versions 2.1, 3.0 and 4.0 and reports its own
+// errors; cards without a birth date with a year are left out, with one message that names the
+// first few. Writing gives version 4.0: FN, BDAY and EMAIL, UTF-8, CR LF, folded at 75 octets.
+class VcardListFormat : public ListFormat
+{
+public:
+    // An address book this large is no address book a person keeps.
+    static constexpr qint64 MaxFileBytes = 512LL * 1024 * 1024;
+
+    explicit VcardListFormat(const ListFormatContext &context);
+
+    // One card as written, lines ended by CR LF; nullopt when the birth date has no four-digit year.
+    static std::optional<QByteArray> cardOf(const Person &person);
+
+    QString kindName() const override { return QStringLiteral("vcard"); }
+    int openForReading(const QString &fileName) override;
+    bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;
+    bool reportsOwnErrors() const override { return true; }
+    bool beginWriting(QIODevice &out, int version) override;
+    bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
+    void close() override;
+
+private:
+    const ListFormatContext &m_context;
+    QString m_fileName;
+    VcardReader::Result m_read;
+};

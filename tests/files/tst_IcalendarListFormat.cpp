@@ -1,0 +1,202 @@
+#include "core/Age.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/FormatSettings.h"
+#include "core/RecordingMessenger.h"
+#include "files/IcalendarListFormat.h"
+#include "files/ListFileModule.h"
+#include "languages/Languages.h"
+#include "support/TestSupport.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <libical/ical.h>
+
+namespace {
+struct Event
+{
+    QString uid;
+    QString summary;
+    QString description;
+    QDate start;
+    QDate end;
+    bool allDay = false;
+    QList<QDate> occurrences; // the first ten from `from` on
+};
+
+QDate qDateOf(const icaltimetype &time)
+{
+    return QDate(time.year, time.month, time.day);
+}
+
+// The calendar read back with libical: its events in order, each with its next ten occurrences
+// on or after `from`.
+QList<Event> eventsOf(const QByteArray &calendarText, const QDate &from)
+{
+    QList<Event> events;
+    icalcomponent *calendar = icalparser_parse_string(calendarText.constData());
+    if (!calendar)
+        return events;
+    for (icalcomponent *component = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); component;
+         component = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        Event event;
+        event.uid = QString::fromUtf8(icalcomponent_get_uid(component));
+        event.summary = QString::fromUtf8(icalcomponent_get_summary(component));
+        event.description = QString::fromUtf8(icalcomponent_get_description(component));
+        const icaltimetype start = icalcomponent_get_dtstart(component);
+        event.start = qDateOf(start);
+        event.end = qDateOf(icalcomponent_get_dtend(component));
+        event.allDay = start.is_date != 0;
+        icalproperty *rule = icalcomponent_get_first_property(component, ICAL_RRULE_PROPERTY);
+        if (rule) {
+            icalrecur_iterator *iterator = icalrecur_iterator_new(icalproperty_get_rrule(rule), start);
+            for (icaltimetype next = icalrecur_iterator_next(iterator);
+                 !icaltime_is_null_time(next) && event.occurrences.size() < 10; next = icalrecur_iterator_next(iterator)) {
+                if (qDateOf(next) >= from)
+                    event.occurrences.append(qDateOf(next));
+            }
+            icalrecur_iterator_free(iterator);
+        }
+        events.append(event);
+    }
+    icalcomponent_free(calendar);
+    return events;
+}
+} // namespace
+
+class tst_IcalendarListFormat : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    Languages m_languages;
+    RecordingMessenger m_messenger;
+    FormatSettings m_formats;
+    Clock m_clock{QDate(2026, 12, 14)};
+    bool m_calendarWarning = false;
+    DateText m_dateText{m_formats, m_clock, m_languages, m_messenger, m_calendarWarning};
+    ListFormatContext m_context{m_languages, m_messenger, m_formats, m_dateText, m_clock};
+
+    QByteArray exported(const PeopleList &people)
+    {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        IcalendarListFormat format(m_context);
+        if (!format.beginWriting(out, 2) || !format.writePeople(out, people, 2))
+            return {};
+        return out.data();
+    }
+
+private slots:
+    void init() { m_messenger.clear(); }
+
+    // Every birthday falls where this program's own rule puts it, year after year.
+    void yearlyOnTheProgramsBirthday_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QDate>("birthdate");
+        QTest::newRow("ordinary") << "Anna Berg" << "anna@example.org" << QDate(1980, 3, 7);
+        QTest::newRow("29 February") << "Leap Day" << "" << QDate(1988, 2, 29);
+        QTest::newRow("28 February") << "Day Before" << "" << QDate(1990, 2, 28);
+        QTest::newRow("1 March of a leap year") << "Day After" << "" << QDate(2000, 3, 1);
+        QTest::newRow("new year's eve") << "Year End" << "end@example.org" << QDate(1952, 12, 31);
+        QTest::newRow("separators in the name") << "Nordin, Sven; \"Olle\" \\ Åkesson" << "sven@example.se"
+                                                << QDate(1933, 9, 9);
+        QTest::newRow("long name") << QString(90, QChar(0x6F22)) << "" << QDate(2001, 1, 1);
+    }
+
+    void yearlyOnTheProgramsBirthday()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, email);
+        QFETCH(QDate, birthdate);
+        const QByteArray text = exported({Person(name, email, DateValues::fromDate(birthdate))});
+        QVERIFY(text.startsWith("BEGIN:VCALENDAR\r\n"));
+        for (const QByteArray &line : text.split('\n'))
+            QVERIFY(line.isEmpty() || (line.endsWith('\r') && line.size() - 1 <= 75));
+
+        const QDate from(2027, 1, 1);
+        const QList<Event> events = eventsOf(text, from);
+        QCOMPARE(events.size(), 1);
+        const Event &event = events.first();
+        QCOMPARE(event.summary, name + QStringLiteral("'s birthday"));
+        QCOMPARE(event.description, email);
+        QVERIFY(event.allDay);
+        QCOMPARE(event.start, birthdate);
+        QCOMPARE(event.end, birthdate.addDays(1));
+        QList<QDate> expected;
+        for (int year = from.year(); expected.size() < 10; ++year)
+            expected.append(thisYearsBirthday(birthdate, QDate(year, 1, 1)));
+        QCOMPARE(event.occurrences, expected);
+    }
+
+    // A second export names the same events: a calendar replaces them instead of adding them again.
+    void uidsStableAcrossExports()
+    {
+        const PeopleList people{Person(QStringLiteral("Anna Berg"), QString(), DateValues::encode(1980, 3, 7)),
+                                Person(QStringLiteral("Anna Berg"), QString(), DateValues::encode(1981, 3, 7)),
+                                Person(QStringLiteral("Anna Bergh"), QString(), DateValues::encode(1980, 3, 7)),
+                                Person(QStringLiteral("Per Ek"), QStringLiteral("per@example.se"),
+                                       DateValues::encode(1960, 2, 29))};
+        const QByteArray first = exported(people);
+        m_clock.fixToday(QDate(2027, 6, 1));
+        PeopleList later = people;
+        later[3].email = QStringLiteral("per.ek@example.se"); // the address is no part of the identity
+        std::reverse(later.begin(), later.end());
+        const QByteArray second = exported(later);
+        QVERIFY(first != second);
+
+        QStringList firstUids;
+        for (const Event &event : eventsOf(first, QDate(2027, 1, 1)))
+            firstUids.append(event.uid);
+        QStringList secondUids;
+        for (const Event &event : eventsOf(second, QDate(2027, 1, 1)))
+            secondUids.prepend(event.uid);
+        QCOMPARE(firstUids.size(), 4);
+        QCOMPARE(secondUids, firstUids);
+        // Another name or another date is another event.
+        QCOMPARE(QSet<QString>(firstUids.begin(), firstUids.end()).size(), 4);
+    }
+
+    void summaryInTheLanguageInUse()
+    {
+        m_languages.setLanguage(1, m_messenger);
+        const QList<Event> events =
+            eventsOf(exported({Person(QStringLiteral("Åsa"), QString(), DateValues::encode(1975, 3, 12))}),
+                     QDate(2027, 1, 1));
+        m_languages.setLanguage(0, m_messenger);
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events.first().summary, QStringLiteral("Åsa fyller år"));
+    }
+
+    void emptyListIsAnEmptyCalendar()
+    {
+        const QByteArray text = exported({});
+        QVERIFY(text.startsWith("BEGIN:VCALENDAR\r\n"));
+        QVERIFY(text.endsWith("END:VCALENDAR\r\n"));
+        QVERIFY(!text.contains("VEVENT"));
+    }
+
+    // Through the module: written atomically, and never read as a list.
+    void writtenButNeverRead()
+    {
+        ListFileModule module(m_languages, m_messenger);
+        QString name = m_dir.filePath(QStringLiteral("birthdays.ics"));
+        QCOMPARE(module.openListFile(ListFileKind::Icalendar, name, ListFileAccess::Write), ListFileResult::Success);
+        module.setPeople({Person(QStringLiteral("Anna"), QString(), DateValues::encode(1980, 3, 7))});
+        QVERIFY(module.writePeople());
+        QCOMPARE(eventsOf(TestSupport::readFile(name), QDate(2027, 1, 1)).size(), 1);
+
+        QCOMPARE(module.openListFile(ListFileKind::Icalendar, name, ListFileAccess::Read), ListFileResult::Failure);
+        QVERIFY(name.isEmpty());
+        QCOMPARE(m_messenger.records.size(), 1);
+        QCOMPARE(m_messenger.records.first().kind, MessageKind::Error);
+        QVERIFY2(m_messenger.records.first().text.contains(QStringLiteral("is a calendar (iCalendar) file")),
+                 qPrintable(m_messenger.records.first().text));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_IcalendarListFormat)
+#include "tst_IcalendarListFormat.moc"

@@ -1,0 +1,332 @@
+#include "core/RecordingMessenger.h"
+#include "files/ListFileModule.h"
+#include "files/VcardListFormat.h"
+#include "languages/Languages.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString fixtureFolder = QStringLiteral(VORNELLE_SOURCE_DIR "/tests/files/vcard/");
+
+// "name<TAB>YYYY-MM-DD<TAB>email", as the expected persons are written in the tables.
+QStringList linesOf(const PeopleList &people)
+{
+    QStringList lines;
+    for (const Person &person : people)
+        lines << person.name + QLatin1Char('\t') + DateValues::toDate(person.birthdate).toString(Qt::ISODate)
+                     + QLatin1Char('\t') + person.email;
+    return lines;
+}
+
+// A text of random characters: plain letters, letters beyond ASCII (some outside the basic
+// plane), and the characters vCard escapes or splits at.
+QString randomText(QRandomGenerator &random, int maxLength)
+{
+    static const QString pool = QStringLiteral("abcXYZ åäöÅÄÖéü漢字,;:\\\"'=.@\n") + QString::fromUcs4(U"\U0001F382");
+    const int length = static_cast<int>(random.bounded(maxLength + 1));
+    QString text;
+    for (int i = 0; i < length; ++i) {
+        const int at = static_cast<int>(random.bounded(pool.size()));
+        if (pool.at(at).isHighSurrogate() || pool.at(at).isLowSurrogate())
+            text += QString::fromUcs4(U"\U0001F382");
+        else
+            text += pool.at(at);
+    }
+    return text;
+}
+} // namespace
+
+class tst_VcardListFormat : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    Languages m_languages;
+    RecordingMessenger m_messenger;
+
+    // Reads a file through the list-file module, as the program opens it.
+    bool readFile(const QString &fileName, PeopleList &people)
+    {
+        ListFileModule module(m_languages, m_messenger);
+        QString name = fileName;
+        if (module.openListFile(ListFileKind::Vcard, name, ListFileAccess::Read) != ListFileResult::Success
+            || !module.readPeople(name, false))
+            return false;
+        people = module.takePeople();
+        return true;
+    }
+
+    bool writeFile(const QString &fileName, const PeopleList &people)
+    {
+        ListFileModule module(m_languages, m_messenger);
+        QString name = fileName;
+        if (module.openListFile(ListFileKind::Vcard, name, ListFileAccess::Write) != ListFileResult::Success)
+            return false;
+        module.setPeople(people);
+        return module.writePeople();
+    }
+
+private slots:
+    void init() { m_messenger.clear(); }
+
+    void kindByExtension()
+    {
+        QCOMPARE(ListFileModule::listFileKindOfFile(QStringLiteral("/home/a/Contacts.VCF")), int(ListFileKind::Vcard));
+        QCOMPARE(ListFileModule::listFileKindOfFile(QStringLiteral("birthdays.ics")), int(ListFileKind::Icalendar));
+        QCOMPARE(ListFileModule::listFileExtension(ListFileKind::Vcard), QStringLiteral(".vcf"));
+        QCOMPARE(ListFileModule::listFileExtension(8), QString());
+    }
+
+    void fixtures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("people");
+        QTest::addColumn<QString>("leftOut"); // the message's count and names, empty for none
+
+        QTest::newRow("2.1 quoted-printable Latin-1, CR LF")
+            << "v21-quoted-printable.vcf"
+            << QStringList{QStringLiteral("Åsa Öberg-Lindström\t1975-03-12\tasa@example.se"),
+                           QStringLiteral("Karl-Erik Svensson – jr\t1968-11-30\t")}
+            << "";
+        QTest::newRow("3.0 folded, LF")
+            << "v30-folded.vcf"
+            << QStringList{QStringLiteral("Margaret \"Maggie\" O'Brien, PhD\t1980-03-07\tmaggie.obrien@example.ie"),
+                           QStringLiteral("Lars Öst\t1952-01-04\t")}
+            << "";
+        QTest::newRow("4.0 without a year")
+            << "v40-without-year.vcf"
+            << QStringList{QStringLiteral("Ingrid Dahl\t1990-01-01\tingrid@example.se"),
+                           QStringLiteral("Leap Day\t2000-02-29\t")}
+            << QStringLiteral(": 4.\r\nNils Holm, Per Ek, Olle Ström, Greta Apple");
+        QTest::newRow("groups") << "groups.vcf" << QStringList{QStringLiteral("Bo Grupp\t1971-07-19\tbo@example.com")}
+                                << "";
+        QTest::newRow("missing FN")
+            << "missing-fn.vcf"
+            << QStringList{QStringLiteral("Dr. Anna Maria Berg\t1945-05-08\t"),
+                           QStringLiteral("Sven, Olof Nordin\t1933-09-09\tsven@example.se")}
+            << QStringLiteral(": 1.\r\n#3");
+        QTest::newRow("two e-mail addresses")
+            << "two-emails.vcf"
+            << QStringList{QStringLiteral("Two Mails\t1988-02-29\ttwo@example.org"),
+                           QStringLiteral("Old Phone\t1961-01-01\tpreferred@example.org"),
+                           QStringLiteral("No Preference\t1970-01-01\tfirst@example.net")}
+            << "";
+    }
+
+    void fixtures()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, people);
+        QFETCH(QString, leftOut);
+        PeopleList read;
+        QVERIFY(readFile(fixtureFolder + file, read));
+        QCOMPARE(linesOf(read), people);
+        if (leftOut.isEmpty()) {
+            QCOMPARE(m_messenger.records.size(), 0);
+        } else {
+            QCOMPARE(m_messenger.records.size(), 1);
+            const QString text = m_messenger.records.first().text;
+            QVERIFY2(text.startsWith(QStringLiteral("Cards without a birth date with a year were left out of '")), qPrintable(text));
+            QVERIFY2(text.endsWith(leftOut), qPrintable(text));
+        }
+    }
+
+    void lineEndsDoNotMatter()
+    {
+        const QByteArray crlf = TestSupport::readFile(fixtureFolder + QStringLiteral("two-emails.vcf"));
+        QVERIFY(crlf.contains("\r\n"));
+        QByteArray lf = crlf;
+        lf.replace("\r\n", "\n");
+        const QString lfName = m_dir.filePath(QStringLiteral("lf.vcf"));
+        QVERIFY(TestSupport::writeFile(lfName, lf));
+        PeopleList fromCrlf;
+        PeopleList fromLf;
+        QVERIFY(readFile(fixtureFolder + QStringLiteral("two-emails.vcf"), fromCrlf));
+        QVERIFY(readFile(lfName, fromLf));
+        QCOMPARE(fromLf.size(), size_t(3));
+        QCOMPARE(fromLf, fromCrlf);
+    }
+
+    // Many cards left out: the message counts them all and names the first five.
+    void leftOutNamesTheFirstFew()
+    {
+        QByteArray bytes;
+        for (int i = 1; i <= 8; ++i)
+            bytes += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Person " + QByteArray::number(i) + "\r\nEND:VCARD\r\n";
+        bytes += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kept\r\nBDAY:2001-02-03\r\nEND:VCARD\r\n";
+        const QString name = m_dir.filePath(QStringLiteral("few.vcf"));
+        QVERIFY(TestSupport::writeFile(name, bytes));
+        PeopleList read;
+        QVERIFY(readFile(name, read));
+        QCOMPARE(linesOf(read), QStringList{QStringLiteral("Kept\t2001-02-03\t")});
+        QCOMPARE(m_messenger.records.size(), 1);
+        QCOMPARE(m_messenger.records.first().kind, MessageKind::Warning);
+        QVERIFY(m_messenger.records.first().text.endsWith(
+            QStringLiteral(": 8.\r\nPerson 1, Person 2, Person 3, Person 4, Person 5, ") + QChar(0x2026)));
+    }
+
+    // A file cut short in its last card keeps what that card holds; text around the cards is passed over.
+    void cutShortKeepsTheLastCard()
+    {
+        const QString name = m_dir.filePath(QStringLiteral("cut.vcf"));
+        QVERIFY(TestSupport::writeFile(name, "Exported by hand\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Whole\r\n"
+                                             "BDAY:1999-12-31\r\nEND:VCARD\r\nnot a property\r\nBEGIN:VCARD\r\n"
+                                             "VERSION:3.0\r\nFN:Cut\r\nBDAY:2000-01-01\r\nEMAIL:cut@exa"));
+        PeopleList read;
+        QVERIFY(readFile(name, read));
+        QCOMPARE(linesOf(read), (QStringList{QStringLiteral("Whole\t1999-12-31\t"),
+                                             QStringLiteral("Cut\t2000-01-01\tcut@exa")}));
+        QCOMPARE(m_messenger.records.size(), 0);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << QByteArray() << "Error reading file. Invalid file format.";
+        QTest::newRow("no card") << QByteArray("Name;Birthday\r\nAnna;1980-01-01\r\n")
+                                 << "Error reading file. Invalid file format.";
+        QByteArray longName = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:";
+        longName += QByteArray(VcardReader::MaxLineBytes, 'a');
+        longName += "\r\nBDAY:19800101\r\nEND:VCARD\r\n";
+        QTest::newRow("line too long") << longName << "line 3 is longer than 16 MB";
+        // The same length made of folded lines.
+        QByteArray folded = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:a";
+        const QByteArray piece = "\r\n " + QByteArray(1024 * 1024, 'b');
+        for (int i = 0; i < 17; ++i)
+            folded += piece;
+        folded += "\r\nEND:VCARD\r\n";
+        QTest::newRow("folded line too long") << folded << "line 3 is longer than 16 MB";
+    }
+
+    void refusals()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString name = m_dir.filePath(QStringLiteral("refused.vcf"));
+        QVERIFY(TestSupport::writeFile(name, bytes));
+        PeopleList read;
+        QVERIFY(!readFile(name, read));
+        QCOMPARE(m_messenger.records.size(), 1);
+        QCOMPARE(m_messenger.records.first().kind, MessageKind::Error);
+        QVERIFY2(m_messenger.records.first().text.contains(message), qPrintable(m_messenger.records.first().text));
+    }
+
+    // A file beyond any address book is refused before it is read (the file is sparse).
+    void tooLargeFile()
+    {
+        const QString name = m_dir.filePath(QStringLiteral("huge.vcf"));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCARD\r\n");
+        QVERIFY(file.resize(VcardListFormat::MaxFileBytes + 1));
+        file.close();
+        PeopleList read;
+        QVERIFY(!readFile(name, read));
+        QCOMPARE(m_messenger.records.size(), 1);
+        QVERIFY(m_messenger.records.first().text.contains(QStringLiteral("it is larger than 512 MB")));
+        QFile::remove(name);
+    }
+
+    void cardAsWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QDate>("birthdate");
+        QTest::addColumn<QByteArray>("card");
+        QTest::newRow("escapes") << "Anna, \"Nan\" \\ Berg; jr" << "anna@example.org" << QDate(1980, 3, 7)
+                                 << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Anna\\, \"Nan\" \\\\ Berg; jr\r\n"
+                                               "BDAY:19800307\r\nEMAIL:anna@example.org\r\nEND:VCARD\r\n");
+        QTest::newRow("no e-mail, early year") << "Old\nTimer" << "" << QDate(812, 12, 1)
+                                               << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Old\\nTimer\r\n"
+                                                             "BDAY:08121201\r\nEND:VCARD\r\n");
+        QTest::newRow("folded at 75 octets")
+            << QString(80, QLatin1Char('x')) << "" << QDate(2000, 2, 29)
+            << "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:" + QByteArray(72, 'x') + "\r\n " + QByteArray(8, 'x')
+                   + "\r\nBDAY:20000229\r\nEND:VCARD\r\n";
+        // 3 + 1 + 35 * 2 = 74 octets: a 36th two-octet letter would not fit on the first line.
+        QTest::newRow("folded between characters")
+            << QStringLiteral("x") + QString(40, QChar(0xF6)) << "" << QDate(1999, 9, 9)
+            << "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:x" + QString(35, QChar(0xF6)).toUtf8() + "\r\n "
+                   + QString(5, QChar(0xF6)).toUtf8() + "\r\nBDAY:19990909\r\nEND:VCARD\r\n";
+    }
+
+    void cardAsWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, email);
+        QFETCH(QDate, birthdate);
+        QFETCH(QByteArray, card);
+        QCOMPARE(VcardListFormat::cardOf(Person(name, email, DateValues::fromDate(birthdate))), card);
+    }
+
+    // Random lists survive a write and a read unchanged, every line within 75 octets.
+    void roundTrip_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (const quint32 seed : {1u, 25u, 2026u, 90210u})
+            QTest::newRow(qPrintable(QString::number(seed))) << seed;
+    }
+
+    void roundTrip()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        PeopleList people;
+        const int count = 1 + static_cast<int>(random.bounded(60));
+        for (int i = 0; i < count; ++i) {
+            const QDate birthdate = QDate(1, 1, 1).addDays(random.bounded(QDate(1, 1, 1).daysTo(QDate(9999, 12, 31))));
+            people.emplace_back(randomText(random, 120), randomText(random, 40), DateValues::fromDate(birthdate));
+        }
+        const QString name = m_dir.filePath(QStringLiteral("round.vcf"));
+        QVERIFY(writeFile(name, people));
+        const QByteArray bytes = TestSupport::readFile(name);
+        QVERIFY(bytes.endsWith("END:VCARD\r\n"));
+        for (const QByteArray &line : bytes.split('\n')) {
+            QVERIFY(line.isEmpty() || line.endsWith('\r'));
+            QVERIFY2(line.size() - 1 <= 75, line.constData());
+        }
+        PeopleList read;
+        QVERIFY(readFile(name, read));
+        QCOMPARE(m_messenger.records.size(), 0);
+        QCOMPARE(linesOf(read), linesOf(people));
+        QCOMPARE(read, people);
+    }
+
+    // Names lose only what a person's name loses: control characters and spaces at the ends, not
+    // other blanks such as the no-break space or a byte-order mark; so they read back unchanged.
+    void blanksAsThePersonKeepsThem()
+    {
+        const QString name = m_dir.filePath(QStringLiteral("blanks.vcf"));
+        QVERIFY(TestSupport::writeFile(name, "BEGIN:VCARD\nVERSION:3.0\nFN:\x01 \xA0\x11" "Anna\xA0 \x02\n"
+                                             "EMAIL: \x11\xEF\xBB\xBF" "x@example.org\nBDAY:19800101\nEND:VCARD\n"));
+        PeopleList read;
+        QVERIFY(readFile(name, read));
+        const QString nbsp(QChar(0xA0));
+        QCOMPARE(linesOf(read), QStringList{nbsp + QChar(0x11) + QStringLiteral("Anna") + nbsp + QStringLiteral("\t1980-01-01\t")
+                                            + QChar(0xFEFF) + QStringLiteral("x@example.org")});
+        const QString again = m_dir.filePath(QStringLiteral("blanks-again.vcf"));
+        QVERIFY(writeFile(again, read));
+        PeopleList reread;
+        QVERIFY(readFile(again, reread));
+        QCOMPARE(reread, read);
+    }
+
+    // A birth date beyond four digits of year cannot be written: the save fails, the old file stays.
+    void unwritableDateKeepsTheOldFile()
+    {
+        const QString name = m_dir.filePath(QStringLiteral("kept.vcf"));
+        QVERIFY(TestSupport::writeFile(name, "old"));
+        PeopleList people;
+        people.emplace_back(QStringLiteral("Fine"), QString(), DateValues::encode(1980, 1, 1));
+        people.emplace_back(QStringLiteral("Far"), QString(), DateValues::fromDate(QDate(10000, 1, 1)));
+        QVERIFY(!writeFile(name, people));
+        QCOMPARE(TestSupport::readFile(name), QByteArray("old"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_VcardListFormat)
+#include "tst_VcardListFormat.moc"
