@@ -15,8 +15,13 @@ void reportMessages(CliContext &context, const QString &file, qsizetype from)
 }
 
 // The extensions of the kinds convert writes, in the order of the kinds.
-const QStringList outputExtensions = {QStringLiteral("vrn"), QStringLiteral("txt"), QStringLiteral("skv"),
-                                      QStringLiteral("csv"), QStringLiteral("xml")};
+QStringList outputExtensions()
+{
+    QStringList extensions;
+    for (const ListFileKindInfo &info : ListFileModule::listFileKinds())
+        extensions << QLatin1StringView(info.extension + 1);
+    return extensions;
+}
 } // namespace
 
 int runConvertCommand(CliContext &context)
@@ -36,9 +41,10 @@ int runConvertCommand(CliContext &context)
     const QString input = files.at(0);
     const QString output = files.at(1);
     // An unknown extension would silently get some kind: the user names the kind.
-    if (!outputExtensions.contains(QFileInfo(output).suffix().toLower()))
+    const QStringList extensions = outputExtensions();
+    if (!extensions.contains(QFileInfo(output).suffix().toLower()))
         return usageError(context, QStringLiteral("convert: '%1' has no extension of a list kind (.%2)")
-                                       .arg(output, outputExtensions.join(QStringLiteral(", ."))));
+                                       .arg(output, extensions.join(QStringLiteral(", ."))));
     const int outputKind = ListFileModule::listFileKindOfFile(output, ListFileKind::Native);
     if (oldVersion && outputKind != ListFileKind::Native)
         return usageError(context, QStringLiteral("convert: --old-version writes a native (.vrn) file only"));

@@ -11,6 +11,8 @@ QStringList dialogFilters(const Languages &languages)
 {
     QStringList filters;
     for (const ListFileKindInfo &info : ListFileModule::listFileKinds()) {
+        if (!info.inDialogs)
+            continue;
         QString text = languages.langText(QLatin1StringView(info.filterKey));
         const QString pattern = QLatin1Char('*') + QLatin1StringView(info.extension);
         // Language files name the pattern in their text; one that does not gets it added.
@@ -24,7 +26,7 @@ QStringList dialogFilters(const Languages &languages)
 int kindOfFilter(int filterIndex)
 {
     const auto kinds = ListFileModule::listFileKinds();
-    if (filterIndex < 1 || filterIndex > static_cast<int>(kinds.size()))
+    if (filterIndex < 1 || filterIndex > static_cast<int>(kinds.size()) || !kinds[filterIndex - 1].inDialogs)
         return 0;
     return kinds[filterIndex - 1].kind;
 }

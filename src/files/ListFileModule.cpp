@@ -60,7 +60,9 @@ std::span<const ListFileKindInfo> ListFileModule::listFileKinds()
                                                  {ListFileKind::TabText, ".txt", "FILTER_TxtTab"},
                                                  {ListFileKind::SemicolonText, ".skv", "FILTER_Skv"},
                                                  {ListFileKind::CommaText, ".csv", "FILTER_Csv"},
-                                                 {ListFileKind::Xml, ".xml", "FILTER_Xml"}};
+                                                 {ListFileKind::Xml, ".xml", "FILTER_Xml"},
+                                                 {ListFileKind::Vcard, ".vcf", "FILTER_Vcf"},
+                                                 {ListFileKind::Icalendar, ".ics", "FILTER_Ics", false}};
     return kinds;
 }
 
@@ -80,14 +82,6 @@ int ListFileModule::listFileKindOf(int defaultKind, const QString &extension)
             return info.kind;
     }
     return defaultKind != 0 ? defaultKind : ListFileKind::TabText;
-}
-
-QString ListFileModule::listFileExtension(int kind)
-{
-    static const QString extensions[] = {QStringLiteral(".vrn"), QStringLiteral(".txt"), QStringLiteral(".skv"),
-                                         QStringLiteral(".csv"), QStringLiteral(".xml"), QStringLiteral(".vcf"),
-                                         QStringLiteral(".ics")};
-    return kind >= ListFileKind::Native && kind <= ListFileKind::Icalendar ? extensions[kind - 1] : QString();
 }
 
 int ListFileModule::listFileKindOfFile(const QString &fileName, int defaultKind)

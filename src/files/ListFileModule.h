@@ -52,6 +52,9 @@ struct ListFileKindInfo
     int kind;
     const char *extension;
     const char *filterKey;
+    // Whether the open and save dialogs offer the kind; a calendar is written by vornelle-cli only,
+    // since a list saved into it could not be opened again.
+    bool inDialogs = true;
 };
 
 // The list-file module: one list file open at a time. It owns the program's one people list, through
@@ -80,9 +83,6 @@ public:
     static QString extensionOfKind(int kind);
     // The kind for a lower-cased extension such as ".vrn"; others give defaultKind, or tab text.
     static int listFileKindOf(int defaultKind, const QString &extension);
-    // The lower-cased extension of a kind, ".vrn" for the native kind; empty for no kind. A file
-    // saved through a dialog's filter gets it when its name lacks it.
-    static QString listFileExtension(int kind);
     // The kind of a file name, by its extension.
     static int listFileKindOfFile(const QString &fileName, int defaultKind = 0);
 

@@ -3,6 +3,7 @@
 #include "languages/Languages.h"
 
 #include <QTest>
+#include <algorithm>
 
 class tst_ListFileFilters : public QObject
 {
@@ -13,10 +14,17 @@ private slots:
     {
         Languages languages;
         const QStringList filters = ListFileFilters::dialogFilters(languages);
-        QCOMPARE(filters.size(), qsizetype(ListFileModule::listFileKinds().size()));
+        const auto kinds = ListFileModule::listFileKinds();
+        QCOMPARE(filters.size(), std::count_if(kinds.begin(), kinds.end(), [](const ListFileKindInfo &info) {
+                     return info.inDialogs;
+                 }));
         QCOMPARE(filters.first(), QStringLiteral("Vornelle file (*.vrn)"));
         QCOMPARE(filters.at(ListFileKind::Xml - 1), QStringLiteral("XML file (*.xml)"));
-        for (const ListFileKindInfo &info : ListFileModule::listFileKinds()) {
+        for (const ListFileKindInfo &info : kinds) {
+            if (!info.inDialogs) {
+                QCOMPARE(ListFileFilters::kindOfFilter(info.kind), 0);
+                continue;
+            }
             QCOMPARE(ListFileFilters::kindOfFilter(info.kind), info.kind);
             QVERIFY2(filters.at(info.kind - 1).contains(QLatin1Char('*') + QLatin1StringView(info.extension)),
                      qPrintable(filters.at(info.kind - 1)));

@@ -76,8 +76,8 @@ private slots:
     {
         QCOMPARE(ListFileModule::listFileKindOfFile(QStringLiteral("/home/a/Contacts.VCF")), int(ListFileKind::Vcard));
         QCOMPARE(ListFileModule::listFileKindOfFile(QStringLiteral("birthdays.ics")), int(ListFileKind::Icalendar));
-        QCOMPARE(ListFileModule::listFileExtension(ListFileKind::Vcard), QStringLiteral(".vcf"));
-        QCOMPARE(ListFileModule::listFileExtension(8), QString());
+        QCOMPARE(ListFileModule::extensionOfKind(ListFileKind::Vcard), QStringLiteral(".vcf"));
+        QCOMPARE(ListFileModule::extensionOfKind(8), QString());
     }
 
     void fixtures_data()

@@ -205,7 +205,8 @@ private slots:
         QTest::addColumn<int>("filterIndex");
         QTest::addColumn<QString>("fileName");
         for (const ListFileKindInfo &info : ListFileModule::listFileKinds())
-            QTest::addRow("%s", info.extension) << info.kind << QStringLiteral("people") + QLatin1StringView(info.extension);
+            if (info.inDialogs)
+                QTest::addRow("%s", info.extension) << info.kind << QStringLiteral("people") + QLatin1StringView(info.extension);
     }
 
     void saveAsEachKindAndReopen()
