@@ -8,6 +8,7 @@
 #include "files/SafeSaving.h"
 #include "languages/Languages.h"
 #include "reminders/BookkeepingMarks.h"
+#include "reminders/PersonProperties.h"
 #include "startup/CommandLine.h"
 #include "startup/PlatformCheck.h"
 #include "startup/SingleInstance.h"
@@ -59,7 +60,8 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     const SafeSaving saving(drives, languages, messenger, FileSystem::documentFolder(), isXPOrLater);
     ListFileModule listFiles(languages, messenger, ListFileServices{regional.current(), dateText, clock, saving});
     const BookkeepingMarks marks(reminders);
-    MainWindow window({languages, regional, settings, store, listFiles, clock, messenger, &marks});
+    const PersonPropertiesServices properties{languages, regional, clock, messenger, reminders, dateText};
+    MainWindow window({languages, regional, settings, store, listFiles, clock, messenger, &marks, &properties});
     QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
     QObject::connect(qApp, &QApplication::lastWindowClosed, qApp, &QApplication::quit);
     if (!commandLine.fileName.isEmpty())

@@ -1,6 +1,7 @@
 #include "gui/mainwindow/MainWindow.h"
 
 #include "gui/calendar/CalendarPictures.h"
+#include "gui/dialogs/PersonPropertiesDialog.h"
 #include "calendar/NameDays.h"
 #include "core/Age.h"
 #include "core/Clock.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -72,7 +74,8 @@ public:
 MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     : QMainWindow(parent), m_languages(services.languages), m_regional(services.regional),
       m_settings(services.settings), m_store(services.store), m_listFiles(services.listFiles),
-      m_clock(services.clock), m_messenger(services.messenger), m_reminderMarks(services.reminderMarks), m_list(new SortableListView),
+      m_clock(services.clock), m_messenger(services.messenger), m_reminderMarks(services.reminderMarks),
+      m_properties(services.properties), m_list(new SortableListView),
       m_names(new QListView), m_views(new QStackedWidget(this)), m_statusBar(new MainStatusBar(this)),
       m_toolbar(new QToolBar(this)), m_flag(new QLabel), m_nameDay(new QLabel), m_viewsButton(new QToolButton),
       m_popup(new QMenu(this))
@@ -122,6 +125,10 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::updatePersonCount);
     m_list->installEventFilter(this);
     m_names->installEventFilter(this);
+    if (m_properties) {
+        connect(m_list, &QAbstractItemView::doubleClicked, this, &MainWindow::showProperties);
+        connect(m_names, &QAbstractItemView::doubleClicked, this, &MainWindow::showProperties);
+    }
 
     m_views->addWidget(m_list);
     m_views->addWidget(m_names);
@@ -724,6 +731,35 @@ bool MainWindow::isListView() const
     return m_views->currentWidget() == m_names;
 }
 
+void MainWindow::showProperties()
+{
+    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
+    if (!m_properties || selected.size() != 1)
+        return;
+    const int row = selected.first().row();
+    SortableListModel *items = m_list->items();
+    const QDate birthdate = birthdateOfRow(row);
+    const Person person(items->text(row, NameColumn), items->text(row, EmailColumn),
+                        birthdate.isValid() ? DateValues::fromDate(birthdate) : NoDate);
+    bool marked = items->text(row, ReminderColumn) == ReminderMark;
+
+    PersonPropertiesDialog dialog(*m_properties, this);
+    dialog.setPerson(PersonPropertiesDialog::Form::Editing, m_fileName, marked, person);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted && dialog.reminderEnabled())
+        marked = dialog.reminderChecked();
+    updateReminderPanel(true);
+    if (accepted) {
+        fillListRow(row, dialog.person(), marked);
+        m_list->resort();
+        updateAverageAge();
+    }
+    QAbstractItemView *shown = isListView() ? static_cast<QAbstractItemView *>(m_names) : m_list;
+    shown->setFocus();
+    if (shown->currentIndex().isValid())
+        shown->scrollTo(shown->currentIndex());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sorting
 
@@ -954,8 +990,15 @@ void MainWindow::changeEvent(QEvent *event)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The window sees the keys pressed in its lists before they do.
-    if (event->type() == QEvent::KeyPress)
+    if (event->type() == QEvent::KeyPress) {
         updateLockKeys();
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (m_properties && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && key->modifiers() == Qt::NoModifier) {
+            showProperties();
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

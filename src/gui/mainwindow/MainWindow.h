@@ -27,6 +27,7 @@ class ReminderMarks;
 class Settings;
 class MainStatusBar;
 class SortableListView;
+struct PersonPropertiesServices;
 
 // What the main window works with; all of it outlives the window.
 struct MainWindowServices
@@ -40,6 +41,8 @@ struct MainWindowServices
     Messenger &messenger;
     // The reminder bookkeeping; without it no row carries a reminder mark.
     const ReminderMarks *reminderMarks = nullptr;
+    // What the person properties dialog works with; without it a row cannot be opened.
+    const PersonPropertiesServices *properties = nullptr;
 };
 
 // The main window: the people of the open list file in the sortable list elvName, with the
@@ -136,6 +139,8 @@ private:
     // The user's guide of the current language in the program's folder, and opening it.
     QString guideFile() const;
     void openGuide();
+    // Opens the selected person in the properties dialog and takes the edit into the row.
+    void showProperties();
 
     const Languages &m_languages;
     RegionalSettings &m_regional;
@@ -145,6 +150,7 @@ private:
     const Clock &m_clock;
     Messenger &m_messenger;
     const ReminderMarks *m_reminderMarks;
+    const PersonPropertiesServices *m_properties;
     KeyboardLocks m_keyboardLocks;
 
     QString m_fileName;

@@ -1,4 +1,5 @@
 #include "core/Clock.h"
+#include "core/DateText.h"
 #include "core/RecordingMessenger.h"
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
@@ -8,16 +9,22 @@
 #include "gui/mainwindow/MainStatusBar.h"
 #include "gui/listview/SortableListView.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/dialogs/PersonPropertiesDialog.h"
+#include "reminders/ReminderBookkeeping.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include <QCollator>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -594,6 +601,84 @@ private slots:
         QCOMPARE(window.list()->items()->image(0), int(MainPictures::Cake));
         QCOMPARE(panel(window, MainStatusBar::AgePanel), QStringLiteral("Average age: 30,0 years"));
         QCOMPARE(panel(window, MainStatusBar::DatePanel), QStringLiteral("2026-05-11"));
+    }
+    // Enter or a double-click on a row opens the person for editing; OK writes the edit into
+    // that row alone, Esc leaves the list as it was.
+    void propertiesEditTheRow()
+    {
+        Fixture fixture;
+        ReminderBookkeeping reminders(*fixture.store, fixture.settings, fixture.clock, fixture.languages,
+                                      fixture.messenger);
+        bool showCalendarWarning = true;
+        const DateText dateText(fixture.regional.current(), fixture.clock, fixture.languages, fixture.messenger,
+                                showCalendarWarning);
+        const PersonPropertiesServices properties{fixture.languages, fixture.regional, fixture.clock,
+                                                  fixture.messenger, reminders, dateText};
+        MainWindowServices services = fixture.services();
+        services.properties = &properties;
+        MainWindow window(services);
+        QVERIFY(window.openFile(Example));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList namesBefore = columnTexts(window, 0);
+        const int astrid = namesBefore.indexOf(QStringLiteral("Astrid Lindqvist"));
+        QVERIFY(astrid >= 0);
+        SortableListView *list = window.list();
+        list->selectionModel()->setCurrentIndex(list->items()->index(astrid, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+
+        // Runs `edit` on the dialog once it is up, then closes it with `key`.
+        QString title;
+        const auto answer = [&](const std::function<void(QDialog *)> &edit, Qt::Key key) {
+            QTimer::singleShot(0, this, [&title, edit, key] {
+                auto *dialog = qobject_cast<PersonPropertiesDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                title = dialog->windowTitle();
+                edit(dialog);
+                QTest::keyClick(dialog, key);
+            });
+        };
+        answer([](QDialog *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("dfsName"));
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Astrid Berg"));
+            auto *date = dialog->findChild<QLineEdit *>(QStringLiteral("dfdBirthday"));
+            date->selectAll();
+            QTest::keyClicks(date, QStringLiteral("19520105"));
+        }, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(title, QStringLiteral("Astrid Lindqvist Properties"));
+        QCOMPARE(window.rowCount(), 30);
+        const QStringList namesAfter = columnTexts(window, 0);
+        const int berg = namesAfter.indexOf(QStringLiteral("Astrid Berg"));
+        QVERIFY(berg >= 0);
+        QCOMPARE(list->items()->text(berg, 1), QStringLiteral("1952-01-05"));
+        QCOMPARE(list->items()->text(berg, 2), QStringLiteral("astrid.lindqvist@example.se"));
+        QStringList others = namesBefore;
+        others.removeOne(QStringLiteral("Astrid Lindqvist"));
+        QStringList othersAfter = namesAfter;
+        othersAfter.removeOne(QStringLiteral("Astrid Berg"));
+        others.sort();
+        othersAfter.sort();
+        QCOMPARE(othersAfter, others);
+
+        const QStringList datesBefore = columnTexts(window, 1);
+        title.clear();
+        answer([](QDialog *dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("dfsName")), QStringLiteral("xyz"));
+        }, Qt::Key_Escape);
+        list->selectionModel()->setCurrentIndex(list->items()->index(berg, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list->scrollTo(list->items()->index(berg, 0));
+        const QPoint row = list->visualRect(list->items()->index(berg, 0)).center();
+        // The first click of a double-click comes alone, as from a real mouse.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+        QCOMPARE(title, QStringLiteral("Astrid Berg Properties"));
+        QCOMPARE(columnTexts(window, 0), namesAfter);
+        QCOMPARE(columnTexts(window, 1), datesBefore);
+        QVERIFY(fixture.messenger.records.isEmpty());
     }
 };
 
