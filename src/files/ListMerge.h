@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PeopleList.h"
+#include "files/ReplaceQuestion.h"
 
 #include <functional>
 #include <vector>
@@ -8,12 +9,7 @@
 // Merging the persons of another file into the open list. A person whose name (regardless of
 // case) is already listed is offered for replacing that row.
 namespace ListMerge {
-enum class Answer {
-    Replace,    // overwrite this row
-    ReplaceAll, // overwrite this row and every further clash without asking
-    Keep,       // leave this row; a row further down with the same name is offered next
-    Cancel      // stop merging
-};
+using Answer = ReplaceAnswer;
 
 // Asked with the person read and the listed person of the same name.
 using ReplaceQuestion = std::function<Answer(const Person &incoming, const Person &listed)>;

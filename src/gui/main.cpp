@@ -6,6 +6,7 @@
 #include "gui/dialogs/CongratulationsDialog.h"
 #include "gui/dialogs/MessageDialog.h"
 #include "gui/dialogs/PersonPropertiesDialog.h"
+#include "gui/dialogs/ReplaceDialog.h"
 #include "gui/files/InsertDiskPrompt.h"
 #include "files/ListFileModule.h"
 #include "files/SafeSaving.h"
@@ -71,6 +72,10 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     const PersonPropertiesServices properties{languages, regional, clock, messenger, reminders, dateText};
     MainWindow window(
         {languages, regional, settings, store, listFiles, clock, messenger, &marks, &properties, &reminders});
+    // Merged persons whose names are listed already are offered for replacing.
+    window.setReplaceQuestion([&](const Person &incoming, const Person &listed) {
+        return ReplaceDialog::askReplace(languages, regional, listed, incoming, &window);
+    });
     QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
     QObject::connect(qApp, &QApplication::lastWindowClosed, qApp, &QApplication::quit);
     if (!commandLine.fileName.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "gui/BusyCursor.h"
 #include "gui/calendar/CalendarPictures.h"
+#include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/PersonPropertiesDialog.h"
 #include "gui/output/ListPrinter.h"
 #include "gui/internet/UpdateCommand.h"
@@ -268,12 +269,13 @@ void MainWindow::createActions()
     m_helpHomepage = menuItem(nullptr, "menuHelpHomepage", "MAIN_HelpHomepageCaption", nullptr);
     m_helpCheckUpdate = menuItem(nullptr, "menuHelpCheckUpdate", "MAIN_HelpCheckUpdateCaption", "MAIN_HelpCheckUpdateHint");
     m_helpAbout = menuItem(nullptr, "menuHelpAbout", "MAIN_HelpAboutCaption", "MAIN_HelpAboutHint");
+    connect(m_helpAbout, &QAction::triggered, this, [this] { (new AboutDialog(m_languages, this))->open(); });
 
     // The commands of these items come with their own windows and operations; until then the
     // items are shown disabled.
     for (QAction *later : {m_editAdd, m_editDelete, m_editRename, m_editEmail, m_editReminder, m_editProperties,
                            m_editSelectAll, m_editInvertSelect, m_searchFind, m_searchNext, m_searchDay,
-                           m_reminderToday, m_reminderComing, m_reminderPassed, m_viewOptions, m_helpHomepage, m_helpAbout})
+                           m_reminderToday, m_reminderComing, m_reminderPassed, m_viewOptions, m_helpHomepage})
         later->setEnabled(false);
 }
 

@@ -8,6 +8,7 @@
 #include "listview/ReminderMarks.h"
 #include "gui/mainwindow/MainStatusBar.h"
 #include "gui/listview/SortableListView.h"
+#include "gui/dialogs/AboutDialog.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/dialogs/PersonPropertiesDialog.h"
 #include "reminders/ReminderBookkeeping.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QLineEdit>
 #include <QTimer>
 #include <QScopeGuard>
@@ -683,7 +685,7 @@ private slots:
     {
         Fixture fixture;
         MainWindow window(fixture.services());
-        for (const char *name : {"menuFilePrint", "menuEditAdd", "menuSearchSearch", "menuHelpAbout", "pbPrint", "pbAdd",
+        for (const char *name : {"menuFilePrint", "menuEditAdd", "menuSearchSearch", "menuHelpHomepage", "pbPrint", "pbAdd",
                                  "pbDelete", "pbProperties"})
             QVERIFY2(!item(window, QLatin1StringView(name))->isEnabled(), name);
         // A disabled item shows no hint; an enabled one its long hint.
@@ -692,6 +694,21 @@ private slots:
         QCOMPARE(item(window, QStringLiteral("menuViewList"))->statusTip(), QStringLiteral("Shows the names only."));
         QCOMPARE(item(window, QStringLiteral("pbNew"))->toolTip(), QStringLiteral("New"));
         QCOMPARE(item(window, QStringLiteral("menuFileNew"))->text(), QStringLiteral("&New"));
+    }
+
+    void aboutOpensTheAboutBox()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        QAction *about = item(window, QStringLiteral("menuHelpAbout"));
+        QVERIFY(about->isEnabled());
+        about->trigger();
+        QPointer<AboutDialog> box = window.findChild<AboutDialog *>(QStringLiteral("dlgAbout"));
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->windowTitle(), QStringLiteral("About Vornelle"));
+        box->close();
+        QTRY_VERIFY(!box); // it frees itself
     }
 
     void languageChange()

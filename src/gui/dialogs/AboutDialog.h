@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class Languages;
+class QLabel;
+class QPushButton;
+
+// The about box: the program's picture, name, version and build, the copyright with a link that
+// starts an e-mail to the support address, and OK. It frees itself when closed.
+class AboutDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit AboutDialog(const Languages &languages, QWidget *parent = nullptr);
+
+    // The address the link writes to and the years of the copyright, both values of the build.
+    static QString supportAddress();
+    static QString copyrightYears();
+
+    // Opens the mail program; tests put a recorder here.
+    std::function<bool(const QUrl &)> openUrl;
+
+    bool linkVisited() const { return m_linkVisited; }
+
+private:
+    void showLink();
+    void linkClicked();
+
+    const Languages &m_languages;
+    bool m_linkVisited = false;
+    QLabel *m_copyright;
+    QLabel *m_link;
+    QPushButton *m_okButton;
+};
