@@ -56,15 +56,15 @@ std::optional<MonthDay> parseDateText(const QString &text, QChar separator)
     return MonthDay{month, day};
 }
 
-std::optional<QList<SearchDay>> searchDays(const MonthDay &from, const std::optional<MonthDay> &to)
+QList<SearchDay> searchDays(const MonthDay &from, const std::optional<MonthDay> &to)
 {
     if (!to || *to == from)
         return QList<SearchDay>{{from, false}};
     const bool overYearEnd = to->month < from.month || (to->month == from.month && to->day < from.day);
-    const QDate first(overYearEnd ? 1995 : 1996, from.month, from.day);
+    QDate first(overYearEnd ? 1995 : 1996, from.month, from.day);
+    if (!first.isValid())
+        first = QDate(1995, 2, 28);
     const QDate last(1996, to->month, to->day);
-    if (!first.isValid() || !last.isValid())
-        return std::nullopt;
     QList<SearchDay> days;
     bool nextYear = false;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
