@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -94,12 +95,15 @@ DaySearchDialog::DaySearchDialog(const PersonPropertiesServices &services, QWidg
     layOutControls();
     new FormTranslator(this, m_services.languages, Translations);
     retranslate();
+    sizeColumns();
     setAdvanced(false);
     const QDate today = m_services.clock.today();
     m_fromEdit->setText(QStringLiteral("%1%2%3")
                             .arg(today.month(), 2, 10, QLatin1Char('0'))
                             .arg(dateSeparator())
                             .arg(today.day(), 2, 10, QLatin1Char('0')));
+    m_fromEdit->selectAll();
+    m_fromEdit->setFocus();
     showFiles();
     setBusy(false);
 }
@@ -324,13 +328,21 @@ void DaySearchDialog::layOutControls()
     setTabOrder(m_queryButton, m_cancelButton);
     setTabOrder(m_cancelButton, m_clearButton);
     setTabOrder(m_clearButton, m_closeButton);
+}
 
-    // Design sizes of the columns and of the collapsed dialog; the layout grows them with the font.
+void DaySearchDialog::sizeColumns()
+{
+    // Design widths, grown with the font so that longer texts and larger fonts fit.
     const QList<int> widths{150, 100, 120, 120};
     const int em = fontMetrics().averageCharWidth();
-    for (int column = 0; column < widths.size(); ++column)
-        m_results->header()->resizeSection(column, std::max(widths.at(column), widths.at(column) * em / 6));
-    m_results->setMinimumSize(std::max(460, 77 * em), 8 * fontMetrics().height());
+    int total = 0;
+    for (int column = 0; column < widths.size(); ++column) {
+        const int width = std::max(widths.at(column), widths.at(column) * em / 6);
+        m_results->header()->resizeSection(column, width);
+        total += width;
+    }
+    m_results->setMinimumSize(total + m_results->verticalScrollBar()->sizeHint().width() + 4 * m_results->frameWidth(),
+                              12 * fontMetrics().height());
 }
 
 void DaySearchDialog::retranslate()

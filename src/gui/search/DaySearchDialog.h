@@ -51,14 +51,16 @@ public slots:
     void clear();
     // The regional formats changed: the dates shown are written in the new short date format.
     void updateSettings();
+    // Escape while a search runs cancels it; the dialog cannot be closed until it has stopped.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void reject() override;
 
 private:
     void createControls();
     void layOutControls();
+    void sizeColumns();
     void retranslate();
     void setAdvanced(bool expanded);
     void chooseFiles();
