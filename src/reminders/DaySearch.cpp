@@ -4,6 +4,7 @@
 #include "core/DateValue.h"
 
 #include <algorithm>
+#include <array>
 
 namespace DaySearch {
 namespace {
@@ -75,6 +76,17 @@ QList<SearchDay> searchDays(const MonthDay &from, const std::optional<MonthDay> 
         days.append({{day.month(), day.day()}, nextYear});
     }
     return days;
+}
+
+BirthdateFilter bornOnDays(const QList<SearchDay> &days)
+{
+    std::array<bool, 13 * 32> searched{};
+    for (const SearchDay &day : days)
+        searched[static_cast<std::size_t>(day.monthDay.month * 32 + day.monthDay.day)] = true;
+    return [searched](DateValue birthdate) {
+        const QDate date = DateValues::toDate(birthdate);
+        return date.isValid() && searched[static_cast<std::size_t>(date.month() * 32 + date.day())];
+    };
 }
 
 int ageOnSearchedBirthday(const QDate &birthdate, const SearchDay &day, const QDate &today)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PeopleList.h"
+#include "files/ListFormat.h"
 
 #include <QDate>
 #include <QList>
@@ -40,6 +41,10 @@ std::optional<MonthDay> parseDateText(const QString &text, QChar separator);
 // 29 February searched before 1 March in 1995. A period over the year end from 29 February
 // starts on 28 February, the first reference year having no 29 February.
 QList<SearchDay> searchDays(const MonthDay &from, const std::optional<MonthDay> &to);
+
+// Accepts the birth dates on the days' month-days, so that a reader decodes only the persons a
+// search can find.
+BirthdateFilter bornOnDays(const QList<SearchDay> &days);
 
 // The birthday of the searched day in the current year (or the next one), and the age reached on
 // it; a 29 February birthday in a year without that day is 28 February, with the birth date

@@ -122,6 +122,17 @@ private slots:
         QCOMPARE(namesFound(people, "02/29", "01/10", std::nullopt, QDate(2026, 5, 10)), QStringList{"Feb28"});
     }
 
+    // The filter of the readers keeps exactly the persons born on a searched month-day.
+    void bornOnDays()
+    {
+        const BirthdateFilter keep = DaySearch::bornOnDays(searchDays({2, 27}, MonthDay{3, 1}));
+        QVERIFY(keep(DateValues::fromDate(QDate(1980, 2, 29))));
+        QVERIFY(keep(DateValues::fromDate(QDate(1970, 3, 1))));
+        QVERIFY(!keep(DateValues::fromDate(QDate(1970, 3, 2))));
+        QVERIFY(!keep(DateValues::fromDate(QDate(1970, 2, 26))));
+        QVERIFY(!keep(NoDate));
+    }
+
     void hitsCarryFileAndAge()
     {
         const PeopleList first{born("A", 2000, 6, 1)};

@@ -514,14 +514,17 @@ bool DaySearchDialog::readDate(QLineEdit *edit, bool mayBeEmpty, std::optional<D
     return true;
 }
 
-bool DaySearchDialog::readLists(std::vector<PeopleList> &read, QStringList &paths)
+bool DaySearchDialog::readLists(const QList<DaySearch::SearchDay> &days, std::vector<PeopleList> &read,
+                                QStringList &paths)
 {
     const Languages &languages = m_services.languages;
+    // Only the persons born on a searched day are decoded; the files are checked whole all the same.
+    const BirthdateFilter bornOnDays = DaySearch::bornOnDays(days);
     for (QString path : m_files.files()) {
         const QString file = path;
         m_readMessages.clear();
         const bool ok = m_reader.openListFile(ListFileKind::Native, path, ListFileAccess::Read) == ListFileResult::Success
-                        && m_reader.readPeople(path, false);
+                        && m_reader.readPeopleBornOn(path, bornOnDays);
         if (ok) {
             read.push_back(m_reader.takePeople());
             paths << file;
@@ -561,12 +564,13 @@ void DaySearchDialog::find()
     if (to && *to == *from)
         m_toEdit->clear();
 
+    const QList<DaySearch::SearchDay> days = DaySearch::searchDays(*from, to);
     std::vector<PeopleList> read;
     QStringList paths;
     const bool openList = m_files.holdsOnlyOpenList();
     bool searched = openList;
     if (!openList)
-        searched = readLists(read, paths);
+        searched = readLists(days, read, paths);
     QList<DaySearch::Hit> hits;
     if (searched && !m_cancelled) {
         QList<const PeopleList *> lists;
@@ -578,7 +582,7 @@ void DaySearchDialog::find()
         }
         const std::optional<int> age =
             m_specificAge->isChecked() ? std::optional<int>(m_ageEdit->value()) : std::nullopt;
-        hits = DaySearch::search(lists, DaySearch::searchDays(*from, to), age, m_services.clock.today());
+        hits = DaySearch::search(lists, days, age, m_services.clock.today());
     }
     const bool cancelled = !searched || m_cancelled;
     if (!cancelled)
@@ -619,8 +623,10 @@ void DaySearchDialog::showHits(const QList<DaySearch::Hit> &hits, const QStringL
                       MainPictures::rowImageOf(isBirthdayToday(birthdate, today), marked));
     }
     m_results->endUpdate();
-    if (items->count() > 0)
-        m_results->sortBy(BirthdayColumn, true);
+    // The hits come in the birthday order of the list's own compare rule: the column is marked
+    // as sorted, not sorted a second time.
+    m_results->setCurrentSortAscending(true);
+    m_results->setCurrentSortColumn(BirthdayColumn);
 }
 
 void DaySearchDialog::clear()

@@ -71,7 +71,7 @@ private:
     void setBusy(bool busy);
     // Completes and checks a date edit's text; false (after the warning) when it is not valid.
     bool readDate(QLineEdit *edit, bool mayBeEmpty, std::optional<DaySearch::MonthDay> &day);
-    bool readLists(std::vector<PeopleList> &read, QStringList &paths);
+    bool readLists(const QList<DaySearch::SearchDay> &days, std::vector<PeopleList> &read, QStringList &paths);
     void showHits(const QList<DaySearch::Hit> &hits, const QStringList &paths, bool openList);
     void popupAboutToShow();
     void sendEmail();

@@ -250,6 +250,25 @@ private slots:
                                    : QStringLiteral("%1 persons found.").arg(names.size()));
     }
 
+    // The birthday column is marked as sorted; its header sorts by the same rule, both ways.
+    void birthdayColumnSorts()
+    {
+        Fixture f;
+        DaySearchDialog dialog(f.services());
+        dialog.addFiles({f.family(), f.work()});
+        search(dialog, QStringLiteral("02/10"), QStringLiteral("02/05"));
+        const QStringList found = column(dialog, DaySearchDialog::NameColumn);
+        QCOMPARE(dialog.results()->currentSortColumn(), int(DaySearchDialog::BirthdayColumn));
+        dialog.results()->sortBy(DaySearchDialog::NameColumn, true);
+        QCOMPARE(column(dialog, DaySearchDialog::NameColumn),
+                 (QStringList{"Åsa", "Bo", "Cia", "Dag", "Dan", "Eva", "Fia"}));
+        dialog.results()->sortBy(DaySearchDialog::BirthdayColumn, true);
+        QCOMPARE(column(dialog, DaySearchDialog::NameColumn), found);
+        dialog.results()->sortBy(DaySearchDialog::BirthdayColumn, false);
+        QStringList reversed(found.crbegin(), found.crend());
+        QCOMPARE(column(dialog, DaySearchDialog::NameColumn), reversed);
+    }
+
     void invalidDates_data()
     {
         QTest::addColumn<QString>("from");
