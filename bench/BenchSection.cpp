@@ -1,5 +1,6 @@
 #include "bench/BenchSection.h"
 
+#include "bench/DaySearchBench.h"
 #include "bench/FileFormatsBench.h"
 #include "bench/MainListBench.h"
 #include "bench/ReminderScanBench.h"
@@ -8,7 +9,8 @@
 
 QList<BenchSection> benchSections()
 {
-    return FileFormatsBench::sections() + QList<BenchSection>{ReminderScanBench::section(), MainListBench::section()};
+    return FileFormatsBench::sections() + QList<BenchSection>{ReminderScanBench::section(), MainListBench::section(),
+                                                                     DaySearchBench::section()};
 }
 
 double peakMemoryMB()

@@ -42,9 +42,7 @@ int runSearchCommand(CliContext &context)
             return usageError(context, QStringLiteral("search: --age takes a whole number from 1"));
     }
 
-    const std::optional<QList<DaySearch::SearchDay>> days = DaySearch::searchDays(*from, to);
-    if (!days)
-        return usageError(context, QStringLiteral("search: a period over the year end cannot start on 29 February"));
+    const QList<DaySearch::SearchDay> days = DaySearch::searchDays(*from, to);
 
     std::vector<PeopleList> read;
     QStringList readFiles;
@@ -62,7 +60,7 @@ int runSearchCommand(CliContext &context)
     for (const PeopleList &people : read)
         lists << &people;
 
-    const QList<DaySearch::Hit> hits = DaySearch::search(lists, *days, age, context.clock.today());
+    const QList<DaySearch::Hit> hits = DaySearch::search(lists, days, age, context.clock.today());
     for (const DaySearch::Hit &hit : hits) {
         context.out << hit.person.name << '\t' << DateValues::toDate(hit.person.birthdate).toString(Qt::ISODate)
                     << '\t' << hit.age << '\t' << hit.person.email << '\t' << readFiles.at(hit.fileIndex) << '\n';

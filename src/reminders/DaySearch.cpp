@@ -4,6 +4,7 @@
 #include "core/DateValue.h"
 
 #include <algorithm>
+#include <array>
 
 namespace DaySearch {
 namespace {
@@ -56,15 +57,15 @@ std::optional<MonthDay> parseDateText(const QString &text, QChar separator)
     return MonthDay{month, day};
 }
 
-std::optional<QList<SearchDay>> searchDays(const MonthDay &from, const std::optional<MonthDay> &to)
+QList<SearchDay> searchDays(const MonthDay &from, const std::optional<MonthDay> &to)
 {
     if (!to || *to == from)
         return QList<SearchDay>{{from, false}};
     const bool overYearEnd = to->month < from.month || (to->month == from.month && to->day < from.day);
-    const QDate first(overYearEnd ? 1995 : 1996, from.month, from.day);
+    QDate first(overYearEnd ? 1995 : 1996, from.month, from.day);
+    if (!first.isValid())
+        first = QDate(1995, 2, 28);
     const QDate last(1996, to->month, to->day);
-    if (!first.isValid() || !last.isValid())
-        return std::nullopt;
     QList<SearchDay> days;
     bool nextYear = false;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
@@ -75,6 +76,17 @@ std::optional<QList<SearchDay>> searchDays(const MonthDay &from, const std::opti
         days.append({{day.month(), day.day()}, nextYear});
     }
     return days;
+}
+
+BirthdateFilter bornOnDays(const QList<SearchDay> &days)
+{
+    std::array<bool, 13 * 32> searched{};
+    for (const SearchDay &day : days)
+        searched[static_cast<std::size_t>(day.monthDay.month * 32 + day.monthDay.day)] = true;
+    return [searched](DateValue birthdate) {
+        const QDate date = DateValues::toDate(birthdate);
+        return date.isValid() && searched[static_cast<std::size_t>(date.month() * 32 + date.day())];
+    };
 }
 
 int ageOnSearchedBirthday(const QDate &birthdate, const SearchDay &day, const QDate &today)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PeopleList.h"
+#include "files/ListFormat.h"
 
 #include <QDate>
 #include <QList>
@@ -37,9 +38,13 @@ std::optional<MonthDay> parseDateText(const QString &text, QChar separator);
 
 // The days to search, in order: one day, or every day of the period from `from` to `to` over
 // the reference years (1996, or 1995 into 1996 when the period runs over the year end), with
-// 29 February searched before 1 March in 1995. Nothing when the period's first day does not
-// exist in its reference year.
-std::optional<QList<SearchDay>> searchDays(const MonthDay &from, const std::optional<MonthDay> &to);
+// 29 February searched before 1 March in 1995. A period over the year end from 29 February
+// starts on 28 February, the first reference year having no 29 February.
+QList<SearchDay> searchDays(const MonthDay &from, const std::optional<MonthDay> &to);
+
+// Accepts the birth dates on the days' month-days, so that a reader decodes only the persons a
+// search can find.
+BirthdateFilter bornOnDays(const QList<SearchDay> &days);
 
 // The birthday of the searched day in the current year (or the next one), and the age reached on
 // it; a 29 February birthday in a year without that day is 28 February, with the birth date

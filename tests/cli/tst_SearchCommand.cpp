@@ -49,6 +49,13 @@ private slots:
                                               << QString::fromUtf8("Åsa\t1976-01-05\t51\tasa@example.se\tFIRST\n");
         QTest::newRow("one day, short form") << QStringList{"--from", "2-29"} << 0
                                              << QStringLiteral("Cia\t1980-02-29\t46\t\tFIRST\n");
+        // The first reference year has no 29 February: the period starts on the 28th.
+        QTest::newRow("over the year end from 29 February")
+            << QStringList{"--from", "02-29", "--to", "01-10"} << 0
+            << QString::fromUtf8("Bo\t1976-12-24\t50\t\tFIRST\n"
+                                 "Dan\t1990-12-24\t36\t\tSECOND\n"
+                                 "Åsa\t1976-01-05\t51\tasa@example.se\tFIRST\n"
+                                 "Cia\t1980-02-29\t46\t\tFIRST\n");
         QTest::newRow("nobody") << QStringList{"--from", "07-01"} << 1 << QString();
     }
     void search()

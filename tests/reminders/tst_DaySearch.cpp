@@ -21,9 +21,7 @@ QStringList namesFound(const PeopleList &people, const QString &from, const QStr
     const auto toDay = to.isEmpty() ? std::nullopt : parseDateText(to, slash);
     const auto days = searchDays(*fromDay, toDay);
     QStringList names;
-    if (!days)
-        return {QStringLiteral("<cancelled>")};
-    for (const Hit &hit : search({&people}, *days, age, today))
+    for (const Hit &hit : search({&people}, days, age, today))
         names << hit.person.name;
     return names;
 }
@@ -94,8 +92,10 @@ private slots:
                                              << QStringList{"Mar01"};
         QTest::newRow("almost a whole year") << "03/15" << "03/10" << std::optional<int>() << today
                                              << QStringList{"May10", "Dec76", "Jan76", "Leap80", "Mar01"};
-        QTest::newRow("leap day over the year end cannot start")
-            << "02/29" << "01/10" << std::optional<int>() << today << QStringList{"<cancelled>"};
+        // The first reference year has no 29 February: the period starts on the 28th.
+        QTest::newRow("over the year end from 29 February")
+            << "02/29" << "01/10" << std::optional<int>() << today
+            << QStringList{"May10", "Dec76", "Jan76", "Leap80", "Mar01"};
         QTest::newRow("age of a leap-day person in a common year")
             << "02/27" << "03/02" << std::optional<int>(46) << QDate(2026, 1, 1) << QStringList{"Leap80"};
     }
@@ -111,12 +111,34 @@ private slots:
         QCOMPARE(namesFound(people, from, to, age, today), found);
     }
 
+    // A period over the year end from 29 February begins on 28 February of the first year.
+    void yearEndFromLeapDay()
+    {
+        const QList<SearchDay> days = searchDays({2, 29}, MonthDay{1, 10});
+        QCOMPARE(days.first(), (SearchDay{{2, 28}, false}));
+        QCOMPARE(days.at(1), (SearchDay{{2, 29}, false}));
+        QCOMPARE(days.last(), (SearchDay{{1, 10}, true}));
+        const PeopleList people{born("Feb27", 1970, 2, 27), born("Feb28", 1970, 2, 28), born("Jan11", 1970, 1, 11)};
+        QCOMPARE(namesFound(people, "02/29", "01/10", std::nullopt, QDate(2026, 5, 10)), QStringList{"Feb28"});
+    }
+
+    // The filter of the readers keeps exactly the persons born on a searched month-day.
+    void bornOnDays()
+    {
+        const BirthdateFilter keep = DaySearch::bornOnDays(searchDays({2, 27}, MonthDay{3, 1}));
+        QVERIFY(keep(DateValues::fromDate(QDate(1980, 2, 29))));
+        QVERIFY(keep(DateValues::fromDate(QDate(1970, 3, 1))));
+        QVERIFY(!keep(DateValues::fromDate(QDate(1970, 3, 2))));
+        QVERIFY(!keep(DateValues::fromDate(QDate(1970, 2, 26))));
+        QVERIFY(!keep(NoDate));
+    }
+
     void hitsCarryFileAndAge()
     {
         const PeopleList first{born("A", 2000, 6, 1)};
         const PeopleList second{born("B", 1999, 6, 1), born("C", 2000, 6, 2)};
         const auto days = searchDays({6, 1}, MonthDay{6, 2});
-        const QList<Hit> hits = DaySearch::search({&first, &second}, *days, std::nullopt, QDate(2026, 5, 1));
+        const QList<Hit> hits = DaySearch::search({&first, &second}, days, std::nullopt, QDate(2026, 5, 1));
         QCOMPARE(hits.size(), 3);
         // Same birthday: the older person first; then the next day.
         QCOMPARE(hits[0].person.name, QStringLiteral("B"));

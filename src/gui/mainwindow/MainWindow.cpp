@@ -24,6 +24,7 @@
 #include "listview/ReminderMarks.h"
 #include "listview/SortText.h"
 #include "gui/mainwindow/MainStatusBar.h"
+#include "gui/search/DaySearchDialog.h"
 #include "gui/listview/SortableListView.h"
 #include "settings/RegistryError.h"
 #include "settings/RegistryStore.h"
@@ -217,6 +218,8 @@ void MainWindow::createActions()
     m_searchNext = menuItem(nullptr, "menuSearchNext", "MAIN_SearchNextCaption", "MAIN_SearchNextHint");
     m_searchNext->setShortcut(QKeySequence(Qt::Key_F3));
     m_searchDay = menuItem(nullptr, "menuSearchDay", "MAIN_SearchDayCaption", "MAIN_SearchDayHint");
+    m_searchDay->setEnabled(m_properties != nullptr);
+    connect(m_searchDay, &QAction::triggered, this, &MainWindow::searchDay);
     m_reminderToday = menuItem(nullptr, "menuReminderToday", "MAIN_ReminderTodayCaption", "MAIN_ReminderTodayHint");
     m_reminderComing = menuItem(nullptr, "menuReminderComing", "MAIN_ReminderComingCaption", "MAIN_ReminderComingHint");
     m_reminderPassed = menuItem(nullptr, "menuReminderPassed", "MAIN_ReminderPassedCaption", "MAIN_ReminderPassedHint");
@@ -274,7 +277,7 @@ void MainWindow::createActions()
     // The commands of these items come with their own windows and operations; until then the
     // items are shown disabled.
     for (QAction *later : {m_editAdd, m_editDelete, m_editRename, m_editEmail, m_editReminder, m_editProperties,
-                           m_editSelectAll, m_editInvertSelect, m_searchFind, m_searchNext, m_searchDay,
+                           m_editSelectAll, m_editInvertSelect, m_searchFind, m_searchNext,
                            m_reminderToday, m_reminderComing, m_reminderPassed, m_viewOptions, m_helpHomepage})
         later->setEnabled(false);
 }
@@ -753,6 +756,34 @@ void MainWindow::setListView(bool listView)
 bool MainWindow::isListView() const
 {
     return m_views->currentWidget() == m_names;
+}
+
+void MainWindow::searchDay()
+{
+    std::optional<DaySearchDialog> dialog;
+    {
+        const BusyCursor busy;
+        dialog.emplace(*m_properties, this);
+        SortableListModel *items = m_list->items();
+        if (items->count() < 2) {
+            dialog->setReminderFilesIncluded(true);
+        } else {
+            // The open list is searched as it stands, unsaved changes included.
+            PeopleList people;
+            QList<bool> marks;
+            for (int row = 0; row < items->count(); ++row) {
+                const QDate birthdate = birthdateOfRow(row);
+                people.emplace_back(items->text(row, NameColumn), items->text(row, EmailColumn),
+                                    birthdate.isValid() ? DateValues::fromDate(birthdate) : NoDate);
+                marks << (items->text(row, ReminderColumn) == ReminderMark);
+            }
+            const QString name = m_fileName.isEmpty() ? m_languages.langText(QStringLiteral("FILENAME_Default"))
+                                                      : QFileInfo(m_fileName).completeBaseName();
+            dialog->setOpenList(QStringLiteral("** %1 **").arg(name), std::move(people), std::move(marks));
+        }
+    }
+    dialog->exec();
+    updateReminderPanel(true);
 }
 
 void MainWindow::showProperties()

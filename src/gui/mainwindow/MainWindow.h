@@ -184,6 +184,8 @@ private:
     void openGuide();
     // Opens the selected person in the properties dialog and takes the edit into the row.
     void showProperties();
+    // The day search over the open list or, when it has fewer than two persons, the reminder files.
+    void searchDay();
 
     // The document behind the file commands.
     void connectFileCommands();

@@ -11,6 +11,7 @@
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/dialogs/PersonPropertiesDialog.h"
+#include "gui/search/DaySearchDialog.h"
 #include "reminders/ReminderBookkeeping.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QScopeGuard>
 #include <QCollator>
@@ -830,6 +832,47 @@ private slots:
         QCOMPARE(columnTexts(window, 0), namesAfter);
         QCOMPARE(columnTexts(window, 1), datesBefore);
         QVERIFY(fixture.messenger.records.isEmpty());
+    }
+
+    // Find Birthdays searches the open list as it stands, unsaved changes included.
+    void searchDayOverTheOpenList()
+    {
+        Fixture fixture;
+        {
+            MainWindow without(fixture.services());
+            QVERIFY(!item(without, QStringLiteral("menuSearchDay"))->isEnabled());
+        }
+        ReminderBookkeeping reminders(*fixture.store, fixture.settings, fixture.clock, fixture.languages,
+                                      fixture.messenger);
+        bool showCalendarWarning = true;
+        const DateText dateText(fixture.regional.current(), fixture.clock, fixture.languages, fixture.messenger,
+                                showCalendarWarning);
+        const PersonPropertiesServices properties{fixture.languages, fixture.regional, fixture.clock,
+                                                  fixture.messenger, reminders, dateText};
+        MainWindowServices services = fixture.services();
+        services.properties = &properties;
+        MainWindow window(services);
+        QVERIFY(window.openFile(Example));
+        window.list()->items()->setText(0, 0, QStringLiteral("Renamed, not saved"));
+        const QString monthDay = window.list()->items()->text(0, 1).right(5);
+
+        QStringList entries;
+        QStringList found;
+        QTimer::singleShot(0, this, [&entries, &found, &monthDay] {
+            auto *dialog = qobject_cast<DaySearchDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            entries = dialog->files().entries();
+            dialog->findChild<QLineEdit *>(QStringLiteral("dfFromDate"))->setText(monthDay);
+            dialog->findChild<QPushButton *>(QStringLiteral("pbQuery"))->click();
+            for (int row = 0; row < dialog->results()->items()->count(); ++row)
+                found << dialog->results()->items()->text(row, DaySearchDialog::NameColumn) + QLatin1Char('|')
+                             + dialog->results()->items()->text(row, DaySearchDialog::DocumentColumn);
+            dialog->reject();
+        });
+        item(window, QStringLiteral("menuSearchDay"))->trigger();
+        QCOMPARE(entries, QStringList{"** Example **"});
+        QVERIFY2(found.contains(QStringLiteral("Renamed, not saved|** Example **")), qPrintable(found.join(u',')));
     }
 };
 
