@@ -72,7 +72,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("convert to JSON") << QStringList{"convert", "LIST", "OUT.json"}
-                                         << "has no extension of a list kind (.vrn, .txt, .skv, .csv, .xml)";
+                                         << "has no extension of a list kind (.vrn, .txt, .skv, .csv, .xml, .vcf, .ics)";
         QTest::newRow("convert without extension") << QStringList{"convert", "LIST", "OUT"} << "no extension of a list kind";
         QTest::newRow("country 11") << QStringList{"day", "--country", "11"} << "'11' is not a country number (0 to 10)";
         QTest::newRow("country -1") << QStringList{"day", "--country=-1"} << "'-1' is not a country number";
