@@ -2,6 +2,7 @@
 
 #include "gui/dialogs/DialogPictures.h"
 #include "gui/languages/FormTranslator.h"
+#include "core/ProgramVersion.h"
 #include "languages/Languages.h"
 
 #include <QDesktopServices>
@@ -34,7 +35,7 @@ AboutDialog::AboutDialog(const Languages &languages, QWidget *parent)
     logo->setPixmap(DialogPictures::pixmap(DialogPictures::Logo, QSize(LogoSize, LogoSize), devicePixelRatioF()));
     logo->setAlignment(Qt::AlignTop);
 
-    auto *product = new QLabel(QStringLiteral("Vornelle 3.50 (Build 88)"), this);
+    auto *product = new QLabel(QStringLiteral("Vornelle ") + programVersionText(), this);
     product->setObjectName(QStringLiteral("lblProduct"));
     QFont bold = product->font();
     bold.setBold(true);

@@ -1,6 +1,7 @@
 #include "gui/dialogs/CongratulationsDialog.h"
 
 #include "calendar/NameDays.h"
+#include "core/ProgramVersion.h"
 #include "core/Clock.h"
 #include "core/DateFormat.h"
 #include "core/DebugLog.h"
@@ -228,7 +229,7 @@ void CongratulationsDialog::buildControls()
     m_copyright = transparentLabel("lblCopyright", this);
     m_copyright->setFont(smallFont(10));
     m_copyright->setAlignment(Qt::AlignCenter);
-    m_copyright->setText(QStringLiteral("Vornelle " VORNELLE_VERSION " ")
+    m_copyright->setText(QStringLiteral("Vornelle ") + programVersionText() + QLatin1Char(' ')
                          + Languages::formatText(m_languages.langText(QStringLiteral("ABOUT_Copyright")),
                                                  {QStringLiteral(VORNELLE_COPYRIGHT)})
                          + QLatin1Char(' ') + m_languages.langText(QStringLiteral("ABOUT_Rights")));
