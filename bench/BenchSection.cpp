@@ -5,7 +5,11 @@
 #include "bench/MainListBench.h"
 #include "bench/ReminderScanBench.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
 QList<BenchSection> benchSections()
 {
@@ -23,4 +27,18 @@ double peakMemoryMB()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
+}
+
+CliRun runCli(const QString &folder, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(folder).filePath(QStringLiteral("cli-config")));
+    QProcess cli;
+    cli.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    cli.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vornelle-cli")), arguments);
+    cli.waitForFinished(-1);
+    const qint64 nanoseconds = timer.nsecsElapsed();
+    return {nanoseconds, cli.readAllStandardOutput()};
 }

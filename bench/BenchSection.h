@@ -28,3 +28,12 @@ QList<BenchSection> benchSections();
 
 // The peak resident memory of this process in MB (VmHWM).
 double peakMemoryMB();
+
+// Runs vornelle-cli with `arguments` as a user would, with settings of its own under `folder`;
+// the time of the whole run in nanoseconds, and its standard output.
+struct CliRun
+{
+    qint64 nanoseconds = 0;
+    QByteArray output;
+};
+CliRun runCli(const QString &folder, const QStringList &arguments);

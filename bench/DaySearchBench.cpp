@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 
 namespace DaySearchBench {
@@ -67,19 +66,12 @@ QList<BenchFigure> run(int size, const QString &folder)
     QList<BenchFigure> figures;
     const QStringList files = filesOf(size, folder);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(folder).filePath(QStringLiteral("cli-config")));
-    QProcess cli;
-    cli.setProcessEnvironment(environment);
-    QElapsedTimer timer;
-    timer.start();
-    cli.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vornelle-cli")),
-              QStringList{QStringLiteral("search"), QStringLiteral("--today"), Today.toString(Qt::ISODate),
-                          QStringLiteral("--from"), QStringLiteral("12-20"), QStringLiteral("--to"),
-                          QStringLiteral("01-10")}
-                  + files);
-    cli.waitForFinished(-1);
-    const qint64 cliTime = timer.nsecsElapsed();
+    const qint64 cliTime = runCli(folder, QStringList{QStringLiteral("search"), QStringLiteral("--today"),
+                                                      Today.toString(Qt::ISODate), QStringLiteral("--from"),
+                                                      QStringLiteral("12-20"), QStringLiteral("--to"),
+                                                      QStringLiteral("01-10")}
+                                              + files)
+                               .nanoseconds;
     figures << BenchFigure{QStringLiteral("vornelle-cli search 22 days (run)"), cliTime / 1e6, QStringLiteral("ms")};
 
     const Clock clock(Today);

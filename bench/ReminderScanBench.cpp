@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 
 namespace ReminderScanBench {
 namespace {
@@ -67,17 +66,11 @@ QList<BenchFigure> run(int size, const QString &folder)
     const QStringList files = filesOf(size, folder);
 
     // vornelle-cli coming, as a user runs it, with settings of its own.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(folder).filePath(QStringLiteral("cli-config")));
-    QProcess cli;
-    cli.setProcessEnvironment(environment);
-    QElapsedTimer timer;
-    timer.start();
-    cli.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vornelle-cli")),
-              QStringList{QStringLiteral("coming"), QStringLiteral("--today"), Today.toString(Qt::ISODate)} + files);
-    cli.waitForFinished(-1);
-    const qint64 cliTime = timer.nsecsElapsed();
-    const qsizetype cliLines = cli.readAllStandardOutput().count('\n');
+    const CliRun cli =
+        runCli(folder, QStringList{QStringLiteral("coming"), QStringLiteral("--today"), Today.toString(Qt::ISODate)}
+                           + files);
+    const qint64 cliTime = cli.nanoseconds;
+    const qsizetype cliLines = cli.output.count('\n');
     figures << BenchFigure{QStringLiteral("vornelle-cli coming (whole run)"), cliTime / 1e6, QStringLiteral("ms")};
     figures << BenchFigure{QStringLiteral("vornelle-cli coming hits"), double(cliLines), QString()};
 
@@ -95,7 +88,8 @@ QList<BenchFigure> run(int size, const QString &folder)
     CountingWindow window;
     NoOptions options;
     ReminderScan scan(bookkeeping, settings, clock, languages, messenger, listFiles, window, options);
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     scan.checkReminder(true, true, false, false);
     figures << BenchFigure{QStringLiteral("scan (10 files)"), timer.nsecsElapsed() / 1e6, QStringLiteral("ms")};
     figures << BenchFigure{QStringLiteral("scan hits"), double(window.hits), QString()};
