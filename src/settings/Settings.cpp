@@ -185,6 +185,7 @@ std::span<const Settings::Field> Settings::fields()
         {ReminderDialog, "Shadow Color", &Settings::m_shadowColor, 36},
         {ReminderDialog, "Stretched", &Settings::m_backgroundStretched, 37},
         {General, "Show Calendar Warning", &Settings::m_showCalendarWarning},
+        {ReminderDialog, "Desktop Notifications", &Settings::m_desktopNotifications, 38},
     };
     return table;
 }

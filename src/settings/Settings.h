@@ -37,6 +37,9 @@ public:
     void setSaveSettings(bool value) { m_saveSettings = value; }
     bool executeDaily(bool useDefault = false) const { return useDefault ? true : m_executeDaily; }
     void setExecuteDaily(bool value) { m_executeDaily = value; }
+    // Birthdays found while the window is hidden are also announced as desktop notifications.
+    bool desktopNotifications(bool useDefault = false) const { return useDefault ? true : m_desktopNotifications; }
+    void setDesktopNotifications(bool value) { m_desktopNotifications = value; }
     bool dialogAtStartup(bool useDefault = false) const { return useDefault ? true : m_dialogAtStartup; }
     void setDialogAtStartup(bool value) { m_dialogAtStartup = value; }
     bool remindEverybody(bool useDefault = false) const { return useDefault ? false : m_remindEverybody; }
@@ -161,6 +164,7 @@ private:
 
     bool m_saveSettings = true;
     bool m_executeDaily = true;
+    bool m_desktopNotifications = true;
     bool m_dialogAtStartup = true;
     bool m_remindEverybody = false;
     bool m_remindPersons = false;

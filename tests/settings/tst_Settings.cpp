@@ -393,7 +393,7 @@ private slots:
                             "General\\Report|Column Sort Ascending",
                             "General|Country", "General|History Files", "General|Language", "General|Name Day",
                             "General|Open Recent File", "General|Show Reminder File Question", "General|Use Recycle Bin",
-                            "Reminder\\Dialog|ALink Color", "Reminder\\Dialog|Default Background",
+                            "Reminder\\Dialog|ALink Color", "Reminder\\Dialog|Default Background", "Reminder\\Dialog|Desktop Notifications",
                             "Reminder\\Dialog|Execute", "Reminder\\Dialog|Execute Time", "Reminder\\Dialog|Link Color",
                             "Reminder\\Dialog|Play Sound", "Reminder\\Dialog|Shadow Color", "Reminder\\Dialog|Startup",
                             "Reminder\\Dialog|Stretched", "Reminder\\Dialog|Text Color", "Reminder\\Dialog|Translucent",
