@@ -31,7 +31,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <QTextStream>
 
 namespace {
@@ -44,6 +43,7 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     RegistryStore store(RegistryStore::defaultHivePath(), clock);
     Languages languages;
     MessageDialog messenger(languages);
+    DEBUG_LOG(QStringLiteral("Fetching language..."));
     languages.chooseLanguage(readLanguageSettings(store), messenger);
 
     // Settings of older versions are carried over first; the built-in languages may swap numbers.
@@ -58,6 +58,7 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     ReminderBookkeeping reminders(store, settings, clock, languages, messenger);
     reminders.loadReminder();
 
+    DEBUG_LOG(QStringLiteral("Store regional settings"));
     RegionalSettings regional(languages);
     regional.normaliseRegionalSettings(false);
 
@@ -76,13 +77,9 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     window.setReplaceQuestion([&](const Person &incoming, const Person &listed) {
         return ReplaceDialog::askReplace(languages, regional, listed, incoming, &window);
     });
-    QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
-    QObject::connect(qApp, &QApplication::lastWindowClosed, qApp, &QApplication::quit);
-    if (!commandLine.fileName.isEmpty())
-        window.openFile(commandLine.fileName);
-    window.show();
 
-    // Once the window is up: the birthday check with its window, then the reminder scan.
+    // The reminder window, the scan that fills it and the congratulations, run by the window's
+    // commands, its start-up and hand-overs.
     NotificationSound sound;
     ReminderDialogOpener reminderDialogs({languages, regional.current(), clock, reminders}, settings, sound);
     reminderDialogs.setPropertiesHandler([&](const Person &person) {
@@ -91,14 +88,18 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     });
     ReminderScan scan(reminders, settings, clock, languages, messenger, listFiles, reminderDialogs);
     const CongratulationsServices congratulations{languages, regional.current(), clock, settings, reminders, sound};
-    QTimer::singleShot(0, &window, [&] {
-        DEBUG_LOG(QStringLiteral("Check if someone is having a birthday"));
-        if (settings.dialogAtStartup() && reminders.reminderFileCount() > 0 && scan.checkBirthdayToday())
-            CongratulationsDialog::showCongratulations(congratulations, listFiles, messenger, &window);
-        DEBUG_LOG(QStringLiteral("Check Reminders"));
-        scan.checkReminder(settings.overdueAtStartup(), true, false, false);
-    });
-    const int result = QApplication::exec();
+    window.setReminderCommands(scan, reminderDialogs, congratulations);
+    QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
+    QObject::connect(qApp, &QApplication::lastWindowClosed, qApp, &QApplication::quit);
+
+    StartUpRequest request;
+    request.fileName = commandLine.fileName;
+    request.missingFileName = commandLine.missingFileName;
+    request.onlyDialog = commandLine.onlyDialog;
+    request.minimised = commandLine.minimized;
+    request.firstRun = upgrade.firstRun;
+    // Only the birthday check was asked for: the window is never shown.
+    const int result = window.startUp(request) ? QApplication::exec() : 0;
 
     // The orderly end: the reminder files and the bookkeeping of this run are written back.
     const bool filesSaved = reminders.saveReminder();

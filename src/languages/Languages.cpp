@@ -38,6 +38,12 @@ const char *const builtInOnlyKeys[] = {"EDITLANG_Caption", "EDITLANG_Description
 // English text, so that older translations stay valid.
 const char *const optionalKeyNames[] = {"FILTER_Ics",
                                         "FILTER_Vcf",
+                                        "FIND_DirectionCaption",
+                                        "FIND_DownCaption",
+                                        "FIND_MatchCaseCaption",
+                                        "FIND_NextCaption",
+                                        "FIND_UpCaption",
+                                        "FIND_WhatCaption",
                                         "MSG_AddressBookLineTooLong",
                                         "MSG_AddressBookTooLarge",
                                         "MSG_CalendarNotReadable",
@@ -45,6 +51,7 @@ const char *const optionalKeyNames[] = {"FILTER_Ics",
                                         "MSG_DateNotAcceptedInFile",
                                         "MSG_EmailCannotBeSaved",
                                         "MSG_FirstInstanceNotReached",
+                                        "MSG_StartupFileMissing",
                                         "TEXT_BirthdayOf"};
 
 // "Description (patterns)" as a Qt name filter. A trailing group of patterns in the description

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -53,25 +54,38 @@ private slots:
 
     void secondStartHandsOverItsFile()
     {
+        // Settings of this version, so no first-run message waits for an answer, and no question
+        // about a missing reminder file either.
+        const QString hive = m_dir.filePath(QStringLiteral("config/Tarnwick/Vornelle.reg"));
+        QVERIFY(QDir().mkpath(QFileInfo(hive).absolutePath()));
+        QVERIFY(TestSupport::writeFile(hive, "REGEDIT4\r\n\r\n"
+                                             "[HKEY_CURRENT_USER\\Software\\Tarnwick\\Vornelle\\General]\r\n"
+                                             "\"Version\"=dword:00055788\r\n\r\n"
+                                             "[HKEY_CURRENT_USER\\Software\\Tarnwick\\Vornelle\\Reminder]\r\n"
+                                             "\"Warning\"=dword:00000000\r\n"
+                                             "\"Warning Answer\"=dword:00000000\r\n"));
         QProcess first;
         first.setProcessEnvironment(m_env);
         first.start(m_program, {});
         QVERIFY(first.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("First instance: listening")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("MainForm.FormCreate complete")), 20000);
 
         const QString example = QStringLiteral(VORNELLE_SOURCE_DIR "/resources/examples/Example.vrn");
         QCOMPARE(runSecond({example}), 0);
-        QVERIFY(log().contains(QStringLiteral("Hand-over received: 'open(") + example + QStringLiteral(")'")));
+        QVERIFY(log().contains(QStringLiteral("1: 'open(") + example + QStringLiteral(")'")));
+        QVERIFY(log().contains(QStringLiteral("2: '") + example + QStringLiteral("'")));
         QVERIFY(log().contains(QStringLiteral("Read 30 people from the file")));
 
-        QCOMPARE(runSecond({QStringLiteral("-onlydialog")}), 0);
-        QVERIFY(log().contains(QStringLiteral("Hand-over received: 'onlydialog()'")));
         QCOMPARE(runSecond({}), 0);
-        QVERIFY(log().contains(QStringLiteral("Hand-over received: ''")));
+        QVERIFY(log().contains(QStringLiteral("1: ''")));
         QVERIFY(log().contains(QStringLiteral("Previous instance found, forward parameters to that instance...")));
 
-        first.kill();
-        first.waitForFinished();
+        // The dialog request runs the birthday check in the first instance, which then ends.
+        QCOMPARE(runSecond({QStringLiteral("-onlydialog")}), 0);
+        QVERIFY(log().contains(QStringLiteral("2: 'onlydialog()'")));
+        QVERIFY(first.waitForFinished(20000));
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
     }
 
     // A first instance that cannot be reached: the second start says so and fails.

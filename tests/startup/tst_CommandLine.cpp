@@ -23,6 +23,29 @@ private slots:
     }
     void cleanupTestCase() { QDir::setCurrent(m_oldCurrent); }
 
+    void minimizedAndMissing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("minimized");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("double dash") << QStringList{"--minimized"} << true << "";
+        QTest::newRow("slash, any case") << QStringList{"/Minimized", "a.vrn"} << true << "";
+        QTest::newRow("dash") << QStringList{"-MINIMIZED"} << true << "";
+        QTest::newRow("prefix only is no switch") << QStringList{"--minimize"} << false << "";
+        QTest::newRow("missing file named") << QStringList{"none.vrn"} << false << "none.vrn";
+        QTest::newRow("first missing of two") << QStringList{"none.vrn", "other.vrn"} << false << "none.vrn";
+        QTest::newRow("an existing file wins") << QStringList{"none.vrn", "a.vrn"} << false << "";
+    }
+    void minimizedAndMissing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, minimized);
+        QFETCH(QString, missing);
+        const CommandLine line = CommandLine::parse(arguments);
+        QCOMPARE(line.minimized, minimized);
+        QCOMPARE(line.missingFileName, missing.isEmpty() ? QString() : m_dir.filePath(missing));
+    }
+
     void parse_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -477,20 +477,21 @@ void CongratulationsDialog::done(int result)
     QDialog::done(result);
 }
 
-void CongratulationsDialog::showCongratulations(const CongratulationsServices &services, ListFileModule &listFiles,
-                                                Messenger &messenger, QWidget *parent)
+bool CongratulationsDialog::showCongratulations(const CongratulationsServices &services, ListFileModule &listFiles,
+                                                QWidget *parent, QPointer<CongratulationsDialog> *opened)
 {
     TodaysBirthdays birthdays =
         TodaysBirthdays::collect(services.bookkeeping.reminderFiles(), listFiles, services.clock.today());
-    if (birthdays.rows.empty()) {
-        messenger.showInformation(services.languages.langText(QStringLiteral("MSG_NooneFound")));
-        return;
-    }
+    if (birthdays.rows.empty())
+        return false;
     CongratulationsDialog dialog(services, std::move(birthdays), parent);
     dialog.setupAppearance();
     dialog.adjustSize();
     services.sound.playNotificationSound(services.settings.playCongratSound(), services.settings.congratSoundFile());
     if (parent)
         parent->activateWindow();
+    if (opened)
+        *opened = &dialog;
     dialog.exec();
+    return true;
 }

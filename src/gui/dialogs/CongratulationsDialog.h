@@ -50,10 +50,11 @@ public:
                           QWidget *parent = nullptr);
     ~CongratulationsDialog() override;
 
-    // The birthday check's window: today's persons of the reminder files, or the message that
-    // there is nobody; the window is shown modally with its sound.
-    static void showCongratulations(const CongratulationsServices &services, ListFileModule &listFiles,
-                                    Messenger &messenger, QWidget *parent);
+    // The birthday check's window: today's persons of the reminder files, shown modally with its
+    // sound; false, and nothing shown, when nobody has a birthday today. `opened` holds the window
+    // while it is open, so that it can be closed from outside.
+    static bool showCongratulations(const CongratulationsServices &services, ListFileModule &listFiles,
+                                    QWidget *parent, QPointer<CongratulationsDialog> *opened = nullptr);
 
     // Colours, underlining, flag and names of the day, from the settings.
     void setupAppearance();

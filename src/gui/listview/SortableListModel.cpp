@@ -258,7 +258,7 @@ QVariant SortableListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_committedRows)
         return {};
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
         return m_texts[at(index.row(), index.column())];
     if (role == Qt::DecorationRole && index.column() == 0) {
         const int image = m_images[index.row()];
@@ -277,5 +277,8 @@ QVariant SortableListModel::headerData(int section, Qt::Orientation orientation,
 
 Qt::ItemFlags SortableListModel::flags(const QModelIndex &index) const
 {
-    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    return m_captionsEditable && index.column() == 0 ? flags | Qt::ItemIsEditable : flags;
 }

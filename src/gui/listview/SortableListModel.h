@@ -48,6 +48,8 @@ public:
     int image(int row) const;
     void deleteRow(int row);
     void clear();
+    // Whether a view may start editing a row's caption; the edited text goes to the view's delegate.
+    void setCaptionsEditable(bool editable) { m_captionsEditable = editable; }
 
     void beginUpdate();
     void endUpdate();
@@ -96,4 +98,5 @@ private:
     int m_committedRows = 0;
     int m_updateDepth = 0;
     bool m_textsChanged = false;
+    bool m_captionsEditable = false;
 };

@@ -24,6 +24,7 @@
 #include "listview/ReminderMarks.h"
 #include "listview/SortText.h"
 #include "gui/mainwindow/MainStatusBar.h"
+#include "gui/mainwindow/NameEditDelegate.h"
 #include "gui/search/DaySearchDialog.h"
 #include "gui/listview/SortableListView.h"
 #include "settings/RegistryError.h"
@@ -80,7 +81,7 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
       m_history(services.settings.historyCount()), m_list(new SortableListView),
       m_names(new QListView), m_views(new QStackedWidget(this)), m_statusBar(new MainStatusBar(this)),
       m_toolbar(new QToolBar(this)), m_flag(new QLabel), m_nameDay(new QLabel), m_viewsButton(new QToolButton),
-      m_popup(new QMenu(this))
+      m_popup(new QMenu(this)), m_nameEditor(new NameEditDelegate(this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vornelle"));
@@ -122,16 +123,14 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     // the batched layout keeps a long list responsive while it is measured.
     m_names->setLayoutMode(QListView::Batched);
     m_names->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A name picked here selects the whole row, as in the details view that shares the selection.
+    m_names->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_names->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_names, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_popup->popup(m_names->viewport()->mapToGlobal(at)); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::updatePersonCount);
     m_list->installEventFilter(this);
     m_names->installEventFilter(this);
-    if (m_properties) {
-        connect(m_list, &QAbstractItemView::doubleClicked, this, &MainWindow::showProperties);
-        connect(m_names, &QAbstractItemView::doubleClicked, this, &MainWindow::showProperties);
-    }
 
     m_views->addWidget(m_list);
     m_views->addWidget(m_names);
@@ -149,9 +148,12 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     connect(&m_languages, &Languages::languageChanged, this, &MainWindow::retranslate);
     connect(&m_regional, &RegionalSettings::updateSettings, this, &MainWindow::updateSettings);
 
-    readColumnLayout();
     connectFileCommands();
+    connectEditCommands();
+    DEBUG_LOG(QStringLiteral("Translate MainForm"));
     retranslate();
+    DEBUG_LOG(QStringLiteral("Fetching default values from Registry"));
+    readColumnLayout();
     updateLockKeys();
     updateDatePanel();
     resize(640, 480);
@@ -218,7 +220,6 @@ void MainWindow::createActions()
     m_searchNext = menuItem(nullptr, "menuSearchNext", "MAIN_SearchNextCaption", "MAIN_SearchNextHint");
     m_searchNext->setShortcut(QKeySequence(Qt::Key_F3));
     m_searchDay = menuItem(nullptr, "menuSearchDay", "MAIN_SearchDayCaption", "MAIN_SearchDayHint");
-    m_searchDay->setEnabled(m_properties != nullptr);
     connect(m_searchDay, &QAction::triggered, this, &MainWindow::searchDay);
     m_reminderToday = menuItem(nullptr, "menuReminderToday", "MAIN_ReminderTodayCaption", "MAIN_ReminderTodayHint");
     m_reminderComing = menuItem(nullptr, "menuReminderComing", "MAIN_ReminderComingCaption", "MAIN_ReminderComingHint");
@@ -276,9 +277,7 @@ void MainWindow::createActions()
 
     // The commands of these items come with their own windows and operations; until then the
     // items are shown disabled.
-    for (QAction *later : {m_editAdd, m_editDelete, m_editRename, m_editEmail, m_editReminder, m_editProperties,
-                           m_editSelectAll, m_editInvertSelect, m_searchFind, m_searchNext,
-                           m_reminderToday, m_reminderComing, m_reminderPassed, m_viewOptions, m_helpHomepage})
+    for (QAction *later : {m_viewOptions, m_helpHomepage})
         later->setEnabled(false);
 }
 
@@ -312,7 +311,6 @@ void MainWindow::createMenus()
     m_reminderMenu->addActions({m_reminderToday, m_reminderComing});
     m_reminderMenu->addSeparator();
     m_reminderMenu->addAction(m_reminderPassed);
-    m_reminderMenu->setEnabled(false);
     search->addAction(m_searchDay);
 
     QMenu *view = subMenu(nullptr, "mnuView", "MAIN_ViewCaption");
@@ -772,9 +770,7 @@ void MainWindow::searchDay()
             PeopleList people;
             QList<bool> marks;
             for (int row = 0; row < items->count(); ++row) {
-                const QDate birthdate = birthdateOfRow(row);
-                people.emplace_back(items->text(row, NameColumn), items->text(row, EmailColumn),
-                                    birthdate.isValid() ? DateValues::fromDate(birthdate) : NoDate);
+                people.push_back(personOfRow(row));
                 marks << (items->text(row, ReminderColumn) == ReminderMark);
             }
             const QString name = m_fileName.isEmpty() ? m_languages.langText(QStringLiteral("FILENAME_Default"))
@@ -784,39 +780,6 @@ void MainWindow::searchDay()
     }
     dialog->exec();
     updateReminderPanel(true);
-}
-
-void MainWindow::showProperties()
-{
-    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
-    if (!m_properties || selected.size() != 1)
-        return;
-    const int row = selected.first().row();
-    SortableListModel *items = m_list->items();
-    const QDate birthdate = birthdateOfRow(row);
-    const Person person(items->text(row, NameColumn), items->text(row, EmailColumn),
-                        birthdate.isValid() ? DateValues::fromDate(birthdate) : NoDate);
-    bool marked = items->text(row, ReminderColumn) == ReminderMark;
-
-    PersonPropertiesDialog dialog(*m_properties, this);
-    dialog.setListReadOnly(isReadOnly());
-    dialog.setPerson(PersonPropertiesDialog::Form::Editing, m_fileName, marked, person);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (accepted && dialog.reminderEnabled())
-        marked = dialog.reminderChecked();
-    updateReminderPanel(true);
-    if (accepted) {
-        fillListRow(row, dialog.person(), marked);
-        m_list->resort();
-        updateAverageAge();
-        // The mark lives in the reminder bookkeeping, not in the file.
-        if (!(dialog.person() == person))
-            setModified(true);
-    }
-    QAbstractItemView *shown = isListView() ? static_cast<QAbstractItemView *>(m_names) : m_list;
-    shown->setFocus();
-    if (shown->currentIndex().isValid())
-        shown->scrollTo(shown->currentIndex());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1065,6 +1028,30 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             && key->modifiers() == Qt::NoModifier) {
             showProperties();
             return true;
+        }
+    }
+    // Add, delete and rename run when their key comes up, as in the lists of the desktop. Keys
+    // typed into a name being edited go to its editor and never arrive here.
+    if (event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat() || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return QMainWindow::eventFilter(watched, event);
+        switch (key->key()) {
+        case Qt::Key_Insert:
+        case Qt::Key_F5:
+            addPerson();
+            return true;
+        case Qt::Key_Delete:
+        case Qt::Key_F6:
+            if (m_editDelete->isEnabled())
+                deleteSelectedPersons();
+            return true;
+        case Qt::Key_F2:
+            if (m_editRename->isEnabled())
+                renameSelectedPerson();
+            return true;
+        default:
+            break;
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -9,11 +9,18 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <memory>
 #include <vector>
 
 class Clock;
+class CongratulationsDialog;
+struct CongratulationsServices;
+class FindDialog;
+class NameEditDelegate;
+class ReminderScan;
+class ReminderWindow;
 class FileChooser;
 class Languages;
 class ListFileModule;
@@ -59,6 +66,16 @@ struct MainWindowServices
     FileChooser *fileChooser = nullptr;
 };
 
+// How the program was started, for the window's start-up.
+struct StartUpRequest
+{
+    QString fileName;        // the file named on the command line, absolute; empty for none
+    QString missingFileName; // a file named on the command line that does not exist
+    bool onlyDialog = false; // only the birthday check, then the program ends
+    bool minimised = false;
+    bool firstRun = false; // no settings existed before this run
+};
+
 // The main window: the people of the open list file in the sortable list elvName, with the
 // menus, the toolbar and the status bar around it.
 class MainWindow : public QMainWindow
@@ -101,8 +118,48 @@ public:
     void setReplaceQuestion(ListMerge::ReplaceQuestion question) { m_replaceQuestion = std::move(question); }
     // Adds a person as a new row, without a reminder mark.
     int appendPersonRow(const Person &person);
-    // A second start handed over its command line.
+    // Fills the window in the start-up order: the file passed or the most recent one, the first
+    // run's options, the birthday check and the reminder scan, then the window shown. False when
+    // only the birthday check was asked for: the program ends without showing the window.
+    bool startUp(const StartUpRequest &request);
+    bool isCreating() const { return m_creating; }
+    // A second start handed over its command line: "open(FILE)", "onlydialog()" or nothing.
     void handleHandOver(const QString &text);
+
+    // What the reminder commands run: the scan, the window it opens, the congratulations' services.
+    // Until they are given, the birthday check and the reminder commands stay disabled.
+    void setReminderCommands(ReminderScan &scan, ReminderWindow &window, const CongratulationsServices &congratulations);
+    // The edit, find and reminder commands of the menus, the toolbar and the list's keys.
+    void addPerson();
+    void deleteSelectedPersons();
+    void renameSelectedPerson();
+    // Marks or unmarks the selected persons for the reminder of the open reminder file.
+    void markSelectedForReminder(bool mark);
+    void sendEmailToSelected();
+    void selectAllRows();
+    void invertSelection();
+    void showFindDialog();
+    void findNext();
+    void showProperties();
+    // Congratulates whoever has a birthday today in the reminder files; `manual` says so when
+    // nobody has.
+    void runBirthdayCheck(bool manual);
+    // The reminder window for the coming or the passed birthdays, as the user asked.
+    void showComingBirthdays();
+    void showPassedBirthdays();
+    enum class DuplicateMode { Add, Rename, Change };
+    // True when no other row (but `skipRow`) is the same person, or the user wants it anyway.
+    bool confirmNotDuplicate(DuplicateMode mode, const Person &person, int skipRow);
+    // The enabled states of the Edit, Search and Reminder menus' items and their toolbar buttons.
+    void refreshEditMenu();
+    void refreshSearchMenu();
+    void refreshReminderMenu();
+    // Selected rows in list order.
+    QList<int> selectedRowNumbers() const;
+    FindDialog *findDialog() const { return m_findDialog; }
+    // A modal dialog, the congratulations window or the find dialog is open: the reminder commands
+    // and hand-overs wait.
+    bool isDialogOpen() const;
 
     SortableListView *list() const { return m_list; }
     MainStatusBar *mainStatusBar() const { return m_statusBar; }
@@ -182,8 +239,6 @@ private:
     // The user's guide of the current language in the program's folder, and opening it.
     QString guideFile() const;
     void openGuide();
-    // Opens the selected person in the properties dialog and takes the edit into the row.
-    void showProperties();
     // The day search over the open list or, when it has fewer than two persons, the reminder files.
     void searchDay();
 
@@ -206,6 +261,11 @@ private:
     void takeFileStamp();
     QString langText(const char *key) const;
     void createPrinter();
+    void connectEditCommands();
+    void finishRename(int row, const QString &text);
+    Person personOfRow(int row) const;
+    void focusRow(int row);
+    void runReminderScan(bool passed, bool coming);
     void createUpdateCommand();
     void updatePrintEnabled();
 
@@ -252,8 +312,15 @@ private:
     QToolButton *m_viewsButton;
     QMenu *m_popup;
     ListPrinter *m_printer = nullptr;
+    NameEditDelegate *m_nameEditor;
+    FindDialog *m_findDialog = nullptr;
+    ReminderScan *m_reminderScan = nullptr;
+    ReminderWindow *m_reminderWindow = nullptr;
+    const CongratulationsServices *m_congratulations = nullptr;
+    QPointer<CongratulationsDialog> m_congratulationsDialog;
     UpdateCommand *m_updateCommand = nullptr;
     bool m_columnMenuNext = false;
+    bool m_creating = false;
 
     // Menu items
     QAction *m_fileNew, *m_fileOpen, *m_fileSave, *m_fileSaveAs, *m_filePrint, *m_fileInsert, *m_fileClose;

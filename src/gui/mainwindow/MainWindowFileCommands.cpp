@@ -98,7 +98,10 @@ void MainWindow::connectFileCommands()
 
     m_history.read(m_store);
     rebuildFileMenu();
+    // The window starts empty; the stored recent file stays for the start-up to open.
+    const QString recentFile = m_settings.recentFile();
     clearDocument();
+    m_settings.setRecentFile(recentFile);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -269,19 +272,6 @@ bool MainWindow::openDocument(const QString &path, int kind)
     addToHistory(m_fileName, true);
     RecentDocuments::addToRecentDocuments(m_fileName);
     return true;
-}
-
-void MainWindow::handleHandOver(const QString &text)
-{
-    DEBUG_LOG(QStringLiteral("Hand-over received: '%1'").arg(text));
-    show();
-    raise();
-    activateWindow();
-    if (!text.startsWith(QLatin1StringView("open(")) || !text.endsWith(QLatin1Char(')')))
-        return;
-    const QString path = text.mid(5, text.size() - 6);
-    if (QFileInfo(path).isFile() && askSaveChanges(true))
-        openFile(path);
 }
 
 void MainWindow::insertDocumentCommand()

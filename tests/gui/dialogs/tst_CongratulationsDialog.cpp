@@ -209,9 +209,8 @@ private slots:
         const QString file = m_dir.filePath(QStringLiteral("empty.vrn"));
         m_bookkeeping->setReminderFiles({file});
         ListFileModule listFiles(m_languages, m_messenger);
-        CongratulationsDialog::showCongratulations({m_languages, m_format, m_clock, *m_settings, *m_bookkeeping, m_sound},
-                                                   listFiles, m_messenger, nullptr);
-        QCOMPARE(m_messenger.records.last().text, m_languages.langText(QStringLiteral("MSG_NooneFound")));
+        QVERIFY(!CongratulationsDialog::showCongratulations(
+            {m_languages, m_format, m_clock, *m_settings, *m_bookkeeping, m_sound}, listFiles, nullptr));
     }
 
     void translucencyAlpha_data()
