@@ -81,7 +81,7 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
       m_history(services.settings.historyCount()), m_list(new SortableListView),
       m_names(new QListView), m_views(new QStackedWidget(this)), m_statusBar(new MainStatusBar(this)),
       m_toolbar(new QToolBar(this)), m_flag(new QLabel), m_nameDay(new QLabel), m_viewsButton(new QToolButton),
-      m_popup(new QMenu(this)), m_nameEditor(new NameEditDelegate(this))
+      m_popup(new QMenu(this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vornelle"));
@@ -159,7 +159,13 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     resize(640, 480);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // A name still being edited is committed while the views go, after this window's part has
+    // gone: it must not reach the window then.
+    for (NameEditDelegate *editor : findChildren<NameEditDelegate *>())
+        editor->disconnect(this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Menus and toolbar
@@ -1020,9 +1026,13 @@ void MainWindow::changeEvent(QEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // Keys of a name being edited come here too when its editor leaves them (Enter does): they
+    // belong to the editor, not to the list.
+    const bool keyOfList = QApplication::focusWidget() == watched;
     // The window sees the keys pressed in its lists before they do.
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress)
         updateLockKeys();
+    if (event->type() == QEvent::KeyPress && keyOfList) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (m_properties && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && key->modifiers() == Qt::NoModifier) {
@@ -1031,8 +1041,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     // Add, delete and rename run when their key comes up, as in the lists of the desktop. Keys
-    // typed into a name being edited go to its editor and never arrive here.
-    if (event->type() == QEvent::KeyRelease) {
+    // typed into a name being edited belong to its editor.
+    if (event->type() == QEvent::KeyRelease && keyOfList) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->isAutoRepeat() || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return QMainWindow::eventFilter(watched, event);

@@ -18,7 +18,6 @@ class Clock;
 class CongratulationsDialog;
 struct CongratulationsServices;
 class FindDialog;
-class NameEditDelegate;
 class ReminderScan;
 class ReminderWindow;
 class FileChooser;
@@ -312,7 +311,6 @@ private:
     QToolButton *m_viewsButton;
     QMenu *m_popup;
     ListPrinter *m_printer = nullptr;
-    NameEditDelegate *m_nameEditor;
     FindDialog *m_findDialog = nullptr;
     ReminderScan *m_reminderScan = nullptr;
     ReminderWindow *m_reminderWindow = nullptr;

@@ -64,11 +64,13 @@ void MainWindow::connectEditCommands()
     connect(m_reminderPassed, &QAction::triggered, this, &MainWindow::showPassedBirthdays);
 
     // The names are edited in place in both views; the window decides what becomes of the text.
-    m_list->setItemDelegateForColumn(NameColumn, m_nameEditor);
-    m_names->setItemDelegateForColumn(NameColumn, m_nameEditor);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_names->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(m_nameEditor, &NameEditDelegate::nameEdited, this, &MainWindow::finishRename);
+    // Each view needs a delegate of its own: a delegate's editor reports to every view it serves.
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_names)}) {
+        auto *editor = new NameEditDelegate(view);
+        view->setItemDelegateForColumn(NameColumn, editor);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        connect(editor, &NameEditDelegate::nameEdited, this, &MainWindow::finishRename);
+    }
     connect(m_list, &QAbstractItemView::doubleClicked, this, &MainWindow::showProperties);
     connect(m_names, &QAbstractItemView::doubleClicked, this, &MainWindow::showProperties);
 
