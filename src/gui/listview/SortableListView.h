@@ -82,6 +82,8 @@ public:
     std::optional<double> numberKey(int row, int column) const;
 
     int ColumnCount() const { return m_items->ColumnCount(); }
+    // The width the shown rows' texts of a column need.
+    int contentWidth(int column) const { return sizeHintForColumn(column); }
 
 signals:
     // A column header was clicked, after the direction changed and before the sort.

@@ -44,6 +44,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -105,10 +106,26 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
         m_columnMenuNext = true;
         m_popup->popup(m_list->header()->mapToGlobal(at));
     });
+    // The columns fill the window: after any change of room or content, once.
+    m_fitColumns = new QTimer(this);
+    m_fitColumns->setSingleShot(true);
+    m_fitColumns->setInterval(0);
+    connect(m_fitColumns, &QTimer::timeout, this, &MainWindow::fitColumns);
     connect(m_list->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-        if (column == NameColumn && size < ColumnLayout::MinimumNameWidth && !m_list->isColumnHidden(column))
-            m_list->setColumnWidth(column, ColumnLayout::MinimumNameWidth);
+        if (m_fittingColumns || m_list->isColumnHidden(column))
+            return;
+        // The user (or the layout read) sized the column: that width is kept and stored.
+        m_columnWidths[column] = column == NameColumn ? std::max(size, int(ColumnLayout::MinimumNameWidth)) : size;
+        m_columnSizedByUser[column] = true;
+        if (m_columnWidths[column] != size)
+            m_list->setColumnWidth(column, m_columnWidths[column]);
+        m_fitColumns->start();
     });
+    m_list->viewport()->installEventFilter(this);
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_list->items(), signal, m_fitColumns, qOverload<>(&QTimer::start));
+    connect(m_list->items(), &QAbstractItemModel::modelReset, m_fitColumns, qOverload<>(&QTimer::start));
+    connect(m_list->items(), &QAbstractItemModel::dataChanged, m_fitColumns, qOverload<>(&QTimer::start));
 
     // The list view shows the names only, in columns that run downwards; it shares the rows and
     // the selection with the details view.
@@ -504,15 +521,56 @@ void MainWindow::toggleColumn(int column, bool shown)
 
 int MainWindow::columnWidth(int column) const
 {
-    return m_list->isColumnHidden(column) ? 0 : m_list->columnWidth(column);
+    return m_columnWidths[column];
 }
 
 void MainWindow::setColumnWidth(int column, int width)
 {
     // A width of 0 hides the column.
+    m_columnWidths[column] = width;
+    m_columnSizedByUser[column] = false;
+    m_fittingColumns = true;
     m_list->setColumnHidden(column, width == 0);
     if (width > 0)
         m_list->setColumnWidth(column, width);
+    m_fittingColumns = false;
+    m_fitColumns->start();
+}
+
+void MainWindow::fitColumns()
+{
+    // The stored widths, widened while the window has room: first a column whose texts are cut
+    // (unless the user made it that narrow), then the last column takes the rest. What is stored
+    // stays the chosen width, so a smaller window later gets the columns as they were chosen.
+    QHeaderView *header = m_list->header();
+    QList<int> shown;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!m_list->isColumnHidden(column) && m_columnWidths[column] > 0)
+            shown << column;
+    }
+    if (shown.isEmpty())
+        return;
+    std::array<int, ColumnCount> widths = m_columnWidths;
+    int room = m_list->viewport()->width();
+    for (const int column : std::as_const(shown))
+        room -= widths[column];
+    for (const int column : std::as_const(shown)) {
+        if (room <= 0 || column == shown.last() || m_columnSizedByUser[column])
+            continue;
+        const int wanted = std::max(m_list->contentWidth(column), header->sectionSizeHint(column));
+        const int more = std::clamp(wanted - widths[column], 0, room);
+        widths[column] += more;
+        room -= more;
+    }
+    if (room > 0)
+        widths[shown.last()] += room;
+    m_fittingColumns = true;
+    for (const int column : std::as_const(shown)) {
+        if (m_list->columnWidth(column) != widths[column])
+            m_list->setColumnWidth(column, widths[column]);
+    }
+    m_fittingColumns = false;
 }
 
 void MainWindow::setHints()
@@ -1026,6 +1084,8 @@ void MainWindow::changeEvent(QEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        m_fitColumns->start();
     // Keys of a name being edited come here too when its editor leaves them (Enter does): they
     // belong to the editor, not to the list.
     const bool keyOfList = QApplication::focusWidget() == watched;

@@ -32,6 +32,7 @@ class QLabel;
 class QListView;
 class QMenu;
 class QStackedWidget;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class RegionalSettings;
@@ -230,8 +231,10 @@ private:
     void sortFinished();
     void markSortColumn(int column);
     void markSortDate(int sortDate);
+    // The chosen width of a column (0 hidden), whatever room the window gives it now.
     int columnWidth(int column) const;
     void setColumnWidth(int column, int width);
+    void fitColumns();
     void popupAboutToShow();
     void toggleColumn(int column, bool shown);
     void updateDatePanel();
@@ -318,6 +321,12 @@ private:
     QPointer<CongratulationsDialog> m_congratulationsDialog;
     UpdateCommand *m_updateCommand = nullptr;
     bool m_columnMenuNext = false;
+    // The widths the user chose (0 hidden) and whether a column was sized by hand, kept apart from
+    // what the columns show while the window has room.
+    std::array<int, ColumnCount> m_columnWidths{};
+    std::array<bool, ColumnCount> m_columnSizedByUser{};
+    bool m_fittingColumns = false;
+    QTimer *m_fitColumns = nullptr;
     bool m_creating = false;
 
     // Menu items

@@ -741,6 +741,37 @@ private slots:
         QCOMPARE(columnTexts(window, 0), (QStringList{"b", "a"}));
     }
 
+    // The columns fill the window: the cut e-mail column widens, the last column takes the rest;
+    // what is stored stays the chosen widths, which come back in a narrow window.
+    void columnsFillTheWindow()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        window.appendPersonRow(Person(QStringLiteral("Åsa"), QStringLiteral("a.rather.long.address.indeed@example.org"),
+                                      DateValues::fromDate(QDate(1980, 3, 7))));
+        window.resize(900, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SortableListView *list = window.list();
+        const auto shownWidth = [list] {
+            int sum = 0;
+            for (int column = 0; column < MainWindow::ColumnCount; ++column)
+                sum += list->isColumnHidden(column) ? 0 : list->columnWidth(column);
+            return sum;
+        };
+        QTRY_COMPARE(shownWidth(), list->viewport()->width());
+        QVERIFY(list->columnWidth(MainWindow::EmailColumn) > 120);
+        QVERIFY(list->columnWidth(MainWindow::EmailColumn)
+                >= list->fontMetrics().horizontalAdvance(QStringLiteral("a.rather.long.address.indeed@example.org")));
+        window.writeColumnLayout();
+        QCOMPARE(fixture.store->readString(QStringLiteral("General"), QStringLiteral("Column Width"), QString()),
+                 QStringLiteral("150,100,120,60,0"));
+
+        window.resize(250, 400);
+        QTRY_COMPARE(list->columnWidth(MainWindow::EmailColumn), 120);
+        QCOMPARE(list->columnWidth(MainWindow::AgeColumn), 60);
+    }
+
     void newDayRefreshesAgesAndImages()
     {
         Fixture fixture;
