@@ -72,9 +72,13 @@ def scenario(s):
     expected = sorted(f"{p[0]}\t{p[3]}\t{p[2]}" for p in PEOPLE)
     if sorted(listed) != expected:
         raise StepFailed(f"Three.vrn holds {listed}, not {expected}")
-    hive = s.read_hive()
-    if path not in hive.replace("\\\\", "\\") or "Greta Nyberg" not in hive:
-        raise StepFailed("Three.vrn is not a reminder file with Greta Nyberg on its list after the save")
+    files = s.hive_values("Reminder\\Files")
+    sections = [key for key, file in files.items() if file == path]
+    if not sections:
+        raise StepFailed(f"Three.vrn is not among the reminder files: {files}")
+    marked = sorted(v.split("\x1f")[0] for v in s.hive_values(f"Reminder\\Names\\{sections[0]}").values())
+    if marked != ["Greta Nyberg"]:
+        raise StepFailed(f"the persons marked for the reminder in Three.vrn are {marked}, not Greta Nyberg")
 
 
 run(scenario)

@@ -62,6 +62,10 @@ def scenario(s):
     s.press("Snooze", within=window)
     s.wait_gone(window, what="the reminder window")
     s.quit()
+    # Closing the congratulations marked Greta shown, Dismiss marked Hugo; Snooze recorded nothing.
+    shown = sorted(v.split("\x1f")[0] for v in s.hive_values("Reminder\\Already Shown\\0").values())
+    if shown != ["Greta Nyberg", "Hugo Lund"]:
+        raise StepFailed(f"the stored shown persons are {shown}, not Greta Nyberg and Hugo Lund")
 
     # Second start: Greta is congratulated again (today is her birthday), the scan lists only Ebba.
     s.start()

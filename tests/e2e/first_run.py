@@ -5,9 +5,7 @@ The options dialog is reached by the accessible names its controls take from the
 the page tabs "Reminder" and "Dialog"/"Options" (TAB_Reminder, TAB_Dialog, TAB_Options), the add
 button of the reminder files by its hint (OPTIONS_AddHint), the field "Days in advance"
 (OPTIONS_DaysInAdvanceCaption, through its buddy label) and the button "OK"."""
-import re
-
-from harness import Skipped, StepFailed, caption, is_enabled, lang, log, name, run, write_list
+from harness import Skipped, StepFailed, caption, is_enabled, lang, name, run, write_list
 
 
 def page(s, dialog, tab_key):
@@ -57,10 +55,9 @@ def scenario(s):
     s.wait_gone(dialog, what="the options dialog")
     s.quit()
 
-    hive = s.read_hive()
-    if not re.search(r'"Days"=dword:0000000a', hive, re.IGNORECASE):
-        raise StepFailed("the days ahead set in the options dialog (10) are not in the stored settings")
-    log("Days=10 stored")
+    days = s.hive_values("Reminder").get("Days")
+    if days != 10:
+        raise StepFailed(f"the stored days ahead are {days}, not the 10 set in the options dialog")
 
 
 run(scenario)

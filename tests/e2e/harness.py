@@ -366,8 +366,8 @@ class Session:
         os.environ["DISPLAY"] = self.screen.display
         os.environ.pop("WAYLAND_DISPLAY", None)
         self.x11 = X11(self.screen.display)
-        # The accessibility bus and its registry are started by D-Bus activation: they must see
-        # this screen too, or key strokes sent through the bus go nowhere.
+        # The accessibility bus and its registry are started by D-Bus activation: they live on
+        # this screen too.
         from gi.repository import Gio, GLib
         Gio.bus_get_sync(Gio.BusType.SESSION, None).call_sync(
             "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "UpdateActivationEnvironment",
@@ -399,6 +399,28 @@ class Session:
     def read_hive(self):
         with open(self.hive_path, encoding="utf-8") as hive:
             return hive.read()
+
+    def hive_values(self, key):
+        """The values of one key of the stored hive (below Software\\Tarnwick\\Vornelle): strings,
+        dwords as numbers, and strings stored as hex(1) decoded."""
+        wanted = "[HKEY_CURRENT_USER\\Software\\Tarnwick\\Vornelle\\" + key + "]"
+        values, inside = {}, False
+        for line in self.read_hive().splitlines():
+            if line.startswith("["):
+                inside = line.lower() == wanted.lower()
+                continue
+            value_name, sep, value = line.partition("=")
+            if not inside or not sep or not value_name.startswith('"'):
+                continue
+            value_name = value_name[1:-1]
+            if value.startswith("dword:"):
+                values[value_name] = int(value[6:], 16)
+            elif value.startswith("hex(1):"):
+                data = bytes(int(b, 16) for b in value[7:].split(",") if b)
+                values[value_name] = data.rstrip(b"\0").decode("utf-8")
+            elif value.startswith('"'):
+                values[value_name] = value[1:-1].replace('\\"', '"').replace("\\\\", "\\")
+        return values
 
     def start(self, *args):
         if self.program and self.program.process.poll() is None:
@@ -560,13 +582,6 @@ class Session:
         except NotImplementedError:
             return name(acc)
 
-    def key(self, keysym_name):
-        """A key stroke to the focused window (Return, Escape, ...), through the bus's device events."""
-        import pyatspi
-        log(f"key {keysym_name}")
-        pyatspi.Registry.generateKeyboardEvent(_keysym(keysym_name), None, pyatspi.KEY_SYM)
-        time.sleep(0.2)
-
     def rows_of(self, table):
         """The texts of a table's rows, column by column (the header cells left out)."""
         try:
@@ -603,11 +618,13 @@ class Session:
     # --- ending ---------------------------------------------------------------------------
 
     def quit(self, timeout=30):
-        """Ends the program as a user does: File > Exit where the menu has it, else the main
-        window's close button."""
+        """Ends the program as a user does: the Exit item where the main window's menus have it
+        (without a notification area), else the main window's close button."""
         top = self.main_window()
         exits = [c for c in self.find_all(within=top, showing=False)
-                 if role(c) == "menu item" and without_accelerator(name(c)) in ("Exit", "Avsluta")
+                 if role(c) == "menu item"
+                 and without_accelerator(name(c)) in (caption("MAIN_TrayCloseCaption", language)
+                                                      for language in ("English", "Swedish"))
                  and is_enabled(c)]
         if exits:
             self.do(exits[0], what="File > Exit")
@@ -636,18 +653,6 @@ class Session:
             self.program.kill()
         if self.screen:
             self.screen.stop()
-
-
-_KEYSYMS = {"Return": 0xFF0D, "Escape": 0xFF1B, "Tab": 0xFF09, "Delete": 0xFFFF, "Down": 0xFF54, "Up": 0xFF52,
-            "space": 0x20}
-
-
-def _keysym(name_):
-    if name_ in _KEYSYMS:
-        return _KEYSYMS[name_]
-    if len(name_) == 1:
-        return ord(name_)
-    raise StepFailed(f"no key value for {name_!r}")
 
 
 _LANGUAGES = {}
