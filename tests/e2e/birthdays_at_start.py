@@ -3,18 +3,18 @@ birthdays are listed; a dismissed person is left out of the next start's scan, a
 comes back from the File menu's recent files."""
 import os
 
-from harness import StepFailed, log, name, run, write_list
+from harness import StepFailed, caption, lang, log, name, run, write_list
 
 TODAY = "2026-12-15"
 PEOPLE = [("Greta Nyberg", "1941-12-15", "greta@example.se"),   # today: 85
           ("Hugo Lund", "1971-12-18", ""),                      # in three days
           ("Ebba Sjöberg", "2005-12-14", "ebba@example.se"),     # yesterday
           ("Saga Lindgren", "2001-06-08", "saga@example.se")]    # far away
-REMINDER_TITLE = "Vornelle - Reminder"
+REMINDER_TITLE = "Vornelle - " + lang("REMINDER_ReminderCaption")
 
 
 def congratulations(s, expected):
-    window = s.window("Happy Birthday!", timeout=30)
+    window = s.window(lang("CONGRAT_HeaderCaption"), timeout=30)
     rows = [name(label) for label in s.find_all("label", within=window) if name(label).startswith(expected)]
     if not rows:
         shown = [name(label) for label in s.find_all("label", within=window)]
@@ -23,7 +23,7 @@ def congratulations(s, expected):
         if s.find_all("label", within=window, match=lambda a, o=other: name(a).startswith(o)):
             raise StepFailed(f"the congratulations window greets {other}, whose birthday is not today")
     log(f"congratulated: {rows[0]}")
-    s.press("Close", within=window)
+    s.press(caption("BUTTON_Close"), within=window)
     s.wait_gone(window, what="the congratulations window")
 
 
@@ -51,15 +51,16 @@ def scenario(s):
     if listed != ["Ebba Sjöberg", "Hugo Lund"]:
         raise StepFailed(f"the reminder window should list Ebba Sjöberg and Hugo Lund, not {listed}")
     due = {row[0]: row[2] for row in rows}
-    if due["Hugo Lund"] != "3 days":
-        raise StepFailed(f"Hugo Lund is due in {due['Hugo Lund']!r}, not in '3 days'")
+    in_three_days = lang("TEXT_DayPlural").replace("%1", "3")
+    if due["Hugo Lund"] != in_three_days:
+        raise StepFailed(f"Hugo Lund is due in {due['Hugo Lund']!r}, not in {in_three_days!r}")
     # The selection rests on the nearest coming birthday: Dismiss leaves Hugo out from now on.
     selected = s.wait_for("label", within=window, match=lambda a: name(a).startswith("Hugo Lund"),
                           what="the selected person's name (Hugo Lund)")
     log(f"selected: {name(selected)}")
-    s.press("Dismiss", within=window)
+    s.press(caption("REMINDER_DismissCaption"), within=window)
     s.wait_until(lambda: [r[0] for r in s.rows_of(table)] == ["Ebba Sjöberg"], what="Hugo's row to go")
-    s.press("Snooze", within=window)
+    s.press(caption("REMINDER_SnoozeCaption"), within=window)
     s.wait_gone(window, what="the reminder window")
     s.quit()
     # Closing the congratulations marked Greta shown, Dismiss marked Hugo; Snooze recorded nothing.
@@ -73,14 +74,14 @@ def scenario(s):
     window, table, rows = reminder_rows(s)
     if [row[0] for row in rows] != ["Ebba Sjöberg"]:
         raise StepFailed(f"after Hugo was dismissed the start-up scan lists {[r[0] for r in rows]}")
-    s.press("Snooze", within=window)
+    s.press(caption("REMINDER_SnoozeCaption"), within=window)
     s.wait_gone(window, what="the reminder window")
 
     # The list comes back from the recent files of the File menu.
-    recent = [c for c in s.menu_captions("File") if c.endswith("Friends.vrn")]
+    recent = [c for c in s.menu_captions(caption("MAIN_FileCaption")) if c.endswith("Friends.vrn")]
     if not recent:
-        raise StepFailed(f"Friends.vrn is not among the File menu's recent files: {s.menu_captions('File')}")
-    s.choose("File", recent[0])
+        raise StepFailed(f"Friends.vrn is not among the File menu's recent files: {s.menu_captions(caption('MAIN_FileCaption'))}")
+    s.choose(caption("MAIN_FileCaption"), recent[0])
     main = s.main_window()
     s.wait_until(lambda: name(main) == "Vornelle - Friends.vrn", what="the title to name Friends.vrn")
     names = sorted(row[0] for row in s.rows_of(s.wait_for("tree", within=main)))

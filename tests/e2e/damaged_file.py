@@ -1,7 +1,7 @@
 """Opening a damaged list file: the error message says so, and the open list stays as it was."""
 import os
 
-from harness import StepFailed, log, name, run, write_list
+from harness import StepFailed, caption, lang, log, name, run, write_list
 
 PEOPLE = [("Ada Berg", "1980-03-04", "ada@example.se"), ("Bo Ek", "1975-07-01", ""),
           ("Cilla Ström", "2001-12-24", "cilla@example.org")]
@@ -15,9 +15,9 @@ def expect_error_and_dismiss(s, file_name):
     message = s.window("Vornelle", roles=("dialog",))
     texts = [name(label) for label in s.find_all("label", within=message) if name(label)]
     log(f"the message reads {texts}")
-    if not any("Error reading file" in text for text in texts):
+    if not any(text.startswith(lang("MSG_WrongFileFormat")) for text in texts):
         raise StepFailed(f"opening the damaged {file_name} showed {texts}, not the read error")
-    s.press("OK", within=message)
+    s.press(caption("BUTTON_OK"), within=message)
     s.wait_gone(message, what="the error message")
 
 
@@ -41,8 +41,9 @@ def scenario(s):
         raise StepFailed(f"the list opened from the command line shows {before}")
     title = name(main)
 
-    # Through the open dialog: the native file.
-    s.choose("File", "Open...")
+    # Through the toolbar's Open button and the open dialog: the native file.
+    toolbar = s.wait_for("tool bar", within=main, what="the toolbar")
+    s.press(lang("MAIN_pbOpenHint"), within=toolbar)
     dialog = s.window("Open")
     s.set_text(s.wait_for("text", "File name:", within=dialog), os.path.join(documents, "Broken.vrn"))
     s.press("Open", within=dialog)
@@ -51,11 +52,11 @@ def scenario(s):
         raise StepFailed(f"after the failed open the list shows {list_names(s)} under {name(main)!r}")
 
     # Through the recently used files of the File menu: the XML list.
-    captions = s.menu_captions("File")
+    captions = s.menu_captions(caption("MAIN_FileCaption"))
     recent = [c for c in captions if c.endswith("Broken.xml")]
     if not recent:
         raise StepFailed(f"the File menu does not list Broken.xml among its recent files: {captions}")
-    s.choose("File", recent[0])
+    s.choose(caption("MAIN_FileCaption"), recent[0])
     expect_error_and_dismiss(s, "Broken.xml")
     if list_names(s) != before or name(main) != title:
         raise StepFailed(f"after the failed open the list shows {list_names(s)} under {name(main)!r}")
