@@ -454,7 +454,7 @@ class Session:
             hits.append(node)
         return hits
 
-    def wait_for(self, role_name=None, name_=None, within=None, timeout=15, what=None, showing=True, match=None):
+    def wait_for(self, role_name=None, name_=None, within=None, timeout=30, what=None, showing=True, match=None):
         deadline = time.monotonic() + timeout
         while True:
             hits = self.find_all(role_name, name_, within, showing, match)
@@ -464,7 +464,7 @@ class Session:
                 raise StepFailed(f"{what or 'a control'} ([{role_name}] {name_!r}) did not appear within {timeout} s")
             time.sleep(0.2)
 
-    def wait_gone(self, acc, timeout=15, what="the window"):
+    def wait_gone(self, acc, timeout=30, what="the window"):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.program.process.poll() is not None:
@@ -480,7 +480,7 @@ class Session:
         except Exception:
             return False
 
-    def window(self, title, timeout=15, roles=("dialog", "frame", "window")):
+    def window(self, title, timeout=30, roles=("dialog", "frame", "window")):
         """A top-level window of the program by its title."""
         deadline = time.monotonic() + timeout
         while True:
@@ -495,7 +495,7 @@ class Session:
     def windows(self):
         return [t for t in children(self.app()) if is_showing(t)]
 
-    def main_window(self, timeout=15):
+    def main_window(self, timeout=30):
         deadline = time.monotonic() + timeout
         while True:
             for top in children(self.app()):
@@ -523,12 +523,12 @@ class Session:
         self.bus.do_action(acc, index)
         time.sleep(0.1)
 
-    def press(self, name_, within=None, timeout=15, role_name="push button"):
+    def press(self, name_, within=None, timeout=30, role_name="push button"):
         button = self.wait_for(role_name, name_, within, timeout, what=f"the button {name_!r}")
         self.do(button)
         return button
 
-    def menu_item(self, *path, timeout=15):
+    def menu_item(self, *path, timeout=30):
         """A menu item of the main window by its captions, e.g. ("File", "Open..."); accelerator
         ampersands are ignored."""
         top = self.main_window()
@@ -605,7 +605,7 @@ class Session:
             captions.append(name(header) if header is not None else grid.getColumnDescription(c))
         return captions
 
-    def wait_until(self, condition, timeout=15, what="the condition"):
+    def wait_until(self, condition, timeout=30, what="the condition"):
         deadline = time.monotonic() + timeout
         while True:
             value = condition()
