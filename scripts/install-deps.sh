@@ -10,6 +10,7 @@ packages=(
   libical-dev
   libicu-dev
   xvfb xauth
+  at-spi2-core dbus-daemon dbus-x11 python3-pyatspi gir1.2-atspi-2.0 python3-gi imagemagick
   python3
   desktop-file-utils appstream shared-mime-info man-db poppler-utils dpkg-dev
   fonts-bebas-neue fonts-liberation fonts-liberation2

@@ -582,9 +582,15 @@ void MainWindow::setHints()
         {m_tbNew, "MAIN_pbNewHint"},      {m_tbOpen, "MAIN_pbOpenHint"},     {m_tbSave, "MAIN_pbSaveHint"},
         {m_tbPrint, "MAIN_pbPrintHint"},  {m_tbFind, "MAIN_pbSearchHint"},   {m_tbAdd, "MAIN_pbAddHint"},
         {m_tbDelete, "MAIN_pbDeleteHint"}, {m_tbProperties, "MAIN_pbPropertiesHint"}};
-    for (const auto &[button, key] : buttons)
-        button->setToolTip(shortHint(m_languages.langText(QLatin1StringView(key))));
+    // The buttons show pictures only: their hint is also the name a screen reader says.
+    for (const auto &[button, key] : buttons) {
+        const QString hint = shortHint(m_languages.langText(QLatin1StringView(key)));
+        button->setToolTip(hint);
+        if (QWidget *widget = m_toolbar->widgetForAction(button))
+            widget->setAccessibleName(hint);
+    }
     m_viewsButton->setToolTip(shortHint(m_languages.langText(QStringLiteral("MAIN_pbViewsHint"))));
+    m_viewsButton->setAccessibleName(m_viewsButton->toolTip());
     m_nameDay->setToolTip(shortHint(m_languages.langText(QStringLiteral("MAIN_NameDayHint"))));
 
     static const char *const panelHints[MainStatusBar::PanelCount] = {
