@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -139,15 +140,23 @@ PersonPropertiesDialog::PersonPropertiesDialog(const PersonPropertiesServices &s
     m_elementValue->setAccessibleDescription(m_elementLabel->text());
     m_polarityValue->setAccessibleDescription(m_polarityLabel->text());
 
-    connect(m_nameEdit, &QLineEdit::textEdited, this, [this](const QString &text) {
+    // Text set from outside the keyboard (a screen reader, a paste through the accessibility
+    // bus) counts as typed; only the dialog's own updates do not.
+    connect(m_nameEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (m_showingState)
+            return;
         m_properties.nameEdited(text);
         showState();
     });
-    connect(m_birthdayEdit, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(m_birthdayEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (m_showingState)
+            return;
         m_properties.dateEdited(text);
         showState();
     });
-    connect(m_emailEdit, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(m_emailEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (m_showingState)
+            return;
         m_properties.emailEdited(text);
         showState();
     });
@@ -272,6 +281,7 @@ void PersonPropertiesDialog::updateSettings()
 
 void PersonPropertiesDialog::showState()
 {
+    const QScopedValueRollback showing(m_showingState, true);
     const Languages &languages = m_services.languages;
     const PersonProperties &state = m_properties;
     setWindowTitle(state.caption());

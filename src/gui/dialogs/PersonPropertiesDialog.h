@@ -64,6 +64,8 @@ private:
     const PersonPropertiesServices m_services;
     PersonProperties m_properties;
     bool m_firstActivation = true;
+    // The fields are being filled from the dialog's state, not edited.
+    bool m_showingState = false;
     // The pictures shown, so that they are drawn again only when they change.
     int m_shownIcon = -1;
     int m_shownSign = -1;
