@@ -17,6 +17,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     for (const QString &argument : arguments) {
         if (isSwitch(argument) && argument.mid(1).compare(QLatin1StringView("ONLYDIALOG"), Qt::CaseInsensitive) == 0)
             result.onlyDialog = true;
+        else if (argument.compare(QLatin1StringView("--minimized"), Qt::CaseInsensitive) == 0)
+            result.minimized = true;
     }
     if (!result.onlyDialog) {
         for (const QString &argument : arguments) {

@@ -7,6 +7,8 @@
 struct CommandLine
 {
     bool onlyDialog = false;
+    // Started hidden in the notification area (the desktop session's autostart entry asks so).
+    bool minimized = false;
     QString fileName; // absolute; empty when no existing file was named
 
     // `arguments` without the program name. Switches begin with "-", or with "/" when the rest

@@ -37,6 +37,7 @@ class Messenger;
 class Settings;
 class MainStatusBar;
 class SortableListView;
+struct OptionsDialogServices;
 struct PersonPropertiesServices;
 
 // What the main window works with; all of it outlives the window.
@@ -103,6 +104,11 @@ public:
     int appendPersonRow(const Person &person);
     // A second start handed over its command line.
     void handleHandOver(const QString &text);
+    // What the options dialog works with; View > Options is enabled once it is given.
+    void setOptionsServices(const OptionsDialogServices *services);
+    // The options dialog, on its reminder page for "Reminder"; `firstRun` settles the answers of
+    // the questions the user left switched off.
+    void showOptions(const QString &page, bool firstRun = false);
 
     SortableListView *list() const { return m_list; }
     MainStatusBar *mainStatusBar() const { return m_statusBar; }
@@ -218,6 +224,7 @@ private:
     Messenger &m_messenger;
     const ReminderMarks *m_reminderMarks;
     const PersonPropertiesServices *m_properties;
+    const OptionsDialogServices *m_optionsServices = nullptr;
     KeyboardLocks m_keyboardLocks;
 
     // The document: the open list file and its state.
