@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
@@ -84,8 +86,9 @@ BirthdayNamesDialog::BirthdayNamesDialog(const Languages &languages, const Forma
     m_list->items()->endUpdate();
     m_list->sortBy(NameColumn, true);
     m_list->header()->resizeSections(QHeaderView::ResizeToContents);
+    // The first row has the focus mark but is not chosen yet.
     if (m_list->items()->count() > 0)
-        m_list->setCurrentIndex(m_list->model()->index(0, NameColumn));
+        m_list->selectionModel()->setCurrentIndex(m_list->model()->index(0, NameColumn), QItemSelectionModel::NoUpdate);
 
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("popupMain"));
@@ -129,8 +132,14 @@ BirthdayNamesDialog::BirthdayNamesDialog(const Languages &languages, const Forma
     new FormTranslator(this, languages, Translations);
     m_ok->setAccessibleName(QString(m_ok->text()).remove(QLatin1Char('&')));
     cancel->setAccessibleName(QString(cancel->text()).remove(QLatin1Char('&')));
-    const int width = fontMetrics().averageCharWidth() * 70;
-    resize(width, width * 3 / 5);
+    // Wide enough for the three columns, within the screen.
+    int width = m_list->verticalScrollBar()->sizeHint().width() + layout->contentsMargins().left() * 4;
+    for (int column = NameColumn; column <= EmailColumn; ++column)
+        width += m_list->header()->sectionSize(column);
+    QSize wanted(std::max(width, fontMetrics().averageCharWidth() * 60), fontMetrics().height() * 24);
+    if (const QScreen *shown = screen())
+        wanted = wanted.boundedTo(shown->availableGeometry().size() * 9 / 10);
+    resize(wanted);
     selectionChanged();
     m_list->setFocus();
 }

@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,6 +46,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -301,6 +304,48 @@ QString OptionsDialog::text(const char *key) const
     return m_services.languages.langText(QLatin1StringView(key));
 }
 
+QWidget *OptionsDialog::addPage(QWidget *contents, const char *name)
+{
+    // A page scrolls when the screen is too small for it (large fonts, high scale factors).
+    auto *page = new QScrollArea;
+    page->setObjectName(QLatin1StringView(name));
+    page->setFrameShape(QFrame::NoFrame);
+    page->setFocusPolicy(Qt::NoFocus);
+    page->setWidgetResizable(true);
+    page->setWidget(contents);
+    page->viewport()->setAutoFillBackground(false);
+    contents->setAutoFillBackground(false);
+    m_pages->addTab(page, QString());
+    return page;
+}
+
+void OptionsDialog::fitToScreen()
+{
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return;
+    // Room for the tabs, the buttons and the status line around the pages.
+    const int line = fontMetrics().height();
+    const QSize room = shown->availableGeometry().size() - QSize(line * 3, line * 9);
+    for (int i = 0; i < m_pages->count(); ++i) {
+        auto *page = qobject_cast<QScrollArea *>(m_pages->widget(i));
+        page->setMinimumSize(page->widget()->sizeHint().boundedTo(room));
+    }
+    resize(size().expandedTo(sizeHint()).boundedTo(shown->availableGeometry().size()));
+}
+
+QPushButton *OptionsDialog::createSignButton(QWidget *parent, const char *name, char16_t sign)
+{
+    auto *button = new QPushButton(QString(QChar(sign)), parent);
+    button->setObjectName(QLatin1StringView(name));
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    const int side = button->sizeHint().height();
+    button->setFixedSize(side, side);
+    return button;
+}
+
 QPushButton *OptionsDialog::createIconButton(QWidget *parent, const char *name, const char *picture)
 {
     auto *button = new QPushButton(parent);
@@ -327,21 +372,20 @@ OptionsDialog::FileRow OptionsDialog::createFileRow(QWidget *parent, const char 
 
 void OptionsDialog::createGeneralPage()
 {
-    m_generalPage = new QWidget;
-    m_generalPage->setObjectName(QStringLiteral("tabGeneral"));
-    m_pages->addTab(m_generalPage, QString());
+    auto *general = new QWidget;
+    m_generalPage = addPage(general, "tabGeneral");
 
-    m_saveSettings = new QCheckBox(m_generalPage);
+    m_saveSettings = new QCheckBox(general);
     m_saveSettings->setObjectName(QStringLiteral("cbSaveSettings"));
 
-    auto *languageGroup = new QGroupBox(m_generalPage);
+    auto *languageGroup = new QGroupBox(general);
     languageGroup->setObjectName(QStringLiteral("grpLanguage"));
     m_languageList = new QListWidget(languageGroup);
     m_languageList->setObjectName(QStringLiteral("lbLanguages"));
     m_languageList->setContextMenuPolicy(Qt::CustomContextMenu);
     m_languageList->installEventFilter(this);
-    m_languageAdd = createIconButton(languageGroup, "pbLanguageAdd", "ADD");
-    m_languageRemove = createIconButton(languageGroup, "pbLanguageRemove", "REMOVE");
+    m_languageAdd = createSignButton(languageGroup, "pbLanguageAdd", u'+');
+    m_languageRemove = createSignButton(languageGroup, "pbLanguageRemove", u'\u2212');
     m_languagePopup = new QMenu(this);
     m_languageEdit = m_languagePopup->addAction(QString());
     m_languageEdit->setObjectName(QStringLiteral("popupLanguageEdit"));
@@ -354,7 +398,7 @@ void OptionsDialog::createGeneralPage()
     languageLayout->addLayout(languageButtons);
     m_languageList->setMinimumHeight(fontMetrics().height() * 5);
 
-    auto *historyGroup = new QGroupBox(m_generalPage);
+    auto *historyGroup = new QGroupBox(general);
     historyGroup->setObjectName(QStringLiteral("grpHistory"));
     m_history1 = new QLabel(historyGroup);
     m_history1->setObjectName(QStringLiteral("lblHistory1"));
@@ -378,10 +422,10 @@ void OptionsDialog::createGeneralPage()
     historyLayout->addWidget(m_history3);
     historyLayout->addWidget(m_openRecentFile);
 
-    m_useRecycleBin = new QCheckBox(m_generalPage);
+    m_useRecycleBin = new QCheckBox(general);
     m_useRecycleBin->setObjectName(QStringLiteral("cbUseRecycleBin"));
 
-    auto *extraGroup = new QGroupBox(m_generalPage);
+    auto *extraGroup = new QGroupBox(general);
     extraGroup->setObjectName(QStringLiteral("grpExtraInfo"));
     m_countryLabel = new QLabel(extraGroup);
     m_countryLabel->setObjectName(QStringLiteral("lblCountry"));
@@ -397,7 +441,7 @@ void OptionsDialog::createGeneralPage()
     extraLayout->addWidget(m_nameDays.browse, 1, 2);
     extraLayout->setColumnStretch(1, 1);
 
-    auto *sessionGroup = new QGroupBox(m_generalPage);
+    auto *sessionGroup = new QGroupBox(general);
     sessionGroup->setObjectName(QStringLiteral("grpSession"));
     m_autostartBox = new QCheckBox(sessionGroup);
     m_autostartBox->setObjectName(QStringLiteral("cbAutostart"));
@@ -414,7 +458,7 @@ void OptionsDialog::createGeneralPage()
     auto *top = new QHBoxLayout;
     top->addLayout(left, 1);
     top->addLayout(right, 1);
-    auto *layout = new QVBoxLayout(m_generalPage);
+    auto *layout = new QVBoxLayout(general);
     layout->addLayout(top, 1);
     layout->addWidget(extraGroup);
     layout->addWidget(sessionGroup);
@@ -422,12 +466,10 @@ void OptionsDialog::createGeneralPage()
 
 void OptionsDialog::createReminderPages()
 {
-    m_reminderPage = new QWidget;
-    m_reminderPage->setObjectName(QStringLiteral("tabReminder"));
-    m_pages->addTab(m_reminderPage, QString());
-    m_reminderPages = new QTabWidget(m_reminderPage);
+    auto *reminder = new QWidget;
+    m_reminderPages = new QTabWidget(reminder);
     m_reminderPages->setObjectName(QStringLiteral("pgcReminder"));
-    auto *pageLayout = new QVBoxLayout(m_reminderPage);
+    auto *pageLayout = new QVBoxLayout(reminder);
     pageLayout->addWidget(m_reminderPages);
 
     // The files and the birthday check.
@@ -447,8 +489,8 @@ void OptionsDialog::createReminderPages()
     m_fileList->setMinimumHeight(fontMetrics().height() * 5);
     m_fileList->installEventFilter(this);
     m_fileLabel->setBuddy(m_fileList);
-    m_reminderAdd = createIconButton(fileGroup, "pbReminderAdd", "ADD");
-    m_reminderRemove = createIconButton(fileGroup, "pbReminderRemove", "REMOVE");
+    m_reminderAdd = createSignButton(fileGroup, "pbReminderAdd", u'+');
+    m_reminderRemove = createSignButton(fileGroup, "pbReminderRemove", u'\u2212');
     m_filePopup = new QMenu(this);
     m_fileInfo = m_filePopup->addAction(QString());
     m_fileInfo->setObjectName(QStringLiteral("popupFileInfo"));
@@ -519,8 +561,8 @@ void OptionsDialog::createReminderPages()
     m_names->sortByColumn(0, Qt::AscendingOrder);
     m_names->setMinimumHeight(fontMetrics().height() * 6);
     m_names->installEventFilter(this);
-    m_nameAdd = createIconButton(optionsGroup, "pbNameAdd", "ADD");
-    m_nameRemove = createIconButton(optionsGroup, "pbNameRemove", "REMOVE");
+    m_nameAdd = createSignButton(optionsGroup, "pbNameAdd", u'+');
+    m_nameRemove = createSignButton(optionsGroup, "pbNameRemove", u'\u2212');
     auto *nameButtons = new QVBoxLayout;
     nameButtons->addWidget(m_nameAdd);
     nameButtons->addWidget(m_nameRemove);
@@ -565,14 +607,13 @@ void OptionsDialog::createReminderPages()
     auto *optionsPageLayout = new QVBoxLayout(m_optionsPage);
     optionsPageLayout->addWidget(optionsGroup, 1);
     optionsPageLayout->addWidget(m_reminderSoundGroup);
+    m_reminderPage = addPage(reminder, "tabReminder");
 }
 
 void OptionsDialog::createColorPage()
 {
-    m_colorPage = new QWidget;
-    m_colorPage->setObjectName(QStringLiteral("tabColor"));
-    m_pages->addTab(m_colorPage, QString());
-    auto *group = new QGroupBox(m_colorPage);
+    auto *color = new QWidget;
+    auto *group = new QGroupBox(color);
     group->setObjectName(QStringLiteral("grpDialogColor"));
 
     const auto colorRow = [group](const char *labelName, const char *buttonName, QLabel *&label, ColorButton *&button) {
@@ -669,16 +710,15 @@ void OptionsDialog::createColorPage()
     groupLayout->addWidget(m_display);
     groupLayout->addStretch(1);
     groupLayout->addLayout(exampleRow);
-    auto *layout = new QVBoxLayout(m_colorPage);
+    auto *layout = new QVBoxLayout(color);
     layout->addWidget(group);
+    m_colorPage = addPage(color, "tabColor");
 }
 
 void OptionsDialog::createReportPage()
 {
-    m_reportPage = new QWidget;
-    m_reportPage->setObjectName(QStringLiteral("tabReport"));
-    m_pages->addTab(m_reportPage, QString());
-    auto *group = new QGroupBox(m_reportPage);
+    auto *report = new QWidget;
+    auto *group = new QGroupBox(report);
     group->setObjectName(QStringLiteral("grpSorting"));
     m_reportSortColumnLabel = new QLabel(group);
     m_reportSortColumnLabel->setObjectName(QStringLiteral("lblReportSortColumn"));
@@ -692,9 +732,10 @@ void OptionsDialog::createReportPage()
     groupLayout->addWidget(m_reportSortColumn, 0, 1);
     groupLayout->addWidget(m_reportSortAscending, 1, 0, 1, 2);
     groupLayout->setColumnStretch(2, 1);
-    auto *layout = new QVBoxLayout(m_reportPage);
+    auto *layout = new QVBoxLayout(report);
     layout->addWidget(group);
     layout->addStretch(1);
+    m_reportPage = addPage(report, "tabReport");
 }
 
 void OptionsDialog::connectControls()
@@ -794,6 +835,15 @@ void OptionsDialog::retranslate()
         m_reportSortColumn->addItems({text("COLUMN_Name"), text("COLUMN_Birthday")});
         m_reportSortColumn->setCurrentIndex(index);
     }
+    // Every control with a label is named after it.
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (label->buddy())
+            label->buddy()->setAccessibleName(withoutAccelerator(label->text()));
+    }
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        if (!button->text().isEmpty() && !qobject_cast<ColorButton *>(button))
+            button->setAccessibleName(withoutAccelerator(button->text()));
+    }
     m_languageAdd->setAccessibleName(withoutAccelerator(text("OPTIONS_LanguageAddHint")));
     m_languageRemove->setAccessibleName(withoutAccelerator(text("OPTIONS_LanguageRemoveHint")));
     setHint(m_languageAdd, text("OPTIONS_LanguageAddHint"));
@@ -810,19 +860,11 @@ void OptionsDialog::retranslate()
     m_languageList->setAccessibleName(withoutAccelerator(text("OPTIONS_LanguageCaption")));
     m_executeTime->setAccessibleName(withoutAccelerator(m_executeDaily->text()));
     m_hoverLinkColor->setAccessibleName(withoutAccelerator(m_useHoverLinkColor->text()));
-    // Every control with a label is named after it.
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (label->buddy())
-            label->buddy()->setAccessibleName(withoutAccelerator(label->text()));
-    }
-    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
-        if (!button->text().isEmpty() && !qobject_cast<ColorButton *>(button))
-            button->setAccessibleName(withoutAccelerator(button->text()));
-    }
     updateLanguageButtons();
     updateTreeButtons();
     for (const FileRow *row : {&m_nameDays, &m_congratSound, &m_reminderSound, &m_userBackground})
         updateFileRow(*row);
+    fitToScreen();
 }
 
 void OptionsDialog::fillCountries()
@@ -907,6 +949,7 @@ void OptionsDialog::fill(const QString &page)
         addFileNode(choice.path, choice.personNodes);
     }
     m_names->expandAll();
+    m_reminderRemove->setEnabled(false);
     setValues(OptionsValues::fromSettings(m_services.settings, m_services.regional.current(), false));
     m_autostartBox->setChecked(m_autostart.isEnabled());
     m_timeValid = true;

@@ -115,12 +115,16 @@ private:
         QPushButton *browse = nullptr;
     };
 
+    QWidget *addPage(QWidget *contents, const char *name);
+    void fitToScreen();
     void createGeneralPage();
     void createReminderPages();
     void createColorPage();
     void createReportPage();
     FileRow createFileRow(QWidget *parent, const char *boxName, const char *fieldName, const char *browseName);
     QPushButton *createIconButton(QWidget *parent, const char *name, const char *picture);
+    // The add and remove buttons beside a list: a plus or a minus sign.
+    QPushButton *createSignButton(QWidget *parent, const char *name, char16_t sign);
     void connectControls();
     void retranslate();
     void fillCountries();
