@@ -859,6 +859,7 @@ void OptionsDialog::retranslate()
     m_names->setAccessibleName(withoutAccelerator(m_remindPersons->text()));
     m_languageList->setAccessibleName(withoutAccelerator(text("OPTIONS_LanguageCaption")));
     m_executeTime->setAccessibleName(withoutAccelerator(m_executeDaily->text()));
+    m_history->setAccessibleName(withoutAccelerator(m_history1->text() + QLatin1Char(' ') + m_history2->text()));
     m_hoverLinkColor->setAccessibleName(withoutAccelerator(m_useHoverLinkColor->text()));
     updateLanguageButtons();
     updateTreeButtons();
@@ -1218,20 +1219,14 @@ void OptionsDialog::removeLanguage()
     LanguageList list = languages.languageList();
     list.descriptions.removeAt(index);
     list.fileNames.removeAt(index);
-    const int active = languages.languageIndex();
     languages.setLanguageList(list);
     {
         const QSignalBlocker blocker(m_languageList);
         delete m_languageList->takeItem(index);
+        m_languageList->setCurrentRow(index - 1);
     }
-    // The language in force was the removed one or moved up with the list.
-    if (active == index)
-        clickLanguage(index - 1, false);
-    else if (active > index)
-        languages.setLanguage(active - 1, m_services.messenger);
-    const QSignalBlocker blocker(m_languageList);
-    m_languageList->setCurrentRow(index - 1);
-    updateLanguageButtons();
+    // The entry above is chosen; the numbers after the removed one have moved up.
+    clickLanguage(index - 1, true);
 }
 
 void OptionsDialog::editLanguage()

@@ -6,6 +6,7 @@
 #include "files/ListFileModule.h"
 #include "files/NativeListFormat.h"
 #include "files/SafeSaving.h"
+#include "gui/languages/LanguageEditDialog.h"
 #include "gui/options/ColorButton.h"
 #include "gui/options/OptionsDialog.h"
 #include "languages/Languages.h"
@@ -30,6 +31,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -460,6 +462,38 @@ private slots:
         QCOMPARE(m_languages.languageList().count(), 2);
         QCOMPARE(m_languages.languageIndex(), 0);
         QVERIFY(!child<QPushButton>(*d, "pbLanguageRemove")->isEnabled());
+    }
+
+    // A good language file is added through the editor and used at once; removing it takes
+    // the entry above; Cancel forgets both.
+    void addingAndRemovingALanguageFile()
+    {
+        const QString good = QStringLiteral(VORNELLE_SOURCE_DIR "/resources/languages/Template.lng");
+        auto d = dialog();
+        d->chooseFiles = [good](const OptionsDialog::FileRequest &) { return QStringList{good}; };
+        QTimer::singleShot(0, [] {
+            auto *editor = qobject_cast<LanguageEditDialog *>(QApplication::activeModalWidget());
+            QVERIFY(editor);
+            QCOMPARE(editor->description(), QStringLiteral("English (template)"));
+            editor->accept();
+        });
+        child<QPushButton>(*d, "pbLanguageAdd")->click();
+        auto *list = child<QListWidget>(*d, "lbLanguages");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(m_languages.languageIndex(), 2);
+        QCOMPARE(m_languages.languageList().fileNames.value(2), good);
+        QVERIFY(child<QPushButton>(*d, "pbLanguageRemove")->isEnabled());
+
+        child<QPushButton>(*d, "pbLanguageRemove")->click();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(m_languages.languageIndex(), 1);
+        QCOMPARE(m_languages.languageList().count(), 2);
+
+        child<QPushButton>(*d, "pbCancel")->click();
+        d->restoreLanguage();
+        QCOMPARE(m_languages.languageIndex(), 0);
     }
 
     // Choosing a language translates the dialog at once; Cancel brings the language back.
