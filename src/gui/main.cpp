@@ -17,6 +17,8 @@
 #include "startup/PlatformCheck.h"
 #include "startup/SingleInstance.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/mainwindow/OptionsCommandOpener.h"
+#include "gui/options/OptionsDialog.h"
 #include "gui/platform/NotificationSound.h"
 #include "gui/reminders/ReminderDialogOpener.h"
 #include "platform/Drives.h"
@@ -77,6 +79,9 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     window.setReplaceQuestion([&](const Person &incoming, const Person &listed) {
         return ReplaceDialog::askReplace(languages, regional, listed, incoming, &window);
     });
+    const OptionsDialogServices options{languages, settings, reminders, listFiles, regional,
+                                        clock,     messenger, store,    saving,    &properties};
+    window.setOptionsServices(&options);
 
     // The reminder window, the scan that fills it and the congratulations, run by the window's
     // commands, its start-up and hand-overs.
@@ -86,7 +91,8 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
         PersonPropertiesDialog::showPersonProperties(PropertySlot::ReminderWindow, person, QString(), properties,
                                                      reminderDialogs.currentDialog());
     });
-    ReminderScan scan(reminders, settings, clock, languages, messenger, listFiles, reminderDialogs);
+    OptionsCommandOpener optionsOpener(window);
+    ReminderScan scan(reminders, settings, clock, languages, messenger, listFiles, reminderDialogs, optionsOpener);
     const CongratulationsServices congratulations{languages, regional.current(), clock, settings, reminders, sound};
     window.setReminderCommands(scan, reminderDialogs, congratulations);
     QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);

@@ -46,12 +46,18 @@ const char *const optionalKeyNames[] = {"FILTER_Ics",
                                         "FIND_WhatCaption",
                                         "MSG_AddressBookLineTooLong",
                                         "MSG_AddressBookTooLarge",
+                                        "MSG_AutostartNotChanged",
                                         "MSG_CalendarNotReadable",
                                         "MSG_CardsLeftOut",
                                         "MSG_DateNotAcceptedInFile",
                                         "MSG_EmailCannotBeSaved",
                                         "MSG_FirstInstanceNotReached",
                                         "MSG_StartupFileMissing",
+                                        "OPTIONS_AutostartCaption",
+                                        "OPTIONS_AutostartHint",
+                                        "OPTIONS_DesktopNotificationsCaption",
+                                        "OPTIONS_DesktopNotificationsHint",
+                                        "OPTIONS_SessionCaption",
                                         "TEXT_BirthdayOf"};
 
 // "Description (patterns)" as a Qt name filter. A trailing group of patterns in the description

@@ -74,6 +74,25 @@ private slots:
         QCOMPARE(line.onlyDialog, onlyDialog);
         QCOMPARE(line.fileName, file.isEmpty() ? QString() : m_dir.filePath(file));
     }
+
+    void minimized_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("minimized");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("none") << QStringList{"a.vrn"} << false << "a.vrn";
+        QTest::newRow("with a file") << QStringList{"--minimized", "a.vrn"} << true << "a.vrn";
+        QTest::newRow("any case") << QStringList{"--MINIMIZED"} << true << "";
+    }
+    void minimized()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, minimized);
+        QFETCH(QString, file);
+        const CommandLine line = CommandLine::parse(arguments);
+        QCOMPARE(line.minimized, minimized);
+        QCOMPARE(line.fileName, file.isEmpty() ? QString() : m_dir.filePath(file));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -266,6 +266,7 @@ void MainWindow::createActions()
     }
     m_viewDetails->setChecked(true);
     m_viewOptions = menuItem(nullptr, "menuViewOptions", "MAIN_ViewOptionsCaption", "MAIN_ViewOptionsHint");
+    connect(m_viewOptions, &QAction::triggered, this, [this] { showOptions(QString()); });
 
     // "Arrange by" and "Sort date" items are shared by the View menu and the list's pop-up menu,
     // so their radio marks move in both at once. Their captions follow the column captions.

@@ -44,6 +44,7 @@ class Messenger;
 class Settings;
 class MainStatusBar;
 class SortableListView;
+struct OptionsDialogServices;
 struct PersonPropertiesServices;
 
 // What the main window works with; all of it outlives the window.
@@ -125,6 +126,11 @@ public:
     bool isCreating() const { return m_creating; }
     // A second start handed over its command line: "open(FILE)", "onlydialog()" or nothing.
     void handleHandOver(const QString &text);
+    // What the options dialog works with; View > Options is enabled once it is given.
+    void setOptionsServices(const OptionsDialogServices *services);
+    // The options dialog, on its reminder page for "Reminder"; `firstRun` settles the answers of
+    // the questions the user left switched off.
+    void showOptions(const QString &page, bool firstRun = false);
 
     // What the reminder commands run: the scan, the window it opens, the congratulations' services.
     // Until they are given, the birthday check and the reminder commands stay disabled.
@@ -280,6 +286,7 @@ private:
     Messenger &m_messenger;
     const ReminderMarks *m_reminderMarks;
     const PersonPropertiesServices *m_properties;
+    const OptionsDialogServices *m_optionsServices = nullptr;
     KeyboardLocks m_keyboardLocks;
 
     // The document: the open list file and its state.

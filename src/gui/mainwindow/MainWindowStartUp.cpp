@@ -8,6 +8,7 @@
 #include "languages/Languages.h"
 #include "reminders/ReminderScan.h"
 #include "reminders/ReminderWindow.h"
+#include "settings/OptionsValues.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>
@@ -35,10 +36,11 @@ bool MainWindow::startUp(const StartUpRequest &request)
         if (request.firstRun) {
             DEBUG_LOG(QStringLiteral("Vornelle is run for the first time - show Options dialog."));
             m_messenger.showInformation(langText("MSG_FirstTime"));
-            if (!m_settings.reminderFileWarning())
-                m_settings.setReminderFileWarningAnswer(false);
-            if (!m_settings.showReminderFileQuestion())
-                m_settings.setReminderFileAnswer(false);
+            // Without the options dialog's services (the tests of the start-up) only the message.
+            if (m_optionsServices)
+                showOptions(QString(), true);
+            else
+                OptionsValues::settleFirstRunAnswers(m_settings);
         }
     }
     if (m_reminderWindow)
