@@ -10,6 +10,7 @@ packages=(
   libical-dev
   libicu-dev
   xvfb xauth
+  dbus-daemon
   python3
   desktop-file-utils appstream shared-mime-info man-db poppler-utils dpkg-dev
   fonts-bebas-neue fonts-liberation fonts-liberation2

@@ -45,7 +45,9 @@ const char *const optionalKeyNames[] = {"FILTER_Ics",
                                         "MSG_DateNotAcceptedInFile",
                                         "MSG_EmailCannotBeSaved",
                                         "MSG_FirstInstanceNotReached",
-                                        "TEXT_BirthdayOf"};
+                                        "TEXT_BirthdayOf",
+                                        "TEXT_NotifyBirthdaysToday",
+                                        "TEXT_NotifyComingBirthdays"};
 
 // "Description (patterns)" as a Qt name filter. A trailing group of patterns in the description
 // ("Text file (*.txt)") is replaced by the patterns in Qt's form; "*.*" means every file here.
