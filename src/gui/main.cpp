@@ -19,11 +19,16 @@
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/platform/NotificationSound.h"
 #include "gui/reminders/ReminderDialogOpener.h"
+#include "platform/DayClock.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TerminationSignals.h"
+#include "reminders/ReminderAnnouncer.h"
 #include "reminders/ReminderBookkeeping.h"
 #include "reminders/ReminderScan.h"
+#include "reminders/TodaysBirthdays.h"
 #include "settings/LanguageSettingsReader.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsUpgrade.h"
@@ -31,8 +36,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QTimer>
 #include <QTextStream>
+#include <QWindow>
 
 namespace {
 // The run of the first instance. Its objects are the program's one of each, passed to whoever
@@ -77,7 +84,8 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
         return ReplaceDialog::askReplace(languages, regional, listed, incoming, &window);
     });
     QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
-    QObject::connect(qApp, &QApplication::lastWindowClosed, qApp, &QApplication::quit);
+    QObject::connect(&window, &MainWindow::ending, &window,
+                     [&] { settings.setShowCalendarWarning(showCalendarWarning); });
     if (!commandLine.fileName.isEmpty())
         window.openFile(commandLine.fileName);
     window.show();
@@ -89,21 +97,67 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
         PersonPropertiesDialog::showPersonProperties(PropertySlot::ReminderWindow, person, QString(), properties,
                                                      reminderDialogs.currentDialog());
     });
-    ReminderScan scan(reminders, settings, clock, languages, messenger, listFiles, reminderDialogs);
+    // What the automatic scans and the birthday check find while the window is hidden is also
+    // announced on the desktop; a click on the announcement opens the window.
+    DesktopNotifier notifier;
+    QObject::connect(&notifier, &DesktopNotifier::activated, &window, &MainWindow::restoreFromTray);
+    ReminderAnnouncer announcer({reminderDialogs, notifier, settings, languages, clock},
+                                [&window] { return window.isHiddenInTray(); });
+    QObject::connect(&window, &MainWindow::minimised, &window, [&] { announcer.restoreReminderDialog(); });
+    ReminderScan scan(reminders, settings, clock, languages, messenger, listFiles, announcer);
     const CongratulationsServices congratulations{languages, regional.current(), clock, settings, reminders, sound};
-    QTimer::singleShot(0, &window, [&] {
+    const auto birthdayCheck = [&] {
         DEBUG_LOG(QStringLiteral("Check if someone is having a birthday"));
-        if (settings.dialogAtStartup() && reminders.reminderFileCount() > 0 && scan.checkBirthdayToday())
-            CongratulationsDialog::showCongratulations(congratulations, listFiles, messenger, &window);
+        if (reminders.reminderFileCount() == 0 || !scan.checkBirthdayToday())
+            return;
+        if (window.isHiddenInTray())
+            announcer.announceToday(TodaysBirthdays::collect(reminders.reminderFiles(), listFiles, clock.today()).rows);
+        CongratulationsDialog::showCongratulations(congratulations, listFiles, messenger, &window);
+    };
+    QTimer::singleShot(0, &window, [&] {
+        if (settings.dialogAtStartup())
+            birthdayCheck();
         DEBUG_LOG(QStringLiteral("Check Reminders"));
         scan.checkReminder(settings.overdueAtStartup(), true, false, false);
     });
-    const int result = QApplication::exec();
 
-    // The orderly end: the reminder files and the bookkeeping of this run are written back.
-    const bool filesSaved = reminders.saveReminder();
-    if (!reminders.saveShownReminderNames() || !filesSaved)
-        DEBUG_LOG(QStringLiteral("Saving the reminder bookkeeping failed"));
+    // The clock of days: at midnight the window's day values, the expired dismissals and the scan;
+    // the daily check at its minute; all of it at once when the system clock is set to another day.
+    DayClock dayClock(settings, [&clock] { return clock.now(); });
+    const auto dayChangeReminders = [&] {
+        announcer.closeReminderDialog();
+        reminders.deleteExpiredPersons();
+        scan.checkReminder(true, true, false, false);
+    };
+    QObject::connect(&dayClock, &DayClock::dayChanged, &window, [&] {
+        window.refreshNewDay();
+        dayChangeReminders();
+    });
+    QObject::connect(&dayClock, &DayClock::executionTimeReached, &window, birthdayCheck);
+    QObject::connect(&dayClock, &DayClock::systemDateChanged, &window, [&] {
+        window.refreshNewDay();
+        dayChangeReminders();
+        birthdayCheck();
+    });
+    // The time of the daily check may have changed in a dialog that just closed.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &dayClock, &DayClock::reschedule);
+    dayClock.start();
+
+    // The end of the session and the termination signals end the program as Exit does; only a
+    // session that lets the program ask may hear the question about a modified list.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager &manager) {
+        const bool mayAsk = manager.allowsInteraction();
+        if (!window.endProgram(mayAsk))
+            manager.cancel();
+        if (mayAsk)
+            manager.release();
+    });
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &window, [&window] {
+        window.endProgram(false);
+        QCoreApplication::quit();
+    });
+    const int result = QApplication::exec();
     return result;
 }
 
@@ -133,7 +187,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vornelle"));
     QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
+    // The program lives on in the notification area when its windows are closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/dialogs/vornelle.svg")));
 
     DebugLog::loadDebugLog(QApplication::applicationDirPath());
 

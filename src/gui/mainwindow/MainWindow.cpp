@@ -154,7 +154,8 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     retranslate();
     updateLockKeys();
     updateDatePanel();
-    resize(640, 480);
+    createTray();
+    applyWindowSize();
 }
 
 MainWindow::~MainWindow() = default;
@@ -199,6 +200,8 @@ void MainWindow::createActions()
     m_filePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_fileInsert = menuItem(nullptr, "menuFileInsert", "MAIN_FileInsertCaption", "MAIN_FileInsertHint");
     m_fileClose = menuItem(nullptr, "menuFileClose", "MAIN_FileCloseCaption", "MAIN_FileCloseHint");
+    // Shown only where there is no notification area to end the program from.
+    m_fileExit = menuItem(nullptr, "menuFileExit", "MAIN_TrayCloseCaption", nullptr);
 
     m_editAdd = menuItem(nullptr, "menuEditAdd", "MAIN_EditAddCaption", "MAIN_EditAddHint");
     m_editAdd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -294,7 +297,7 @@ void MainWindow::createMenus()
     file->addSeparator();
     file->addAction(m_fileInsert);
     file->addSeparator();
-    file->addAction(m_fileClose);
+    file->addActions({m_fileClose, m_fileExit});
 
     QMenu *edit = subMenu(nullptr, "mnuEdit", "MAIN_EditCaption");
     edit->addActions({m_editAdd, m_editDelete, m_editRename});
@@ -1036,22 +1039,21 @@ void MainWindow::updateSettings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // A modified list is saved, dropped or kept (the window stays) as the user answers.
-    if (m_modified && !askSaveChanges(true)) {
-        event->ignore();
-        showNormal();
-        raise();
-        activateWindow();
+    // The close box hides the window; only the orderly end closes it.
+    if (m_ended) {
+        QMainWindow::closeEvent(event);
         return;
     }
-    writeColumnLayout();
-    QMainWindow::closeEvent(event);
+    event->ignore();
+    hideToTray();
 }
 
 void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         updateLockKeys();
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        emit minimised();
     QMainWindow::changeEvent(event);
 }
 

@@ -37,6 +37,7 @@ class Messenger;
 class Settings;
 class MainStatusBar;
 class SortableListView;
+class TrayIcon;
 struct PersonPropertiesServices;
 
 // What the main window works with; all of it outlives the window.
@@ -107,6 +108,19 @@ public:
     SortableListView *list() const { return m_list; }
     MainStatusBar *mainStatusBar() const { return m_statusBar; }
 
+    // The window usually lives in the notification area: closing it hides it there, Open brings
+    // it back. Without a notification area it minimises instead, and the File menu offers Exit.
+    void hideToTray();
+    void restoreFromTray();
+    bool isHiddenInTray() const { return m_hiddenInTray; }
+    TrayIcon *trayIcon() const { return m_trayIcon; }
+    // The orderly end: the question about a modified list (only with `mayAsk`; where nobody can
+    // be asked the list is kept in a recovered copy), the reminder bookkeeping, then the window's
+    // settings. False when the end was refused; the window is then shown. Runs once.
+    bool endProgram(bool mayAsk);
+    // Exit: the orderly end, then the program quits.
+    void exitProgram();
+
     // Writes the caption and the four sub-items of a row and chooses its image.
     void fillListRow(int row, const Person &person, bool onReminderList);
     void updateRowIcon(int row);
@@ -139,6 +153,12 @@ public slots:
     void retranslate();
     // The regional formats changed: the birth dates are written in the new short date format.
     void updateSettings();
+
+signals:
+    // The program ends: the last values go into the settings before they are written.
+    void ending();
+    // The window was minimised or hidden; the reminder window stays on the screen.
+    void minimised();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -179,6 +199,12 @@ private:
     void popupAboutToShow();
     void toggleColumn(int column, bool shown);
     void updateDatePanel();
+    // The notification area and the window's size and end.
+    void createTray();
+    bool commandsAllowed() const;
+    void applyWindowSize();
+    void writeWindowSettings();
+    void keepRecoveredCopy();
     // The user's guide of the current language in the program's folder, and opening it.
     QString guideFile() const;
     void openGuide();
@@ -254,9 +280,12 @@ private:
     ListPrinter *m_printer = nullptr;
     UpdateCommand *m_updateCommand = nullptr;
     bool m_columnMenuNext = false;
+    TrayIcon *m_trayIcon = nullptr;
+    bool m_hiddenInTray = false;
+    bool m_ended = false;
 
     // Menu items
-    QAction *m_fileNew, *m_fileOpen, *m_fileSave, *m_fileSaveAs, *m_filePrint, *m_fileInsert, *m_fileClose;
+    QAction *m_fileNew, *m_fileOpen, *m_fileSave, *m_fileSaveAs, *m_filePrint, *m_fileInsert, *m_fileClose, *m_fileExit;
     QAction *m_editAdd, *m_editDelete, *m_editRename, *m_editEmail, *m_editReminder, *m_editProperties,
         *m_editSelectAll, *m_editInvertSelect;
     QAction *m_searchFind, *m_searchNext, *m_searchDay, *m_reminderToday, *m_reminderComing, *m_reminderPassed;
