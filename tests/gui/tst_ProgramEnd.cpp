@@ -72,8 +72,9 @@ private slots:
         RegistryStore store(hive, clock, RegistryStore::Access::ReadOnly);
         const QString general = QStringLiteral("General");
         QCOMPARE(store.readString(general, QStringLiteral("Recent File"), QString()), list);
-        QCOMPARE(store.readInteger(general, QStringLiteral("Width"), 0), 510);
-        QCOMPARE(store.readInteger(general, QStringLiteral("Height"), 0), 300);
+        // The window's default size, at least the design size.
+        QVERIFY(store.readInteger(general, QStringLiteral("Width"), 0) >= 510);
+        QVERIFY(store.readInteger(general, QStringLiteral("Height"), 0) >= 300);
         QVERIFY(!store.readString(general, QStringLiteral("Column Width"), QString()).isEmpty());
         QVERIFY(store.openKey(general, false));
         QVERIFY(store.valueExists(QStringLiteral("Show Reminder File Question")));

@@ -72,14 +72,16 @@ void MainWindow::restoreFromTray()
 
 void MainWindow::applyWindowSize()
 {
-    // A stored size the screen cannot show gives the default size, centred.
+    // A stored size the screen cannot show gives the default size, centred. The default is a
+    // design size: it grows to what the status bar's panels and the toolbar need in this font.
     const QRect screenArea = screen()->geometry();
-    int width = m_store.readInteger(General, QStringLiteral("Width"), DefaultWidth);
-    int height = m_store.readInteger(General, QStringLiteral("Height"), DefaultHeight);
+    const QSize fitted = QSize(DefaultWidth, DefaultHeight).expandedTo(sizeHint()).boundedTo(screenArea.size());
+    int width = m_store.readInteger(General, QStringLiteral("Width"), fitted.width());
+    int height = m_store.readInteger(General, QStringLiteral("Height"), fitted.height());
     if (width < MinimumWidth || width > screenArea.width())
-        width = DefaultWidth;
+        width = fitted.width();
     if (height < MinimumHeight || height > screenArea.height())
-        height = DefaultHeight;
+        height = fitted.height();
     setMinimumSize(MinimumWidth, MinimumHeight);
     resize(width, height);
     move(screenArea.center() - QPoint(width / 2, height / 2));

@@ -881,32 +881,43 @@ private slots:
         QVERIFY2(found.contains(QStringLiteral("Renamed, not saved|** Example **")), qPrintable(found.join(u',')));
     }
 
-    // The stored size within the screen's and the window's limits, or the default size.
+    // The stored size within the screen's and the window's limits, or the default size: 510 x
+    // 300, or what the window's bars need in this font where that is more.
     void windowSizeFromTheSettings_data()
     {
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         QTest::addColumn<QSize>("stored");
-        QTest::addColumn<QSize>("expected");
-        QTest::newRow("fits") << QSize(400, 250) << QSize(400, 250);
-        QTest::newRow("screen size") << screen << screen;
-        QTest::newRow("wider than the screen") << QSize(5000, 250) << QSize(510, 250);
-        QTest::newRow("taller than the screen") << QSize(400, screen.height() + 1) << QSize(400, 300);
-        QTest::newRow("too narrow") << QSize(111, 250) << QSize(510, 250);
-        QTest::newRow("too low") << QSize(400, 26) << QSize(400, 300);
-        QTest::newRow("smallest") << QSize(112, 27) << QSize(112, 27);
+        QTest::addColumn<bool>("defaultWidth");
+        QTest::addColumn<bool>("defaultHeight");
+        QTest::newRow("fits") << QSize(400, 250) << false << false;
+        QTest::newRow("screen size") << screen << false << false;
+        QTest::newRow("wider than the screen") << QSize(5000, 250) << true << false;
+        QTest::newRow("taller than the screen") << QSize(400, screen.height() + 1) << false << true;
+        QTest::newRow("too narrow") << QSize(111, 250) << true << false;
+        QTest::newRow("too low") << QSize(400, 26) << false << true;
+        QTest::newRow("smallest") << QSize(112, 27) << false << false;
+        QTest::newRow("none stored") << QSize() << true << true;
     }
     void windowSizeFromTheSettings()
     {
         QFETCH(QSize, stored);
-        QFETCH(QSize, expected);
+        QFETCH(bool, defaultWidth);
+        QFETCH(bool, defaultHeight);
         Fixture fixture;
-        QVERIFY(fixture.store->openKey(QStringLiteral("General"), true));
-        fixture.store->writeInteger(QStringLiteral("Width"), stored.width());
-        fixture.store->writeInteger(QStringLiteral("Height"), stored.height());
-        fixture.store->closeKey();
+        if (stored.isValid()) {
+            QVERIFY(fixture.store->openKey(QStringLiteral("General"), true));
+            fixture.store->writeInteger(QStringLiteral("Width"), stored.width());
+            fixture.store->writeInteger(QStringLiteral("Height"), stored.height());
+            fixture.store->closeKey();
+        }
         MainWindow window(fixture.services());
-        QCOMPARE(window.size(), expected);
+        const QSize fitted = QSize(510, 300).expandedTo(window.sizeHint());
+        QCOMPARE(window.width(), defaultWidth ? fitted.width() : stored.width());
+        QCOMPARE(window.height(), defaultHeight ? fitted.height() : stored.height());
         QCOMPARE(window.minimumSize(), QSize(112, 27));
+        // Centred on the screen.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QVERIFY(qAbs(window.geometry().center().x() - screen.center().x()) <= 1);
     }
 
     // Without a notification area (as offscreen) the close box and File > Close minimise the
