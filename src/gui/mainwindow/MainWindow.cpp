@@ -273,6 +273,8 @@ void MainWindow::createActions()
     m_helpGuide = menuItem(nullptr, "menuHelpGuide", "MAIN_HelpGuideCaption", "MAIN_HelpGuideHint");
     connect(m_helpGuide, &QAction::triggered, this, &MainWindow::openGuide);
     m_helpHomepage = menuItem(nullptr, "menuHelpHomepage", "MAIN_HelpHomepageCaption", nullptr);
+    connect(m_helpHomepage, &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(QStringLiteral(VORNELLE_HOMEPAGE))); });
     m_helpCheckUpdate = menuItem(nullptr, "menuHelpCheckUpdate", "MAIN_HelpCheckUpdateCaption", "MAIN_HelpCheckUpdateHint");
     m_helpAbout = menuItem(nullptr, "menuHelpAbout", "MAIN_HelpAboutCaption", "MAIN_HelpAboutHint");
     connect(m_helpAbout, &QAction::triggered, this, [this] { (new AboutDialog(m_languages, this))->open(); });
@@ -281,7 +283,7 @@ void MainWindow::createActions()
     // items are shown disabled.
     for (QAction *later : {m_editAdd, m_editDelete, m_editRename, m_editEmail, m_editReminder, m_editProperties,
                            m_editSelectAll, m_editInvertSelect, m_searchFind, m_searchNext,
-                           m_reminderToday, m_reminderComing, m_reminderPassed, m_viewOptions, m_helpHomepage})
+                           m_reminderToday, m_reminderComing, m_reminderPassed, m_viewOptions})
         later->setEnabled(false);
 }
 
@@ -527,6 +529,8 @@ void MainWindow::setHints()
         button->setToolTip(shortHint(m_languages.langText(QLatin1StringView(key))));
     m_viewsButton->setToolTip(shortHint(m_languages.langText(QStringLiteral("MAIN_pbViewsHint"))));
     m_nameDay->setToolTip(shortHint(m_languages.langText(QStringLiteral("MAIN_NameDayHint"))));
+    m_helpHomepage->setStatusTip(longHint(Languages::formatText(
+        m_languages.langText(QStringLiteral("MAIN_HelpHomepageHint")), {QStringLiteral(VORNELLE_HOMEPAGE)})));
 
     static const char *const panelHints[MainStatusBar::PanelCount] = {
         "MAIN_StatusAgeHint", "MAIN_StatusCountHint", "MAIN_StatusReminderHint",

@@ -693,7 +693,7 @@ private slots:
     {
         Fixture fixture;
         MainWindow window(fixture.services());
-        for (const char *name : {"menuFilePrint", "menuEditAdd", "menuSearchSearch", "menuHelpHomepage", "pbPrint", "pbAdd",
+        for (const char *name : {"menuFilePrint", "menuEditAdd", "menuSearchSearch", "pbPrint", "pbAdd",
                                  "pbDelete", "pbProperties"})
             QVERIFY2(!item(window, QLatin1StringView(name))->isEnabled(), name);
         // A disabled item shows no hint; an enabled one its long hint.
@@ -918,6 +918,16 @@ private slots:
         // Centred on the screen.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QVERIFY(qAbs(window.geometry().center().x() - screen.center().x()) <= 1);
+    }
+
+    // The home page item names the address it opens.
+    void homePageItem()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        QAction *homepage = item(window, QStringLiteral("menuHelpHomepage"));
+        QVERIFY(homepage->isEnabled());
+        QCOMPARE(homepage->statusTip(), QStringLiteral("Opens Vornelle's home page " VORNELLE_HOMEPAGE "."));
     }
 
     // Without a notification area (as offscreen) the close box and File > Close minimise the
