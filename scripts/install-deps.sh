@@ -10,7 +10,7 @@ packages=(
   libical-dev
   libicu-dev
   xvfb xauth
-  dbus-daemon
+  dbus-daemon trayer xdotool x11-utils
   python3
   desktop-file-utils appstream shared-mime-info man-db poppler-utils dpkg-dev
   fonts-bebas-neue fonts-liberation fonts-liberation2
