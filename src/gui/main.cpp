@@ -157,8 +157,7 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
         window.endProgram(false);
         QCoreApplication::quit();
     });
-    const int result = QApplication::exec();
-    return result;
+    return QApplication::exec();
 }
 
 // A second start whose first instance does not answer says so, in the user's language, and ends.
