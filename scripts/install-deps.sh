@@ -11,6 +11,7 @@ packages=(
   libicu-dev
   xvfb xauth
   at-spi2-core dbus-daemon dbus-x11 python3-pyatspi gir1.2-atspi-2.0 python3-gi imagemagick
+  trayer xdotool x11-utils
   python3
   desktop-file-utils appstream shared-mime-info man-db poppler-utils dpkg-dev
   fonts-bebas-neue fonts-liberation fonts-liberation2

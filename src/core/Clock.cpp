@@ -14,9 +14,11 @@ QDate Clock::today() const
     if (m_fixedToday)
         return *m_fixedToday;
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
-    if (!m_today.isValid() || nowMs < m_todayReadAt || nowMs - m_todayReadAt >= 1000) {
+    // Kept until the next second, but never past midnight: the day changes on the dot.
+    if (!m_today.isValid() || nowMs < m_todayReadAt || nowMs - m_todayReadAt >= 1000 || nowMs >= m_todayEndsAt) {
         m_today = QDate::currentDate();
         m_todayReadAt = nowMs;
+        m_todayEndsAt = m_today.addDays(1).startOfDay().toMSecsSinceEpoch();
     }
     return m_today;
 }

@@ -27,5 +27,6 @@ private:
     // The local date costs a look at the time zone; readers that ask for today once a line take
     // it from here for up to a second.
     mutable qint64 m_todayReadAt = 0;
+    mutable qint64 m_todayEndsAt = 0;
     mutable QDate m_today;
 };

@@ -21,11 +21,16 @@
 #include "gui/options/OptionsDialog.h"
 #include "gui/platform/NotificationSound.h"
 #include "gui/reminders/ReminderDialogOpener.h"
+#include "platform/DayClock.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TerminationSignals.h"
+#include "reminders/ReminderAnnouncer.h"
 #include "reminders/ReminderBookkeeping.h"
 #include "reminders/ReminderScan.h"
+#include "reminders/TodaysBirthdays.h"
 #include "settings/LanguageSettingsReader.h"
 #include "settings/RegistryStore.h"
 #include "settings/SettingsUpgrade.h"
@@ -33,7 +38,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QTextStream>
+#include <QWindow>
 
 namespace {
 // The run of the first instance. Its objects are the program's one of each, passed to whoever
@@ -82,6 +89,9 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     const OptionsDialogServices options{languages, settings, reminders, listFiles, regional,
                                         clock,     messenger, store,    saving,    &properties};
     window.setOptionsServices(&options);
+    QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
+    QObject::connect(&window, &MainWindow::ending, &window,
+                     [&] { settings.setShowCalendarWarning(showCalendarWarning); });
 
     // The reminder window, the scan that fills it and the congratulations, run by the window's
     // commands, its start-up and hand-overs.
@@ -91,12 +101,58 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
         PersonPropertiesDialog::showPersonProperties(PropertySlot::ReminderWindow, person, QString(), properties,
                                                      reminderDialogs.currentDialog());
     });
+    // What the automatic scans and the birthday check find while the window is hidden is also
+    // announced on the desktop; a click on the announcement opens the window.
+    DesktopNotifier notifier;
+    QObject::connect(&notifier, &DesktopNotifier::activated, &window, &MainWindow::restoreFromTray);
+    ReminderAnnouncer announcer({reminderDialogs, notifier, settings, languages, clock},
+                                [&window] { return window.isHiddenInTray(); });
+    QObject::connect(&window, &MainWindow::minimised, &window, [&] { announcer.restoreReminderDialog(); });
     OptionsCommandOpener optionsOpener(window);
-    ReminderScan scan(reminders, settings, clock, languages, messenger, listFiles, reminderDialogs, optionsOpener);
+    ReminderScan scan(reminders, settings, clock, languages, messenger, listFiles, announcer, optionsOpener);
     const CongratulationsServices congratulations{languages, regional.current(), clock, settings, reminders, sound};
-    window.setReminderCommands(scan, reminderDialogs, congratulations);
-    QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
-    QObject::connect(qApp, &QApplication::lastWindowClosed, qApp, &QApplication::quit);
+    window.setReminderCommands(scan, announcer, congratulations);
+    window.setTodayAnnouncement([&](const TodaysBirthdays &birthdays) {
+        if (window.isHiddenInTray())
+            announcer.announceToday(birthdays.rows);
+    });
+
+    // The clock of days: at midnight the window's day values, the expired dismissals and the scan;
+    // the daily check at its minute; all of it at once when the system clock is set to another day.
+    DayClock dayClock(settings, [&clock] { return clock.now(); });
+    const auto dayChangeReminders = [&] {
+        announcer.closeReminderDialog();
+        reminders.deleteExpiredPersons();
+        scan.checkReminder(true, true, false, false);
+    };
+    QObject::connect(&dayClock, &DayClock::dayChanged, &window, [&] {
+        window.refreshNewDay();
+        dayChangeReminders();
+    });
+    QObject::connect(&dayClock, &DayClock::executionTimeReached, &window, [&window] { window.runBirthdayCheck(false); });
+    QObject::connect(&dayClock, &DayClock::systemDateChanged, &window, [&] {
+        window.refreshNewDay();
+        dayChangeReminders();
+        window.runBirthdayCheck(false);
+    });
+    // The time of the daily check may have changed in a dialog that just closed.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &dayClock, &DayClock::reschedule);
+    dayClock.start();
+
+    // The end of the session and the termination signals end the program as Exit does; only a
+    // session that lets the program ask may hear the question about a modified list.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager &manager) {
+        const bool mayAsk = manager.allowsInteraction();
+        if (!window.endProgram(mayAsk))
+            manager.cancel();
+        if (mayAsk)
+            manager.release();
+    });
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &window, [&window] {
+        window.endProgram(false);
+        QCoreApplication::quit();
+    });
 
     StartUpRequest request;
     request.fileName = commandLine.fileName;
@@ -104,14 +160,12 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     request.onlyDialog = commandLine.onlyDialog;
     request.minimised = commandLine.minimized;
     request.firstRun = upgrade.firstRun;
-    // Only the birthday check was asked for: the window is never shown.
-    const int result = window.startUp(request) ? QApplication::exec() : 0;
-
-    // The orderly end: the reminder files and the bookkeeping of this run are written back.
-    const bool filesSaved = reminders.saveReminder();
-    if (!reminders.saveShownReminderNames() || !filesSaved)
-        DEBUG_LOG(QStringLiteral("Saving the reminder bookkeeping failed"));
-    return result;
+    if (window.startUp(request))
+        return QApplication::exec();
+    // Only the birthday check was asked for: the window was never shown, what the check marked
+    // is kept.
+    window.endProgram(false);
+    return 0;
 }
 
 // A second start whose first instance does not answer says so, in the user's language, and ends.
@@ -140,7 +194,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vornelle"));
     QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
+    // The program lives on in the notification area when its windows are closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/dialogs/vornelle.svg")));
 
     DebugLog::loadDebugLog(QApplication::applicationDirPath());
 

@@ -58,7 +58,9 @@ const char *const optionalKeyNames[] = {"FILTER_Ics",
                                         "OPTIONS_DesktopNotificationsCaption",
                                         "OPTIONS_DesktopNotificationsHint",
                                         "OPTIONS_SessionCaption",
-                                        "TEXT_BirthdayOf"};
+                                        "TEXT_BirthdayOf",
+                                        "TEXT_NotifyBirthdaysToday",
+                                        "TEXT_NotifyComingBirthdays"};
 
 // "Description (patterns)" as a Qt name filter. A trailing group of patterns in the description
 // ("Text file (*.txt)") is replaced by the patterns in Qt's form; "*.*" means every file here.

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -54,16 +53,7 @@ private slots:
 
     void secondStartHandsOverItsFile()
     {
-        // Settings of this version, so no first-run message waits for an answer, and no question
-        // about a missing reminder file either.
-        const QString hive = m_dir.filePath(QStringLiteral("config/Tarnwick/Vornelle.reg"));
-        QVERIFY(QDir().mkpath(QFileInfo(hive).absolutePath()));
-        QVERIFY(TestSupport::writeFile(hive, "REGEDIT4\r\n\r\n"
-                                             "[HKEY_CURRENT_USER\\Software\\Tarnwick\\Vornelle\\General]\r\n"
-                                             "\"Version\"=dword:00055788\r\n\r\n"
-                                             "[HKEY_CURRENT_USER\\Software\\Tarnwick\\Vornelle\\Reminder]\r\n"
-                                             "\"Warning\"=dword:00000000\r\n"
-                                             "\"Warning Answer\"=dword:00000000\r\n"));
+        QVERIFY(TestSupport::writeSettingsOfThisVersion(m_dir.filePath(QStringLiteral("config"))));
         QProcess first;
         first.setProcessEnvironment(m_env);
         first.start(m_program, {});

@@ -12,6 +12,17 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+bool writeSettingsOfThisVersion(const QString &configHome)
+{
+    return writeFile(configHome + QStringLiteral("/Tarnwick/Vornelle.reg"),
+                     "REGEDIT4\r\n\r\n"
+                     "[HKEY_CURRENT_USER\\Software\\Tarnwick\\Vornelle\\General]\r\n"
+                     "\"Version\"=dword:00055788\r\n\r\n"
+                     "[HKEY_CURRENT_USER\\Software\\Tarnwick\\Vornelle\\Reminder]\r\n"
+                     "\"Warning\"=dword:00000000\r\n"
+                     "\"Warning Answer\"=dword:00000000\r\n");
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);

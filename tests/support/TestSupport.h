@@ -8,4 +8,7 @@ namespace TestSupport {
 // Writes `bytes` to `path`, creating folders; fails the calling test through its result.
 [[nodiscard]] bool writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
+// Settings of this version under `configHome` (the XDG_CONFIG_HOME of a started program), so that
+// no first-run message and no question about a missing reminder file waits for an answer.
+[[nodiscard]] bool writeSettingsOfThisVersion(const QString &configHome);
 } // namespace TestSupport

@@ -478,12 +478,15 @@ void CongratulationsDialog::done(int result)
 }
 
 bool CongratulationsDialog::showCongratulations(const CongratulationsServices &services, ListFileModule &listFiles,
-                                                QWidget *parent, QPointer<CongratulationsDialog> *opened)
+                                                QWidget *parent, QPointer<CongratulationsDialog> *opened,
+                                                const Found &found)
 {
     TodaysBirthdays birthdays =
         TodaysBirthdays::collect(services.bookkeeping.reminderFiles(), listFiles, services.clock.today());
     if (birthdays.rows.empty())
         return false;
+    if (found)
+        found(birthdays);
     CongratulationsDialog dialog(services, std::move(birthdays), parent);
     dialog.setupAppearance();
     dialog.adjustSize();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <vector>
 
 class Clock;
@@ -51,10 +52,13 @@ public:
     ~CongratulationsDialog() override;
 
     // The birthday check's window: today's persons of the reminder files, shown modally with its
-    // sound; false, and nothing shown, when nobody has a birthday today. `opened` holds the window
-    // while it is open, so that it can be closed from outside.
+    // sound; false, and nothing shown, when nobody has a birthday today. `found` learns who before
+    // the window opens; `opened` holds the window while it is open, so that it can be closed from
+    // outside.
+    using Found = std::function<void(const TodaysBirthdays &)>;
     static bool showCongratulations(const CongratulationsServices &services, ListFileModule &listFiles,
-                                    QWidget *parent, QPointer<CongratulationsDialog> *opened = nullptr);
+                                    QWidget *parent, QPointer<CongratulationsDialog> *opened = nullptr,
+                                    const Found &found = {});
 
     // Colours, underlining, flag and names of the day, from the settings.
     void setupAppearance();

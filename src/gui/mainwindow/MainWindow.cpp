@@ -173,7 +173,8 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     readColumnLayout();
     updateLockKeys();
     updateDatePanel();
-    resize(640, 480);
+    createTray();
+    applyWindowSize();
 }
 
 MainWindow::~MainWindow()
@@ -224,6 +225,8 @@ void MainWindow::createActions()
     m_filePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_fileInsert = menuItem(nullptr, "menuFileInsert", "MAIN_FileInsertCaption", "MAIN_FileInsertHint");
     m_fileClose = menuItem(nullptr, "menuFileClose", "MAIN_FileCloseCaption", "MAIN_FileCloseHint");
+    // Shown only where there is no notification area to end the program from.
+    m_fileExit = menuItem(nullptr, "menuFileExit", "MAIN_TrayCloseCaption", nullptr);
 
     m_editAdd = menuItem(nullptr, "menuEditAdd", "MAIN_EditAddCaption", "MAIN_EditAddHint");
     m_editAdd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -295,14 +298,14 @@ void MainWindow::createActions()
     m_helpGuide = menuItem(nullptr, "menuHelpGuide", "MAIN_HelpGuideCaption", "MAIN_HelpGuideHint");
     connect(m_helpGuide, &QAction::triggered, this, &MainWindow::openGuide);
     m_helpHomepage = menuItem(nullptr, "menuHelpHomepage", "MAIN_HelpHomepageCaption", nullptr);
+    connect(m_helpHomepage, &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(QStringLiteral(VORNELLE_HOMEPAGE))); });
     m_helpCheckUpdate = menuItem(nullptr, "menuHelpCheckUpdate", "MAIN_HelpCheckUpdateCaption", "MAIN_HelpCheckUpdateHint");
     m_helpAbout = menuItem(nullptr, "menuHelpAbout", "MAIN_HelpAboutCaption", "MAIN_HelpAboutHint");
     connect(m_helpAbout, &QAction::triggered, this, [this] { (new AboutDialog(m_languages, this))->open(); });
 
-    // The commands of these items come with their own windows and operations; until then the
-    // items are shown disabled.
-    for (QAction *later : {m_viewOptions, m_helpHomepage})
-        later->setEnabled(false);
+    // Options needs the dialog's services; the window enables it when they are given.
+    m_viewOptions->setEnabled(false);
 }
 
 void MainWindow::createMenus()
@@ -317,7 +320,7 @@ void MainWindow::createMenus()
     file->addSeparator();
     file->addAction(m_fileInsert);
     file->addSeparator();
-    file->addAction(m_fileClose);
+    file->addActions({m_fileClose, m_fileExit});
 
     QMenu *edit = subMenu(nullptr, "mnuEdit", "MAIN_EditCaption");
     edit->addActions({m_editAdd, m_editDelete, m_editRename});
@@ -593,6 +596,8 @@ void MainWindow::setHints()
     m_viewsButton->setToolTip(shortHint(m_languages.langText(QStringLiteral("MAIN_pbViewsHint"))));
     m_viewsButton->setAccessibleName(m_viewsButton->toolTip());
     m_nameDay->setToolTip(shortHint(m_languages.langText(QStringLiteral("MAIN_NameDayHint"))));
+    m_helpHomepage->setStatusTip(longHint(Languages::formatText(
+        m_languages.langText(QStringLiteral("MAIN_HelpHomepageHint")), {QStringLiteral(VORNELLE_HOMEPAGE)})));
 
     static const char *const panelHints[MainStatusBar::PanelCount] = {
         "MAIN_StatusAgeHint", "MAIN_StatusCountHint", "MAIN_StatusReminderHint",
@@ -1070,22 +1075,21 @@ void MainWindow::updateSettings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // A modified list is saved, dropped or kept (the window stays) as the user answers.
-    if (m_modified && !askSaveChanges(true)) {
-        event->ignore();
-        showNormal();
-        raise();
-        activateWindow();
+    // The close box hides the window; only the orderly end closes it.
+    if (m_ended) {
+        QMainWindow::closeEvent(event);
         return;
     }
-    writeColumnLayout();
-    QMainWindow::closeEvent(event);
+    event->ignore();
+    hideToTray();
 }
 
 void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         updateLockKeys();
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        emit minimised();
     QMainWindow::changeEvent(event);
 }
 

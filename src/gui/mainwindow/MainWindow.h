@@ -11,12 +11,14 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class Clock;
 class CongratulationsDialog;
 struct CongratulationsServices;
+struct TodaysBirthdays;
 class FindDialog;
 class ReminderScan;
 class ReminderWindow;
@@ -45,6 +47,7 @@ class Settings;
 class MainStatusBar;
 class SortableListView;
 struct OptionsDialogServices;
+class TrayIcon;
 struct PersonPropertiesServices;
 
 // What the main window works with; all of it outlives the window.
@@ -135,6 +138,11 @@ public:
     // What the reminder commands run: the scan, the window it opens, the congratulations' services.
     // Until they are given, the birthday check and the reminder commands stay disabled.
     void setReminderCommands(ReminderScan &scan, ReminderWindow &window, const CongratulationsServices &congratulations);
+    // Told who has a birthday today whenever the birthday check is about to congratulate.
+    void setTodayAnnouncement(std::function<void(const TodaysBirthdays &)> announce)
+    {
+        m_announceToday = std::move(announce);
+    }
     // The edit, find and reminder commands of the menus, the toolbar and the list's keys.
     void addPerson();
     void deleteSelectedPersons();
@@ -170,6 +178,19 @@ public:
     SortableListView *list() const { return m_list; }
     MainStatusBar *mainStatusBar() const { return m_statusBar; }
 
+    // The window usually lives in the notification area: closing it hides it there, Open brings
+    // it back. Without a notification area it minimises instead, and the File menu offers Exit.
+    void hideToTray();
+    void restoreFromTray();
+    bool isHiddenInTray() const { return m_hiddenInTray; }
+    TrayIcon *trayIcon() const { return m_trayIcon; }
+    // The orderly end: the question about a modified list (only with `mayAsk`; where nobody can
+    // be asked the list is kept in a recovered copy), the reminder bookkeeping, then the window's
+    // settings. False when the end was refused; the window is then shown. Runs once.
+    bool endProgram(bool mayAsk);
+    // Exit: the orderly end, then the program quits.
+    void exitProgram();
+
     // Writes the caption and the four sub-items of a row and chooses its image.
     void fillListRow(int row, const Person &person, bool onReminderList);
     void updateRowIcon(int row);
@@ -202,6 +223,12 @@ public slots:
     void retranslate();
     // The regional formats changed: the birth dates are written in the new short date format.
     void updateSettings();
+
+signals:
+    // The program ends: the last values go into the settings before they are written.
+    void ending();
+    // The window was minimised or hidden; the reminder window stays on the screen.
+    void minimised();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -244,6 +271,11 @@ private:
     void popupAboutToShow();
     void toggleColumn(int column, bool shown);
     void updateDatePanel();
+    // The notification area and the window's size and end.
+    void createTray();
+    void applyWindowSize();
+    void writeWindowSettings();
+    void keepRecoveredCopy();
     // The user's guide of the current language in the program's folder, and opening it.
     QString guideFile() const;
     void openGuide();
@@ -326,6 +358,7 @@ private:
     ReminderWindow *m_reminderWindow = nullptr;
     const CongratulationsServices *m_congratulations = nullptr;
     QPointer<CongratulationsDialog> m_congratulationsDialog;
+    std::function<void(const TodaysBirthdays &)> m_announceToday;
     UpdateCommand *m_updateCommand = nullptr;
     bool m_columnMenuNext = false;
     // The widths the user chose (0 hidden) and whether a column was sized by hand, kept apart from
@@ -335,9 +368,12 @@ private:
     bool m_fittingColumns = false;
     QTimer *m_fitColumns = nullptr;
     bool m_creating = false;
+    TrayIcon *m_trayIcon = nullptr;
+    bool m_hiddenInTray = false;
+    bool m_ended = false;
 
     // Menu items
-    QAction *m_fileNew, *m_fileOpen, *m_fileSave, *m_fileSaveAs, *m_filePrint, *m_fileInsert, *m_fileClose;
+    QAction *m_fileNew, *m_fileOpen, *m_fileSave, *m_fileSaveAs, *m_filePrint, *m_fileInsert, *m_fileClose, *m_fileExit;
     QAction *m_editAdd, *m_editDelete, *m_editRename, *m_editEmail, *m_editReminder, *m_editProperties,
         *m_editSelectAll, *m_editInvertSelect;
     QAction *m_searchFind, *m_searchNext, *m_searchDay, *m_reminderToday, *m_reminderComing, *m_reminderPassed;

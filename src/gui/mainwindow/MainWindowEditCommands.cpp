@@ -514,22 +514,22 @@ void MainWindow::runBirthdayCheck(bool manual)
         m_congratulationsDialog->close();
         QCoreApplication::processEvents();
     }
-    const bool hidden = !isVisible();
+    const bool hidden = isHiddenInTray();
     bool picked = false;
     if (m_reminderFiles->reminderFileCount() == 0) {
         picked = m_reminderScan->pickReminderFile();
         if (!picked) {
             if (hidden)
-                hide();
+                hideToTray();
             return;
         }
     }
     const bool shown = CongratulationsDialog::showCongratulations(*m_congratulations, m_listFiles, this,
-                                                                  &m_congratulationsDialog);
+                                                                  &m_congratulationsDialog, m_announceToday);
     if (!shown && (manual || picked) && !isDialogOpen())
         m_messenger.showInformation(langText("MSG_NooneFound"));
-    if (hidden)
-        hide();
+    if (hidden && !isHiddenInTray())
+        hideToTray();
     refreshReminderMenu();
 }
 

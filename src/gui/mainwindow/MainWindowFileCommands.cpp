@@ -84,8 +84,7 @@ void MainWindow::connectFileCommands()
     connect(m_tbSave, &QAction::triggered, this, &MainWindow::saveDocument);
     connect(m_fileSaveAs, &QAction::triggered, this, &MainWindow::saveDocumentAs);
     connect(m_fileInsert, &QAction::triggered, this, &MainWindow::insertDocumentCommand);
-    // Without the notification area the window goes to the taskbar.
-    connect(m_fileClose, &QAction::triggered, this, &QWidget::showMinimized);
+    connect(m_fileClose, &QAction::triggered, this, &MainWindow::hideToTray);
     connect(m_fileMenu, &QMenu::aboutToShow, this, &MainWindow::updateFileMenuStates);
     // Coming back from another program, the file may have changed. The program's own dialogs
     // closing do not count, or a question about the file would come back at once.
@@ -588,7 +587,7 @@ void MainWindow::rebuildFileMenu()
         }
     }
     m_fileMenu->addSeparator();
-    m_fileMenu->addAction(m_fileClose);
+    m_fileMenu->addActions({m_fileClose, m_fileExit});
     if (m_settings.saveSettings() && !m_history.write(m_store))
         DEBUG_LOG(QStringLiteral("Error saving file history list to the Registry."));
 }

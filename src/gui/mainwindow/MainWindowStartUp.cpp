@@ -11,7 +11,6 @@
 #include "settings/OptionsValues.h"
 #include "settings/Settings.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 bool MainWindow::startUp(const StartUpRequest &request)
@@ -67,7 +66,7 @@ bool MainWindow::startUp(const StartUpRequest &request)
     }
 
     if (request.minimised)
-        showMinimized();
+        hideToTray();
     else
         show();
 
@@ -102,16 +101,11 @@ void MainWindow::handleHandOver(const QString &text)
         runBirthdayCheck(false);
         // The running program ends after the check, but through its orderly end: ending at once
         // would drop unsaved changes of the open list and the bookkeeping of this run.
-        if (close())
-            QCoreApplication::quit();
+        exitProgram();
         return;
     }
 
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    activateWindow();
+    restoreFromTray();
     if (request.isEmpty() || !QFileInfo(request).isFile())
         return;
     DEBUG_LOG(QStringLiteral("Passed file exists"));

@@ -30,6 +30,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QDialog>
+#include <QDir>
+#include <QScreen>
+#include <QStandardPaths>
+#include "support/TestSupport.h"
+#include "gui/mainwindow/TrayIcon.h"
 #include <QTest>
 #include <functional>
 #include <QToolButton>
@@ -494,7 +500,7 @@ private slots:
             item(window, QStringLiteral("menuViewToolbar"))->trigger();
             item(window, QStringLiteral("menuViewList"))->trigger();
             QVERIFY(window.isListView());
-            window.close();
+            QVERIFY(window.endProgram(true));
         }
         fixture.openStore(); // as a new run would
         const auto stored = [&](const char *name) {
@@ -525,7 +531,7 @@ private slots:
         {
             MainWindow window(fixture.services());
             window.list()->setColumnWidth(0, 222);
-            window.close();
+            QVERIFY(window.endProgram(true));
         }
         fixture.openStore();
         QCOMPARE(fixture.store->readString(QStringLiteral("General"), QStringLiteral("Column Width"), QStringLiteral("none")),
@@ -687,7 +693,7 @@ private slots:
     {
         Fixture fixture;
         MainWindow window(fixture.services());
-        for (const char *name : {"menuFilePrint", "menuEditAdd", "menuSearchSearch", "menuHelpHomepage", "pbPrint", "pbAdd",
+        for (const char *name : {"menuFilePrint", "menuEditAdd", "menuSearchSearch", "pbPrint", "pbAdd",
                                  "pbDelete", "pbProperties"})
             QVERIFY2(!item(window, QLatin1StringView(name))->isEnabled(), name);
         // A disabled item shows no hint; an enabled one its long hint.
@@ -904,6 +910,220 @@ private slots:
         item(window, QStringLiteral("menuSearchDay"))->trigger();
         QCOMPARE(entries, QStringList{"** Example **"});
         QVERIFY2(found.contains(QStringLiteral("Renamed, not saved|** Example **")), qPrintable(found.join(u',')));
+    }
+
+    // The stored size within the screen's and the window's limits, or the default size: 510 x
+    // 300, or what the window's bars need in this font where that is more.
+    void windowSizeFromTheSettings_data()
+    {
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<bool>("defaultWidth");
+        QTest::addColumn<bool>("defaultHeight");
+        QTest::newRow("fits") << QSize(400, 250) << false << false;
+        QTest::newRow("screen size") << screen << false << false;
+        QTest::newRow("wider than the screen") << QSize(5000, 250) << true << false;
+        QTest::newRow("taller than the screen") << QSize(400, screen.height() + 1) << false << true;
+        QTest::newRow("too narrow") << QSize(111, 250) << true << false;
+        QTest::newRow("too low") << QSize(400, 26) << false << true;
+        QTest::newRow("smallest") << QSize(112, 27) << false << false;
+        QTest::newRow("none stored") << QSize() << true << true;
+    }
+    void windowSizeFromTheSettings()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(bool, defaultWidth);
+        QFETCH(bool, defaultHeight);
+        Fixture fixture;
+        if (stored.isValid()) {
+            QVERIFY(fixture.store->openKey(QStringLiteral("General"), true));
+            fixture.store->writeInteger(QStringLiteral("Width"), stored.width());
+            fixture.store->writeInteger(QStringLiteral("Height"), stored.height());
+            fixture.store->closeKey();
+        }
+        MainWindow window(fixture.services());
+        const QSize fitted = QSize(510, 300).expandedTo(window.sizeHint());
+        QCOMPARE(window.width(), defaultWidth ? fitted.width() : stored.width());
+        QCOMPARE(window.height(), defaultHeight ? fitted.height() : stored.height());
+        QCOMPARE(window.minimumSize(), QSize(112, 27));
+        // Centred on the screen.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QVERIFY(qAbs(window.geometry().center().x() - screen.center().x()) <= 1);
+    }
+
+    // The home page item names the address it opens.
+    void homePageItem()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        QAction *homepage = item(window, QStringLiteral("menuHelpHomepage"));
+        QVERIFY(homepage->isEnabled());
+        QCOMPARE(homepage->statusTip(), QStringLiteral("Opens Vornelle's home page " VORNELLE_HOMEPAGE "."));
+    }
+
+    // Without a notification area (as offscreen) the close box and File > Close minimise the
+    // window, and File offers Exit.
+    void closingWithoutNotificationArea()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.close());
+        QVERIFY(window.isMinimized());
+        QVERIFY(!window.isHiddenInTray());
+        window.restoreFromTray();
+        QVERIFY(!window.isMinimized());
+        QVERIFY(window.isVisible());
+        item(window, QStringLiteral("menuFileClose"))->trigger();
+        QVERIFY(window.isMinimized());
+
+        auto *fileMenu = window.findChild<QMenu *>(QStringLiteral("mnuFile"));
+        emit fileMenu->aboutToShow();
+        QAction *exit = item(window, QStringLiteral("menuFileExit"));
+        QVERIFY(exit->isVisible());
+        QVERIFY(exit->isEnabled());
+        QCOMPARE(exit->text(), QStringLiteral("E&xit"));
+    }
+
+    // The orderly end writes the window's values and the reminder bookkeeping, once; then the
+    // window may close.
+    void theOrderlyEndWritesEverything()
+    {
+        Fixture fixture;
+        ReminderBookkeeping reminders(*fixture.store, fixture.settings, fixture.clock, fixture.languages,
+                                      fixture.messenger);
+        fixture.settings.setShowCalendarWarning(false);
+        MainWindowServices services = fixture.services();
+        services.reminderFiles = &reminders;
+        {
+            MainWindow window(services);
+            QVERIFY(window.openFile(Example));
+            window.resize(420, 280);
+            window.list()->setColumnWidth(0, 210);
+            QVERIFY(window.endProgram(true));
+            QVERIFY(fixture.messenger.records.isEmpty());
+            QVERIFY(window.close());
+            QVERIFY(window.endProgram(true));
+        }
+        fixture.openStore();
+        RegistryStore &store = *fixture.store;
+        const QString general = QStringLiteral("General");
+        QCOMPARE(store.readInteger(general, QStringLiteral("Width"), 0), 420);
+        QCOMPARE(store.readInteger(general, QStringLiteral("Height"), 0), 280);
+        QCOMPARE(store.readString(general, QStringLiteral("Recent File"), QString()), Example);
+        QCOMPARE(store.readBool(general, QStringLiteral("Show Calendar Warning"), true), false);
+        QVERIFY(store.readString(general, QStringLiteral("Column Width"), QString()).startsWith(QStringLiteral("210,")));
+        // The reminder bookkeeping was written too.
+        QVERIFY(store.openKey(general, false));
+        QVERIFY(store.valueExists(QStringLiteral("Show Reminder File Question")));
+        store.closeKey();
+    }
+
+    // A modified list asks; Cancel keeps the program and its window, and writes nothing.
+    void aRefusedEndKeepsTheWindow()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        QVERIFY(window.openFile(Example));
+        window.setModified(true);
+        window.showMinimized();
+        fixture.messenger.answers.enqueue(int(MessageResult::Cancel));
+        QVERIFY(!window.endProgram(true));
+        QCOMPARE(fixture.messenger.records.size(), 1);
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.isMinimized());
+        QVERIFY(!window.close());
+        fixture.openStore();
+        QCOMPARE(fixture.store->readInteger(QStringLiteral("General"), QStringLiteral("Width"), -1), -1);
+
+        fixture.messenger.answers.enqueue(int(MessageResult::No));
+        QVERIFY(window.endProgram(true));
+        QCOMPARE(fixture.messenger.records.size(), 2);
+    }
+
+    // Where nobody can be asked (a signal, a session that allows no questions) the modified list
+    // is kept in a copy of its own; the user's file stays as it was.
+    void withoutAskingTheListIsKeptInACopy()
+    {
+        Fixture fixture;
+        const QString own = fixture.folder.filePath(QStringLiteral("own.vrn"));
+        QVERIFY(QFile::copy(Example, own));
+        QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray before = TestSupport::readFile(own);
+        MainWindow window(fixture.services());
+        QVERIFY(window.openFile(own));
+        window.appendPersonRow(Person(QStringLiteral("Nova Unsaved"), QString(), DateValues::encode(2001, 2, 3)));
+        window.setModified(true);
+        const int rows = window.rowCount();
+        QVERIFY(window.endProgram(false));
+        QVERIFY(fixture.messenger.records.isEmpty());
+        QCOMPARE(TestSupport::readFile(own), before);
+
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                               + QStringLiteral("/Recovered");
+        const QFileInfoList copies = QDir(folder).entryInfoList({QStringLiteral("own *.vrn")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QString copy = copies.first().filePath();
+        QCOMPARE(fixture.listFiles.openListFile(ListFileKind::Native, copy, ListFileAccess::Read), ListFileResult::Success);
+        QVERIFY(fixture.listFiles.readPeople(copy, false));
+        QCOMPARE(int(fixture.listFiles.people().size()), rows);
+        QVERIFY(std::any_of(fixture.listFiles.people().begin(), fixture.listFiles.people().end(),
+                            [](const Person &person) { return person.name == QStringLiteral("Nova Unsaved"); }));
+        QVERIFY(QFile::remove(copy));
+    }
+
+    // The notification area's menu runs the main window's items and follows their state; while
+    // a modal dialog is open only the reminder items may be enabled.
+    void trayMenuFollowsTheWindow()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        QMenu *menu = window.trayIcon()->menu();
+        const auto trayItem = [menu](const char *name) { return menu->findChild<QAction *>(QLatin1StringView(name)); };
+        QStringList captions;
+        for (QAction *action : menu->actions())
+            captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(captions, (QStringList{"&Options...", "-", "&Reminder", "-", "&About Vornelle...", "-",
+                                        "&Open Vornelle", "E&xit"}));
+        QCOMPARE(menu->defaultAction(), trayItem("popupTrayOpen"));
+
+        QAction *options = item(window, QStringLiteral("menuViewOptions"));
+        QAction *coming = item(window, QStringLiteral("menuReminderComing"));
+        int optionsRun = 0;
+        connect(options, &QAction::triggered, this, [&] { ++optionsRun; });
+        emit menu->aboutToShow();
+        QCOMPARE(trayItem("popupTrayOptions")->isEnabled(), options->isEnabled());
+        QCOMPARE(trayItem("popupTrayReminderComing")->isEnabled(), coming->isEnabled());
+        options->setEnabled(true);
+        coming->setEnabled(true);
+        emit menu->aboutToShow();
+        QVERIFY(trayItem("popupTrayOptions")->isEnabled());
+        QVERIFY(trayItem("popupTrayReminderComing")->isEnabled());
+        trayItem("popupTrayOptions")->trigger();
+        QCOMPARE(optionsRun, 1);
+
+        bool checked = false;
+        QDialog modal(&window);
+        QTimer::singleShot(0, &modal, [&] {
+            emit menu->aboutToShow();
+            for (const char *name : {"popupTrayOptions", "popupTrayAbout", "popupTrayOpen", "popupTrayClose"})
+                QVERIFY2(!trayItem(name)->isEnabled(), name);
+            QVERIFY(trayItem("popupTrayReminderComing")->isEnabled());
+            checked = true;
+            modal.reject();
+        });
+        modal.exec();
+        QVERIFY(checked);
+
+        // Open brings the window back; the captions follow the language.
+        window.hide();
+        emit menu->aboutToShow();
+        trayItem("popupTrayOpen")->trigger();
+        QVERIFY(window.isVisible());
+        fixture.languages.setLanguage(1, fixture.messenger);
+        QCOMPARE(trayItem("popupTrayClose")->text(), QStringLiteral("A&vsluta"));
+        QCOMPARE(trayItem("popupTrayOpen")->text(), QStringLiteral("&Öppna Vornelle"));
     }
 };
 

@@ -290,7 +290,7 @@ private slots:
             window.openDroppedFiles({second});
             break;
         case DropPath::Exit:
-            closed = window.close();
+            closed = window.endProgram(true);
             break;
         }
 
@@ -346,7 +346,8 @@ private slots:
             }
             // The files are in the current folder, so they show by name.
             QCOMPARE(captions, (QStringList{"&1 list3.vrn", "&2 list5.vrn", "&3 list4.vrn", "&4 list2.vrn"}));
-            QCOMPARE(fileMenu->actions().last()->objectName(), QStringLiteral("menuFileClose"));
+            QCOMPARE(fileMenu->actions().at(fileMenu->actions().size() - 2)->objectName(), QStringLiteral("menuFileClose"));
+            QCOMPARE(fileMenu->actions().last()->objectName(), QStringLiteral("menuFileExit"));
             QDir::setCurrent(m_startFolder);
             QVERIFY(QFile::remove(files[4]));
             window.openHistoryFile(1);

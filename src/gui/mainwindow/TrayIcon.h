@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class Languages;
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+// The program's icon in the notification area, with the tooltip "Vornelle" and its menu:
+// Options, the Reminder submenu, About, Open (the default item) and Exit. Options, the reminder
+// items and About run the main window's own items and follow their enabled state; when the menu
+// opens, everything but the reminder items is disabled while `commandsAllowed` says no (a modal
+// dialog or the congratulations window is open).
+class TrayIcon : public QObject
+{
+    Q_OBJECT
+public:
+    // The main window's items the menu runs.
+    struct Commands
+    {
+        QAction *options;
+        QAction *reminderToday;
+        QAction *reminderComing;
+        QAction *reminderPassed;
+        QAction *about;
+    };
+
+    TrayIcon(const Languages &languages, const Commands &commands, std::function<bool()> commandsAllowed,
+             QObject *parent = nullptr);
+    ~TrayIcon() override;
+
+    // Shows the icon where the desktop has a notification area; false where it has none.
+    bool showIcon();
+    bool isIconVisible() const;
+    QMenu *menu() const { return m_menu; }
+
+signals:
+    // Open, or a double-click on the icon.
+    void openRequested();
+    void exitRequested();
+
+private:
+    void retranslate();
+    void aboutToShow();
+    // An item of the tray menu that runs `source` and follows its state.
+    QAction *mirror(QMenu *menu, QAction *source, const char *name);
+
+    const Languages &m_languages;
+    Commands m_commands;
+    std::function<bool()> m_commandsAllowed;
+    QMenu *m_menu;
+    QMenu *m_reminderMenu;
+    QSystemTrayIcon *m_icon;
+    QAction *m_options, *m_today, *m_coming, *m_passed, *m_about, *m_open, *m_exit;
+};
