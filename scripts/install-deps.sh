@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6 libqt6opengl6-dev
   qt6-qpa-plugins libgl-dev
-  libxml2-dev
+  libxml2-dev libxml2-utils
   libical-dev
   libicu-dev
   xvfb xauth
