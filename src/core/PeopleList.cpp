@@ -4,29 +4,13 @@
 #include "core/DebugLog.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <utility>
 
-#include <sys/mman.h>
-
 namespace {
-// A list of a million persons touches some hundred megabytes once: in large pages that is a few
-// hundred page faults instead of tens of thousands.
-void preferLargePages(void *block, std::size_t bytes)
-{
-    constexpr std::size_t largePage = std::size_t(2) << 20;
-    if (bytes < 2 * largePage)
-        return;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(block) + largePage - 1) & ~(largePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(largePage - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-}
-
 template <typename T>
 T *reallocated(T *block, std::size_t count)
 {
@@ -34,7 +18,6 @@ T *reallocated(T *block, std::size_t count)
     void *moved = std::realloc(block, count * sizeof(T));
     if (!moved)
         throw std::bad_alloc();
-    preferLargePages(moved, count * sizeof(T));
     return static_cast<T *>(moved);
 }
 } // namespace
@@ -131,14 +114,12 @@ void PeopleList::reserve(std::size_t persons, qsizetype characters)
     // Only a hint: when the room cannot be had at once, the list grows as it fills.
     if (persons > m_entryCapacity) {
         if (void *entries = std::realloc(m_entries, persons * sizeof(Entry))) {
-            preferLargePages(entries, persons * sizeof(Entry));
             m_entries = static_cast<Entry *>(entries);
             m_entryCapacity = persons;
         }
     }
     if (characters > m_textCapacity) {
         if (void *text = std::realloc(m_text, static_cast<std::size_t>(characters) * sizeof(char16_t))) {
-            preferLargePages(text, static_cast<std::size_t>(characters) * sizeof(char16_t));
             m_text = static_cast<char16_t *>(text);
             m_textCapacity = characters;
         }
