@@ -11,7 +11,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -59,8 +61,19 @@ ChildRun runChild(const QString &program, const QStringList &arguments, const QS
     const QString path = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
     if (path.isEmpty())
         return run;
+    // A child spawned from here counts this process's memory in its peak: GNU time, small itself,
+    // starts the program and writes the program's own peak to a file.
+    const QString timeProgram = QStringLiteral("/usr/bin/time");
+    QTemporaryFile peakFile;
+    const bool timed = QFileInfo(timeProgram).isExecutable() && peakFile.open();
+    std::vector<QByteArray> argumentBytes;
+    if (timed) {
+        for (const QString &argument : {timeProgram, QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"),
+                                        peakFile.fileName()})
+            argumentBytes.push_back(QFile::encodeName(argument));
+    }
     // The strings first, then the pointers into them: posix_spawn wants plain C arrays.
-    std::vector<QByteArray> argumentBytes{QFile::encodeName(path)};
+    argumentBytes.push_back(QFile::encodeName(path));
     for (const QString &argument : arguments)
         argumentBytes.push_back(argument.toLocal8Bit());
     std::vector<QByteArray> environmentBytes;
@@ -92,7 +105,8 @@ ChildRun runChild(const QString &program, const QStringList &arguments, const QS
     if (wait4(pid, &status, 0, &usage) != pid)
         return run;
     run.nanoseconds = timer.nsecsElapsed();
-    run.peakMemoryMB = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes
+    const QByteArray peak = timed ? peakFile.readAll().trimmed() : QByteArray();
+    run.peakMemoryMB = static_cast<double>(peak.isEmpty() ? usage.ru_maxrss : peak.toLong()) / 1024.0; // kilobytes
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }

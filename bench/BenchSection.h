@@ -41,7 +41,8 @@ CliRun runCli(const QString &folder, const QStringList &arguments);
 
 // Runs `program` as a child process with its output thrown away, as `program ... > /dev/null`
 // would, with `environment` ("NAME=value") added to this process's: the time from start to exit,
-// its own peak resident memory, and its exit status (-1 when it could not run or was killed).
+// its own peak resident memory (through /usr/bin/time when there is one), and its exit status
+// (-1 when it could not run or was killed).
 struct ChildRun
 {
     qint64 nanoseconds = 0;

@@ -10,7 +10,7 @@ packages=(
   libical-dev
   libicu-dev
   xvfb xauth
-  python3
+  python3 time
   desktop-file-utils appstream shared-mime-info man-db poppler-utils dpkg-dev
   fonts-bebas-neue fonts-liberation fonts-liberation2
 )
