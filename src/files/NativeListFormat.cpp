@@ -27,9 +27,11 @@ public:
     // Views given out before stay valid only until the next call.
     bool ensure(qint64 count)
     {
+        if (count < 0)
+            return false; // a negative length read from the file
         if (m_end - m_pos >= count)
             return true;
-        if (count < 0 || count > remaining())
+        if (count > remaining())
             return false;
         const qsizetype held = m_end - m_pos;
         if (m_pos > 0 && held > 0)

@@ -82,6 +82,9 @@ private slots:
         QTest::newRow("v2 negative name length") << QByteArray("\x02") + int32(1) + int32(-4) << false << 0 << 2;
         QTest::newRow("v2 e-mail past the end")
             << QByteArray("\x02") + int32(1) + int32(1) + QByteArray("A") + dbl(1) + int32(50) << false << 0 << 2;
+        QTest::newRow("v2 negative e-mail length")
+            << QByteArray("\x02") + int32(1) + int32(1) + QByteArray("A") + dbl(1) + int32(-5) + QByteArray(8, 'x')
+            << false << 0 << 2;
         QTest::newRow("v2 record cut in the date")
             << QByteArray("\x02") + int32(1) + int32(1) + QByteArray("A") + QByteArray(3, '\0') << false << 0 << 2;
         QTest::newRow("v1 partial record") << QByteArray("\x01") + v1Record("Anna", 1).left(40) << false << 0 << 1;
