@@ -1,5 +1,6 @@
 #include "bench/BenchSection.h"
 
+#include "bench/CliListBench.h"
 #include "bench/DaySearchBench.h"
 #include "bench/FileFormatsBench.h"
 #include "bench/MainListBench.h"
@@ -10,10 +11,21 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
 
 QList<BenchSection> benchSections()
 {
-    return FileFormatsBench::sections() + QList<BenchSection>{ReminderScanBench::section(), MainListBench::section(),
+    return FileFormatsBench::sections() + QList<BenchSection>{CliListBench::section(), ReminderScanBench::section(), MainListBench::section(),
                                                                      DaySearchBench::section()};
 }
 
@@ -41,4 +53,60 @@ CliRun runCli(const QString &folder, const QStringList &arguments)
     cli.waitForFinished(-1);
     const qint64 nanoseconds = timer.nsecsElapsed();
     return {nanoseconds, cli.readAllStandardOutput()};
+}
+
+ChildRun runChild(const QString &program, const QStringList &arguments, const QStringList &environment)
+{
+    ChildRun run;
+    const QString path = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return run;
+    // A child spawned from here counts this process's memory in its peak: GNU time, small itself,
+    // starts the program and writes the program's own peak to a file.
+    const QString timeProgram = QStringLiteral("/usr/bin/time");
+    QTemporaryFile peakFile;
+    const bool timed = QFileInfo(timeProgram).isExecutable() && peakFile.open();
+    std::vector<QByteArray> argumentBytes;
+    if (timed) {
+        for (const QString &argument : {timeProgram, QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"),
+                                        peakFile.fileName()})
+            argumentBytes.push_back(QFile::encodeName(argument));
+    }
+    // The strings first, then the pointers into them: posix_spawn wants plain C arrays.
+    argumentBytes.push_back(QFile::encodeName(path));
+    for (const QString &argument : arguments)
+        argumentBytes.push_back(argument.toLocal8Bit());
+    std::vector<QByteArray> environmentBytes;
+    for (char **variable = environ; *variable; ++variable)
+        environmentBytes.emplace_back(*variable);
+    for (const QString &variable : environment)
+        environmentBytes.push_back(variable.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &argument : argumentBytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (QByteArray &variable : environmentBytes)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return run;
+    run.nanoseconds = timer.nsecsElapsed();
+    const QByteArray peak = timed ? peakFile.readAll().trimmed() : QByteArray();
+    run.peakMemoryMB = static_cast<double>(peak.isEmpty() ? usage.ru_maxrss : peak.toLong()) / 1024.0; // kilobytes
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }

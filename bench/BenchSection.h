@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -37,3 +38,15 @@ struct CliRun
     QByteArray output;
 };
 CliRun runCli(const QString &folder, const QStringList &arguments);
+
+// Runs `program` as a child process with its output thrown away, as `program ... > /dev/null`
+// would, with `environment` ("NAME=value") added to this process's: the time from start to exit,
+// its own peak resident memory (through /usr/bin/time when there is one), and its exit status
+// (-1 when it could not run or was killed).
+struct ChildRun
+{
+    qint64 nanoseconds = 0;
+    double peakMemoryMB = 0;
+    int exitCode = -1;
+};
+ChildRun runChild(const QString &program, const QStringList &arguments, const QStringList &environment);

@@ -47,9 +47,9 @@ BenchSection sectionOf(const Kind &kind)
         PeopleList people = PeopleGenerator().generate(static_cast<std::size_t>(size));
         // The XML reader refuses an address that fails the check; the other kinds keep what they read.
         if (QLatin1StringView(kind.extension) == QLatin1StringView("xml")) {
-            for (Person &person : people) {
-                if (!isValidEmail(person.email))
-                    person.email.clear();
+            for (std::size_t i = 0; i < people.size(); ++i) {
+                if (!isValidEmail(people[i].email))
+                    people[i].email = QString();
             }
         }
         listFiles.setPeople(std::move(people));

@@ -6,13 +6,13 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6 libqt6opengl6-dev
   qt6-qpa-plugins libgl-dev
-  libxml2-dev
+  libxml2-dev libxml2-utils
   libical-dev
   libicu-dev
   xvfb xauth
   at-spi2-core dbus-daemon dbus-x11 python3-pyatspi gir1.2-atspi-2.0 python3-gi imagemagick
   trayer xdotool x11-utils
-  python3
+  python3 time
   desktop-file-utils appstream shared-mime-info man-db poppler-utils dpkg-dev
   fonts-bebas-neue fonts-liberation fonts-liberation2
 )

@@ -1,6 +1,6 @@
 #include "core/Blanks.h"
 
-QString trimBlanks(const QString &text)
+QStringView trimBlanksView(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -8,5 +8,11 @@ QString trimBlanks(const QString &text)
         ++begin;
     while (end > begin && text.at(end - 1).unicode() <= 32)
         --end;
-    return (begin == 0 && end == text.size()) ? text : text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
+}
+
+QString trimBlanks(const QString &text)
+{
+    const QStringView trimmed = trimBlanksView(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }

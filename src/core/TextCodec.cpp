@@ -1,5 +1,7 @@
 #include "core/TextCodec.h"
 
+#include <QStringDecoder>
+
 namespace TextCodec {
 namespace {
 // Windows-1252 differs from Latin-1 in 0x80..0x9F; the five undefined bytes map to themselves.
@@ -51,31 +53,46 @@ bool isValidUtf8(QByteArrayView bytes)
     return true;
 }
 
-QString decodeWindows1252(QByteArrayView bytes)
+void decodeWindows1252Into(QByteArrayView bytes, QChar *out)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         out[i] = (c >= 0x80 && c <= 0x9F) ? QChar(cp1252High[c - 0x80]) : QChar(c);
     }
+}
+
+QString decodeWindows1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    decodeWindows1252Into(bytes, text.data());
     return text;
+}
+
+qsizetype decode8BitInto(QByteArrayView bytes, QChar *out)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n && p[i] < 0x80) {
+        out[i] = QChar(p[i]);
+        ++i;
+    }
+    if (i == n)
+        return n;
+    if (isValidUtf8(bytes)) {
+        // A byte order mark at the start is a character of the text, as QString::fromUtf8 keeps it.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+        return decoder.appendToBuffer(out, bytes) - out;
+    }
+    decodeWindows1252Into(bytes, out);
+    return n;
 }
 
 QString decode8Bit(QByteArrayView bytes)
 {
-    bool ascii = true;
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii)
-        return QString::fromLatin1(bytes);
-    if (isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
-    return decodeWindows1252(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    text.truncate(decode8BitInto(bytes, text.data()));
+    return text;
 }
 
 QByteArray cutAtCharacterBoundary(const QByteArray &utf8, qsizetype maxBytes)

@@ -166,41 +166,48 @@ void DelimitedListFormat::loadText(QByteArray bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    m_text = TextCodec::decode8Bit(bytes);
+    // The whole file decides its encoding; its lines are decoded one at a time as they are read.
+    m_utf8 = TextCodec::isValidUtf8(bytes);
+    m_bytes = std::move(bytes);
 }
 
 bool DelimitedListFormat::readPeople(PeopleList &people, bool, qint64 &count)
 {
     people.clear();
     m_rejected.clear();
-    const QStringView text(m_text);
+    const QByteArrayView bytes(m_bytes);
+    QString line;
     qsizetype pos = 0;
     bool header = true;
     int lineNumber = 0;
-    while (pos < text.size()) {
+    while (pos < bytes.size()) {
         ++lineNumber;
         qsizetype end = pos;
-        while (end < text.size() && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+        while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
             ++end;
-        const QStringView line = text.mid(pos, end - pos);
+        const QByteArrayView lineBytes = bytes.sliced(pos, end - pos);
         pos = end;
-        if (pos < text.size() && text.at(pos) == QLatin1Char('\r')) {
+        if (pos < bytes.size() && bytes.at(pos) == '\r') {
             ++pos;
-            if (pos < text.size() && text.at(pos) == QLatin1Char('\n'))
+            if (pos < bytes.size() && bytes.at(pos) == '\n')
                 ++pos;
-        } else if (pos < text.size()) {
+        } else if (pos < bytes.size()) {
             ++pos; // a line feed
         }
         if (header) {
             header = false; // whatever it holds
             continue;
         }
-        if (line.isEmpty())
+        if (lineBytes.isEmpty())
             continue; // a blank line holds no person
+        if (m_utf8)
+            line = QString::fromUtf8(lineBytes);
+        else
+            line = TextCodec::decodeWindows1252(lineBytes);
         const ParsedLine parsed = parseTextLine(line, m_separator, lineNumber);
         people.emplace_back(parsed.name, parsed.email, parsed.birthdate);
     }
-    m_text.clear();
+    m_bytes.clear();
     count = static_cast<qint64>(people.size());
     return true;
 }
@@ -233,5 +240,5 @@ bool DelimitedListFormat::writePeople(QIODevice &out, const PeopleList &people, 
 
 void DelimitedListFormat::close()
 {
-    m_text.clear();
+    m_bytes.clear();
 }

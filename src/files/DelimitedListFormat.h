@@ -49,7 +49,8 @@ public:
 private:
     QChar m_separator;
     const ListFormatContext &m_context;
-    QString m_text; // the file read, decoded
+    QByteArray m_bytes; // the file read, without its byte order mark
+    bool m_utf8 = true;  // its text is UTF-8 throughout (else Windows-1252)
     QString m_fileName;
     RejectedDates m_rejected;
 };

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
-#include <algorithm>
 #include <functional>
 
 class Clock;
@@ -57,7 +56,7 @@ public:
     {
         if (!readPeople(people, false, count))
             return false;
-        std::erase_if(people, [&keep](const Person &person) { return !keep(person.birthdate); });
+        people.removeBornOn([&keep](DateValue birthdate) { return !keep(birthdate); });
         count = static_cast<qint64>(people.size());
         return true;
     }

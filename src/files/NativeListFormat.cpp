@@ -2,61 +2,97 @@
 
 #include "core/TextCodec.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
-// Bounds-checked reading of the file's bytes: a record whose lengths run past the end of the data
-// is a format error, and nothing is allocated beyond the bytes the file still holds.
-class ByteReader
+// Bounds-checked reading of the file's bytes, a block at a time, so that a large list is decoded
+// without the whole file in memory. A record whose lengths run past the end of the data is a
+// format error, and nothing is allocated beyond the bytes the file still holds.
+class BlockReader
 {
 public:
-    explicit ByteReader(const QByteArray &data) : m_data(data.constData()), m_size(data.size()) {}
+    static constexpr qsizetype BlockSize = 1 << 20;
 
-    bool atEnd() const { return m_pos >= m_size; }
-    qsizetype remaining() const { return m_size - m_pos; }
+    explicit BlockReader(QIODevice &device) : m_device(device), m_unread(device.size() - device.pos()) {}
+
+    qint64 remaining() const { return (m_end - m_pos) + m_unread; }
+    bool atEnd() const { return remaining() == 0; }
+
+    // Makes `count` bytes available at the reading position; false when the data ends before.
+    // Views given out before stay valid only until the next call.
+    bool ensure(qint64 count)
+    {
+        if (count < 0)
+            return false; // a negative length read from the file
+        if (m_end - m_pos >= count)
+            return true;
+        if (count > remaining())
+            return false;
+        const qsizetype held = m_end - m_pos;
+        if (m_pos > 0 && held > 0)
+            std::memmove(m_buffer.data(), m_buffer.constData() + m_pos, static_cast<size_t>(held));
+        m_pos = 0;
+        m_end = held;
+        const qsizetype size = std::max<qint64>(std::min<qint64>(BlockSize, held + m_unread), count);
+        if (m_buffer.size() < size)
+            m_buffer.resize(size);
+        while (m_end < count) {
+            const qint64 wanted = std::min<qint64>(m_buffer.size() - m_end, m_unread);
+            const qint64 got = m_device.read(m_buffer.data() + m_end, wanted);
+            if (got <= 0) {
+                m_unread = 0; // the device failed: what it still holds is lost
+                return false;
+            }
+            m_end += got;
+            m_unread -= got;
+        }
+        return true;
+    }
 
     bool readInt32(qint32 &value)
     {
-        if (remaining() < 4)
+        if (!ensure(4))
             return false;
-        value = qFromLittleEndian<qint32>(m_data + m_pos);
+        value = qFromLittleEndian<qint32>(m_buffer.constData() + m_pos);
         m_pos += 4;
         return true;
     }
     bool readDouble(double &value)
     {
-        if (remaining() < 8)
+        if (!ensure(8))
             return false;
-        const quint64 bits = qFromLittleEndian<quint64>(m_data + m_pos);
+        const quint64 bits = qFromLittleEndian<quint64>(m_buffer.constData() + m_pos);
         std::memcpy(&value, &bits, sizeof value);
         m_pos += 8;
         return true;
     }
-    bool readBytes(qint32 length, QByteArrayView &bytes)
+    bool readBytes(qint64 length, QByteArrayView &bytes)
     {
-        if (length < 0 || length > remaining())
+        if (!ensure(length))
             return false;
-        bytes = QByteArrayView(m_data + m_pos, length);
+        bytes = QByteArrayView(m_buffer.constData() + m_pos, length);
         m_pos += length;
-        return true;
-    }
-    bool skip(qsizetype count)
-    {
-        if (count > remaining())
-            return false;
-        m_pos += count;
         return true;
     }
 
 private:
-    const char *m_data;
-    qsizetype m_size;
+    QIODevice &m_device;
+    QByteArray m_buffer;
     qsizetype m_pos = 0;
+    qsizetype m_end = 0;
+    qint64 m_unread;
 };
+
+// Decodes a name or address into the list's room after the `before` characters already there.
+qsizetype decodeInto(PeopleList &people, qsizetype before, QByteArrayView bytes)
+{
+    return TextCodec::decode8BitInto(bytes, people.textRoom(before + bytes.size()) + before);
+}
 
 void appendInt32(QByteArray &out, qint32 value)
 {
@@ -83,7 +119,7 @@ bool isStoredBirthdate(double birthdate)
 }
 
 // Version 1 keeps at most 35 bytes of the name: cut at a character boundary, then trimmed.
-QByteArray version1Name(const QString &name)
+QByteArray version1Name(QStringView name)
 {
     return TextCodec::cutAtCharacterBoundary(TextCodec::encode8Bit(name), NativeListFormat::Version1NameBytes)
         .trimmed();
@@ -92,40 +128,53 @@ QByteArray version1Name(const QString &name)
 
 int NativeListFormat::openForReading(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    m_data = file.readAll();
-    if (file.error() != QFileDevice::NoError || m_data.isEmpty()) {
-        m_data.clear();
+    m_file.setFileName(fileName);
+    char version = 0;
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !m_file.getChar(&version) || !m_file.seek(0)) {
+        m_file.close();
         return 0;
     }
-    return static_cast<unsigned char>(m_data.at(0));
+    return static_cast<unsigned char>(version);
 }
 
 bool NativeListFormat::readPeople(PeopleList &people, bool countOnly, qint64 &count)
 {
-    const bool ok = parse(m_data, people, countOnly, count);
-    m_data.clear();
+    const bool ok = m_file.isOpen() && parse(m_file, people, countOnly, count, nullptr);
+    m_file.close();
     return ok;
 }
 
 bool NativeListFormat::readPeopleBornOn(PeopleList &people, const BirthdateFilter &keep, qint64 &count)
 {
-    const bool ok = parse(m_data, people, false, count, &keep);
-    m_data.clear();
+    const bool ok = m_file.isOpen() && parse(m_file, people, false, count, &keep);
+    m_file.close();
     return ok;
 }
 
 bool NativeListFormat::parse(const QByteArray &data, PeopleList &people, bool countOnly, qint64 &count,
                              const BirthdateFilter *keep)
 {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return parse(buffer, people, countOnly, count, keep);
+}
+
+bool NativeListFormat::parse(QIODevice &device, PeopleList &people, bool countOnly, qint64 &count,
+                             const BirthdateFilter *keep)
+{
     people.clear();
     count = 0;
-    ByteReader reader(data);
-    if (!reader.skip(1))
+    BlockReader reader(device);
+    QByteArrayView versionByte;
+    if (!reader.readBytes(1, versionByte))
         return false;
-    const int version = static_cast<unsigned char>(data.at(0));
+    const int version = static_cast<unsigned char>(versionByte.at(0));
+    // A damaged record anywhere refuses the whole file.
+    const auto refuse = [&people]() {
+        people.clear();
+        return false;
+    };
     if (version == 2) {
         qint32 declared = 0;
         if (!reader.readInt32(declared))
@@ -134,37 +183,34 @@ bool NativeListFormat::parse(const QByteArray &data, PeopleList &people, bool co
             count = declared;
             return true;
         }
-        // A first walk checks every record against the end of the file and counts them, so that a
-        // damaged file allocates no person and a good one exactly as many as it holds (the count
-        // field never decides).
-        const auto readRecord = [](ByteReader &records, QByteArrayView &name, double &birthdate,
-                                   QByteArrayView &email) {
+        // The count field never decides: room for as many persons as the bytes could hold, which
+        // costs no memory until it is written.
+        if (!keep)
+            people.reserve(static_cast<size_t>(reader.remaining() / 16), reader.remaining());
+        while (!reader.atEnd()) {
             qint32 nameLength = 0;
             qint32 emailLength = 0;
-            return records.readInt32(nameLength) && records.readBytes(nameLength, name)
-                   && records.readDouble(birthdate) && isStoredBirthdate(birthdate) && records.readInt32(emailLength)
-                   && records.readBytes(emailLength, email);
-        };
-        QByteArrayView name;
-        QByteArrayView email;
-        double birthdate = 0;
-        size_t records = 0;
-        for (ByteReader walk = reader; !walk.atEnd(); ++records) {
-            if (!readRecord(walk, name, birthdate, email))
-                return false;
-        }
-        if (!keep)
-            people.reserve(records);
-        while (!reader.atEnd()) {
-            readRecord(reader, name, birthdate, email);
-            if (!keep || (*keep)(birthdate))
-                people.emplace_back(TextCodec::decode8Bit(name), TextCodec::decode8Bit(email), birthdate);
+            double birthdate = 0;
+            QByteArrayView name;
+            QByteArrayView email;
+            // The name, the date and the address length are read as one, so the name's bytes stay put.
+            if (!reader.readInt32(nameLength) || nameLength < 0 || !reader.ensure(qint64(nameLength) + 12)
+                || !reader.readBytes(nameLength, name) || !reader.readDouble(birthdate) || !isStoredBirthdate(birthdate)
+                || !reader.readInt32(emailLength))
+                return refuse();
+            const bool kept = !keep || (*keep)(birthdate);
+            const qsizetype nameChars = kept ? decodeInto(people, 0, name) : 0;
+            if (!reader.readBytes(emailLength, email))
+                return refuse();
+            if (kept)
+                people.appendFromRoom(nameChars, decodeInto(people, nameChars, email), birthdate);
         }
     } else if (version == 1) {
         if (reader.remaining() % Version1RecordSize != 0)
             return false;
         if (!keep)
-            people.reserve(static_cast<size_t>(reader.remaining() / Version1RecordSize));
+            people.reserve(static_cast<size_t>(reader.remaining() / Version1RecordSize),
+                           reader.remaining() / Version1RecordSize * Version1NameBytes);
         while (!reader.atEnd()) {
             QByteArrayView record;
             reader.readBytes(Version1RecordSize, record);
@@ -172,12 +218,10 @@ bool NativeListFormat::parse(const QByteArray &data, PeopleList &people, bool co
             double birthdate = 0;
             quint64 bits = qFromLittleEndian<quint64>(record.data() + 36);
             std::memcpy(&birthdate, &bits, sizeof birthdate);
-            if (nameLength > Version1NameBytes || !isStoredBirthdate(birthdate)) {
-                people.clear();
-                return false;
-            }
+            if (nameLength > Version1NameBytes || !isStoredBirthdate(birthdate))
+                return refuse();
             if (!keep || (*keep)(birthdate))
-                people.emplace_back(TextCodec::decode8Bit(record.sliced(1, nameLength)), QString(), birthdate);
+                people.appendFromRoom(decodeInto(people, 0, record.sliced(1, nameLength)), 0, birthdate);
         }
     } else {
         return false;
@@ -204,15 +248,16 @@ QByteArray NativeListFormat::serialise(const PeopleList &people, int version)
     if (version == 1) {
         out.reserve(static_cast<qsizetype>(people.size()) * Version1RecordSize);
         QRandomGenerator *random = QRandomGenerator::global();
-        for (const Person &person : people) {
+        for (std::size_t i = 0; i < people.size(); ++i) {
             char record[Version1RecordSize];
             for (int i = 1; i <= Version1NameBytes; ++i)
                 record[i] = static_cast<char>(random->bounded(1, 255)); // filler: never 0 or 255
-            const QByteArray name = version1Name(person.name);
+            const QByteArray name = version1Name(people.name(i));
             record[0] = static_cast<char>(name.size());
             std::memcpy(record + 1, name.constData(), static_cast<size_t>(name.size()));
+            const double birthdate = people.birthdate(i);
             quint64 bits;
-            std::memcpy(&bits, &person.birthdate, sizeof bits);
+            std::memcpy(&bits, &birthdate, sizeof bits);
             qToLittleEndian<quint64>(bits, record + 36);
             out.append(record, Version1RecordSize);
         }
@@ -220,12 +265,12 @@ QByteArray NativeListFormat::serialise(const PeopleList &people, int version)
     }
     out.reserve(4 + static_cast<qsizetype>(people.size()) * 40);
     appendInt32(out, static_cast<qint32>(people.size()));
-    for (const Person &person : people) {
-        const QByteArray name = TextCodec::encode8Bit(person.name);
-        const QByteArray email = TextCodec::encode8Bit(person.email);
+    for (std::size_t i = 0; i < people.size(); ++i) {
+        const QByteArray name = TextCodec::encode8Bit(people.name(i));
+        const QByteArray email = TextCodec::encode8Bit(people.email(i));
         appendInt32(out, static_cast<qint32>(name.size()));
         out.append(name);
-        appendDouble(out, person.birthdate);
+        appendDouble(out, people.birthdate(i));
         appendInt32(out, static_cast<qint32>(email.size()));
         out.append(email);
     }
@@ -234,5 +279,5 @@ QByteArray NativeListFormat::serialise(const PeopleList &people, int version)
 
 void NativeListFormat::close()
 {
-    m_data.clear();
+    m_file.close();
 }

@@ -2,6 +2,8 @@
 
 #include "files/ListFormat.h"
 
+#include <QFile>
+
 // The program's own binary list file (".vrn"), version 1 (44-byte records, no e-mail) and
 // version 2 (count and variable-length records). Little-endian throughout.
 class NativeListFormat : public ListFormat
@@ -23,8 +25,11 @@ public:
     // With `keep`, only the persons it accepts are decoded and kept.
     static bool parse(const QByteArray &data, PeopleList &people, bool countOnly, qint64 &count,
                       const BirthdateFilter *keep = nullptr);
+    // The same from a device positioned at the version byte, read a block at a time.
+    static bool parse(QIODevice &device, PeopleList &people, bool countOnly, qint64 &count,
+                      const BirthdateFilter *keep);
     static QByteArray serialise(const PeopleList &people, int version);
 
 private:
-    QByteArray m_data;
+    QFile m_file;
 };

@@ -1,4 +1,5 @@
 #include "core/RecordingMessenger.h"
+#include "core/TextCodec.h"
 #include "files/ListFileModule.h"
 #include "files/NativeListFormat.h"
 #include "languages/Languages.h"
@@ -10,6 +11,7 @@
 #include <QtEndian>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 QByteArray int32(qint32 v)
@@ -80,6 +82,9 @@ private slots:
         QTest::newRow("v2 negative name length") << QByteArray("\x02") + int32(1) + int32(-4) << false << 0 << 2;
         QTest::newRow("v2 e-mail past the end")
             << QByteArray("\x02") + int32(1) + int32(1) + QByteArray("A") + dbl(1) + int32(50) << false << 0 << 2;
+        QTest::newRow("v2 negative e-mail length")
+            << QByteArray("\x02") + int32(1) + int32(1) + QByteArray("A") + dbl(1) + int32(-5) + QByteArray(8, 'x')
+            << false << 0 << 2;
         QTest::newRow("v2 record cut in the date")
             << QByteArray("\x02") + int32(1) + int32(1) + QByteArray("A") + QByteArray(3, '\0') << false << 0 << 2;
         QTest::newRow("v1 partial record") << QByteArray("\x01") + v1Record("Anna", 1).left(40) << false << 0 << 1;
@@ -170,6 +175,39 @@ private slots:
             names << person.name;
         QCOMPARE(names, kept);
         QCOMPARE(messenger.records.size(), ok ? 0 : 1);
+    }
+
+    // The reader takes the file a block at a time: records cut by a block's end, and a name longer
+    // than a block, read as whole as the small ones; a record cut by the file's end still refuses it.
+    void largeFileReadsAcrossBlocks()
+    {
+        QByteArray bytes = QByteArray("\x02") + int32(0);
+        std::vector<Person> expected;
+        for (int i = 0; i < 30000; ++i) {
+            const QByteArray name = "Person " + QByteArray::number(i) + (i % 2 ? " \xc3\x85sa" : " \xc5sa");
+            const QByteArray email = i % 5 ? "p" + QByteArray::number(i) + "@example.se" : QByteArray();
+            bytes += v2Record(name, i, email);
+            expected.emplace_back(TextCodec::decode8Bit(name), QString::fromLatin1(email), i);
+            if (i == 20000) {
+                const QByteArray longName((3 << 19) + 7, 'L');
+                bytes += v2Record(longName, 1, "long@example.se");
+                expected.emplace_back(QString::fromLatin1(longName), QStringLiteral("long@example.se"), 1);
+            }
+        }
+        QVERIFY(bytes.size() > 2 * (1 << 20));
+        RecordingMessenger messenger;
+        ListFileModule module(m_languages, messenger);
+        QString name = write(QStringLiteral("large.vrn"), bytes);
+        QVERIFY(module.openListFile(ListFileKind::Native, name, ListFileAccess::Read) == ListFileResult::Success);
+        QVERIFY(module.readPeople(name, false));
+        QCOMPARE(module.people().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            QCOMPARE(module.people()[i], expected[i]);
+
+        name = write(QStringLiteral("cut.vrn"), bytes.chopped(3));
+        QVERIFY(module.openListFile(ListFileKind::Native, name, ListFileAccess::Read) == ListFileResult::Success);
+        QVERIFY(!module.readPeople(name, false));
+        QVERIFY(module.people().empty());
     }
 
     void countPeopleReadsTheCountField()
