@@ -381,6 +381,13 @@ class Session:
         below Software\\Tarnwick\\Vornelle to its values: str, int (dword) or bool (dword)."""
         def quoted(text):
             return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+        # Unless a scenario says otherwise, the question about a missing reminder file is
+        # answered No ahead, as a user who ticked "Don't show this message next time" did.
+        sections = dict(sections)
+        reminder = dict(sections.get("Reminder", {}))
+        reminder.setdefault("Warning", 0)
+        reminder.setdefault("Warning Answer", 0)
+        sections["Reminder"] = reminder
         lines = ["REGEDIT4", ""]
         for key, values in sections.items():
             lines.append(f"[HKEY_CURRENT_USER\\Software\\Tarnwick\\Vornelle\\{key}]")
