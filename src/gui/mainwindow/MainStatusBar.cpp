@@ -18,9 +18,14 @@ class SizedPanel : public QLabel
 public:
     using QLabel::QLabel;
     int designWidth = 0;
+    // The lock-key and reminder panels take no room while they have nothing to say, so that the
+    // average age fits a narrow window.
+    bool collapsesWhenEmpty = false;
     QSize sizeHint() const override
     {
         const QSize text = QLabel::sizeHint();
+        if (collapsesWhenEmpty && QLabel::text().isEmpty())
+            return {0, text.height()};
         return {std::max(designWidth, text.width()), text.height()};
     }
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
@@ -38,6 +43,10 @@ MainStatusBar::MainStatusBar(QWidget *parent) : QStatusBar(parent), m_progress(n
         label->setFrameShadow(QFrame::Sunken);
         if (panel == CapsPanel || panel == NumPanel)
             label->setAlignment(Qt::AlignCenter);
+        if (panel == ReminderPanel || panel == CapsPanel || panel == NumPanel) {
+            label->collapsesWhenEmpty = true;
+            label->setFrameShape(QFrame::NoFrame);
+        }
         m_panels[panel] = label;
         // Normal (not permanent) widgets: a status text hides them all.
         addWidget(label, panel == AgePanel ? 1 : 0);
@@ -51,7 +60,11 @@ MainStatusBar::MainStatusBar(QWidget *parent) : QStatusBar(parent), m_progress(n
 
 void MainStatusBar::setPanelText(Panel panel, const QString &text)
 {
-    m_panels[panel]->setText(text);
+    auto *label = static_cast<SizedPanel *>(m_panels[panel]);
+    if (label->collapsesWhenEmpty)
+        label->setFrameShape(text.isEmpty() ? QFrame::NoFrame : QFrame::StyledPanel);
+    label->setText(text);
+    label->updateGeometry();
 }
 
 QString MainStatusBar::panelText(Panel panel) const

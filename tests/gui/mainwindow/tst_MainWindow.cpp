@@ -778,6 +778,34 @@ private slots:
         QCOMPARE(list->columnWidth(MainWindow::AgeColumn), 60);
     }
 
+    // At the window's design width the average age shows whole, in English and in Swedish: the
+    // lock-key and reminder panels take no room while they are empty.
+    void averageAgeFitsTheDesignWidth_data()
+    {
+        QTest::addColumn<bool>("swedish");
+        QTest::newRow("English") << false;
+        QTest::newRow("Swedish") << true;
+    }
+    void averageAgeFitsTheDesignWidth()
+    {
+        QFETCH(bool, swedish);
+        Fixture fixture;
+        if (swedish)
+            fixture.languages.setLanguage(1, fixture.messenger);
+        MainWindow window(fixture.services());
+        addPeople(window, {{QStringLiteral("a"), QDate(1980, 3, 7)}, {QStringLiteral("b"), QDate(1975, 12, 31)}});
+        window.list()->selectionModel()->select(window.list()->items()->index(0, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        window.resize(510, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QLabel *age = window.mainStatusBar()->panelLabel(MainStatusBar::AgePanel);
+        QTRY_VERIFY2(age->contentsRect().width() >= age->fontMetrics().horizontalAdvance(age->text()),
+                     qPrintable(age->text()));
+        QLabel *count = window.mainStatusBar()->panelLabel(MainStatusBar::CountPanel);
+        QVERIFY(count->contentsRect().width() >= count->fontMetrics().horizontalAdvance(count->text()));
+    }
+
     void newDayRefreshesAgesAndImages()
     {
         Fixture fixture;
