@@ -59,12 +59,20 @@ def scenario(s):
     # Mark Greta for the reminder.
     table = main_list(s)
     row = [r[0] for r in s.rows_of(table)].index("Greta Nyberg")
-    table.queryTable().addRowSelection(row)
+    # The row added last is still selected: Greta alone is to be marked.
+    grid = table.queryTable()
+    for selected in grid.getSelectedRows():
+        grid.removeRowSelection(selected)
+    grid.addRowSelection(row)
+    if list(grid.getSelectedRows()) != [row]:
+        raise StepFailed(f"the main list selects rows {list(grid.getSelectedRows())}, not Greta's row {row} alone")
     s.choose(caption("MAIN_EditCaption"), caption("MAIN_EditReminderCaption"))
     reminder_column = s.column_captions(table).index(lang("COLUMN_Reminder"))
     s.wait_until(lambda: {r[0]: r[reminder_column] for r in s.rows_of(main_list(s))}.get("Greta Nyberg") == "X",
                  what="Greta's reminder mark")
-    s.choose(caption("MAIN_FileCaption"), caption("MAIN_FileSaveCaption"))
+    # The mark lives in the settings, not in the file: the list stays unmodified and Save stays off.
+    if is_enabled(s.menu_item(caption("MAIN_FileCaption"), caption("MAIN_FileSaveCaption"))):
+        raise StepFailed("marking a person for the reminder made the list file modified")
     s.quit()
 
     listed = subprocess.run([os.path.join(os.path.dirname(s.binary), "vornelle-cli"), "list", path],

@@ -5,7 +5,7 @@ The options dialog is reached by the accessible names its controls take from the
 the page tabs "Reminder" and "Dialog"/"Options" (TAB_Reminder, TAB_Dialog, TAB_Options), the add
 button of the reminder files by its hint (OPTIONS_AddHint), the field "Days in advance"
 (OPTIONS_DaysInAdvanceCaption, through its buddy label) and the button "OK"."""
-from harness import Skipped, StepFailed, caption, is_enabled, lang, name, run, write_list
+from harness import StepFailed, caption, is_showing, lang, name, run, write_list
 
 
 def page(s, dialog, tab_key):
@@ -18,11 +18,8 @@ def scenario(s):
     friends = s.path("documents", "Friends.vrn")
     write_list(friends, [("Greta Nyberg", "1941-12-15", "greta@example.se")])
     # No settings at all: the store is empty, so this is the first run.
+    # The main window comes only after the message, the options dialog and the birthday check.
     s.start()
-    options_item = s.menu_item(caption("MAIN_ViewCaption"), caption("MAIN_ViewOptionsCaption"))
-    if not is_enabled(options_item):
-        raise Skipped("View > Options... is disabled: the options dialog and the first-run start have not landed yet")
-
     message = s.window("Vornelle", roles=("dialog",), timeout=30)
     texts = [name(label) for label in s.find_all("label", within=message) if name(label)]
     expected = " ".join(lang("MSG_FirstTime").split())
@@ -53,6 +50,14 @@ def scenario(s):
         s.set_text(days, "10")
     s.press(caption("BUTTON_OK"), within=dialog)
     s.wait_gone(dialog, what="the options dialog")
+
+    # The birthday check that follows reads the file chosen above: Greta's birthday is today.
+    congratulations = s.window(lang("CONGRAT_HeaderCaption"), timeout=30)
+    if not s.find_all("label", within=congratulations, match=lambda a: name(a).startswith("Greta Nyberg")):
+        raise StepFailed("the congratulations window after the options dialog does not greet Greta Nyberg")
+    s.press(caption("BUTTON_Close"), within=congratulations)
+    s.wait_gone(congratulations, what="the congratulations window")
+    s.wait_until(lambda: is_showing(s.main_window()), what="the main window to show after the birthday check")
     s.quit()
 
     days = s.hive_values("Reminder").get("Days")

@@ -4,7 +4,7 @@ captions are Swedish at once.
 The dialog is reached by the accessible names its controls take from their captions: the page tab
 "General" (TAB_General), the language list named after its group "Language"
 (OPTIONS_LanguageCaption), whose items are the languages' descriptions, and the button "OK"."""
-from harness import Skipped, StepFailed, caption, is_enabled, lang, log, name, run
+from harness import Skipped, StepFailed, caption, children, is_enabled, lang, log, name, run
 
 
 def scenario(s):
@@ -20,11 +20,12 @@ def scenario(s):
     tab = s.wait_for("page tab", caption("TAB_General"), within=dialog, what="the page 'General'")
     s.do(tab, what="the page 'General'")
     languages = s.wait_for("list", caption("OPTIONS_LanguageCaption"), within=dialog, what="the language list")
-    items = [name(item) for item in s.find_all(within=languages, showing=False) if item is not languages]
+    # The search stops at lists, so the items are the list's own children.
+    items = [name(item) for item in children(languages)]
     swedish = [i for i, text in enumerate(items) if "Svenska" in text or "Swedish" in text]
     if not swedish:
         raise StepFailed(f"the language list offers no Swedish: {items}")
-    languages.querySelection().selectChild(swedish[0])
+    languages.queryTable().addRowSelection(swedish[0])
     s.press(caption("BUTTON_OK"), within=dialog)
     s.wait_gone(dialog, what="the options dialog")
 

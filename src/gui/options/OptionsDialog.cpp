@@ -748,6 +748,12 @@ void OptionsDialog::connectControls()
         if (!m_filling && row >= 0)
             clickLanguage(row, false);
     });
+    // Assistive tools select a row without moving the current item; the selection is the choice.
+    connect(m_languageList, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> selected = m_languageList->selectedItems();
+        if (!m_filling && selected.size() == 1)
+            m_languageList->setCurrentItem(selected.first());
+    });
     connect(m_languageList, &QListWidget::itemDoubleClicked, this, &OptionsDialog::editLanguage);
     connect(m_languageList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         m_languageEdit->setEnabled(m_languageList->currentRow() >= 2);

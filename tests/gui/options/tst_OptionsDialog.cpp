@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -507,6 +508,17 @@ private slots:
         d->restoreLanguage();
         QCOMPARE(m_languages.languageIndex(), 0);
         QCOMPARE(d->windowTitle(), QStringLiteral("Options"));
+    }
+
+    // Assistive tools select a row without moving the current item: that too chooses the language.
+    void languageChosenBySelectionAlone()
+    {
+        auto d = dialog();
+        auto *list = child<QListWidget>(*d, "lbLanguages");
+        list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+        QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(m_languages.languageIndex(), 1);
+        QCOMPARE(d->windowTitle(), QStringLiteral("Inställningar"));
     }
 
     // Reset sets every control to its default (the trash box too) and drops the chosen persons
