@@ -23,6 +23,17 @@ bool writeSettingsOfThisVersion(const QString &configHome)
                      "\"Warning Answer\"=dword:00000000\r\n");
 }
 
+RegionalSettings::LocaleFormats isoFormats(const QString &shortDate, const QString &decimalSeparator)
+{
+    RegionalSettings::LocaleFormats formats;
+    formats.shortDateFormat = shortDate;
+    formats.longDateFormat = QStringLiteral("dddd d MMMM yyyy");
+    formats.shortTimeFormat = QStringLiteral("HH:mm");
+    formats.longTimeFormat = QStringLiteral("HH:mm:ss");
+    formats.decimalSeparator = decimalSeparator;
+    return formats;
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);

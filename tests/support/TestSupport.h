@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RegionalSettings.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,6 +10,9 @@ namespace TestSupport {
 // Writes `bytes` to `path`, creating folders; fails the calling test through its result.
 [[nodiscard]] bool writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
+// Regional formats that read as they are written in the tests: ISO dates, 24-hour times.
+RegionalSettings::LocaleFormats isoFormats(const QString &shortDate = QStringLiteral("yyyy-MM-dd"),
+                                           const QString &decimalSeparator = QStringLiteral(","));
 // Settings of this version under `configHome` (the XDG_CONFIG_HOME of a started program), so that
 // no first-run message and no question about a missing reminder file waits for an answer.
 [[nodiscard]] bool writeSettingsOfThisVersion(const QString &configHome);

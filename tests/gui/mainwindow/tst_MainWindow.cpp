@@ -44,17 +44,6 @@
 namespace {
 const QString Example = QStringLiteral(VORNELLE_SOURCE_DIR "/resources/examples/Example.vrn");
 
-RegionalSettings::LocaleFormats isoFormats(const QString &shortDate = QStringLiteral("yyyy-MM-dd"))
-{
-    RegionalSettings::LocaleFormats formats;
-    formats.shortDateFormat = shortDate;
-    formats.longDateFormat = QStringLiteral("dddd d MMMM yyyy");
-    formats.shortTimeFormat = QStringLiteral("HH:mm");
-    formats.longTimeFormat = QStringLiteral("HH:mm:ss");
-    formats.decimalSeparator = QStringLiteral(",");
-    return formats;
-}
-
 // Marks of a reminder file that the test names.
 class FakeReminderMarks : public ReminderMarks
 {
@@ -84,7 +73,7 @@ struct Fixture
 
     Fixture()
     {
-        regional.normaliseRegionalSettings(false, isoFormats());
+        regional.normaliseRegionalSettings(false, TestSupport::isoFormats());
         openStore();
     }
     QString hivePath() const { return folder.filePath(QStringLiteral("Vornelle.reg")); }
@@ -739,7 +728,7 @@ private slots:
         MainWindow window(fixture.services());
         addPeople(window, {{QStringLiteral("a"), QDate(1952, 1, 4)}, {QStringLiteral("b"), QDate(1990, 12, 24)}});
         window.list()->items()->setText(1, 1, QStringLiteral("garbage"));
-        fixture.regional.normaliseRegionalSettings(true, isoFormats(QStringLiteral("d.M.yyyy")));
+        fixture.regional.normaliseRegionalSettings(true, TestSupport::isoFormats(QStringLiteral("d.M.yyyy")));
         QCOMPARE(columnTexts(window, 1), (QStringList{"4.1.1952", "garbage"}));
         QCOMPARE(panel(window, MainStatusBar::DatePanel), QStringLiteral("10.5.2026"));
         // The new texts sort by their dates.

@@ -38,17 +38,6 @@
 #include <memory>
 
 namespace {
-RegionalSettings::LocaleFormats isoFormats()
-{
-    RegionalSettings::LocaleFormats formats;
-    formats.shortDateFormat = QStringLiteral("yyyy-MM-dd");
-    formats.longDateFormat = QStringLiteral("dddd d MMMM yyyy");
-    formats.shortTimeFormat = QStringLiteral("HH:mm");
-    formats.longTimeFormat = QStringLiteral("HH:mm:ss");
-    formats.decimalSeparator = QStringLiteral(",");
-    return formats;
-}
-
 // The reminder window as the scan sees it: what it was asked to show.
 class RecordingReminderWindow : public ReminderWindow
 {
@@ -94,7 +83,7 @@ struct Fixture
 
     Fixture()
     {
-        regional.normaliseRegionalSettings(false, isoFormats());
+        regional.normaliseRegionalSettings(false, TestSupport::isoFormats());
         settings.setPlayCongratSound(false);
         store = std::make_unique<RegistryStore>(folder.filePath(QStringLiteral("Vornelle.reg")), clock);
         dateText = std::make_unique<DateText>(regional.current(), clock, languages, messenger, showCalendarWarning);

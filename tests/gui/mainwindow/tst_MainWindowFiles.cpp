@@ -25,17 +25,6 @@
 
 
 namespace {
-RegionalSettings::LocaleFormats isoFormats()
-{
-    RegionalSettings::LocaleFormats formats;
-    formats.shortDateFormat = QStringLiteral("yyyy-MM-dd");
-    formats.longDateFormat = QStringLiteral("dddd d MMMM yyyy");
-    formats.shortTimeFormat = QStringLiteral("HH:mm");
-    formats.longTimeFormat = QStringLiteral("HH:mm:ss");
-    formats.decimalSeparator = QStringLiteral(",");
-    return formats;
-}
-
 // Answers the file dialogs from a script and keeps what they were asked.
 class ScriptedChooser : public FileChooser
 {
@@ -74,7 +63,7 @@ struct Fixture
 
     Fixture()
     {
-        regional.normaliseRegionalSettings(false, isoFormats());
+        regional.normaliseRegionalSettings(false, TestSupport::isoFormats());
         store = std::make_unique<RegistryStore>(folder.filePath(QStringLiteral("Vornelle.reg")), clock);
     }
     MainWindowServices services(ReminderBookkeeping *reminders = nullptr)

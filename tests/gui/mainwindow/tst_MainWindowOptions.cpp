@@ -33,17 +33,6 @@
 #include <memory>
 
 namespace {
-RegionalSettings::LocaleFormats isoFormats()
-{
-    RegionalSettings::LocaleFormats formats;
-    formats.shortDateFormat = QStringLiteral("yyyy-MM-dd");
-    formats.longDateFormat = QStringLiteral("dddd d MMMM yyyy");
-    formats.shortTimeFormat = QStringLiteral("HH:mm");
-    formats.longTimeFormat = QStringLiteral("HH:mm:ss");
-    formats.decimalSeparator = QStringLiteral(".");
-    return formats;
-}
-
 // Works in the options dialog once it is open: `work` gets the dialog.
 void whenOptionsOpen(const std::function<void(OptionsDialog &)> &work)
 {
@@ -92,7 +81,7 @@ private slots:
         QVERIFY(m_dataHome.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dataHome.path()));
-        m_regional.normaliseRegionalSettings(false, isoFormats());
+        m_regional.normaliseRegionalSettings(false, TestSupport::isoFormats(QStringLiteral("yyyy-MM-dd"), QStringLiteral(".")));
     }
 
     void init()

@@ -38,17 +38,6 @@
 #include <memory>
 
 namespace {
-RegionalSettings::LocaleFormats isoFormats()
-{
-    RegionalSettings::LocaleFormats formats;
-    formats.shortDateFormat = QStringLiteral("yyyy-MM-dd");
-    formats.longDateFormat = QStringLiteral("dddd d MMMM yyyy");
-    formats.shortTimeFormat = QStringLiteral("HH:mm");
-    formats.longTimeFormat = QStringLiteral("HH:mm:ss");
-    formats.decimalSeparator = QStringLiteral(".");
-    return formats;
-}
-
 Person person(const QString &name, int year, int month, int day)
 {
     return Person(name, QString(), DateValues::encode(year, month, day));
@@ -198,7 +187,7 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_regional.normaliseRegionalSettings(false, isoFormats());
+        m_regional.normaliseRegionalSettings(false, TestSupport::isoFormats(QStringLiteral("yyyy-MM-dd"), QStringLiteral(".")));
     }
 
     void init()

@@ -24,17 +24,6 @@ private slots:
 };
 
 namespace {
-RegionalSettings::LocaleFormats isoFormats()
-{
-    RegionalSettings::LocaleFormats formats;
-    formats.shortDateFormat = QStringLiteral("yyyy-MM-dd");
-    formats.longDateFormat = QStringLiteral("dddd d MMMM yyyy");
-    formats.shortTimeFormat = QStringLiteral("HH:mm");
-    formats.longTimeFormat = QStringLiteral("HH:mm:ss");
-    formats.decimalSeparator = QStringLiteral(".");
-    return formats;
-}
-
 struct Fixture
 {
     QTemporaryDir folder;
@@ -50,7 +39,7 @@ struct Fixture
 
     Fixture()
     {
-        regional.normaliseRegionalSettings(false, isoFormats());
+        regional.normaliseRegionalSettings(false, TestSupport::isoFormats(QStringLiteral("yyyy-MM-dd"), QStringLiteral(".")));
         printer.source = []() {
             PrintSource source;
             source.documentName = QStringLiteral("/lists/Släkt.vrn");
