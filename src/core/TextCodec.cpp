@@ -1,7 +1,5 @@
 #include "core/TextCodec.h"
 
-#include <QStringDecoder>
-
 namespace TextCodec {
 namespace {
 // Windows-1252 differs from Latin-1 in 0x80..0x9F; the five undefined bytes map to themselves.
@@ -12,6 +10,41 @@ constexpr char16_t cp1252High[32] = {
 };
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The UTF-8 sequence at p[i]: its length and code point, or 0 when the bytes there are not UTF-8
+// (overlong forms, surrogates and values past U+10FFFF included).
+inline int utf8Sequence(const unsigned char *p, qsizetype n, qsizetype i, char32_t &code)
+{
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+        code = c;
+        return 1;
+    }
+    int extra;
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+        code = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2;
+        code = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3;
+        code = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + extra >= n)
+        return 0;
+    for (int k = 1; k <= extra; ++k) {
+        if (!isContinuation(p[i + k]))
+            return 0;
+        code = (code << 6) | (p[i + k] & 0x3F);
+    }
+    if ((extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000) || code > 0x10FFFF
+        || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return extra + 1;
+}
 } // namespace
 
 bool isValidUtf8(QByteArrayView bytes)
@@ -19,36 +52,16 @@ bool isValidUtf8(QByteArrayView bytes)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
     qsizetype i = 0;
+    char32_t code = 0;
     while (i < n) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
+        if (p[i] < 0x80) {
             ++i;
             continue;
         }
-        int extra;
-        char32_t code;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            code = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            code = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            code = c & 0x07;
-        } else {
+        const int length = utf8Sequence(p, n, i, code);
+        if (length == 0)
             return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= n || !isContinuation(p[i + k]))
-                return false;
-            code = (code << 6) | (p[i + k] & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if ((extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000) || code > 0x10FFFF
-            || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += extra + 1;
+        i += length;
     }
     return true;
 }
@@ -70,22 +83,33 @@ QString decodeWindows1252(QByteArrayView bytes)
 
 qsizetype decode8BitInto(QByteArrayView bytes, QChar *out)
 {
+    // One pass that checks and decodes; the first byte that is not UTF-8 sends the whole text to
+    // Windows-1252. A byte order mark at the start stays a character of the text, as
+    // QString::fromUtf8 keeps it.
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
     qsizetype i = 0;
-    while (i < n && p[i] < 0x80) {
-        out[i] = QChar(p[i]);
-        ++i;
+    QChar *to = out;
+    char32_t code = 0;
+    while (i < n) {
+        if (p[i] < 0x80) {
+            *to++ = QChar(p[i++]);
+            continue;
+        }
+        const int length = utf8Sequence(p, n, i, code);
+        if (length == 0) {
+            decodeWindows1252Into(bytes, out);
+            return n;
+        }
+        if (code >= 0x10000) {
+            *to++ = QChar(QChar::highSurrogate(code));
+            *to++ = QChar(QChar::lowSurrogate(code));
+        } else {
+            *to++ = QChar(char16_t(code));
+        }
+        i += length;
     }
-    if (i == n)
-        return n;
-    if (isValidUtf8(bytes)) {
-        // A byte order mark at the start is a character of the text, as QString::fromUtf8 keeps it.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
-        return decoder.appendToBuffer(out, bytes) - out;
-    }
-    decodeWindows1252Into(bytes, out);
-    return n;
+    return to - out;
 }
 
 QString decode8Bit(QByteArrayView bytes)

@@ -23,6 +23,29 @@ private slots:
         QVERIFY(run.err.isEmpty());
     }
 
+    // A long list goes out in blocks: lines across the block ends, a name longer than a block's
+    // reserve and characters outside the BMP come out whole.
+    void longListComesOutWhole()
+    {
+        QByteArray csv = "N,B,E\r\n";
+        QString expected;
+        const QString longName = QString(3000, QChar(0x00E5)) + QStringLiteral("x");
+        for (int i = 0; i < 4000; ++i) {
+            const QString name = i == 1234 ? longName
+                                 : i % 3 == 0 ? QStringLiteral("\u00d6sten %1 \U0001F382").arg(i)
+                                              : QStringLiteral("Anna %1").arg(i);
+            const QString email = i % 2 == 0 ? QStringLiteral("p%1@example.se").arg(i) : QString();
+            csv += "\"" + name.toUtf8() + "\",1980-03-" + QByteArray::number(i % 20 + 10) + "," + email.toUtf8() + "\r\n";
+            expected += name + QStringLiteral("\t1980-03-%1\t").arg(i % 20 + 10) + email + QLatin1Char('\n');
+        }
+        const QString file = m_dir.filePath(QStringLiteral("long.csv"));
+        QVERIFY(TestSupport::writeFile(file, csv));
+        const CliRun run = runCli({QStringLiteral("list"), file});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY(run.out.size() > 100000);
+        QCOMPARE(run.out, expected);
+    }
+
     void badInputIsAUsageError_data()
     {
         QTest::addColumn<QStringList>("arguments");
