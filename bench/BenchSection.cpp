@@ -4,6 +4,7 @@
 #include "bench/DaySearchBench.h"
 #include "bench/FileFormatsBench.h"
 #include "bench/MainListBench.h"
+#include "bench/ProgramStartBench.h"
 #include "bench/ReminderScanBench.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,7 @@ extern char **environ;
 QList<BenchSection> benchSections()
 {
     return FileFormatsBench::sections() + QList<BenchSection>{CliListBench::section(), ReminderScanBench::section(), MainListBench::section(),
+                                                                     ProgramStartBench::section(),
                                                                      DaySearchBench::section()};
 }
 

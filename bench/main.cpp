@@ -4,6 +4,7 @@
 //   vornelle-bench [--size N] [SECTION...]   all sections, or those named ("main list"), at their
 //                                            own sizes or at N persons
 #include "bench/BenchSection.h"
+#include "bench/ProgramStartBench.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -41,6 +42,8 @@ int main(int argc, char *argv[])
     QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.value(0) == ChildSwitch)
         return runChild(arguments.mid(1));
+    if (arguments.value(0) == QLatin1StringView("--empty-window"))
+        return ProgramStartBench::runEmptyWindow();
     QList<int> sizes;
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--size")); at >= 0) {
         sizes << arguments.value(at + 1).toInt();

@@ -3,6 +3,7 @@
 #include "core/DateValue.h"
 
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace {
 // The lines of a long list go out as UTF-8 bytes in large blocks: a text stream would copy every
@@ -10,7 +11,10 @@ namespace {
 class Utf8Output
 {
 public:
-    explicit Utf8Output(QIODevice &device) : m_device(device) { m_buffer.reserve(BlockSize + Reserve); }
+    explicit Utf8Output(QIODevice &device) : m_device(device), m_buffer(BlockSize + Reserve, Qt::Uninitialized)
+    {
+        m_end = m_buffer.data();
+    }
     ~Utf8Output() { flush(); }
 
     void append(QStringView text)
@@ -20,59 +24,51 @@ public:
             m_device.write(text.toUtf8());
             return;
         }
-        char *out = room(text.size() * 3);
-        qsizetype i = 0;
-        for (; i < text.size() && text[i].unicode() < 0x80; ++i)
-            *out++ = static_cast<char>(text[i].unicode());
-        if (i < text.size())
-            out = m_encoder.appendToBuffer(out, text.sliced(i));
-        m_buffer.resize(out - m_buffer.data());
+        makeRoom(text.size() * 3);
+        m_end = m_encoder.appendToBuffer(m_end, text);
     }
     void append(char c)
     {
-        *room(1) = c;
-        m_buffer.resize(m_buffer.size() + 1);
+        makeRoom(1);
+        *m_end++ = c;
     }
     // The date in ISO form ("1980-03-07"), as QDate writes it.
     void appendIsoDate(DateValue birthdate)
     {
-        const QDate date = DateValues::toDate(birthdate);
         int year = 0;
         int month = 0;
         int day = 0;
-        date.getDate(&year, &month, &day);
-        if (!date.isValid() || year < 1 || year > 9999) {
-            append(date.toString(Qt::ISODate));
+        if (!DateValues::toYearMonthDay(birthdate, year, month, day)) {
+            append(DateValues::toDate(birthdate).toString(Qt::ISODate));
             return;
         }
-        char *out = room(10);
+        makeRoom(10);
         const char text[10] = {char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
                                char('0' + year % 10),   '-',
                                char('0' + month / 10),  char('0' + month % 10),     '-',
                                char('0' + day / 10),    char('0' + day % 10)};
-        std::copy(text, text + 10, out);
-        m_buffer.resize(m_buffer.size() + 10);
+        m_end = std::copy_n(text, 10, m_end);
     }
 
 private:
     static constexpr qsizetype BlockSize = 1 << 16;
     static constexpr qsizetype Reserve = 1 << 12;
 
-    // Room for `bytes` more bytes (at most Reserve) at the end of the buffer.
-    char *room(qsizetype bytes)
+    // Room for `bytes` more bytes (at most Reserve) at the end.
+    void makeRoom(qsizetype bytes)
     {
-        if (m_buffer.size() + bytes > BlockSize + Reserve)
+        if (m_end - m_buffer.data() + bytes > BlockSize + Reserve)
             flush();
-        return m_buffer.data() + m_buffer.size();
     }
     void flush()
     {
-        m_device.write(m_buffer);
-        m_buffer.resize(0);
+        m_device.write(m_buffer.data(), m_end - m_buffer.data());
+        m_end = m_buffer.data();
     }
 
     QIODevice &m_device;
     QByteArray m_buffer;
+    char *m_end;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 } // namespace

@@ -26,6 +26,9 @@ inline DateValue fromDateTime(const QDateTime &dateTime)
 
 // The whole day of a date value (the fraction dropped toward the earlier day).
 QDate toDate(DateValue value);
+// The year, month and day of a date value's whole day, as QDate gives them, without a QDate: for
+// writing many dates. False, and nothing set, outside the years 1 to 9999.
+bool toYearMonthDay(DateValue value, int &year, int &month, int &day);
 // Builds a date from its parts; NoDate when they do not form a date.
 DateValue encode(int year, int month, int day);
 } // namespace DateValues

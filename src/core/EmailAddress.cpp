@@ -8,8 +8,13 @@
 namespace {
 bool isSpecial(QChar c)
 {
-    static const QString specials = QStringLiteral("\"(),.:;<>@[\\]");
-    return specials.contains(c);
+    switch (c.unicode()) {
+    case u'"': case u'(': case u')': case u',': case u'.': case u':': case u';':
+    case u'<': case u'>': case u'@': case u'[': case u'\\': case u']':
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool rejectCharacter(QChar c)

@@ -6,11 +6,25 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 #include <limits>
 #include <new>
 #include <utility>
 
 namespace {
+// A large list touches its blocks page by page as it fills; in large pages that is a few hundred
+// page faults instead of tens of thousands.
+void adviseLargePages(void *block, std::size_t bytes)
+{
+    constexpr std::uintptr_t LargePage = std::uintptr_t(2) << 20;
+    if (bytes < 2 * LargePage)
+        return;
+    const auto start = (reinterpret_cast<std::uintptr_t>(block) + LargePage - 1) & ~(LargePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(LargePage - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+}
+
 template <typename T>
 T *reallocated(T *block, std::size_t count)
 {
@@ -18,6 +32,7 @@ T *reallocated(T *block, std::size_t count)
     void *moved = std::realloc(block, count * sizeof(T));
     if (!moved)
         throw std::bad_alloc();
+    adviseLargePages(moved, count * sizeof(T));
     return static_cast<T *>(moved);
 }
 } // namespace
@@ -114,12 +129,14 @@ void PeopleList::reserve(std::size_t persons, qsizetype characters)
     // Only a hint: when the room cannot be had at once, the list grows as it fills.
     if (persons > m_entryCapacity) {
         if (void *entries = std::realloc(m_entries, persons * sizeof(Entry))) {
+            adviseLargePages(entries, persons * sizeof(Entry));
             m_entries = static_cast<Entry *>(entries);
             m_entryCapacity = persons;
         }
     }
     if (characters > m_textCapacity) {
         if (void *text = std::realloc(m_text, static_cast<std::size_t>(characters) * sizeof(char16_t))) {
+            adviseLargePages(text, static_cast<std::size_t>(characters) * sizeof(char16_t));
             m_text = static_cast<char16_t *>(text);
             m_textCapacity = characters;
         }

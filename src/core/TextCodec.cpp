@@ -1,5 +1,7 @@
 #include "core/TextCodec.h"
 
+#include <cstring>
+
 namespace TextCodec {
 namespace {
 // Windows-1252 differs from Latin-1 in 0x80..0x9F; the five undefined bytes map to themselves.
@@ -92,6 +94,16 @@ qsizetype decode8BitInto(QByteArrayView bytes, QChar *out)
     QChar *to = out;
     char32_t code = 0;
     while (i < n) {
+        // Most text is ASCII: eight bytes at a time while none has its high bit set.
+        quint64 word;
+        while (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+            for (int k = 0; k < 8; ++k)
+                to[k] = QChar(p[i + k]);
+            to += 8;
+            i += 8;
+        }
+        if (i == n)
+            break;
         if (p[i] < 0x80) {
             *to++ = QChar(p[i++]);
             continue;

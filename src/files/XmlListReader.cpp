@@ -403,8 +403,10 @@ XmlListReader::Result XmlListReader::read(const QString &fileName) const
     xmlTextReaderSetStructuredErrorHandler(reader.get(), recordParserError, &parseError);
     t_activeParse = &parseError;
 
-    // A person takes some 100 bytes of a document; room beyond the persons read is never touched.
-    result.people.reserve(static_cast<size_t>(std::min<qint64>(source.fileSize() / 100, 1 << 22)));
+    // A person takes some 100 bytes of a document, and the texts less than half of it; room beyond
+    // what is read is never touched.
+    result.people.reserve(static_cast<size_t>(std::min<qint64>(source.fileSize() / 100, 1 << 22)),
+                          std::min<qint64>(source.fileSize() / 2, qint64(1) << 28));
     Walk walk(m_languages, m_messenger, m_parseBirthdate, m_today, result.people);
     QString openError;
     bool rootChecked = false;

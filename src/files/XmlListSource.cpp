@@ -7,32 +7,73 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
 #include <cstring>
 
 namespace {
 constexpr qint64 chunkSize = 1 << 18;
 
-const QByteArray patterns[] = {QByteArrayLiteral("http://www.w3.org/"), QByteArrayLiteral("schema"),
-                               QByteArrayLiteral("xmlns"), QByteArrayLiteral("<!doctype")};
+constexpr std::string_view patterns[] = {"http://www.w3.org/", "schema", "xmlns", "<!doctype"};
+// The character each pattern is looked for by: for the address and the document type one that a
+// list hardly holds, so that memchr passes over most of a large list.
+constexpr std::size_t anchors[] = {4, 0, 0, 1};
 constexpr qsizetype longestPattern = 18;
+
+char lowered(char c)
+{
+    return static_cast<unsigned>(static_cast<unsigned char>(c) - 'A') < 26u ? static_cast<char>(c | 0x20) : c;
+}
+
+const char *findByte(const char *from, const char *end, char c)
+{
+    return from < end ? static_cast<const char *>(std::memchr(from, c, static_cast<std::size_t>(end - from))) : nullptr;
+}
+
+bool containsPattern(int index, std::string_view text)
+{
+    const std::string_view pattern = patterns[index];
+    const std::size_t anchor = anchors[index];
+    const char lower = pattern[anchor];
+    const char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - 0x20) : lower;
+    const char *end = text.data() + text.size();
+    const auto matchesAround = [&](const char *at) {
+        const char *start = at - anchor;
+        if (start < text.data() || static_cast<std::size_t>(end - start) < pattern.size())
+            return false;
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            if (lowered(start[i]) != pattern[i])
+                return false;
+        }
+        return true;
+    };
+    for (const char c : {lower, upper}) {
+        for (const char *at = findByte(text.data(), end, c); at; at = findByte(at + 1, end, c)) {
+            if (matchesAround(at))
+                return true;
+        }
+        if (upper == lower)
+            break;
+    }
+    return false;
+}
 } // namespace
 
 void XmlListSource::Lookout::feed(const char *data, qsizetype length)
 {
-    const qsizetype carried = m_window.size();
-    m_window.resize(carried + length);
-    char *out = m_window.data() + carried;
-    for (qsizetype i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(data[i]);
-        out[i] = static_cast<char>(static_cast<unsigned>(c - 'A') < 26u ? c | 0x20 : c);
-    }
-    for (int pattern = 0; pattern < count; ++pattern) {
+    // A pattern across the border: the carried end of the last chunk and the start of this one.
+    m_window.append(data, std::min(length, longestPattern - 1));
+    const std::string_view text(data, static_cast<std::size_t>(length));
+    for (const int pattern : m_patterns) {
         if (!m_seen[pattern])
-            m_seen[pattern] = QByteArrayView(m_window).contains(patterns[pattern]);
+            m_seen[pattern] = containsPattern(pattern, std::string_view(m_window.constData(), m_window.size()))
+                              || containsPattern(pattern, text);
     }
-    const qsizetype keep = std::min<qsizetype>(longestPattern - 1, m_window.size());
-    std::memmove(m_window.data(), m_window.constData() + m_window.size() - keep, static_cast<size_t>(keep));
-    m_window.truncate(keep);
+    // What the next chunk may continue.
+    if (length >= longestPattern - 1)
+        m_window = QByteArray(data + length - (longestPattern - 1), longestPattern - 1);
+    else
+        m_window = m_window.right(longestPattern - 1);
 }
 
 XmlListSource::XmlListSource(QString fileName) : m_fileName(std::move(fileName)) {}
@@ -92,7 +133,7 @@ bool XmlListSource::open()
     // it; only a start without one needs the look through the whole text.
     QByteArray start(chunkSize, Qt::Uninitialized);
     start.truncate(std::max<qint64>(0, sourceRead(start.data(), chunkSize)));
-    Lookout startLookout;
+    Lookout startLookout({Lookout::DocType});
     startLookout.feed(start.constData(), start.size());
     m_hasDocType = startLookout.seen(Lookout::DocType);
     if (!m_hasDocType && start.size() < m_fileSize) {
@@ -162,7 +203,21 @@ void XmlListSource::readToEnd()
 
 bool XmlListSource::isSchemaDocument() const
 {
-    return m_lookout.seen(Lookout::W3c) && m_lookout.seen(Lookout::Schema) && m_lookout.seen(Lookout::Xmlns);
+    if (!m_lookout.seen(Lookout::W3c))
+        return false;
+    // Only a text that names the address is looked through again for the other two marks.
+    Lookout marks({Lookout::Schema, Lookout::Xmlns});
+    if (m_transcoded) {
+        marks.feed(m_utf8.constData(), m_utf8.size());
+    } else {
+        QFile file(m_fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray chunk(chunkSize, Qt::Uninitialized);
+        for (qint64 count; (count = file.read(chunk.data(), chunkSize)) > 0;)
+            marks.feed(chunk.constData(), count);
+    }
+    return marks.seen(Lookout::Schema) && marks.seen(Lookout::Xmlns);
 }
 
 QString XmlListSource::lineText(int lineNumber, int maxCharacters) const

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
+#include <initializer_list>
 
 // The text of an XML list file as the parser reads it, streamed from the file in one pass with
 // the document type block inserted where a document has none. The bytes that pass are looked
@@ -40,14 +42,16 @@ private:
     class Lookout
     {
     public:
+        enum : int { W3c, Schema, Xmlns, DocType, count };
+
+        explicit Lookout(std::initializer_list<int> patterns) : m_patterns(patterns) {}
         void feed(const char *data, qsizetype length);
         bool seen(int pattern) const { return m_seen[pattern]; }
 
-        enum : int { W3c, Schema, Xmlns, DocType, count };
-
     private:
+        QList<int> m_patterns; // the ones looked for
         bool m_seen[count] = {};
-        QByteArray m_window; // the carried end of the last chunk, then the new chunk, in lower case
+        QByteArray m_window; // the carried end of the last chunk and the start of the new one
     };
 
     qint64 fileRead(char *buffer, qint64 length);
@@ -66,7 +70,7 @@ private:
     int m_insertedLines = 0;
     QByteArray m_insertion;  // the block with its line ends; empty when the document has one
     qint64 m_position = 0;   // in the text as parsed
-    Lookout m_lookout;
+    Lookout m_lookout{Lookout::W3c}; // a schema document's other marks are looked for at the end
     QByteArray m_buffer;     // read from the file in large pieces, handed out in the parser's small ones
     qsizetype m_bufferAt = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/ProgramVersion.h"
 #include "core/RegionalSettings.h"
+#include "gui/ExitOnFirstPaint.h"
 #include "gui/dialogs/CongratulationsDialog.h"
 #include "gui/dialogs/MessageDialog.h"
 #include "gui/dialogs/PersonPropertiesDialog.h"
@@ -36,6 +37,7 @@
 #include "settings/SettingsUpgrade.h"
 #include "settings/Settings.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMessageBox>
 #include <QSessionManager>
@@ -89,6 +91,9 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     const OptionsDialogServices options{languages, settings, reminders, listFiles, regional,
                                         clock,     messenger, store,    saving,    &properties};
     window.setOptionsServices(&options);
+    // The benchmark measures a start up to the first paint of the main list.
+    if (qEnvironmentVariableIsSet("VORNELLE_EXIT_WHEN_SHOWN"))
+        new ExitOnFirstPaint(window.findChild<QAbstractItemView *>(QStringLiteral("elvName"))->viewport());
     QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
     QObject::connect(&window, &MainWindow::ending, &window,
                      [&] { settings.setShowCalendarWarning(showCalendarWarning); });

@@ -155,6 +155,10 @@ private slots:
         QTest::newRow("name of 90 characters is cut to 80")
             << QByteArray(declaration + root + person(QByteArray(90, 'x'), "1980-03-07") + "</vornelledocument>")
             << QString(80, QLatin1Char('x')) << QDate(1980, 3, 7) << "";
+        QTest::newRow("two of the three schema marks")
+            << QByteArray(declaration + "<!-- http://www.w3.org/ xmlns -->" + root + person("Anna", "1980-03-07")
+                          + "</vornelledocument>")
+            << "Anna" << QDate(1980, 3, 7) << "";
         QTest::newRow("character and internal entities")
             << QByteArray(declaration + ownDocType("(person+)", "(name, birthdate, email?)",
                                                    "<!ENTITY inner \"B&#229;\"><!ENTITY outer \"A &inner; C\">")
@@ -193,6 +197,12 @@ private slots:
             << QByteArray(declaration + "<vornelledocument xmlns:xsi=\"HTTP://www.w3.org/2001/XMLSchema-instance\">"
                           + anna + end)
             << open << "Invalid or unsupported XML Schema document";
+        // The marks count wherever they stand: here one at the start, two across the border of the
+        // reader's 256 KB pieces.
+        QByteArray spread = declaration + "<!-- sChEmA -->" + root + anna + "<!-- ";
+        spread += QByteArray(262144 - 5 - spread.size(), ' ') + "http://WWW.w3.org/ xMLns -->" + end;
+        QTest::newRow("schema marks spread over the document") << spread << open
+                                                               << "Invalid or unsupported XML Schema document";
         QTest::newRow("other root, own block")
             << QByteArray(declaration + "<!DOCTYPE list [<!ELEMENT list (#PCDATA)>]><list>x</list>") << open
             << "Node \"vornelledocument\" not found";
