@@ -61,15 +61,14 @@ bool isValidPart(QStringView part)
 }
 } // namespace
 
-bool isValidEmail(const QString &address)
+bool isValidEmail(QStringView address)
 {
     if (address.isEmpty())
         return true;
     const qsizetype at = address.indexOf(QLatin1Char('@'));
     if (at <= 0 || at == address.size() - 1 || address.indexOf(QLatin1Char('@'), at + 1) >= 0)
         return false;
-    const QStringView view(address);
-    return isValidPart(view.first(at)) && isValidPart(view.sliced(at + 1));
+    return isValidPart(address.first(at)) && isValidPart(address.sliced(at + 1));
 }
 
 bool validateEmail(const QString &address, bool raiseOnError, const Languages &languages, Messenger &messenger)

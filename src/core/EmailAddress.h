@@ -21,7 +21,11 @@ private:
 };
 
 // The validity rule alone: true for the empty address and for every address the rule accepts.
-bool isValidEmail(const QString &address);
+bool isValidEmail(QStringView address);
+inline bool isValidEmail(const QString &address)
+{
+    return isValidEmail(QStringView(address));
+}
 
 // Applies the rule. An invalid address either throws InvalidEmailError (raiseOnError) or is shown
 // as an error message and gives false.

@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// Ends the event loop once `widget` has been painted for the first time: how the benchmark
-// measures a start up to a visible window.
+// Ends the process once `widget` has been painted for the first time: how the benchmark measures
+// a start up to a visible window.
 class ExitOnFirstPaint : public QObject
 {
     Q_OBJECT

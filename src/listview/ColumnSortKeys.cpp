@@ -78,7 +78,7 @@ void ColumnSortKeys::permute(const std::vector<int> &order)
     permuteVector(m_length, order);
 }
 
-std::optional<double> ColumnSortKeys::number(int row, const QString &text, const SortContext &context)
+std::optional<double> ColumnSortKeys::number(int row, QStringView text, const SortContext &context)
 {
     m_used = true;
     std::uint8_t &state = m_state[row];
@@ -92,21 +92,21 @@ std::optional<double> ColumnSortKeys::number(int row, const QString &text, const
     return (state & IsNumber) ? std::optional<double>(m_number[row]) : std::nullopt;
 }
 
-std::optional<DateValue> ColumnSortKeys::dateTime(int row, const QString &text, const SortContext &context)
+std::optional<DateValue> ColumnSortKeys::dateTime(int row, QStringView text, const SortContext &context)
 {
     m_used = true;
     std::uint8_t &state = m_state[row];
     if (!(state & DateTimeRead)) {
         if (m_dateTime.empty())
             m_dateTime.resize(m_state.size());
-        const std::optional<DateValue> value = SortText::readDateTime(text, context.format, context.currentYear);
+        const std::optional<DateValue> value = SortText::readDateTime(text.toString(), context.format, context.currentYear);
         state |= DateTimeRead | (value ? IsDateTime : 0);
         m_dateTime[row] = value.value_or(0);
     }
     return (state & IsDateTime) ? std::optional<DateValue>(m_dateTime[row]) : std::nullopt;
 }
 
-void ColumnSortKeys::readCollation(int row, const QString &text, const SortContext &context)
+void ColumnSortKeys::readCollation(int row, QStringView text, const SortContext &context)
 {
     if (m_prefix.empty()) {
         m_prefix.resize(m_state.size());
@@ -144,13 +144,29 @@ void ColumnSortKeys::readCollation(int row, const QString &text, const SortConte
     m_state[row] |= CollationRead;
 }
 
-int ColumnSortKeys::compareString(int a, const QString &textA, int b, const QString &textB, const SortContext &context)
+std::optional<double> ColumnSortKeys::numberOf(int row, const RowText &text, const SortContext &context)
+{
+    if (!(m_state[row] & NumberRead))
+        return number(row, text(row), context);
+    m_used = true;
+    return (m_state[row] & IsNumber) ? std::optional<double>(m_number[row]) : std::nullopt;
+}
+
+std::optional<DateValue> ColumnSortKeys::dateTimeOf(int row, const RowText &text, const SortContext &context)
+{
+    if (!(m_state[row] & DateTimeRead))
+        return dateTime(row, text(row), context);
+    m_used = true;
+    return (m_state[row] & IsDateTime) ? std::optional<DateValue>(m_dateTime[row]) : std::nullopt;
+}
+
+int ColumnSortKeys::compareString(int a, int b, const RowText &text, const SortContext &context)
 {
     m_used = true;
     if (!(m_state[a] & CollationRead))
-        readCollation(a, textA, context);
+        readCollation(a, text(a), context);
     if (!(m_state[b] & CollationRead))
-        readCollation(b, textB, context);
+        readCollation(b, text(b), context);
     if (m_prefix[a] != m_prefix[b])
         return m_prefix[a] < m_prefix[b] ? -1 : 1;
     const std::uint32_t lengthA = m_length[a];
@@ -165,25 +181,25 @@ int ColumnSortKeys::compareString(int a, const QString &textA, int b, const QStr
     return lengthA < lengthB ? -1 : (lengthA > lengthB ? 1 : 0);
 }
 
-int ColumnSortKeys::compareSmart(int a, const QString &textA, int b, const QString &textB, const SortContext &context)
+int ColumnSortKeys::compareSmart(int a, int b, const RowText &text, const SortContext &context)
 {
-    if (const auto dateA = dateTime(a, textA, context)) {
-        if (const auto dateB = dateTime(b, textB, context))
+    if (const auto dateA = dateTimeOf(a, text, context)) {
+        if (const auto dateB = dateTimeOf(b, text, context))
             return SortText::Sign(*dateA - *dateB);
     }
-    if (const auto numberA = number(a, textA, context)) {
-        if (const auto numberB = number(b, textB, context))
+    if (const auto numberA = numberOf(a, text, context)) {
+        if (const auto numberB = numberOf(b, text, context))
             return SortText::Sign(*numberA - *numberB);
     }
-    return compareString(a, textA, b, textB, context);
+    return compareString(a, b, text, context);
 }
 
-int ColumnSortKeys::compareNumeric(int a, const QString &textA, int b, const QString &textB, const SortContext &context)
+int ColumnSortKeys::compareNumeric(int a, int b, const RowText &text, const SortContext &context)
 {
-    return SortText::Sign(number(a, textA, context).value_or(0) - number(b, textB, context).value_or(0));
+    return SortText::Sign(numberOf(a, text, context).value_or(0) - numberOf(b, text, context).value_or(0));
 }
 
-int ColumnSortKeys::compareDateTime(int a, const QString &textA, int b, const QString &textB, const SortContext &context)
+int ColumnSortKeys::compareDateTime(int a, int b, const RowText &text, const SortContext &context)
 {
-    return SortText::Sign(dateTime(a, textA, context).value_or(0) - dateTime(b, textB, context).value_or(0));
+    return SortText::Sign(dateTimeOf(a, text, context).value_or(0) - dateTimeOf(b, text, context).value_or(0));
 }

@@ -4,8 +4,9 @@
 #include "core/FormatSettings.h"
 #include "listview/TextCollator.h"
 
-#include <QString>
+#include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,17 +37,39 @@ public:
     // Row i gets the keys of row order[i].
     void permute(const std::vector<int> &order);
 
-    std::optional<double> number(int row, const QString &text, const SortContext &context);
-    std::optional<DateValue> dateTime(int row, const QString &text, const SortContext &context);
+    std::optional<double> number(int row, QStringView text, const SortContext &context);
+    std::optional<DateValue> dateTime(int row, QStringView text, const SortContext &context);
+
+    // The text of a row of the column: asked for only while the row's key is not known yet, so a
+    // sort of many rows reads each text once.
+    using RowText = std::function<QStringView(int row)>;
 
     // The collation of the locale, case-sensitive.
-    int compareString(int a, const QString &textA, int b, const QString &textB, const SortContext &context);
+    int compareString(int a, int b, const RowText &text, const SortContext &context);
     // Dates when both are date-time values, else numbers when both are numbers, else text.
-    int compareSmart(int a, const QString &textA, int b, const QString &textB, const SortContext &context);
+    int compareSmart(int a, int b, const RowText &text, const SortContext &context);
     // A text that is not a number counts as 0.
-    int compareNumeric(int a, const QString &textA, int b, const QString &textB, const SortContext &context);
+    int compareNumeric(int a, int b, const RowText &text, const SortContext &context);
     // A text that is not a date-time value counts as the value 0 (30 December 1899, 00:00).
-    int compareDateTime(int a, const QString &textA, int b, const QString &textB, const SortContext &context);
+    int compareDateTime(int a, int b, const RowText &text, const SortContext &context);
+
+    // The same with the two texts at hand.
+    int compareString(int a, QStringView textA, int b, QStringView textB, const SortContext &context)
+    {
+        return compareString(a, b, textsOf(a, textA, textB), context);
+    }
+    int compareSmart(int a, QStringView textA, int b, QStringView textB, const SortContext &context)
+    {
+        return compareSmart(a, b, textsOf(a, textA, textB), context);
+    }
+    int compareNumeric(int a, QStringView textA, int b, QStringView textB, const SortContext &context)
+    {
+        return compareNumeric(a, b, textsOf(a, textA, textB), context);
+    }
+    int compareDateTime(int a, QStringView textA, int b, QStringView textB, const SortContext &context)
+    {
+        return compareDateTime(a, b, textsOf(a, textA, textB), context);
+    }
 
     // Whether a sort used the keys since the last call.
     bool takeUsed()
@@ -59,7 +82,13 @@ public:
 private:
     enum : std::uint8_t { NumberRead = 1, IsNumber = 2, DateTimeRead = 4, IsDateTime = 8, CollationRead = 16 };
 
-    void readCollation(int row, const QString &text, const SortContext &context);
+    static RowText textsOf(int a, QStringView textA, QStringView textB)
+    {
+        return [a, textA, textB](int row) { return row == a ? textA : textB; };
+    }
+    std::optional<double> numberOf(int row, const RowText &text, const SortContext &context);
+    std::optional<DateValue> dateTimeOf(int row, const RowText &text, const SortContext &context);
+    void readCollation(int row, QStringView text, const SortContext &context);
     void forgetCollation(int row);
 
     std::vector<std::uint8_t> m_state;

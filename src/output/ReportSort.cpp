@@ -14,14 +14,14 @@ void ReportSort::sortRows(ReportRows &rows, int column, bool ascending, const Fo
     const SortContext context{collator, format, currentYear};
     const int count = static_cast<int>(rows.size());
     ColumnSortKeys keys(count);
-    const auto text = [&](int row) -> const QString & {
+    const ColumnSortKeys::RowText text = [&](int row) -> QStringView {
         return column == BirthdayColumn ? rows[row].birthday : rows[row].name;
     };
     const int direction = ascending ? 1 : -1;
     std::vector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return keys.compareSmart(a, text(a), b, text(b), context) * direction < 0;
+        return keys.compareSmart(a, b, text, context) * direction < 0;
     });
     ReportRows sorted;
     sorted.reserve(rows.size());

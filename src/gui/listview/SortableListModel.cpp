@@ -13,15 +13,16 @@ void SortableListModel::setColumnCaptions(const QStringList &captions)
             emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
         return;
     }
-    // A new column count reshapes every row.
+    // A new column count reshapes every row of its own; a source has no text for a new column.
     beginResetModel();
-    std::vector<QString> texts(m_images.size() * captions.size());
+    const std::size_t ownRows = m_captions.isEmpty() ? 0 : m_ownTexts.size() / static_cast<std::size_t>(m_captions.size());
+    std::vector<QString> texts(ownRows * static_cast<std::size_t>(captions.size()));
     const qsizetype kept = std::min(captions.size(), m_captions.size());
-    for (std::size_t row = 0; row < m_images.size(); ++row) {
+    for (std::size_t row = 0; row < ownRows; ++row) {
         for (qsizetype column = 0; column < kept; ++column)
-            texts[row * captions.size() + column] = std::move(m_texts[row * m_captions.size() + column]);
+            texts[row * captions.size() + column] = std::move(m_ownTexts[row * m_captions.size() + column]);
     }
-    m_texts = std::move(texts);
+    m_ownTexts = std::move(texts);
     m_captions = captions;
     m_keyColumns.clear();
     m_committedRows = m_updateDepth > 0 ? m_committedRows : count();
@@ -38,33 +39,44 @@ void SortableListModel::setImages(const QList<QIcon> &images)
 int SortableListModel::addRow(const QStringList &texts, int image)
 {
     const int row = count();
+    const auto ownRow = static_cast<int>(m_captions.isEmpty() ? 0 : m_ownTexts.size() / static_cast<std::size_t>(m_captions.size()));
     for (int column = 0; column < ColumnCount(); ++column)
-        m_texts.push_back(column < texts.size() ? texts.at(column) : QString());
-    m_images.push_back(static_cast<qint16>(image));
+        m_ownTexts.push_back(column < texts.size() ? texts.at(column) : QString());
+    m_rows.push_back({ownRow, -1, static_cast<qint16>(image)});
     if (m_updateDepth == 0)
         commitRows();
     return row;
 }
 
-void SortableListModel::addRows(std::vector<QString> &&texts, std::vector<qint16> &&images)
+void SortableListModel::addRows(std::shared_ptr<const ListRowSource> source, std::vector<qint16> &&images)
 {
-    if (m_images.empty()) {
-        m_texts = std::move(texts);
-        m_images = std::move(images);
-    } else {
-        m_texts.insert(m_texts.end(), std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
-        m_images.insert(m_images.end(), images.begin(), images.end());
-    }
-    m_texts.resize(m_images.size() * m_captions.size());
+    const auto sourceIndex = static_cast<int>(m_sources.size());
+    m_sources.push_back(std::move(source));
+    m_rows.reserve(m_rows.size() + images.size());
+    for (std::size_t row = 0; row < images.size(); ++row)
+        m_rows.push_back({static_cast<int>(row), sourceIndex, images[row]});
     if (m_updateDepth == 0)
         commitRows();
+}
+
+void SortableListModel::takeOwnTexts(Row &row)
+{
+    const auto ownRow = static_cast<int>(m_captions.isEmpty() ? 0 : m_ownTexts.size() / static_cast<std::size_t>(m_captions.size()));
+    const ListRowSource &source = *m_sources[static_cast<std::size_t>(row.source)];
+    for (int column = 0; column < ColumnCount(); ++column)
+        m_ownTexts.push_back(source.text(row.index, column).toString());
+    row.index = ownRow;
+    row.source = -1;
 }
 
 void SortableListModel::setText(int row, int column, const QString &text)
 {
     if (row < 0 || row >= count() || column < 0 || column >= ColumnCount())
         return;
-    m_texts[at(row, column)] = text;
+    Row &cells = m_rows[static_cast<std::size_t>(row)];
+    if (cells.source >= 0)
+        takeOwnTexts(cells);
+    m_ownTexts[ownAt(cells.index, column)] = text;
     if (column < static_cast<int>(m_keyColumns.size()) && m_keyColumns[column])
         m_keyColumns[column]->reset(row);
     changed(row, column);
@@ -74,20 +86,20 @@ QString SortableListModel::text(int row, int column) const
 {
     if (row < 0 || row >= count() || column < 0 || column >= ColumnCount())
         return QString();
-    return m_texts[at(row, column)];
+    return cellText(row, column).toString();
 }
 
 void SortableListModel::setImage(int row, int image)
 {
     if (row < 0 || row >= count())
         return;
-    m_images[row] = static_cast<qint16>(image);
+    m_rows[static_cast<std::size_t>(row)].image = static_cast<qint16>(image);
     changed(row, 0);
 }
 
 int SortableListModel::image(int row) const
 {
-    return row >= 0 && row < count() ? m_images[row] : -1;
+    return row >= 0 && row < count() ? m_rows[static_cast<std::size_t>(row)].image : -1;
 }
 
 void SortableListModel::deleteRow(int row)
@@ -97,8 +109,7 @@ void SortableListModel::deleteRow(int row)
     const bool known = row < m_committedRows;
     if (known)
         beginRemoveRows(QModelIndex(), row, row);
-    m_texts.erase(m_texts.begin() + at(row, 0), m_texts.begin() + at(row + 1, 0));
-    m_images.erase(m_images.begin() + row);
+    m_rows.erase(m_rows.begin() + row);
     for (const auto &column : m_keyColumns) {
         if (column)
             column->erase(row);
@@ -112,8 +123,9 @@ void SortableListModel::deleteRow(int row)
 void SortableListModel::clear()
 {
     beginResetModel();
-    m_texts.clear();
-    m_images.clear();
+    m_rows.clear();
+    m_ownTexts.clear();
+    m_sources.clear();
     m_keyColumns.clear();
     m_committedRows = 0;
     m_textsChanged = false;
@@ -222,8 +234,7 @@ void SortableListModel::reorderRows(const std::vector<int> &order)
 {
     const int rows = count();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    permute(m_texts, m_captions.size(), order);
-    permute(m_images, 1, order);
+    permute(m_rows, 1, order);
     for (const auto &column : m_keyColumns) {
         if (column) {
             column->resize(rows);
@@ -259,9 +270,9 @@ QVariant SortableListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_committedRows)
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_texts[at(index.row(), index.column())];
+        return cellText(index.row(), index.column()).toString();
     if (role == Qt::DecorationRole && index.column() == 0) {
-        const int image = m_images[index.row()];
+        const int image = m_rows[static_cast<std::size_t>(index.row())].image;
         if (image >= 0 && image < m_imageList.size())
             return m_imageList.at(image);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listview/ColumnSortKeys.h"
+#include "listview/ListRowSource.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -15,6 +16,9 @@
 // The rows of a sortable list: per row a caption and its sub-item texts (one text per column,
 // column 0 being the caption) and the index of its image in the list's images. Rows also keep
 // the keys their texts sort by, each read once and kept until the text changes.
+//
+// A row's texts are its own, or are read from a source of many rows (the persons of a list file),
+// until one of them is changed: then the row takes copies of all of them.
 //
 // Between beginUpdate and endUpdate rows are added and texts changed without telling the views
 // row by row: the views learn of the new rows and changed texts once, when the last lock closes.
@@ -34,16 +38,23 @@ public:
     void setImages(const QList<QIcon> &images);
 
     // Every row, the ones added under an update lock included.
-    int count() const { return static_cast<int>(m_images.size()); }
+    int count() const { return static_cast<int>(m_rows.size()); }
     // Adds a row at the end: texts of the columns from the first (missing texts are empty).
     int addRow(const QStringList &texts, int image = -1);
-    // Adds many rows at once: `texts` holds ColumnCount() texts per row.
-    void addRows(std::vector<QString> &&texts, std::vector<qint16> &&images);
+    // Adds the rows 0 to images.size() - 1 of `source` at the end, with their images.
+    void addRows(std::shared_ptr<const ListRowSource> source, std::vector<qint16> &&images);
     void setText(int row, int column, const QString &text);
     // Empty text for a row or column that does not exist.
     QString text(int row, int column) const;
-    // The text of a cell that exists, without checks, for comparisons.
-    const QString &cellText(int row, int column) const { return m_texts[at(row, column)]; }
+    // The text of a cell that exists, without checks or copies, for comparisons; valid until
+    // the list changes.
+    QStringView cellText(int row, int column) const
+    {
+        const Row &cells = m_rows[static_cast<std::size_t>(row)];
+        if (cells.source < 0)
+            return m_ownTexts[ownAt(cells.index, column)];
+        return m_sources[static_cast<std::size_t>(cells.source)]->text(cells.index, column);
+    }
     void setImage(int row, int image);
     int image(int row) const;
     void deleteRow(int row);
@@ -83,15 +94,28 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    struct Row
+    {
+        int index = 0;    // of the row in its source, or of its own texts
+        int source = -1;  // in m_sources; -1: the row's own texts
+        qint16 image = -1;
+    };
+
     // Row i becomes the row that was order[i].
     void reorderRows(const std::vector<int> &order);
-    qsizetype at(int row, int column) const { return qsizetype(row) * m_captions.size() + column; }
+    std::size_t ownAt(int ownRow, int column) const
+    {
+        return static_cast<std::size_t>(ownRow) * static_cast<std::size_t>(m_captions.size()) + static_cast<std::size_t>(column);
+    }
+    // Gives a row read from a source texts of its own, so that they can change.
+    void takeOwnTexts(Row &row);
     void commitRows();
     void changed(int row, int column);
 
     QStringList m_captions;
-    std::vector<QString> m_texts; // row after row, ColumnCount() texts each
-    std::vector<qint16> m_images;
+    std::vector<Row> m_rows;
+    std::vector<QString> m_ownTexts; // ColumnCount() texts per own row; a deleted row's stay until clear()
+    std::vector<std::shared_ptr<const ListRowSource>> m_sources;
     QList<QIcon> m_imageList;
     std::vector<std::unique_ptr<ColumnSortKeys>> m_keyColumns;
     // The rows the views know of; rows added under a lock follow when it closes.

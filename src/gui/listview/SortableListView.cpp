@@ -121,47 +121,44 @@ void SortableListView::executeSort(int column, bool ascending)
     if (validColumn(column)) {
         const SortContext context = keyContext();
         ColumnSortKeys &keys = m_items->keys(column);
+        const ColumnSortKeys::RowText text = [this, column](int row) { return m_items->cellText(row, column); };
         m_items->beginKeyUse();
         m_items->sortRows(
-            [&](int row1, int row2) { return compareRows(context, keys, row1, row2) * m_direction < 0; });
+            [&](int row1, int row2) { return compareRows(context, keys, text, row1, row2) * m_direction < 0; });
         m_items->endKeyUse();
     }
     doSortFinished(column, ascending);
 }
 
-int SortableListView::compareRows(const SortContext &context, ColumnSortKeys &keys, int row1, int row2)
+int SortableListView::compareRows(const SortContext &context, ColumnSortKeys &keys, const ColumnSortKeys::RowText &text,
+                                  int row1, int row2)
 {
     try {
         if (onSortItems)
-            return doSortItems(context, keys, row1, row2, m_subItemIndex);
-        const int column = m_subItemIndex + 1;
-        const QString &text1 = m_items->cellText(row1, column);
-        const QString &text2 = m_items->cellText(row2, column);
+            return doSortItems(context, keys, text, row1, row2, m_subItemIndex);
         if (m_autoSortStyle == AutoSortStyle::Smart)
-            return keys.compareSmart(row1, text1, row2, text2, context);
-        return keys.compareString(row1, text1, row2, text2, context);
+            return keys.compareSmart(row1, row2, text, context);
+        return keys.compareString(row1, row2, text, context);
     } catch (...) {
         return 0;
     }
 }
 
-int SortableListView::doSortItems(const SortContext &context, ColumnSortKeys &keys, int row1, int row2, int subItemIndex)
+int SortableListView::doSortItems(const SortContext &context, ColumnSortKeys &keys, const ColumnSortKeys::RowText &text,
+                                  int row1, int row2, int subItemIndex)
 {
     SortAs sortAs = SortAs::None;
     int result = 0;
     onSortItems(this, row1, row2, subItemIndex, sortAs, result);
     if (sortAs == SortAs::None)
         return result;
-    const int column = subItemIndex + 1;
-    const QString &text1 = m_items->cellText(row1, column);
-    const QString &text2 = m_items->cellText(row2, column);
     switch (sortAs) {
     case SortAs::String:
-        return keys.compareString(row1, text1, row2, text2, context);
+        return keys.compareString(row1, row2, text, context);
     case SortAs::Numeric:
-        return keys.compareNumeric(row1, text1, row2, text2, context);
+        return keys.compareNumeric(row1, row2, text, context);
     case SortAs::DateTime:
-        return keys.compareDateTime(row1, text1, row2, text2, context);
+        return keys.compareDateTime(row1, row2, text, context);
     case SortAs::None:
         break;
     }

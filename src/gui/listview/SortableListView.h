@@ -93,14 +93,16 @@ protected:
     virtual void doSortBegin(int column, bool ascending);
     virtual void doSortFinished(int column, bool ascending);
     // `keys` are those of the sort column.
-    virtual int doSortItems(const SortContext &context, ColumnSortKeys &keys, int row1, int row2, int subItemIndex);
+    virtual int doSortItems(const SortContext &context, ColumnSortKeys &keys, const ColumnSortKeys::RowText &text,
+                            int row1, int row2, int subItemIndex);
     // The header's sort mark on `column` (the first column when it is not a valid one).
     void drawSortArrow(int column);
 
 private:
     void columnClicked(int column);
     void rowsWereInserted();
-    int compareRows(const SortContext &context, ColumnSortKeys &keys, int row1, int row2);
+    int compareRows(const SortContext &context, ColumnSortKeys &keys, const ColumnSortKeys::RowText &text, int row1,
+                    int row2);
     bool validColumn(int column) const { return column >= 0 && column < ColumnCount(); }
 
     SortableListModel *m_items;

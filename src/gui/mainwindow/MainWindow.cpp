@@ -27,6 +27,7 @@
 #include "gui/mainwindow/NameEditDelegate.h"
 #include "gui/search/DaySearchDialog.h"
 #include "gui/listview/SortableListView.h"
+#include "listview/PeopleRows.h"
 #include "settings/RegistryError.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
@@ -55,7 +56,6 @@ namespace {
 const QString General = QStringLiteral("General");
 const char *const columnKeys[MainWindow::ColumnCount] = {"COLUMN_Name", "COLUMN_Birthday", "COLUMN_Email", "COLUMN_Age",
                                                        "COLUMN_Reminder"};
-const QString ReminderMark = QStringLiteral("X");
 
 // The short part of a hint text (before "|") and the long part (after it, or the whole text).
 QString shortHint(const QString &hint)
@@ -460,7 +460,7 @@ void MainWindow::createPrinter()
         SortableListModel *items = m_list->items();
         source.rows.reserve(static_cast<std::size_t>(items->count()));
         for (int row = 0; row < items->count(); ++row)
-            source.rows.push_back({items->cellText(row, NameColumn), items->cellText(row, BirthdayColumn)});
+            source.rows.push_back({items->text(row, NameColumn), items->text(row, BirthdayColumn)});
         QModelIndexList selected = m_list->selectionModel()->selectedRows(NameColumn);
         std::sort(selected.begin(), selected.end());
         for (const QModelIndex &index : std::as_const(selected))
@@ -629,7 +629,7 @@ int MainWindow::rowCount() const
 
 int MainWindow::rowImage(const QDate &birthdate, const QString &reminderText) const
 {
-    return MainPictures::rowImageOf(isBirthdayToday(birthdate, m_clock.today()), reminderText == ReminderMark);
+    return MainPictures::rowImageOf(isBirthdayToday(birthdate, m_clock.today()), reminderText == PeopleRows::ReminderMark);
 }
 
 QStringList MainWindow::rowTexts(const Person &person, bool onReminderList) const
@@ -637,7 +637,7 @@ QStringList MainWindow::rowTexts(const Person &person, bool onReminderList) cons
     const QDate birthdate = DateValues::toDate(person.birthdate);
     return {person.name, DateFormat::dateToStr(birthdate, m_regional.current()),
             isValidEmail(person.email) ? person.email : QString(), ageText(birthdate, m_clock.today(), m_languages),
-            onReminderList ? ReminderMark : QString()};
+            onReminderList ? PeopleRows::ReminderMark : QString()};
 }
 
 void MainWindow::fillListRow(int row, const Person &person, bool onReminderList)
@@ -648,38 +648,34 @@ void MainWindow::fillListRow(int row, const Person &person, bool onReminderList)
     updateRowIcon(row);
 }
 
-void MainWindow::appendPeople(const PeopleList &people, const QString &path, bool reminderFile)
+void MainWindow::appendPeople(PeopleList people, const QString &path, bool reminderFile)
 {
-    // Many people share a birth date; its texts are made once and shared.
-    struct Day
-    {
-        QString dateText;
-        QString ageText;
-        bool birthdayToday = false;
-    };
-    QHash<qint64, Day> days;
-    std::vector<QString> texts;
-    texts.reserve(people.size() * ColumnCount);
-    std::vector<qint16> images;
-    images.reserve(people.size());
+    static_assert(int(NameColumn) == PeopleRows::NameColumn && int(BirthdayColumn) == PeopleRows::BirthdayColumn
+                  && int(EmailColumn) == PeopleRows::EmailColumn && int(AgeColumn) == PeopleRows::AgeColumn
+                  && int(ReminderColumn) == PeopleRows::ReminderColumn && int(ColumnCount) == PeopleRows::ColumnCount);
     const QDate today = m_clock.today();
-    for (const Person &person : people) {
-        const auto dayNumber = static_cast<qint64>(person.birthdate);
-        auto day = days.find(dayNumber);
-        if (day == days.end()) {
-            const QDate birthdate = DateValues::toDate(person.birthdate);
-            day = days.insert(dayNumber, {DateFormat::dateToStr(birthdate, m_regional.current()),
-                                          ageText(birthdate, today, m_languages), isBirthdayToday(birthdate, today)});
-        }
-        const bool marked = reminderFile && m_reminderMarks->isReminderPerson(path, person);
-        texts.push_back(person.name);
-        texts.push_back(day->dateText);
-        texts.push_back(isValidEmail(person.email) ? person.email : QString());
-        texts.push_back(day->ageText);
-        texts.push_back(marked ? ReminderMark : QString());
-        images.push_back(MainPictures::rowImageOf(day->birthdayToday, marked));
+    const auto rows = std::make_shared<PeopleRows>(
+        std::move(people),
+        [&](DateValue birthdate) {
+            const QDate date = DateValues::toDate(birthdate);
+            return PeopleRows::DayTexts{DateFormat::dateToStr(date, m_regional.current()),
+                                        ageText(date, today, m_languages)};
+        },
+        [&](const PeopleList &list, std::size_t row) {
+            return reminderFile && m_reminderMarks->isReminderPerson(path, list[row]);
+        });
+    // Many people share a birth date: whether it is today is known once per day.
+    QHash<qint64, bool> birthdayToday;
+    const PeopleList &list = rows->people();
+    std::vector<qint16> images(list.size());
+    for (std::size_t row = 0; row < list.size(); ++row) {
+        const auto day = static_cast<qint64>(std::floor(list.birthdate(row)));
+        auto known = birthdayToday.find(day);
+        if (known == birthdayToday.end())
+            known = birthdayToday.insert(day, isBirthdayToday(DateValues::toDate(list.birthdate(row)), today));
+        images[row] = static_cast<qint16>(MainPictures::rowImageOf(*known, rows->isMarked(row)));
     }
-    m_list->items()->addRows(std::move(texts), std::move(images));
+    m_list->items()->addRows(rows, std::move(images));
 }
 
 QDate MainWindow::birthdateOfRow(int row) const
@@ -726,7 +722,7 @@ void MainWindow::refreshAllIcons()
     m_list->beginUpdate();
     for (int row = 0; row < items->count(); ++row) {
         const bool birthday = birthdates[row].isValid() && factsOf(birthdates[row], days).birthdayToday;
-        const bool marked = items->cellText(row, ReminderColumn) == ReminderMark;
+        const bool marked = items->cellText(row, ReminderColumn) == PeopleRows::ReminderMark;
         items->setImage(row, MainPictures::rowImageOf(birthday, marked));
     }
     m_list->endUpdate();
@@ -847,7 +843,7 @@ void MainWindow::searchDay()
             QList<bool> marks;
             for (int row = 0; row < items->count(); ++row) {
                 people.push_back(personOfRow(row));
-                marks << (items->text(row, ReminderColumn) == ReminderMark);
+                marks << (items->text(row, ReminderColumn) == PeopleRows::ReminderMark);
             }
             const QString name = m_fileName.isEmpty() ? m_languages.langText(QStringLiteral("FILENAME_Default"))
                                                       : QFileInfo(m_fileName).completeBaseName();
@@ -1060,7 +1056,7 @@ void MainWindow::updateSettings()
     SortableListModel *items = m_list->items();
     m_list->beginUpdate();
     for (int row = 0; row < items->count(); ++row) {
-        if (const auto date = DateFormat::strToDate(items->cellText(row, BirthdayColumn), previous, year))
+        if (const auto date = DateFormat::strToDate(items->text(row, BirthdayColumn), previous, year))
             items->setText(row, BirthdayColumn, DateFormat::dateToStr(*date, current));
     }
     items->invalidateKeys();

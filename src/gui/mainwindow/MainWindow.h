@@ -246,7 +246,7 @@ private:
     QMenu *subMenu(QMenu *parent, const char *name, const char *captionKey);
     void setHints();
     void captionColumns();
-    void appendPeople(const PeopleList &people, const QString &path, bool reminderFile);
+    void appendPeople(PeopleList people, const QString &path, bool reminderFile);
     QStringList rowTexts(const Person &person, bool onReminderList) const;
     int rowImage(const QDate &birthdate, const QString &reminderText) const;
     // What a birth date shows today: the age text, the whole years and whether it is the birthday.

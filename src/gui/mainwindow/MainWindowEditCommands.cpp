@@ -14,6 +14,7 @@
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/PersonPropertiesDialog.h"
 #include "gui/listview/SortableListView.h"
+#include "listview/PeopleRows.h"
 #include "gui/mainwindow/MainStatusBar.h"
 #include "gui/mainwindow/NameEditDelegate.h"
 #include "gui/search/FindDialog.h"
@@ -33,7 +34,6 @@
 #include <QStackedWidget>
 
 namespace {
-const QString ReminderMark = QStringLiteral("X");
 // A name edited in place is cut to this many characters.
 constexpr int MaxNameLength = 80;
 } // namespace
@@ -146,7 +146,7 @@ void MainWindow::refreshEditMenu()
     m_editReminder->setEnabled(count > 0 && reminderFile);
     bool checked = false;
     if (count == 1)
-        checked = items->cellText(selected.first(), ReminderColumn) == ReminderMark;
+        checked = items->cellText(selected.first(), ReminderColumn) == PeopleRows::ReminderMark;
     else if (count > 1)
         checked = std::all_of(selected.cbegin(), selected.cend(), [items](int row) {
             return !items->cellText(row, ReminderColumn).isEmpty();
@@ -364,7 +364,7 @@ void MainWindow::showProperties()
     const int row = selected.first();
     const QPersistentModelIndex index(m_list->items()->index(row, NameColumn));
     const Person person = personOfRow(row);
-    bool marked = m_list->items()->text(row, ReminderColumn) == ReminderMark;
+    bool marked = m_list->items()->text(row, ReminderColumn) == PeopleRows::ReminderMark;
 
     std::optional<PersonPropertiesDialog> dialog;
     {
@@ -388,7 +388,7 @@ void MainWindow::showProperties()
     }
     if (accepted)
         updateAverageAge();
-    m_list->items()->setText(index.row(), ReminderColumn, marked ? ReminderMark : QString());
+    m_list->items()->setText(index.row(), ReminderColumn, marked ? PeopleRows::ReminderMark : QString());
     updateRowIcon(index.row());
     focusRow(index.row());
     refreshEditMenu();
@@ -411,7 +411,7 @@ void MainWindow::markSelectedForReminder(bool mark)
                 m_reminderFiles->addReminderPerson(m_fileName, person);
             else if (!mark && listed)
                 m_reminderFiles->removeReminderPerson(m_fileName, person);
-            items->setText(row, ReminderColumn, mark ? ReminderMark : QString());
+            items->setText(row, ReminderColumn, mark ? PeopleRows::ReminderMark : QString());
             updateRowIcon(row);
         }
         m_list->resort();
@@ -488,8 +488,8 @@ void MainWindow::findNext()
     const SortableListModel *items = m_list->items();
     const QList<int> selected = selectedRowNumbers();
     const int found = finder.find(selected.value(0, -1), rowCount(), [items](int row) {
-        return QStringList{items->cellText(row, NameColumn), items->cellText(row, BirthdayColumn),
-                           items->cellText(row, EmailColumn), items->cellText(row, AgeColumn)};
+        return QStringList{items->text(row, NameColumn), items->text(row, BirthdayColumn),
+                           items->text(row, EmailColumn), items->text(row, AgeColumn)};
     });
     if (found < 0) {
         m_messenger.showInformation(Languages::formatText(langText("MSG_CannotFind"), {finder.text}));

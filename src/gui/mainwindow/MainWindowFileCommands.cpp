@@ -11,6 +11,7 @@
 #include "files/SafeSaving.h"
 #include "gui/files/FileChooser.h"
 #include "gui/listview/SortableListView.h"
+#include "listview/PeopleRows.h"
 #include "gui/BusyCursor.h"
 #include "gui/mainwindow/MainStatusBar.h"
 #include "languages/Languages.h"
@@ -35,7 +36,6 @@
 #include <limits>
 
 namespace {
-const QString ReminderMark = QStringLiteral("X");
 
 // The status bar's progress bar for the time of a file operation.
 class Progress
@@ -316,7 +316,7 @@ void MainWindow::insertDocument(const QString &path, int kind)
         m_list->setAutoResort(false);
         // A replaced row keeps its reminder mark.
         for (const int row : merged.replacedRows)
-            fillListRow(row, merged.rows[row], m_list->items()->cellText(row, ReminderColumn) == ReminderMark);
+            fillListRow(row, merged.rows[row], m_list->items()->cellText(row, ReminderColumn) == PeopleRows::ReminderMark);
         for (std::size_t row = listedCount; row < merged.rows.size(); ++row)
             appendPersonRow(merged.rows[row]);
         m_list->setAutoResort(true);
@@ -360,7 +360,7 @@ bool MainWindow::checkRowsComplete() const
     for (int row = 0; row < rowCount(); ++row) {
         if (items->cellText(row, BirthdayColumn).trimmed().isEmpty() || !m_list->dateTimeKey(row, BirthdayColumn)) {
             m_messenger.showError(Languages::formatText(
-                langText("MSG_NoBirthdate"), {escapeAmpersands(items->cellText(row, NameColumn).trimmed())}));
+                langText("MSG_NoBirthdate"), {escapeAmpersands(items->text(row, NameColumn).trimmed())}));
             return false;
         }
     }
@@ -509,10 +509,10 @@ void MainWindow::rewriteReminderList()
     const SortableListModel *items = m_list->items();
     QStringList nameDates;
     for (int row = 0; row < rowCount(); ++row) {
-        if (items->cellText(row, ReminderColumn) != ReminderMark)
+        if (items->cellText(row, ReminderColumn) != PeopleRows::ReminderMark)
             continue;
         if (const std::optional<DateValue> birth = m_list->dateTimeKey(row, BirthdayColumn))
-            nameDates << nameDateOf(items->cellText(row, NameColumn).trimmed(), std::floor(*birth));
+            nameDates << nameDateOf(items->text(row, NameColumn).trimmed(), std::floor(*birth));
     }
     m_reminderFiles->setFileReminderPersons(m_fileName, nameDates);
 }

@@ -766,7 +766,7 @@ void DaySearchDialog::updateSettings()
     SortableListModel *items = m_results->items();
     m_results->beginUpdate();
     for (int row = 0; row < items->count(); ++row) {
-        if (const auto date = DateFormat::strToDate(items->cellText(row, BirthdayColumn), previous, year))
+        if (const auto date = DateFormat::strToDate(items->text(row, BirthdayColumn), previous, year))
             items->setText(row, BirthdayColumn, DateFormat::dateToStr(*date, current));
     }
     items->invalidateKeys();
