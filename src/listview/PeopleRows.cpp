@@ -25,6 +25,13 @@ PeopleRows::PeopleRows(PeopleList people, const std::function<DayTexts(DateValue
     }
 }
 
+std::optional<DateValue> PeopleRows::dateValue(int row, int column) const
+{
+    if (column != BirthdayColumn)
+        return std::nullopt;
+    return m_days.at(dayOf(m_people.birthdate(static_cast<std::size_t>(row)))).dateValue;
+}
+
 QStringView PeopleRows::text(int row, int column) const
 {
     const auto index = static_cast<std::size_t>(row);

@@ -23,6 +23,7 @@ public:
     {
         QString date;
         QString age;
+        std::optional<DateValue> dateValue; // what the date text reads back as
     };
 
     // `dayTexts` gives the texts of a birth date; `marked` whether a person is on the reminder list.
@@ -30,6 +31,7 @@ public:
                const std::function<bool(const PeopleList &, std::size_t)> &marked);
 
     QStringView text(int row, int column) const override;
+    std::optional<DateValue> dateValue(int row, int column) const override;
     const PeopleList &people() const { return m_people; }
     bool isMarked(std::size_t row) const { return m_flags[row] & Marked; }
 

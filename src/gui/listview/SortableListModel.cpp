@@ -73,6 +73,9 @@ void SortableListModel::setText(int row, int column, const QString &text)
 {
     if (row < 0 || row >= count() || column < 0 || column >= ColumnCount())
         return;
+    // Writing a text that is already there changes nothing: a row stays with its source.
+    if (cellText(row, column) == text)
+        return;
     Row &cells = m_rows[static_cast<std::size_t>(row)];
     if (cells.source >= 0)
         takeOwnTexts(cells);

@@ -55,6 +55,14 @@ public:
             return m_ownTexts[ownAt(cells.index, column)];
         return m_sources[static_cast<std::size_t>(cells.source)]->text(cells.index, column);
     }
+    // The date-time value a cell's text reads back as, where the row's source knows it.
+    std::optional<DateValue> sourceDateValue(int row, int column) const
+    {
+        const Row &cells = m_rows[static_cast<std::size_t>(row)];
+        if (cells.source < 0)
+            return std::nullopt;
+        return m_sources[static_cast<std::size_t>(cells.source)]->dateValue(cells.index, column);
+    }
     void setImage(int row, int image);
     int image(int row) const;
     void deleteRow(int row);

@@ -658,8 +658,9 @@ void MainWindow::appendPeople(PeopleList people, const QString &path, bool remin
         std::move(people),
         [&](DateValue birthdate) {
             const QDate date = DateValues::toDate(birthdate);
-            return PeopleRows::DayTexts{DateFormat::dateToStr(date, m_regional.current()),
-                                        ageText(date, today, m_languages)};
+            QString dateText = DateFormat::dateToStr(date, m_regional.current());
+            std::optional<DateValue> value = SortText::readDateTime(dateText, m_regional.current(), today.year());
+            return PeopleRows::DayTexts{std::move(dateText), ageText(date, today, m_languages), value};
         },
         [&](const PeopleList &list, std::size_t row) {
             return reminderFile && m_reminderMarks->isReminderPerson(path, list[row]);
@@ -691,7 +692,11 @@ std::vector<QDate> MainWindow::rowBirthdates() const
     const SortContext context = m_list->keyContext();
     std::vector<QDate> birthdates(static_cast<std::size_t>(items->count()));
     for (int row = 0; row < items->count(); ++row) {
-        if (const auto value = keys.dateTime(row, items->cellText(row, BirthdayColumn), context))
+        // A row still read from its list file knows its date without reading the text again.
+        std::optional<DateValue> value = items->sourceDateValue(row, BirthdayColumn);
+        if (!value)
+            value = keys.dateTime(row, items->cellText(row, BirthdayColumn), context);
+        if (value)
             birthdates[row] = DateValues::toDate(*value);
     }
     return birthdates;
