@@ -112,3 +112,14 @@ ChildRun runChild(const QString &program, const QStringList &arguments, const QS
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+ChildRun fastestChildRun(int runs, const QString &program, const QStringList &arguments, const QStringList &environment)
+{
+    ChildRun fastest = runChild(program, arguments, environment);
+    for (int run = 1; run < runs && fastest.exitCode == 0; ++run) {
+        const ChildRun next = runChild(program, arguments, environment);
+        if (next.exitCode != 0 || next.nanoseconds < fastest.nanoseconds)
+            fastest = next;
+    }
+    return fastest;
+}

@@ -50,3 +50,5 @@ struct ChildRun
     int exitCode = -1;
 };
 ChildRun runChild(const QString &program, const QStringList &arguments, const QStringList &environment);
+// The fastest of `runs` such runs: on a shared machine one run can be slowed by others.
+ChildRun fastestChildRun(int runs, const QString &program, const QStringList &arguments, const QStringList &environment);

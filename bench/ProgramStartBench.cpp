@@ -53,10 +53,10 @@ QList<BenchFigure> run(int size, const QString &folder)
     QList<BenchFigure> figures;
     const auto measured = [&](const QString &what, const QString &program, const QStringList &arguments,
                               const QStringList &environment) {
-        const ChildRun child = runChild(program, arguments, environment);
+        const ChildRun child = fastestChildRun(3, program, arguments, environment);
         if (child.exitCode != 0)
             qFatal("%s failed with exit status %d", qPrintable(what), child.exitCode);
-        figures << BenchFigure{what, child.nanoseconds / 1e6, QStringLiteral("ms")}
+        figures << BenchFigure{what + QStringLiteral(" (best of 3)"), child.nanoseconds / 1e6, QStringLiteral("ms")}
                 << BenchFigure{what + QStringLiteral(": peak memory"), child.peakMemoryMB, QStringLiteral("MB")};
         return child;
     };
@@ -70,14 +70,15 @@ QList<BenchFigure> run(int size, const QString &folder)
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     writeSettings(home.filePath(QStringLiteral("config")));
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vornelle"));
-    const ChildRun start = measured(QStringLiteral("vornelle FILE to a painted list"), program, {fileOf(size, folder)},
+    const ChildRun start = measured(QStringLiteral("start to a painted list"), program, {fileOf(size, folder)},
                                     {QStringLiteral("HOME=") + home.path(),
                                      QStringLiteral("XDG_CONFIG_HOME=") + home.filePath(QStringLiteral("config")),
                                      QStringLiteral("XDG_DATA_HOME=") + home.filePath(QStringLiteral("data")),
                                      QStringLiteral("XDG_RUNTIME_DIR=") + runtime,
                                      QStringLiteral("VORNELLE_EXIT_WHEN_SHOWN=1")});
-    figures << BenchFigure{QStringLiteral("start beyond the empty window"), (start.nanoseconds - empty.nanoseconds) / 1e6,
-                           QStringLiteral("ms")};
+    figures << BenchFigure{size <= 100000 ? QStringLiteral("beyond the empty window (goal <= 300)")
+                                          : QStringLiteral("beyond the empty window"),
+                           (start.nanoseconds - empty.nanoseconds) / 1e6, QStringLiteral("ms")};
     return figures;
 }
 } // namespace
