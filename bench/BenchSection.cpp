@@ -123,3 +123,14 @@ ChildRun fastestChildRun(int runs, const QString &program, const QStringList &ar
     }
     return fastest;
 }
+
+ChildRun measureChild(QList<BenchFigure> &figures, const QString &what, const QString &program,
+                      const QStringList &arguments, const QStringList &environment)
+{
+    const ChildRun child = fastestChildRun(3, program, arguments, environment);
+    if (child.exitCode != 0)
+        qFatal("%s failed with exit status %d", qPrintable(what), child.exitCode);
+    figures << BenchFigure{what + QStringLiteral(" (best of 3)"), child.nanoseconds / 1e6, QStringLiteral("ms")}
+            << BenchFigure{what + QStringLiteral(": peak memory"), child.peakMemoryMB, QStringLiteral("MB")};
+    return child;
+}

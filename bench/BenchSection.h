@@ -52,3 +52,7 @@ struct ChildRun
 ChildRun runChild(const QString &program, const QStringList &arguments, const QStringList &environment);
 // The fastest of `runs` such runs: on a shared machine one run can be slowed by others.
 ChildRun fastestChildRun(int runs, const QString &program, const QStringList &arguments, const QStringList &environment);
+// The fastest of three runs, its time and peak memory added to `figures` as `what`; a run that
+// fails ends the benchmark.
+ChildRun measureChild(QList<BenchFigure> &figures, const QString &what, const QString &program,
+                      const QStringList &arguments, const QStringList &environment);

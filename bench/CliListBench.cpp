@@ -43,32 +43,23 @@ QList<BenchFigure> run(int size, const QString &folder)
     const QString cli = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vornelle-cli"));
     const QStringList settings{QStringLiteral("XDG_CONFIG_HOME=") + QDir(folder).filePath(QStringLiteral("cli-config"))};
     QList<BenchFigure> figures;
-    const auto measured = [&](const QString &what, const QString &program, const QStringList &arguments,
-                              const QStringList &environment) {
-        const ChildRun child = fastestChildRun(3, program, arguments, environment);
-        if (child.exitCode != 0)
-            qFatal("%s failed with exit status %d", qPrintable(what), child.exitCode);
-        figures << BenchFigure{what + QStringLiteral(" (best of 3)"), child.nanoseconds / 1e6, QStringLiteral("ms")}
-                << BenchFigure{what + QStringLiteral(": peak memory"), child.peakMemoryMB, QStringLiteral("MB")};
-        return child;
-    };
     const auto ratio = [&](const QString &what, const ChildRun &run, const ChildRun &anchor) {
         figures << BenchFigure{what, static_cast<double>(run.nanoseconds) / static_cast<double>(anchor.nanoseconds),
                                QStringLiteral("x")};
     };
 
     const QString native = fileOf(size, folder, "vrn");
-    const ChildRun cat = measured(QStringLiteral("cat .vrn"), QStringLiteral("cat"), {native}, {});
-    const ChildRun listNative = measured(QStringLiteral("vornelle-cli list .vrn"), cli, {QStringLiteral("list"), native},
-                                         settings);
+    const ChildRun cat = measureChild(figures, QStringLiteral("cat .vrn"), QStringLiteral("cat"), {native}, {});
+    const ChildRun listNative = measureChild(figures, QStringLiteral("vornelle-cli list .vrn"), cli,
+                                             {QStringLiteral("list"), native}, settings);
     ratio(QStringLiteral("list .vrn / cat (goal <= 10)"), listNative, cat);
 
     const QString xml = fileOf(size, folder, "xml");
-    const ChildRun xmllint = measured(QStringLiteral("xmllint --stream --valid"), QStringLiteral("xmllint"),
-                                      {QStringLiteral("--stream"), QStringLiteral("--valid"), QStringLiteral("--noout"), xml},
-                                      {});
-    const ChildRun listXml = measured(QStringLiteral("vornelle-cli list .xml"), cli, {QStringLiteral("list"), xml},
-                                      settings);
+    const ChildRun xmllint = measureChild(
+        figures, QStringLiteral("xmllint --stream --valid"), QStringLiteral("xmllint"),
+        {QStringLiteral("--stream"), QStringLiteral("--valid"), QStringLiteral("--noout"), xml}, {});
+    const ChildRun listXml = measureChild(figures, QStringLiteral("vornelle-cli list .xml"), cli,
+                                          {QStringLiteral("list"), xml}, settings);
     ratio(QStringLiteral("list .xml / xmllint (goal <= 1.5)"), listXml, xmllint);
     return figures;
 }

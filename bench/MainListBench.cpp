@@ -17,13 +17,12 @@
 #include <QElapsedTimer>
 
 namespace MainListBench {
-namespace {
 QString listFile(int size, const QString &folder)
 {
     return QDir(folder).filePath(QStringLiteral("people-%1.vrn").arg(size));
 }
 
-void prepare(int size, const QString &folder)
+void writeListFile(int size, const QString &folder)
 {
     Languages languages;
     RecordingMessenger messenger;
@@ -36,6 +35,7 @@ void prepare(int size, const QString &folder)
         qFatal("Could not write %s", qPrintable(name));
 }
 
+namespace {
 QList<BenchFigure> run(int size, const QString &folder)
 {
     // Swedish collation: names with letters beyond ASCII sort as a Swedish user sees them.
@@ -97,6 +97,6 @@ QList<BenchFigure> run(int size, const QString &folder)
 
 BenchSection section()
 {
-    return {QStringLiteral("main list"), {100000, 1000000}, prepare, run};
+    return {QStringLiteral("main list"), {100000, 1000000}, writeListFile, run};
 }
 } // namespace MainListBench

@@ -6,4 +6,7 @@
 // birthday order, and scrolling to the end.
 namespace MainListBench {
 BenchSection section();
+// The generated list of `size` persons, and its writing: the start section opens it too.
+QString listFile(int size, const QString &folder);
+void writeListFile(int size, const QString &folder);
 }

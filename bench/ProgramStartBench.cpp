@@ -1,10 +1,7 @@
 #include "bench/ProgramStartBench.h"
 
-#include "bench/PeopleGenerator.h"
-#include "core/RecordingMessenger.h"
-#include "files/ListFileModule.h"
+#include "bench/MainListBench.h"
 #include "gui/ExitOnFirstPaint.h"
-#include "languages/Languages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,11 +11,6 @@
 
 namespace ProgramStartBench {
 namespace {
-QString fileOf(int size, const QString &folder)
-{
-    return QDir(folder).filePath(QStringLiteral("start-people-%1.vrn").arg(size));
-}
-
 // Settings of this version, so that the start asks nothing: no first-run message, no question
 // about a reminder file.
 void writeSettings(const QString &configHome)
@@ -36,33 +28,12 @@ void writeSettings(const QString &configHome)
         qFatal("Could not write %s", qPrintable(hive.fileName()));
 }
 
-void prepare(int size, const QString &folder)
-{
-    Languages languages;
-    RecordingMessenger messenger;
-    ListFileModule listFiles(languages, messenger);
-    listFiles.setPeople(PeopleGenerator().generate(static_cast<std::size_t>(size)));
-    QString name = fileOf(size, folder);
-    if (listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Write) != ListFileResult::Success
-        || !listFiles.writePeople())
-        qFatal("Could not write %s", qPrintable(name));
-}
-
 QList<BenchFigure> run(int size, const QString &folder)
 {
     QList<BenchFigure> figures;
-    const auto measured = [&](const QString &what, const QString &program, const QStringList &arguments,
-                              const QStringList &environment) {
-        const ChildRun child = fastestChildRun(3, program, arguments, environment);
-        if (child.exitCode != 0)
-            qFatal("%s failed with exit status %d", qPrintable(what), child.exitCode);
-        figures << BenchFigure{what + QStringLiteral(" (best of 3)"), child.nanoseconds / 1e6, QStringLiteral("ms")}
-                << BenchFigure{what + QStringLiteral(": peak memory"), child.peakMemoryMB, QStringLiteral("MB")};
-        return child;
-    };
 
-    const ChildRun empty = measured(QStringLiteral("empty Qt window"), QApplication::applicationFilePath(),
-                                    {QStringLiteral("--empty-window")}, {});
+    const ChildRun empty = measureChild(figures, QStringLiteral("empty Qt window"),
+                                        QApplication::applicationFilePath(), {QStringLiteral("--empty-window")}, {});
     // A home of its own: its own settings, and no running instance to hand the file to.
     const QDir home(QDir(folder).filePath(QStringLiteral("start-home")));
     const QString runtime = home.filePath(QStringLiteral("runtime"));
@@ -70,12 +41,13 @@ QList<BenchFigure> run(int size, const QString &folder)
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     writeSettings(home.filePath(QStringLiteral("config")));
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vornelle"));
-    const ChildRun start = measured(QStringLiteral("start to a painted list"), program, {fileOf(size, folder)},
-                                    {QStringLiteral("HOME=") + home.path(),
-                                     QStringLiteral("XDG_CONFIG_HOME=") + home.filePath(QStringLiteral("config")),
-                                     QStringLiteral("XDG_DATA_HOME=") + home.filePath(QStringLiteral("data")),
-                                     QStringLiteral("XDG_RUNTIME_DIR=") + runtime,
-                                     QStringLiteral("VORNELLE_EXIT_WHEN_SHOWN=1")});
+    const ChildRun start = measureChild(figures, QStringLiteral("start to a painted list"), program,
+                                        {MainListBench::listFile(size, folder)},
+                                        {QStringLiteral("HOME=") + home.path(),
+                                         QStringLiteral("XDG_CONFIG_HOME=") + home.filePath(QStringLiteral("config")),
+                                         QStringLiteral("XDG_DATA_HOME=") + home.filePath(QStringLiteral("data")),
+                                         QStringLiteral("XDG_RUNTIME_DIR=") + runtime,
+                                         QStringLiteral("VORNELLE_EXIT_WHEN_SHOWN=1")});
     figures << BenchFigure{size <= 100000 ? QStringLiteral("beyond the empty window (goal <= 300)")
                                           : QStringLiteral("beyond the empty window"),
                            (start.nanoseconds - empty.nanoseconds) / 1e6, QStringLiteral("ms")};
@@ -85,7 +57,7 @@ QList<BenchFigure> run(int size, const QString &folder)
 
 BenchSection section()
 {
-    return {QStringLiteral("start"), {100000, 1000000}, prepare, run};
+    return {QStringLiteral("start"), {100000, 1000000}, MainListBench::writeListFile, run};
 }
 
 int runEmptyWindow()
