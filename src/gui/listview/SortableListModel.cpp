@@ -89,7 +89,10 @@ QString SortableListModel::text(int row, int column) const
 {
     if (row < 0 || row >= count() || column < 0 || column >= ColumnCount())
         return QString();
-    return cellText(row, column).toString();
+    const Row &cells = m_rows[static_cast<std::size_t>(row)];
+    if (cells.source < 0)
+        return m_ownTexts[ownAt(cells.index, column)];
+    return m_sources[static_cast<std::size_t>(cells.source)]->text(cells.index, column).toString();
 }
 
 void SortableListModel::setImage(int row, int image)
@@ -273,7 +276,7 @@ QVariant SortableListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_committedRows)
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return cellText(index.row(), index.column()).toString();
+        return text(index.row(), index.column());
     if (role == Qt::DecorationRole && index.column() == 0) {
         const int image = m_rows[static_cast<std::size_t>(index.row())].image;
         if (image >= 0 && image < m_imageList.size())
