@@ -11,7 +11,7 @@ qint64 dayOf(DateValue birthdate)
 }
 } // namespace
 
-PeopleRows::PeopleRows(PeopleList people, const std::function<DayTexts(DateValue)> &dayTexts,
+PeopleRows::PeopleRows(PeopleList people, const std::function<Day(DateValue)> &dayOfBirth,
                        const std::function<bool(const PeopleList &, std::size_t)> &marked)
     : m_people(std::move(people)), m_flags(m_people.size())
 {
@@ -19,10 +19,15 @@ PeopleRows::PeopleRows(PeopleList people, const std::function<DayTexts(DateValue
         const DateValue birthdate = m_people.birthdate(row);
         const qint64 day = dayOf(birthdate);
         if (m_days.find(day) == m_days.end())
-            m_days.emplace(day, dayTexts(birthdate));
+            m_days.emplace(day, dayOfBirth(birthdate));
         m_flags[row] = static_cast<quint8>((marked(m_people, row) ? Marked : 0)
                                            | (isValidEmail(m_people.email(row)) ? ValidEmail : 0));
     }
+}
+
+bool PeopleRows::isBirthdayToday(std::size_t row) const
+{
+    return m_days.at(dayOf(m_people.birthdate(row))).birthdayToday;
 }
 
 std::optional<DateValue> PeopleRows::dateValue(int row, int column) const

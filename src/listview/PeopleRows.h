@@ -19,26 +19,29 @@ public:
     // What the reminder column of a person on the reminder list holds.
     static inline const QString ReminderMark = QStringLiteral("X");
 
-    struct DayTexts
+    // What the rows of the persons born on one day show and know.
+    struct Day
     {
         QString date;
         QString age;
         std::optional<DateValue> dateValue; // what the date text reads back as
+        bool birthdayToday = false;
     };
 
-    // `dayTexts` gives the texts of a birth date; `marked` whether a person is on the reminder list.
-    PeopleRows(PeopleList people, const std::function<DayTexts(DateValue)> &dayTexts,
+    // `dayOf` gives the day of a birth date; `marked` whether a person is on the reminder list.
+    PeopleRows(PeopleList people, const std::function<Day(DateValue)> &dayOf,
                const std::function<bool(const PeopleList &, std::size_t)> &marked);
 
     QStringView text(int row, int column) const override;
     std::optional<DateValue> dateValue(int row, int column) const override;
     const PeopleList &people() const { return m_people; }
     bool isMarked(std::size_t row) const { return m_flags[row] & Marked; }
+    bool isBirthdayToday(std::size_t row) const;
 
 private:
     enum : quint8 { Marked = 1, ValidEmail = 2 };
 
     PeopleList m_people;
     std::vector<quint8> m_flags;
-    std::unordered_map<qint64, DayTexts> m_days; // by whole day
+    std::unordered_map<qint64, Day> m_days; // by whole day
 };

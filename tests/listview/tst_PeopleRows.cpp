@@ -20,8 +20,8 @@ private slots:
             [&](DateValue birthdate) {
                 ++daysMade;
                 const QDate date = DateValues::toDate(birthdate);
-                return PeopleRows::DayTexts{date.toString(QStringLiteral("d/M yyyy")), QString::number(date.year()),
-                                            std::floor(birthdate)};
+                return PeopleRows::Day{date.toString(QStringLiteral("d/M yyyy")), QString::number(date.year()),
+                                       std::floor(birthdate), date.year() == 2001};
             },
             [](const PeopleList &list, std::size_t row) { return list.name(row).startsWith(u'B'); });
 
@@ -40,6 +40,7 @@ private slots:
         QCOMPARE(rows.dateValue(2, PeopleRows::BirthdayColumn), std::optional<DateValue>(march7));
         QCOMPARE(rows.dateValue(1, PeopleRows::AgeColumn), std::nullopt);
         QVERIFY(rows.isMarked(1) && !rows.isMarked(0));
+        QVERIFY(rows.isBirthdayToday(1) && !rows.isBirthdayToday(2));
     }
 };
 

@@ -660,22 +660,15 @@ void MainWindow::appendPeople(PeopleList people, const QString &path, bool remin
             const QDate date = DateValues::toDate(birthdate);
             QString dateText = DateFormat::dateToStr(date, m_regional.current());
             std::optional<DateValue> value = SortText::readDateTime(dateText, m_regional.current(), today.year());
-            return PeopleRows::DayTexts{std::move(dateText), ageText(date, today, m_languages), value};
+            return PeopleRows::Day{std::move(dateText), ageText(date, today, m_languages), value,
+                                   isBirthdayToday(date, today)};
         },
         [&](const PeopleList &list, std::size_t row) {
             return reminderFile && m_reminderMarks->isReminderPerson(path, list[row]);
         });
-    // Many people share a birth date: whether it is today is known once per day.
-    QHash<qint64, bool> birthdayToday;
-    const PeopleList &list = rows->people();
-    std::vector<qint16> images(list.size());
-    for (std::size_t row = 0; row < list.size(); ++row) {
-        const auto day = static_cast<qint64>(std::floor(list.birthdate(row)));
-        auto known = birthdayToday.find(day);
-        if (known == birthdayToday.end())
-            known = birthdayToday.insert(day, isBirthdayToday(DateValues::toDate(list.birthdate(row)), today));
-        images[row] = static_cast<qint16>(MainPictures::rowImageOf(*known, rows->isMarked(row)));
-    }
+    std::vector<qint16> images(rows->people().size());
+    for (std::size_t row = 0; row < images.size(); ++row)
+        images[row] = static_cast<qint16>(MainPictures::rowImageOf(rows->isBirthdayToday(row), rows->isMarked(row)));
     m_list->items()->addRows(rows, std::move(images));
 }
 
@@ -702,16 +695,17 @@ std::vector<QDate> MainWindow::rowBirthdates() const
     return birthdates;
 }
 
-const MainWindow::DayFacts &MainWindow::factsOf(const QDate &birthdate, QHash<qint64, DayFacts> &days) const
+namespace {
+// Many persons share a birth date: a fact of a day is worked out once.
+template <typename Fact, typename Compute>
+const Fact &dayFact(QHash<qint64, Fact> &known, const QDate &birthdate, Compute compute)
 {
-    auto known = days.find(birthdate.toJulianDay());
-    if (known == days.end()) {
-        const QDate today = m_clock.today();
-        known = days.insert(birthdate.toJulianDay(), {ageText(birthdate, today, m_languages), ageInYears(birthdate, today),
-                                                      isBirthdayToday(birthdate, today)});
-    }
-    return *known;
+    auto fact = known.find(birthdate.toJulianDay());
+    if (fact == known.end())
+        fact = known.insert(birthdate.toJulianDay(), compute(birthdate));
+    return *fact;
 }
+} // namespace
 
 void MainWindow::updateRowIcon(int row)
 {
@@ -722,11 +716,14 @@ void MainWindow::refreshAllIcons()
 {
     const BusyCursor busy;
     const std::vector<QDate> birthdates = rowBirthdates();
-    QHash<qint64, DayFacts> days;
+    const QDate today = m_clock.today();
+    QHash<qint64, bool> birthdayToday;
     SortableListModel *items = m_list->items();
     m_list->beginUpdate();
     for (int row = 0; row < items->count(); ++row) {
-        const bool birthday = birthdates[row].isValid() && factsOf(birthdates[row], days).birthdayToday;
+        const bool birthday = birthdates[row].isValid()
+                              && dayFact(birthdayToday, birthdates[row],
+                                         [&](const QDate &date) { return isBirthdayToday(date, today); });
         const bool marked = items->cellText(row, ReminderColumn) == PeopleRows::ReminderMark;
         items->setImage(row, MainPictures::rowImageOf(birthday, marked));
     }
@@ -736,12 +733,15 @@ void MainWindow::refreshAllIcons()
 void MainWindow::refreshAges()
 {
     const std::vector<QDate> birthdates = rowBirthdates();
-    QHash<qint64, DayFacts> days;
+    const QDate today = m_clock.today();
+    QHash<qint64, QString> ageTexts;
     SortableListModel *items = m_list->items();
     m_list->beginUpdate();
     for (int row = 0; row < items->count(); ++row) {
         if (birthdates[row].isValid())
-            items->setText(row, AgeColumn, factsOf(birthdates[row], days).ageText);
+            items->setText(row, AgeColumn, dayFact(ageTexts, birthdates[row], [&](const QDate &date) {
+                               return ageText(date, today, m_languages);
+                           }));
     }
     m_list->endUpdate();
 }
@@ -749,13 +749,14 @@ void MainWindow::refreshAges()
 void MainWindow::updateAverageAge()
 {
     const std::vector<QDate> birthdates = rowBirthdates();
-    QHash<qint64, DayFacts> days;
+    const QDate today = m_clock.today();
+    QHash<qint64, int> years;
     qint64 sum = 0;
     int counted = 0;
     for (const QDate &birthdate : birthdates) {
         if (!birthdate.isValid())
             continue;
-        sum += factsOf(birthdate, days).years;
+        sum += dayFact(years, birthdate, [&](const QDate &date) { return ageInYears(date, today); });
         ++counted;
     }
     const double average = counted > 0 ? static_cast<double>(sum) / counted : 0.0;

@@ -250,13 +250,6 @@ private:
     QStringList rowTexts(const Person &person, bool onReminderList) const;
     int rowImage(const QDate &birthdate, const QString &reminderText) const;
     // What a birth date shows today: the age text, the whole years and whether it is the birthday.
-    struct DayFacts
-    {
-        QString ageText;
-        int years = 0;
-        bool birthdayToday = false;
-    };
-    const DayFacts &factsOf(const QDate &birthdate, QHash<qint64, DayFacts> &days) const;
     QDate birthdateOfRow(int row) const;
     std::vector<QDate> rowBirthdates() const;
     void prepareSort(int column);
