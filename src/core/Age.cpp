@@ -46,25 +46,59 @@ AgeSpan ageParts(const QDate &today, const QDate &birthdate)
     return age;
 }
 
-QString ageText(const QDate &birthdate, const QDate &today, const Languages &languages)
+namespace {
+// The language keys of the age texts: singular and plural of years, months, days and weeks.
+const char *const ageKeys[] = {"TEXT_Year", "TEXT_YearPlural", "TEXT_Month", "TEXT_MonthPlural",
+                               "TEXT_Day",  "TEXT_DayPlural",  "TEXT_Week",  "TEXT_WeekPlural"};
+enum AgeUnit { Years = 0, Months = 2, Days = 4, Weeks = 6 };
+
+// Which text an age is written with: its key in ageKeys, the count and whether a half follows.
+struct AgeWording
+{
+    int key;
+    int count;
+    bool withHalf;
+};
+
+AgeWording ageWording(const QDate &birthdate, const QDate &today)
 {
     const AgeSpan age = ageParts(today, birthdate);
     const int halfUnit = today.month() == 2 ? 14 : 15;
-    const QString half(QChar(0x00BD));
     // "1½" takes the plural as any other count but 1 does.
-    const auto text = [&](const char *singular, const char *plural, int count, bool withHalf) {
-        const QString key = QLatin1StringView(count == 1 && !withHalf ? singular : plural);
-        return Languages::formatText(languages.langText(key), {QString::number(count) + (withHalf ? half : QString())});
+    const auto wording = [](AgeUnit unit, int count, bool withHalf) {
+        return AgeWording{count == 1 && !withHalf ? unit : unit + 1, count, withHalf};
     };
-
     if (age.years > 0)
-        return text("TEXT_Year", "TEXT_YearPlural", age.years,
-                    age.years < 13 && (age.months > 5 || (age.months == 5 && age.days >= halfUnit)));
+        return wording(Years, age.years, age.years < 13 && (age.months > 5 || (age.months == 5 && age.days >= halfUnit)));
     if (age.months > 0)
-        return text("TEXT_Month", "TEXT_MonthPlural", age.months, age.days >= halfUnit);
+        return wording(Months, age.months, age.days >= halfUnit);
     if (age.days < 14)
-        return text("TEXT_Day", "TEXT_DayPlural", age.days, false);
-    return text("TEXT_Week", "TEXT_WeekPlural", age.days / 7, false);
+        return wording(Days, age.days, false);
+    return wording(Weeks, age.days / 7, false);
+}
+
+QString wordingText(const AgeWording &wording, const Languages &languages)
+{
+    return Languages::formatText(languages.langText(QLatin1StringView(ageKeys[wording.key])),
+                                 {QString::number(wording.count) + (wording.withHalf ? QString(QChar(0x00BD)) : QString())});
+}
+} // namespace
+
+QString ageText(const QDate &birthdate, const QDate &today, const Languages &languages)
+{
+    return wordingText(ageWording(birthdate, today), languages);
+}
+
+AgeTexts::AgeTexts(const QDate &today, const Languages &languages) : m_today(today), m_languages(languages) {}
+
+QString AgeTexts::text(const QDate &birthdate)
+{
+    const AgeWording wording = ageWording(birthdate, m_today);
+    const quint64 key = (quint64(wording.key) << 40) | (quint64(quint32(wording.count)) << 1) | quint64(wording.withHalf);
+    auto known = m_texts.find(key);
+    if (known == m_texts.end())
+        known = m_texts.insert(key, wordingText(wording, m_languages));
+    return *known;
 }
 
 int ageInYears(const QDate &birthdate, const QDate &today)

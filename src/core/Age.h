@@ -4,6 +4,7 @@
 #include "core/FormatSettings.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 class Languages;
@@ -31,6 +32,19 @@ AgeSpan ageParts(const QDate &today, const QDate &birthdate);
 // The age as the list shows it: years (with a half below 13 years), else months (with a half),
 // else days below two weeks, else weeks.
 QString ageText(const QDate &birthdate, const QDate &today, const Languages &languages);
+// The age texts of many birth dates on one day: each different text is looked up and formatted
+// once.
+class AgeTexts
+{
+public:
+    AgeTexts(const QDate &today, const Languages &languages);
+    QString text(const QDate &birthdate);
+
+private:
+    QDate m_today;
+    const Languages &m_languages;
+    QHash<quint64, QString> m_texts;
+};
 int ageInYears(const QDate &birthdate, const QDate &today);
 
 // A date's month and day as "mmdd".

@@ -654,13 +654,14 @@ void MainWindow::appendPeople(PeopleList people, const QString &path, bool remin
                   && int(EmailColumn) == PeopleRows::EmailColumn && int(AgeColumn) == PeopleRows::AgeColumn
                   && int(ReminderColumn) == PeopleRows::ReminderColumn && int(ColumnCount) == PeopleRows::ColumnCount);
     const QDate today = m_clock.today();
+    AgeTexts ageTexts(today, m_languages);
     const auto rows = std::make_shared<PeopleRows>(
         std::move(people),
         [&](DateValue birthdate) {
             const QDate date = DateValues::toDate(birthdate);
             QString dateText = DateFormat::dateToStr(date, m_regional.current());
             std::optional<DateValue> value = SortText::readDateTime(dateText, m_regional.current(), today.year());
-            return PeopleRows::Day{std::move(dateText), ageText(date, today, m_languages), value,
+            return PeopleRows::Day{std::move(dateText), ageTexts.text(date), value,
                                    isBirthdayToday(date, today)};
         },
         [&](const PeopleList &list, std::size_t row) {
@@ -733,15 +734,12 @@ void MainWindow::refreshAllIcons()
 void MainWindow::refreshAges()
 {
     const std::vector<QDate> birthdates = rowBirthdates();
-    const QDate today = m_clock.today();
-    QHash<qint64, QString> ageTexts;
+    AgeTexts ageTexts(m_clock.today(), m_languages);
     SortableListModel *items = m_list->items();
     m_list->beginUpdate();
     for (int row = 0; row < items->count(); ++row) {
         if (birthdates[row].isValid())
-            items->setText(row, AgeColumn, dayFact(ageTexts, birthdates[row], [&](const QDate &date) {
-                               return ageText(date, today, m_languages);
-                           }));
+            items->setText(row, AgeColumn, ageTexts.text(birthdates[row]));
     }
     m_list->endUpdate();
 }
