@@ -1,5 +1,6 @@
 #include "gui/listview/SortableListView.h"
 
+#include "core/Age.h"
 #include "core/Clock.h"
 #include "core/DebugLog.h"
 #include "core/FormatSettings.h"
@@ -104,6 +105,26 @@ void SortableListView::drawSortArrow(int column)
         column = 0;
     header()->setSortIndicatorShown(true);
     header()->setSortIndicator(column, m_currentSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void SortableListView::sortBirthdaysBy(int birthdayColumn, int sortDate, std::function<QDate()> today)
+{
+    onSortItems = [birthdayColumn, sortDate, today = std::move(today)](
+                      SortableListView *list, int row1, int row2, int sortColumn, SortAs &sortAs, int &compResult) {
+        if (sortColumn + 1 != birthdayColumn) {
+            sortAs = SortAs::String;
+            return;
+        }
+        const auto first = list->dateTimeKey(row1, birthdayColumn);
+        const auto second = list->dateTimeKey(row2, birthdayColumn);
+        const QDate date1 = first ? DateValues::toDate(*first) : QDate();
+        const QDate date2 = second ? DateValues::toDate(*second) : QDate();
+        switch (compareBirthdays(date1, date2, sortDate, today())) {
+        case BirthdayOrder::Before: compResult = -1; break;
+        case BirthdayOrder::After: compResult = 1; break;
+        case BirthdayOrder::CompareAsFullDates: sortAs = SortAs::DateTime; break;
+        }
+    };
 }
 
 SortContext SortableListView::keyContext() const

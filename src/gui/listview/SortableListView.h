@@ -50,6 +50,9 @@ public:
     void setShowSortArrows(bool value);
 
     SortItemsEvent onSortItems;
+    // Sorts `birthdayColumn` in the birthday order `sortDate` (a SortDate value) as of the day
+    // `today` gives, and every other column as text.
+    void sortBirthdaysBy(int birthdayColumn, int sortDate, std::function<QDate()> today);
     SortStatusEvent onSortBegin;
     SortStatusEvent onSortFinished;
 

@@ -59,22 +59,7 @@ BirthdayNamesDialog::BirthdayNamesDialog(const Languages &languages, const Forma
                                         languages.langText(QStringLiteral("COLUMN_Birthday")),
                                         languages.langText(QStringLiteral("COLUMN_Email")), QString()});
     m_list->setColumnHidden(IndexColumn, true);
-    m_list->onSortItems = [this](SortableListView *list, int row1, int row2, int sortColumn, SortAs &sortAs,
-                                 int &compResult) {
-        if (sortColumn + 1 != BirthdayColumn) {
-            sortAs = SortAs::String;
-            return;
-        }
-        const auto first = list->dateTimeKey(row1, BirthdayColumn);
-        const auto second = list->dateTimeKey(row2, BirthdayColumn);
-        const QDate date1 = first ? DateValues::toDate(*first) : QDate();
-        const QDate date2 = second ? DateValues::toDate(*second) : QDate();
-        switch (compareBirthdays(date1, date2, m_sortDate, m_clock.today())) {
-        case BirthdayOrder::Before: compResult = -1; break;
-        case BirthdayOrder::After: compResult = 1; break;
-        case BirthdayOrder::CompareAsFullDates: sortAs = SortAs::DateTime; break;
-        }
-    };
+    m_list->sortBirthdaysBy(BirthdayColumn, m_sortDate, [this] { return m_clock.today(); });
     m_list->setAutoResort(false);
     m_list->items()->beginUpdate();
     for (std::size_t i = 0; i < m_people.size(); ++i) {

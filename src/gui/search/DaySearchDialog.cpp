@@ -150,22 +150,7 @@ void DaySearchDialog::createControls()
     m_results->setAutoResort(false);
     m_results->setShowSortArrows(true);
     m_results->items()->setImages(MainPictures::rowImages());
-    m_results->onSortItems = [this](SortableListView *list, int row1, int row2, int sortColumn, SortAs &sortAs,
-                                    int &compResult) {
-        if (sortColumn + 1 != BirthdayColumn) {
-            sortAs = SortAs::String;
-            return;
-        }
-        const auto first = list->dateTimeKey(row1, BirthdayColumn);
-        const auto second = list->dateTimeKey(row2, BirthdayColumn);
-        const QDate date1 = first ? DateValues::toDate(*first) : QDate();
-        const QDate date2 = second ? DateValues::toDate(*second) : QDate();
-        switch (compareBirthdays(date1, date2, SortDate::ByNextBirthday, m_services.clock.today())) {
-        case BirthdayOrder::Before: compResult = -1; break;
-        case BirthdayOrder::After: compResult = 1; break;
-        case BirthdayOrder::CompareAsFullDates: sortAs = SortAs::DateTime; break;
-        }
-    };
+    m_results->sortBirthdaysBy(BirthdayColumn, SortDate::ByNextBirthday, [this] { return m_services.clock.today(); });
     m_results->onSortFinished = [](SortableListView *list, int, bool) { list->scrollTo(list->currentIndex()); };
     m_results->setContextMenuPolicy(Qt::CustomContextMenu);
     m_results->installEventFilter(this);
