@@ -39,6 +39,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QTextStream>
@@ -48,8 +49,30 @@ namespace {
 // The run of the first instance. Its objects are the program's one of each, passed to whoever
 // needs them; they end here, so the settings store is released (and saved) before the debug log
 // is unloaded.
+// The termination signals close the dialogs that are open and end every event loop, so that the
+// program reaches its orderly end from wherever it stood, also from a question at start.
+void rejectOpenDialogs()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+}
+
 int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, bool isXPOrLater)
 {
+    // From here on a termination signal ends the program in order. Once it came, the event loops
+    // that run end, and those that start later return at once, so every question still to come
+    // is answered as if cancelled and no window waits for the user.
+    bool terminated = false;
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, qApp, [&terminated] {
+        terminated = true;
+        rejectOpenDialogs();
+        QCoreApplication::quit();
+    });
+
     const Clock clock = Clock::fromEnvironment();
     RegistryStore store(RegistryStore::defaultHivePath(), clock);
     Languages languages;
@@ -61,6 +84,9 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     Settings settings(ProgramFolder::current());
     int languageIndex = languages.languageIndex();
     const UpgradeOutcome upgrade = upgradeSettings(store, settings, languages, messenger, languageIndex);
+    // Ended while the settings were carried over: nothing of this run to keep yet.
+    if (terminated)
+        return 0;
     if (!upgrade.carryOn)
         return 1;
     if (languageIndex != languages.languageIndex())
@@ -153,11 +179,6 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
         if (mayAsk)
             manager.release();
     });
-    TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &window, [&window] {
-        window.endProgram(false);
-        QCoreApplication::quit();
-    });
 
     StartUpRequest request;
     request.fileName = commandLine.fileName;
@@ -165,12 +186,15 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     request.onlyDialog = commandLine.onlyDialog;
     request.minimised = commandLine.minimized;
     request.firstRun = upgrade.firstRun;
-    if (window.startUp(request))
-        return QApplication::exec();
-    // Only the birthday check was asked for: the window was never shown, what the check marked
-    // is kept.
+    int result = 0;
+    // Without a window (only the birthday check was asked for) or after a termination signal
+    // there is no event loop to run.
+    if (window.startUp(request) && !terminated)
+        result = QApplication::exec();
+    // Exit has ended the program already; a signal, the end of the session or the birthday check
+    // alone end it here, once every dialog is gone: what this run changed is kept.
     window.endProgram(false);
-    return 0;
+    return result;
 }
 
 // A second start whose first instance does not answer says so, in the user's language, and ends.

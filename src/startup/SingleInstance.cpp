@@ -174,8 +174,10 @@ void SingleInstance::readFrom(QLocalSocket *socket)
         socket->abort();
         return;
     }
-    emit handOverReceived(*text);
+    // The sender hears at once that its text arrived; what the text asks for runs later from the
+    // event loop, never inside this socket's signal (it may show windows and wait for the user).
     socket->write(QByteArray(1, '\1'));
     socket->flush();
     socket->disconnectFromServer();
+    QMetaObject::invokeMethod(this, [this, received = *text] { emit handOverReceived(received); }, Qt::QueuedConnection);
 }

@@ -17,9 +17,10 @@ class SingleInstance : public QObject
     Q_OBJECT
 public:
     static constexpr qsizetype MaxHandOverBytes = 8192;
-    // How long a second start tries to reach the first, and then waits for its answer.
+    // How long a second start tries to reach the first, and then waits for its answer. The first
+    // answers as soon as the text has arrived, so only a stuck first instance takes that long.
     static constexpr int ReachTimeoutMs = 2000;
-    static constexpr int AnswerTimeoutMs = 10000;
+    static constexpr int AnswerTimeoutMs = 5000;
 
     // `settingsFolder` tells sessions apart: by default the folder of the user's settings.
     explicit SingleInstance(const QString &baseName = QStringLiteral("VornelleFileMap"),
@@ -30,7 +31,7 @@ public:
 
     // True when this process is now the first instance: it holds the lock and listens.
     bool tryBecomeFirst();
-    // Sends the hand-over text to the first instance and waits until it has taken it. False when
+    // Sends the hand-over text to the first instance and waits until it has received it. False when
     // the first cannot be reached within `reachMs`, or does not answer within `answerMs` more.
     bool sendHandOver(const QString &text, int reachMs = ReachTimeoutMs, int answerMs = AnswerTimeoutMs) const;
 
@@ -45,6 +46,7 @@ public:
     static QByteArray frame(const QString &text);
 
 signals:
+    // A well-formed hand-over arrived and was answered; delivered from the event loop.
     void handOverReceived(const QString &text);
 
 private:

@@ -51,6 +51,9 @@ private slots:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        env.insert(QStringLiteral("HOME"), home.filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("VORNELLE_TODAY"), QStringLiteral("2026-06-10"));
         env.insert(QStringLiteral("VORNELLE_DEBUG_LOG"), log);
         QProcess program;
         program.setProcessEnvironment(env);

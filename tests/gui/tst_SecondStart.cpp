@@ -1,15 +1,22 @@
-// Starts the real program twice: the second start hands its file over and ends with exit code 0,
-// and the first opens that file. The debug-log library placed beside a copy of the program shows
-// what the first did.
+// Starts the real program more than once: a second start hands its request over, is answered at
+// once and ends with exit code 0, whatever the first is doing; the first carries the request out
+// once no dialog stops it. The debug-log library placed beside a copy of the program shows what
+// the first did. Every run has a private home, settings, runtime folder and a fixed date.
+#include "core/Clock.h"
+#include "settings/RegistryStore.h"
 #include "startup/SingleInstance.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <memory>
+#include <vector>
 
 class tst_SecondStart : public QObject
 {
@@ -18,17 +25,54 @@ class tst_SecondStart : public QObject
     QProcessEnvironment m_env;
     QString m_program;
     QString m_log;
+    QString m_config;
 
     QString log() const { return QString::fromUtf8(TestSupport::readFile(m_log)); }
+    QString example() const { return QStringLiteral(VORNELLE_SOURCE_DIR "/resources/examples/Example.vrn"); }
+
+    // A copy of the example list under a name of its own.
+    QString listNamed(const QString &name) const
+    {
+        const QString path = m_dir.filePath(QStringLiteral("lists/") + name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!QFileInfo::exists(path))
+            QFile::copy(example(), path);
+        return path;
+    }
+
+    std::unique_ptr<QProcess> start(const QStringList &arguments) const
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(m_env);
+        process->start(m_program, arguments);
+        return process;
+    }
 
     int runSecond(const QStringList &arguments)
     {
-        QProcess second;
-        second.setProcessEnvironment(m_env);
-        second.start(m_program, arguments);
-        if (!second.waitForFinished(20000))
+        const std::unique_ptr<QProcess> second = start(arguments);
+        if (!second->waitForFinished(20000))
             return -1;
-        return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
+        return second->exitStatus() == QProcess::NormalExit ? second->exitCode() : -1;
+    }
+
+    // A first instance whose start-up asks about a file named on the command line that is not
+    // there: the question stays open, as nobody answers it.
+    std::unique_ptr<QProcess> startWithQuestionOpen()
+    {
+        std::unique_ptr<QProcess> first = start({m_dir.filePath(QStringLiteral("Missing.vrn"))});
+        if (!first->waitForStarted())
+            return nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Passed file not found")), 20000);
+        return first;
+    }
+
+    void endWithSignal(QProcess &program)
+    {
+        QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 
 private slots:
@@ -41,41 +85,143 @@ private slots:
         QVERIFY(QDir().mkpath(runtime));
         QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         m_log = m_dir.filePath(QStringLiteral("debug.log"));
+        m_config = m_dir.filePath(QStringLiteral("config"));
         m_env = QProcessEnvironment::systemEnvironment();
         m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
         m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config);
+        m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
+        m_env.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
+        m_env.insert(QStringLiteral("VORNELLE_TODAY"), QStringLiteral("2026-06-10"));
         m_env.insert(QStringLiteral("VORNELLE_DEBUG_LOG"), m_log);
         // This process finds the program's lock as the program does.
         qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_config.toUtf8());
+    }
+
+    void init()
+    {
+        QFile::remove(m_log);
+        QVERIFY(TestSupport::writeSettingsOfThisVersion(m_config));
     }
 
     void secondStartHandsOverItsFile()
     {
-        QVERIFY(TestSupport::writeSettingsOfThisVersion(m_dir.filePath(QStringLiteral("config"))));
-        QProcess first;
-        first.setProcessEnvironment(m_env);
-        first.start(m_program, {});
-        QVERIFY(first.waitForStarted());
+        const std::unique_ptr<QProcess> first = start({});
+        QVERIFY(first->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("MainForm.FormCreate complete")), 20000);
 
-        const QString example = QStringLiteral(VORNELLE_SOURCE_DIR "/resources/examples/Example.vrn");
-        QCOMPARE(runSecond({example}), 0);
-        QVERIFY(log().contains(QStringLiteral("1: 'open(") + example + QStringLiteral(")'")));
-        QVERIFY(log().contains(QStringLiteral("2: '") + example + QStringLiteral("'")));
-        QVERIFY(log().contains(QStringLiteral("Read 30 people from the file")));
+        QCOMPARE(runSecond({example()}), 0);
+        QVERIFY(log().contains(QStringLiteral("1: 'open(") + example() + QStringLiteral(")'")));
+        QVERIFY(log().contains(QStringLiteral("2: '") + example() + QStringLiteral("'")));
+        QTRY_VERIFY(log().contains(QStringLiteral("Read 30 people from the file")));
 
         QCOMPARE(runSecond({}), 0);
         QVERIFY(log().contains(QStringLiteral("1: ''")));
         QVERIFY(log().contains(QStringLiteral("Previous instance found, forward parameters to that instance...")));
 
-        // The dialog request runs the birthday check in the first instance, which then ends.
-        QCOMPARE(runSecond({QStringLiteral("-onlydialog")}), 0);
-        QVERIFY(log().contains(QStringLiteral("2: 'onlydialog()'")));
-        QVERIFY(first.waitForFinished(20000));
-        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(first.exitCode(), 0);
+        // "Show today's birthdays" runs the birthday check; the program the user keeps goes on.
+        for (const QString &onlyDialog : {QStringLiteral("-onlydialog"), QStringLiteral("--onlydialog")}) {
+            QCOMPARE(runSecond({onlyDialog}), 0);
+            QVERIFY(log().contains(QStringLiteral("2: 'onlydialog()'")));
+            QTRY_VERIFY(log().contains(QStringLiteral("Hand-over: check if someone is having a birthday")));
+        }
+        const QString other = listNamed(QStringLiteral("Other.vrn"));
+        QCOMPARE(runSecond({other}), 0);
+        QTRY_VERIFY(log().contains(QStringLiteral("The list '") + other + QStringLiteral("' is open")));
+        QCOMPARE(first->state(), QProcess::Running);
+        endWithSignal(*first);
+    }
+
+    // While a question of the first is open, the second starts are answered at once; what they
+    // handed over waits, and a termination signal still ends the first in order, with its
+    // settings written whole.
+    void handOversWaitWhileAQuestionIsOpen()
+    {
+        const std::unique_ptr<QProcess> first = startWithQuestionOpen();
+        QVERIFY(first);
+        const QStringList lists = {listNamed(QStringLiteral("A.vrn")), listNamed(QStringLiteral("B.vrn")),
+                                   listNamed(QStringLiteral("C.vrn"))};
+        for (const QString &list : lists)
+            QCOMPARE(runSecond({list}), 0);
+        for (const QString &list : lists)
+            QVERIFY(log().contains(QStringLiteral("1: 'open(") + list + QStringLiteral(")'")));
+        QTRY_VERIFY(log().contains(QStringLiteral("Hand-over waits: a dialog is open")));
+        QVERIFY(!log().contains(QStringLiteral("Passed file exists")));
+
+        endWithSignal(*first);
+        QVERIFY(log().contains(QStringLiteral("Signal 15 received - end the program")));
+        const QString hive = m_config + QStringLiteral("/Tarnwick/Vornelle.reg");
+        QVERIFY(TestSupport::readFile(hive).startsWith("REGEDIT4"));
+        const Clock clock;
+        RegistryStore store(hive, clock, RegistryStore::Access::ReadOnly);
+        const QString general = QStringLiteral("General");
+        QVERIFY(store.readInteger(general, QStringLiteral("Width"), 0) >= 510);
+        QVERIFY(!store.readString(general, QStringLiteral("Column Width"), QString()).isEmpty());
+        QVERIFY(store.openKey(general, false));
+        QVERIFY(store.valueExists(QStringLiteral("Show Reminder File Question")));
+    }
+
+    // The first run's message and the options dialog: the termination signal closes both.
+    void signalEndsTheFirstRun()
+    {
+        QVERIFY(QFile::remove(m_config + QStringLiteral("/Tarnwick/Vornelle.reg")));
+        const std::unique_ptr<QProcess> first = start({});
+        QVERIFY(first->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Vornelle is run for the first time")), 20000);
+        endWithSignal(*first);
+        QVERIFY(log().contains(QStringLiteral("Signal 15 received - end the program")));
+        QVERIFY(TestSupport::readFile(m_config + QStringLiteral("/Tarnwick/Vornelle.reg")).startsWith("REGEDIT4"));
+    }
+
+    // Many starts at once while the first shows a question: each is answered and ends, and only
+    // the first runs on.
+    void manyStartsAtOnce()
+    {
+        for (int round = 0; round < 5; ++round) {
+            QFile::remove(m_log);
+            const std::unique_ptr<QProcess> first = startWithQuestionOpen();
+            QVERIFY(first);
+            std::vector<std::unique_ptr<QProcess>> seconds;
+            QStringList lists;
+            for (int i = 0; i < 20; ++i) {
+                lists << listNamed(QStringLiteral("Round%1-%2.vrn").arg(round).arg(i));
+                seconds.push_back(start({lists.last()}));
+            }
+            for (const auto &second : seconds) {
+                QVERIFY(second->waitForFinished(30000));
+                QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+                QCOMPARE(second->exitCode(), 0);
+            }
+            for (const QString &list : lists)
+                QVERIFY2(log().contains(QStringLiteral("1: 'open(") + list + QStringLiteral(")'")), qPrintable(list));
+            QCOMPARE(first->state(), QProcess::Running);
+            endWithSignal(*first);
+        }
+    }
+
+    // A first instance killed outright leaves its lock and socket behind: the next start is the
+    // first all the same, and hand-overs reach it.
+    void killedFirstInstanceIsReplaced()
+    {
+        const std::unique_ptr<QProcess> killed = start({});
+        QVERIFY(killed->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("MainForm.FormCreate complete")), 20000);
+        QCOMPARE(::kill(pid_t(killed->processId()), SIGKILL), 0);
+        QVERIFY(killed->waitForFinished(20000));
+        const SingleInstance probe;
+        QVERIFY(QFileInfo::exists(probe.lockPath()));
+        QVERIFY(QFileInfo::exists(probe.serverName()));
+
+        QFile::remove(m_log);
+        const std::unique_ptr<QProcess> next = start({});
+        QVERIFY(next->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("MainForm.FormCreate complete")), 20000);
+        QVERIFY(!log().contains(QStringLiteral("Previous instance found")));
+        QCOMPARE(runSecond({example()}), 0);
+        QTRY_VERIFY(log().contains(QStringLiteral("Read 30 people from the file")));
+        endWithSignal(*next);
     }
 
     // A first instance that cannot be reached: the second start says so and fails.
@@ -86,7 +232,7 @@ private slots:
         QVERIFY(heldByAnother.tryLock(0));
         QProcess second;
         second.setProcessEnvironment(m_env);
-        second.start(m_program, {QStringLiteral(VORNELLE_SOURCE_DIR "/resources/examples/Example.vrn")});
+        second.start(m_program, {example()});
         QVERIFY(second.waitForFinished(20000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 1);

@@ -1,12 +1,15 @@
 #include "startup/SingleInstance.h"
 
 #include <QFileInfo>
+#include <QEventLoop>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <chrono>
 #include <future>
 
@@ -151,6 +154,95 @@ private slots:
         }
         SingleInstance next(name);
         QVERIFY(next.tryBecomeFirst());
+    }
+
+    // The receiver may show a message and wait for the user; the sender is answered before that,
+    // and the connection that is gone by then is never touched again.
+    void handOverIsAnsweredBeforeItIsCarriedOut()
+    {
+        const QString name = uniqueName();
+        SingleInstance first(name);
+        QVERIFY(first.tryBecomeFirst());
+        SingleInstance second(name);
+        int carriedOut = 0;
+        connect(&first, &SingleInstance::handOverReceived, this, [&carriedOut] {
+            // A modal message: a nested event loop that outlasts the sender's patience.
+            QEventLoop message;
+            QTimer::singleShot(1500, &message, &QEventLoop::quit);
+            message.exec();
+            ++carriedOut;
+        });
+        std::future<bool> sent = std::async(
+            std::launch::async, [&second] { return second.sendHandOver(QStringLiteral("open(/x/y.vrn)"), 2000, 500); });
+        QTRY_VERIFY(sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+        QVERIFY(sent.get());
+        QTRY_COMPARE(carriedOut, 1);
+    }
+
+    // A text that arrives in pieces is taken whole, once.
+    void handOverInTwoWrites()
+    {
+        const QString name = uniqueName();
+        SingleInstance first(name);
+        QVERIFY(first.tryBecomeFirst());
+        QSignalSpy received(&first, &SingleInstance::handOverReceived);
+        const QByteArray bytes = SingleInstance::frame(QStringLiteral("open(/lists/Family.vrn)"));
+        QLocalSocket socket;
+        socket.connectToServer(first.serverName());
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write(bytes.left(7));
+        QVERIFY(socket.waitForBytesWritten(2000));
+        QTest::qWait(200);
+        QCOMPARE(received.size(), 0);
+        socket.write(bytes.mid(7));
+        QVERIFY(socket.waitForBytesWritten(2000));
+        QTRY_COMPARE(received.size(), 1);
+        QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("open(/lists/Family.vrn)"));
+        QTRY_VERIFY(socket.bytesAvailable() > 0 || socket.state() == QLocalSocket::UnconnectedState);
+        QCOMPARE(socket.readAll(), QByteArray(1, '\1'));
+    }
+
+    // A first instance that accepts the connection and never answers: the sender gives up.
+    void silentListenerIsGivenUp()
+    {
+        const QString name = uniqueName();
+        SingleInstance second(name);
+        QLockFile heldByAnother(second.lockPath());
+        QVERIFY(heldByAnother.tryLock(0));
+        QLocalServer silent;
+        QVERIFY(silent.listen(second.serverName()));
+        std::future<bool> sent = std::async(std::launch::async, [&second] {
+            return second.sendHandOver(QStringLiteral("open(/x/y.vrn)"), 2000, 500);
+        });
+        QVERIFY(silent.waitForNewConnection(5000));
+        QVERIFY(silent.nextPendingConnection());
+        QTRY_VERIFY(sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+        QVERIFY(!sent.get());
+    }
+
+    // The first instance holds the lock but listens only a moment later (it is starting): the
+    // sender tries again until it gets through.
+    void senderTriesAgainUntilTheFirstListens()
+    {
+        const QString name = uniqueName();
+        SingleInstance second(name);
+        QLockFile heldByFirst(second.lockPath());
+        QVERIFY(heldByFirst.tryLock(0));
+        std::future<bool> sent = std::async(std::launch::async, [&second] {
+            return second.sendHandOver(QStringLiteral("onlydialog()"), 5000, 2000);
+        });
+        QTest::qWait(300);
+        QVERIFY(sent.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+        QLocalServer late;
+        QVERIFY(late.listen(second.serverName()));
+        QVERIFY(late.waitForNewConnection(5000));
+        QLocalSocket *connection = late.nextPendingConnection();
+        QTRY_VERIFY(connection->bytesAvailable() >= 4 + 12);
+        QCOMPARE(connection->readAll(), SingleInstance::frame(QStringLiteral("onlydialog()")));
+        connection->write(QByteArray(1, '\1'));
+        QVERIFY(connection->waitForBytesWritten(2000));
+        QTRY_VERIFY(sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+        QVERIFY(sent.get());
     }
 };
 

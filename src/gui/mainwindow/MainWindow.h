@@ -5,6 +5,7 @@
 #include "files/ListMerge.h"
 #include "platform/KeyboardLocks.h"
 #include "listview/ListViewTypes.h"
+#include "startup/HandOverQueue.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -127,8 +128,11 @@ public:
     // only the birthday check was asked for: the program ends without showing the window.
     bool startUp(const StartUpRequest &request);
     bool isCreating() const { return m_creating; }
-    // A second start handed over its command line: "open(FILE)", "onlydialog()" or nothing.
+    // A second start handed over its command line: "open(FILE)", "onlydialog()" or nothing. It
+    // is carried out from the event loop once no dialog is open and the start-up is over, in the
+    // order the hand-overs arrived.
     void handleHandOver(const QString &text);
+    bool hasWaitingHandOvers() const { return !m_handOvers.isEmpty(); }
     // What the options dialog works with; View > Options is enabled once it is given.
     void setOptionsServices(const OptionsDialogServices *services);
     // The options dialog, on its reminder page for "Reminder"; `firstRun` settles the answers of
@@ -274,6 +278,9 @@ private:
     void openGuide();
     // The day search over the open list or, when it has fewer than two persons, the reminder files.
     void searchDay();
+    // The hand-overs that wait, as far as no dialog stops them.
+    void carryOutHandOvers();
+    void carryOutHandOver(const HandOverQueue::Request &request);
 
     // The document behind the file commands.
     void connectFileCommands();
@@ -364,6 +371,9 @@ private:
     TrayIcon *m_trayIcon = nullptr;
     bool m_hiddenInTray = false;
     bool m_ended = false;
+    HandOverQueue m_handOvers;
+    QTimer *m_handOverTimer = nullptr;
+    bool m_carryingOutHandOvers = false;
 
     // Menu items
     QAction *m_fileNew, *m_fileOpen, *m_fileSave, *m_fileSaveAs, *m_filePrint, *m_fileInsert, *m_fileClose, *m_fileExit;

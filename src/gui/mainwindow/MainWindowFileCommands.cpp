@@ -270,6 +270,7 @@ bool MainWindow::openDocument(const QString &path, int kind)
     QDir::setCurrent(m_lastFolder);
     addToHistory(m_fileName, true);
     RecentDocuments::addToRecentDocuments(m_fileName);
+    DEBUG_LOG(QStringLiteral("The list '%1' is open").arg(m_fileName));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 bool MainWindow::startUp(const StartUpRequest &request)
 {
@@ -82,33 +83,57 @@ bool MainWindow::startUp(const StartUpRequest &request)
 void MainWindow::handleHandOver(const QString &text)
 {
     DEBUG_LOG(QStringLiteral("1: '") + text + QLatin1Char('\''));
-    QString request;
-    if (const qsizetype open = text.indexOf(QLatin1StringView("open(")); open >= 0) {
-        request = text.mid(open + 5);
-        if (request.endsWith(QLatin1Char(')')))
-            request.chop(1);
-    } else if (text.contains(QLatin1StringView("onlydialog()"), Qt::CaseInsensitive)) {
-        request = QStringLiteral("onlydialog()");
+    const HandOverQueue::Request request = HandOverQueue::parse(text);
+    DEBUG_LOG(QStringLiteral("2: '")
+              + (request.kind == HandOverQueue::Kind::OnlyDialog ? QStringLiteral("onlydialog()") : request.fileName)
+              + QLatin1Char('\''));
+    if (!m_handOvers.append(request))
+        DEBUG_LOG(QStringLiteral("Hand-over dropped: %1 wait already").arg(HandOverQueue::Capacity));
+    if (!m_handOverTimer) {
+        // Checked again while something waits: a dialog may close at any time, and the next
+        // dialog of the code that opened it may follow at once.
+        m_handOverTimer = new QTimer(this);
+        m_handOverTimer->setSingleShot(true);
+        m_handOverTimer->setInterval(100);
+        connect(m_handOverTimer, &QTimer::timeout, this, &MainWindow::carryOutHandOvers);
     }
-    DEBUG_LOG(QStringLiteral("2: '") + request + QLatin1Char('\''));
+    m_handOverTimer->start(0);
+}
 
-    if (isDialogOpen()) {
-        DEBUG_LOG(QStringLiteral("\"DDE\" request rejected - dialog is open! Come back later. :)"));
-        request.clear();
-    } else if (request == QLatin1StringView("onlydialog()")) {
+void MainWindow::carryOutHandOvers()
+{
+    if (m_carryingOutHandOvers || m_ended)
+        return;
+    if (m_creating || isDialogOpen()) {
+        DEBUG_LOG(QStringLiteral("Hand-over waits: a dialog is open"));
+        m_handOverTimer->start(m_handOverTimer->interval());
+        return;
+    }
+    m_carryingOutHandOvers = true;
+    if (const int dropped = m_handOvers.takeDroppedCount(); dropped > 0)
+        m_messenger.showWarning(Languages::formatText(langText("MSG_HandOversDropped"),
+                                                      {QString::number(dropped), QString::number(HandOverQueue::Capacity)}));
+    while (!m_handOvers.isEmpty() && !m_ended && !m_creating && !isDialogOpen())
+        carryOutHandOver(m_handOvers.takeFirst());
+    m_carryingOutHandOvers = false;
+    if (!m_handOvers.isEmpty() && !m_ended)
+        m_handOverTimer->start(m_handOverTimer->interval());
+}
+
+void MainWindow::carryOutHandOver(const HandOverQueue::Request &request)
+{
+    if (request.kind == HandOverQueue::Kind::OnlyDialog) {
+        // "Show today's birthdays": the program the user keeps in the notification area goes on.
+        DEBUG_LOG(QStringLiteral("Hand-over: check if someone is having a birthday"));
         if (m_reminderWindow)
             m_reminderWindow->closeReminderDialog();
         runBirthdayCheck(false);
-        // The running program ends after the check, but through its orderly end: ending at once
-        // would drop unsaved changes of the open list and the bookkeeping of this run.
-        exitProgram();
         return;
     }
-
     restoreFromTray();
-    if (request.isEmpty() || !QFileInfo(request).isFile())
+    if (request.kind != HandOverQueue::Kind::Open || !QFileInfo(request.fileName).isFile())
         return;
     DEBUG_LOG(QStringLiteral("Passed file exists"));
     if (askSaveChanges(true))
-        openFile(QFileInfo(request).absoluteFilePath());
+        openFile(QFileInfo(request.fileName).absoluteFilePath());
 }
