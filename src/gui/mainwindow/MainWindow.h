@@ -374,6 +374,7 @@ private:
     HandOverQueue m_handOvers;
     QTimer *m_handOverTimer = nullptr;
     bool m_carryingOutHandOvers = false;
+    bool m_handOversWaiting = false;
 
     // Menu items
     QAction *m_fileNew, *m_fileOpen, *m_fileSave, *m_fileSaveAs, *m_filePrint, *m_fileInsert, *m_fileClose, *m_fileExit;

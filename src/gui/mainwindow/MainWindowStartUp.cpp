@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QTimer>
+#include <utility>
 
 bool MainWindow::startUp(const StartUpRequest &request)
 {
@@ -105,10 +106,12 @@ void MainWindow::carryOutHandOvers()
     if (m_carryingOutHandOvers || m_ended)
         return;
     if (m_creating || isDialogOpen()) {
-        DEBUG_LOG(QStringLiteral("Hand-over waits: a dialog is open"));
+        if (!std::exchange(m_handOversWaiting, true))
+            DEBUG_LOG(QStringLiteral("Hand-over waits: a dialog is open"));
         m_handOverTimer->start(m_handOverTimer->interval());
         return;
     }
+    m_handOversWaiting = false;
     m_carryingOutHandOvers = true;
     if (const int dropped = m_handOvers.takeDroppedCount(); dropped > 0)
         m_messenger.showWarning(Languages::formatText(langText("MSG_HandOversDropped"),
