@@ -70,7 +70,8 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, qApp, [&terminated] {
         terminated = true;
         rejectOpenDialogs();
-        QCoreApplication::quit();
+        // Not quit(): that asks the windows first, and the main window only hides itself.
+        QCoreApplication::exit(0);
     });
 
     const Clock clock = Clock::fromEnvironment();

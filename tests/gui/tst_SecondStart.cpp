@@ -7,6 +7,7 @@
 #include "startup/SingleInstance.h"
 #include "support/TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,8 +64,10 @@ class tst_SecondStart : public QObject
         std::unique_ptr<QProcess> first = start({m_dir.filePath(QStringLiteral("Missing.vrn"))});
         if (!first->waitForStarted())
             return nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Passed file not found")), 20000);
-        return first;
+        const QDeadlineTimer deadline(20000);
+        while (!log().contains(QStringLiteral("Passed file not found")) && !deadline.hasExpired())
+            QTest::qWait(50);
+        return deadline.hasExpired() ? nullptr : std::move(first);
     }
 
     void endWithSignal(QProcess &program)
