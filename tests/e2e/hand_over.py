@@ -115,6 +115,8 @@ def scenario(s):
         expect_handed_over([start_second(s, path) for path in paths], timeout=60)
         if s.program.process.poll() is not None:
             raise StepFailed(f"the running program ended in round {round_ + 1}")
+        if any(path in recent_documents(s) for path in paths):
+            raise StepFailed(f"a list of round {round_ + 1} opened while the open dialog was shown")
         s.press("Cancel", within=dialog)
         s.wait_gone(dialog, what="the open dialog")
         s.wait_until(lambda: all(path in recent_documents(s) for path in paths), timeout=60,
