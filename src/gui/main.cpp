@@ -122,6 +122,8 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     if (qEnvironmentVariableIsSet("VORNELLE_EXIT_WHEN_SHOWN"))
         new ExitOnFirstPaint(window.findChild<QAbstractItemView *>(QStringLiteral("elvName"))->viewport());
     QObject::connect(&instance, &SingleInstance::handOverReceived, &window, &MainWindow::handleHandOver);
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &window,
+                     &MainWindow::dropWaitingHandOvers);
     QObject::connect(&window, &MainWindow::ending, &window,
                      [&] { settings.setShowCalendarWarning(showCalendarWarning); });
 

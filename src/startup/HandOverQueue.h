@@ -27,6 +27,7 @@ public:
     bool isEmpty() const { return m_requests.empty(); }
     qsizetype size() const { return qsizetype(m_requests.size()); }
     Request takeFirst();
+    void clear() { m_requests.clear(); }
     // How many requests were dropped since the last call.
     int takeDroppedCount();
 

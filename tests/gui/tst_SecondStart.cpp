@@ -155,6 +155,9 @@ private slots:
 
         endWithSignal(*first);
         QVERIFY(log().contains(QStringLiteral("Signal 15 received - end the program")));
+        // The program ended instead of opening what waited.
+        QVERIFY(log().contains(QStringLiteral("The program ends: 3 hand-overs are not carried out")));
+        QVERIFY(!log().contains(QStringLiteral("Passed file exists")));
         const QString hive = m_config + QStringLiteral("/Tarnwick/Vornelle.reg");
         QVERIFY(TestSupport::readFile(hive).startsWith("REGEDIT4"));
         const Clock clock;

@@ -132,7 +132,8 @@ public:
     // is carried out from the event loop once no dialog is open and the start-up is over, in the
     // order the hand-overs arrived.
     void handleHandOver(const QString &text);
-    bool hasWaitingHandOvers() const { return !m_handOvers.isEmpty(); }
+    // The program ends without its event loop: what waits is not carried out any more.
+    void dropWaitingHandOvers();
     // What the options dialog works with; View > Options is enabled once it is given.
     void setOptionsServices(const OptionsDialogServices *services);
     // The options dialog, on its reminder page for "Reminder"; `firstRun` settles the answers of

@@ -101,6 +101,13 @@ void MainWindow::handleHandOver(const QString &text)
     m_handOverTimer->start(0);
 }
 
+void MainWindow::dropWaitingHandOvers()
+{
+    if (!m_handOvers.isEmpty())
+        DEBUG_LOG(QStringLiteral("The program ends: %1 hand-overs are not carried out").arg(m_handOvers.size()));
+    m_handOvers.clear();
+}
+
 void MainWindow::carryOutHandOvers()
 {
     if (m_carryingOutHandOvers || m_ended)
