@@ -46,9 +46,6 @@
 #include <QWindow>
 
 namespace {
-// The run of the first instance. Its objects are the program's one of each, passed to whoever
-// needs them; they end here, so the settings store is released (and saved) before the debug log
-// is unloaded.
 // The termination signals close the dialogs that are open and end every event loop, so that the
 // program reaches its orderly end from wherever it stood, also from a question at start.
 void rejectOpenDialogs()
@@ -59,6 +56,10 @@ void rejectOpenDialogs()
             dialog->reject();
     }
 }
+
+// The run of the first instance. Its objects are the program's one of each, passed to whoever
+// needs them; they end here, so the settings store is released (and saved) before the debug log
+// is unloaded.
 
 int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, bool isXPOrLater)
 {

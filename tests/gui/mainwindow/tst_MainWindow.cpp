@@ -207,7 +207,7 @@ private slots:
         Fixture fixture;
         MainWindow window(fixture.services());
         window.handleHandOver(QStringLiteral("open(") + Example + QLatin1Char(')'));
-        QCOMPARE(window.currentFileName(), Example);
+        QTRY_COMPARE(window.currentFileName(), Example);
         QCOMPARE(window.rowCount(), 30);
         QVERIFY(window.isVisible());
     }

@@ -622,7 +622,7 @@ private slots:
     }
 
     // A hand-over opens its file after the save question; Cancel keeps the list; a hand-over
-    // while a dialog is open only brings the window up.
+    // while a dialog is open waits until it is closed.
     void handOver()
     {
         Fixture fixture;
@@ -632,17 +632,20 @@ private slots:
         fixture.window->setModified(true);
         fixture.messenger.answers << MessageResult::Cancel;
         fixture.window->handleHandOver(QStringLiteral("open(") + file + QLatin1Char(')'));
+        QTRY_VERIFY(fixture.messenger.answers.isEmpty());
         QCOMPARE(fixture.names(), QStringList{"Unsaved"});
         QVERIFY(fixture.window->isVisible());
 
         fixture.item("menuSearchSearch")->trigger();
+        fixture.messenger.answers << MessageResult::No;
+        const qsizetype asked = fixture.messenger.records.size();
         fixture.window->handleHandOver(QStringLiteral("open(") + file + QLatin1Char(')'));
+        // The waiting hand-over is looked at again every tenth of a second.
+        QTest::qWait(350);
+        QCOMPARE(fixture.messenger.records.size(), asked);
         QCOMPARE(fixture.names(), QStringList{"Unsaved"});
         fixture.window->findDialog()->close();
-
-        fixture.messenger.answers << MessageResult::No;
-        fixture.window->handleHandOver(QStringLiteral("open(") + file + QLatin1Char(')'));
-        QCOMPARE(fixture.window->currentFileName(), file);
+        QTRY_COMPARE(fixture.window->currentFileName(), file);
         QCOMPARE(fixture.window->rowCount(), 3);
     }
 };
