@@ -5,11 +5,6 @@
 #include "support/TestSupport.h"
 
 namespace ReminderTestSupport {
-Person person(const QString &name, int year, int month, int day, const QString &email)
-{
-    return Person(name, email, DateValues::encode(year, month, day));
-}
-
 QString nameDate(const QString &name, int year, int month, int day)
 {
     return nameDateOf(name, DateValues::encode(year, month, day));

@@ -12,6 +12,11 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+Person person(const QString &name, int year, int month, int day, const QString &email)
+{
+    return Person(name, email, DateValues::encode(year, month, day));
+}
+
 bool writeSettingsOfThisVersion(const QString &configHome)
 {
     return writeFile(configHome + QStringLiteral("/Tarnwick/Vornelle.reg"),

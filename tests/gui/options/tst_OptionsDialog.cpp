@@ -38,10 +38,7 @@
 #include <memory>
 
 namespace {
-Person person(const QString &name, int year, int month, int day)
-{
-    return Person(name, QString(), DateValues::encode(year, month, day));
-}
+using TestSupport::person;
 
 // One change a user makes in the dialog, what the running program then holds and the line the
 // store then has.
