@@ -1,18 +1,12 @@
 #include "ReminderTestSupport.h"
 
 #include "SettingsTestSupport.h"
-#include "files/NativeListFormat.h"
 #include "support/TestSupport.h"
 
 namespace ReminderTestSupport {
 QString nameDate(const QString &name, int year, int month, int day)
 {
     return nameDateOf(name, DateValues::encode(year, month, day));
-}
-
-bool writeListFile(const QString &path, const PeopleList &people)
-{
-    return TestSupport::writeFile(path, QByteArray(1, '\x02') + NativeListFormat::serialise(people, 2));
 }
 
 QStringList reminderSections(const QString &hivePath)

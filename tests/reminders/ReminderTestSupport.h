@@ -15,8 +15,7 @@
 namespace ReminderTestSupport {
 using TestSupport::person;
 QString nameDate(const QString &name, int year, int month, int day);
-// Writes a native list file (version 2) with the persons.
-bool writeListFile(const QString &path, const PeopleList &people);
+using TestSupport::writeListFile;
 // The lines of the store's file below "Reminder\Files", "Reminder\Names" and
 // "Reminder\Already Shown", as SettingsTestSupport::dumpHive gives them.
 QStringList reminderSections(const QString &hivePath);

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "files/NativeListFormat.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,11 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 Person person(const QString &name, int year, int month, int day, const QString &email)
 {
     return Person(name, email, DateValues::encode(year, month, day));
+}
+
+bool writeListFile(const QString &path, const PeopleList &people)
+{
+    return writeFile(path, QByteArray(1, '\x02') + NativeListFormat::serialise(people, 2));
 }
 
 bool writeSettingsOfThisVersion(const QString &configHome)

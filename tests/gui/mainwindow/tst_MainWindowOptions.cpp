@@ -5,7 +5,6 @@
 #include "core/RecordingMessenger.h"
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
-#include "files/NativeListFormat.h"
 #include "files/SafeSaving.h"
 #include "gui/listview/SortableListView.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -172,7 +171,7 @@ private slots:
         Fixture f;
         const QString path = f.path(QStringLiteral("family.vrn"));
         const Person anna(QStringLiteral("Anna"), QString(), DateValues::encode(1980, 1, 2));
-        QVERIFY(TestSupport::writeFile(path, QByteArray(1, '\x02') + NativeListFormat::serialise({anna}, 2)));
+        QVERIFY(TestSupport::writeListFile(path, {anna}));
         f.reminders.setReminderFiles({path});
         MainWindow window(f.services());
         window.setOptionsServices(&f.options);

@@ -5,7 +5,6 @@
 #include "core/DateValue.h"
 #include "core/RecordingMessenger.h"
 #include "core/RegionalSettings.h"
-#include "files/NativeListFormat.h"
 #include "gui/listview/SortableListView.h"
 #include "gui/search/DaySearchDialog.h"
 #include "languages/Languages.h"
@@ -66,7 +65,7 @@ struct Fixture
     }
     static void write(const QString &path, const PeopleList &people)
     {
-        if (!TestSupport::writeFile(path, QByteArray(1, '\2') + NativeListFormat::serialise(people, 2)))
+        if (!TestSupport::writeListFile(path, people))
             qFatal("The list file could not be written");
     }
     QString family() const { return folder.filePath(QStringLiteral("family.vrn")); }
