@@ -13,10 +13,11 @@ QDate Clock::today() const
 {
     if (m_fixedToday)
         return *m_fixedToday;
-    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
-    // Kept until the next second, but never past midnight: the day changes on the dot.
+    const qint64 nowMs = m_now();
+    // Kept until the next second, but never past midnight (the day changes on the dot) and never
+    // once the clock is set back.
     if (!m_today.isValid() || nowMs < m_todayReadAt || nowMs - m_todayReadAt >= 1000 || nowMs >= m_todayEndsAt) {
-        m_today = QDate::currentDate();
+        m_today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
         m_todayReadAt = nowMs;
         m_todayEndsAt = m_today.addDays(1).startOfDay().toMSecsSinceEpoch();
     }
@@ -25,6 +26,6 @@ QDate Clock::today() const
 
 QDateTime Clock::now() const
 {
-    const QDateTime system = QDateTime::currentDateTime();
-    return m_fixedToday ? QDateTime(*m_fixedToday, system.time()) : system;
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(m_now());
+    return m_fixedToday ? QDateTime(*m_fixedToday, time.time()) : time;
 }

@@ -155,11 +155,16 @@ void DayClock::timerFired()
 {
     std::uint64_t expirations = 0;
     const bool cancelled = ::read(m_timerFd, &expirations, sizeof expirations) < 0 && errno == ECANCELED;
-    // The kernel cancels the timer after a suspend too; only a moved wall clock was set.
-    if (cancelled && std::abs(wallClockOffset() - m_offset) > 2000)
+    if (wakeOf(cancelled, wallClockOffset() - m_offset) == Wake::ClockSet)
         clockWasSet();
     else
         check();
+}
+
+DayClock::Wake DayClock::wakeOf(bool cancelled, qint64 offsetMoved)
+{
+    // A time service's corrections of a second or two are no setting of the clock.
+    return cancelled && std::abs(offsetMoved) > 2000 ? Wake::ClockSet : Wake::Check;
 }
 
 qint64 DayClock::wallClockOffset()

@@ -19,6 +19,9 @@ class DayClock : public QObject
     Q_OBJECT
 public:
     using TimeSource = std::function<QDateTime()>;
+    // What a wake of the wall-clock timer means.
+    enum class Wake { Check, ClockSet };
+    Q_ENUM(Wake)
 
     // `now` gives the current local date and time (the program's clock; tests simulate one).
     DayClock(const Settings &settings, TimeSource now, QObject *parent = nullptr);
@@ -31,6 +34,9 @@ public:
     // The next moment worth a look after `now`: the next local midnight or the start of the
     // minute of the daily check, whichever comes first.
     QDateTime nextWake(const QDateTime &now) const;
+    // The kernel cancels the timer when the clock is set, and after a suspend too; only a wall
+    // clock that moved against the boot clock (`offsetMoved` milliseconds) was set.
+    static Wake wakeOf(bool cancelled, qint64 offsetMoved);
 
 public slots:
     // A look at the time, as the timer takes it: the change of day, then the daily check, also

@@ -2,7 +2,6 @@
 
 #include "CliRun.h"
 #include "core/PeopleList.h"
-#include "files/NativeListFormat.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -16,7 +15,7 @@ public:
 
     bool writeList(const QString &name, const PeopleList &people) const
     {
-        return TestSupport::writeFile(path(name), QByteArray(1, '\x02') + NativeListFormat::serialise(people, 2));
+        return TestSupport::writeListFile(path(name), people);
     }
     // The user's settings file, below the folder's own configuration home.
     bool writeSettings(const QByteArray &body) const

@@ -2,12 +2,7 @@
 
 #include <QTest>
 
-namespace {
-Person person(const char *name, int year, int month, int day, const char *email = "")
-{
-    return Person(QString::fromUtf8(name), QString::fromUtf8(email), DateValues::encode(year, month, day));
-}
-} // namespace
+using TestSupport::person;
 
 class tst_ComingCommand : public QObject
 {

@@ -103,7 +103,7 @@ private slots:
     {
         const QString out = path(QStringLiteral("family.vrn"));
         const Run run = cli({QStringLiteral("convert"),
-                             QStringLiteral(VORNELLE_SOURCE_DIR "/tests/files/vcard/v40-without-year.vcf"), out});
+                             QStringLiteral(VORNELLE_SOURCE_DIR "/tests/fuzz/corpus/vcard/v40-without-year.vcf"), out});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.contains(QStringLiteral("v40-without-year.vcf: Cards without a birth date with a year were "
                                                  "left out of '"))

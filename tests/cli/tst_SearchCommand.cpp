@@ -1,6 +1,5 @@
 #include "CliRun.h"
 #include "core/DateValue.h"
-#include "files/NativeListFormat.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -13,24 +12,17 @@ class tst_SearchCommand : public QObject
     QString m_first;
     QString m_second;
 
-    static QByteArray listFile(const PeopleList &people)
-    {
-        return QByteArray(1, '\2') + NativeListFormat::serialise(people, 2);
-    }
-    static Person born(const QString &name, int y, int m, int d, const QString &email = {})
-    {
-        return Person(name, email, DateValues::fromDate(QDate(y, m, d)));
-    }
 
 private slots:
     void initTestCase()
     {
         m_first = m_dir.filePath(QStringLiteral("family.vrn"));
         m_second = m_dir.filePath(QStringLiteral("work.vrn"));
-        QVERIFY(TestSupport::writeFile(
-            m_first, listFile({born(QString::fromUtf8("Åsa"), 1976, 1, 5, QStringLiteral("asa@example.se")),
-                               born(QStringLiteral("Bo"), 1976, 12, 24), born(QStringLiteral("Cia"), 1980, 2, 29)})));
-        QVERIFY(TestSupport::writeFile(m_second, listFile({born(QStringLiteral("Dan"), 1990, 12, 24)})));
+        using TestSupport::person;
+        QVERIFY(TestSupport::writeListFile(
+            m_first, {person(QStringLiteral("Åsa"), 1976, 1, 5, QStringLiteral("asa@example.se")),
+                      person(QStringLiteral("Bo"), 1976, 12, 24), person(QStringLiteral("Cia"), 1980, 2, 29)}));
+        QVERIFY(TestSupport::writeListFile(m_second, {person(QStringLiteral("Dan"), 1990, 12, 24)}));
     }
 
     void search_data()

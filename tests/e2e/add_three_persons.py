@@ -3,7 +3,7 @@ list as a native file; the file then holds them, and the marked one is on the re
 import os
 import subprocess
 
-from harness import Skipped, StepFailed, caption, is_enabled, lang, log, name, run
+from harness import StepFailed, caption, is_enabled, lang, log, name, run
 
 PEOPLE = [("Greta Nyberg", "15/12/1941", "greta@example.se", "1941-12-15"),   # today (VORNELLE_TODAY)
           ("Hugo Lund", "18/12/1971", "", "1971-12-18"),                      # in three days
@@ -30,10 +30,7 @@ def answer_questions(s, answer, until, what):
 def scenario(s):
     s.write_hive({"General": {"Version": 0x55788, "Save Settings": 1}})
     s.start()
-    add_item = s.menu_item(caption("MAIN_EditCaption"), caption("MAIN_EditAddCaption"))
-    if not is_enabled(add_item):
-        raise Skipped("Edit > Add Person... is disabled: the add command has not landed yet")
-
+    # A disabled Add Person item fails the scenario at the first choice.
     for person, birthday, email, _ in PEOPLE:
         s.choose(caption("MAIN_EditCaption"), caption("MAIN_EditAddCaption"))
         dialog = s.window(lang("ADDITEM_Caption"))

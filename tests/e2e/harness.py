@@ -15,15 +15,11 @@ import subprocess
 import sys
 import time
 
-SKIP = 77  # ctest's SKIP_RETURN_CODE for the scenarios
+SKIP = 77  # ctest's SKIP_RETURN_CODE: a pending scenario that fails as expected
 
 
 class StepFailed(Exception):
     """A step of the scenario did not happen as a user would see it."""
-
-
-class Skipped(Exception):
-    """The scenario needs a command of the program that is not there yet."""
 
 
 def log(text):
@@ -700,7 +696,8 @@ def write_list(path, people):
 
 
 def run(scenario):
-    """Runs scenario(session) with the command line of run.py; exits 0, 1 or SKIP."""
+    """Runs scenario(session) with the command line of run.py; exits 0 or 1, or SKIP while the
+    scenario is pending and fails."""
     import argparse
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
@@ -717,9 +714,6 @@ def run(scenario):
         scenario(session)
         status = 0
         log("passed")
-    except Skipped as reason:
-        log(f"SKIPPED: {reason}")
-        status = SKIP
     except StepFailed as error:
         session.fail_report(error)
     except Exception as error:  # a fault of the harness or an interface that broke

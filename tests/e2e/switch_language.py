@@ -4,17 +4,14 @@ captions are Swedish at once.
 The dialog is reached by the accessible names its controls take from their captions: the page tab
 "General" (TAB_General), the language list named after its group "Language"
 (OPTIONS_LanguageCaption), whose items are the languages' descriptions, and the button "OK"."""
-from harness import Skipped, StepFailed, caption, children, is_enabled, lang, log, name, run
+from harness import StepFailed, caption, children, lang, log, name, run
 
 
 def scenario(s):
     s.write_hive({"General": {"Version": 0x55788, "Save Settings": 1}})
     s.start()
     main = s.main_window()
-    options_item = s.menu_item(caption("MAIN_ViewCaption"), caption("MAIN_ViewOptionsCaption"))
-    if not is_enabled(options_item):
-        raise Skipped("View > Options... is disabled: the options dialog has not landed yet")
-
+    # A disabled Options item fails the scenario.
     s.choose(caption("MAIN_ViewCaption"), caption("MAIN_ViewOptionsCaption"))
     dialog = s.window(lang("OPTIONS_Caption"), timeout=30)
     tab = s.wait_for("page tab", caption("TAB_General"), within=dialog, what="the page 'General'")

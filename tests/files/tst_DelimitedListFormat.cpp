@@ -1,5 +1,4 @@
 #include "core/Clock.h"
-#include "core/DateFormat.h"
 #include "core/RegionalSettings.h"
 #include "core/DateText.h"
 #include "core/FormatSettings.h"
@@ -203,7 +202,7 @@ private slots:
         QCOMPARE(m_module.people()[2].birthdate, day(1980, 3, 7));
         QCOMPARE(m_messenger.records.size(), 2);
         // The reason stands in a message that also names the file, the line and the person.
-        QVERIFY(m_messenger.records.at(1).text.contains(m_languages.langText(QStringLiteral("MSG_MustEnterDate"))));
+        QVERIFY(m_messenger.records.at(1).text.contains(QStringLiteral("Date must be entered!")));
     }
 
     void dateNotAcceptedNamesTheLine_data()
@@ -253,28 +252,33 @@ private slots:
     void isoDatesWhateverTheLocale_data()
     {
         QTest::addColumn<QString>("locale");
-        QTest::newRow("sv_SE") << "sv_SE";
-        QTest::newRow("de_DE") << "de_DE";
-        QTest::newRow("en_US") << "en_US";
-        QTest::newRow("C") << "C";
+        // Anna's and Bo's birth dates in the locale's short format, with the year in full.
+        QTest::addColumn<QByteArray>("annaLocal");
+        QTest::addColumn<QByteArray>("boLocal");
+        QTest::newRow("sv_SE") << "sv_SE" << QByteArray("1980-03-07") << QByteArray("1999-12-31");
+        QTest::newRow("de_DE") << "de_DE" << QByteArray("07.03.1980") << QByteArray("31.12.1999");
+        QTest::newRow("en_US") << "en_US" << QByteArray("3/7/1980") << QByteArray("12/31/1999");
+        // "d MMM yyyy": a blank is no separator, and the month takes two digits.
+        QTest::newRow("C") << "C" << QByteArray("7/03/1980") << QByteArray("31/12/1999");
     }
 
     void isoDatesWhateverTheLocale()
     {
         QFETCH(QString, locale);
+        QFETCH(QByteArray, annaLocal);
+        QFETCH(QByteArray, boLocal);
         RegionalSettings regional(m_languages);
         regional.normaliseRegionalSettings(false, QLocale(locale));
         DateText dateText(regional.current(), m_clock, m_languages, m_messenger, m_calendarWarning);
         ListFileModule module(m_languages, m_messenger,
                               ListFileServices{regional.current(), dateText, m_clock, m_saving});
         const QString file = path(QStringLiteral("iso.csv"));
-        // The same persons, the dates once in the locale's own short format and once in ISO form.
+        // The same persons, the dates once in ISO form and once in the locale's own short format.
         PeopleList people{{QStringLiteral("Anna"), QString(), day(1980, 3, 7)},
                           {QStringLiteral("Bo"), QString(), day(1999, 12, 31)}};
-        QByteArray bytes = "Name,Birthday,E-mail\r\nAnna,1980-03-07,\r\nBo,1999-12-31,\r\n";
-        for (const Person &person : people)
-            bytes += person.name.toUtf8() + ',' + DateFormat::dateToStr(person.birthdate, regional.current()).toUtf8() + ",\r\n";
-        bytes += "Carl,1980-02-30,\r\nDan,2026-12-15,\r\n";
+        const QByteArray bytes = "Name,Birthday,E-mail\r\nAnna,1980-03-07,\r\nBo,1999-12-31,\r\n"
+                                 "Anna," + annaLocal + ",\r\nBo," + boLocal + ",\r\n"
+                                 "Carl,1980-02-30,\r\nDan,2026-12-15,\r\n";
         QVERIFY(TestSupport::writeFile(file, bytes));
         QString name = file;
         QCOMPARE(module.openListFile(ListFileKind::CommaText, name, ListFileAccess::Read), ListFileResult::Success);
@@ -286,14 +290,13 @@ private slots:
         QCOMPARE(module.rejectedDates().size(), 2);
         QCOMPARE(module.rejectedDates().at(0).line, 6);
         QCOMPARE(module.rejectedDates().at(1).line, 7);
-        QCOMPARE(module.rejectedDates().at(1).reason, m_languages.langText(QStringLiteral("MSG_FutureDate")));
+        QCOMPARE(module.rejectedDates().at(1).reason, QStringLiteral("It is not possible to enter a future date!"));
 
         // Writing keeps the locale's own format.
         QVERIFY(module.openListFile(ListFileKind::CommaText, name, ListFileAccess::Write) == ListFileResult::Success);
         module.setPeople({people[0]});
         QVERIFY(module.writePeople());
-        QVERIFY(TestSupport::readFile(file).contains(
-            "Anna," + DateFormat::dateToStr(people[0].birthdate, regional.current()).toUtf8()));
+        QCOMPARE(TestSupport::readFile(file), "Name,Birthday,E-mail\r\nAnna," + annaLocal + ",\r\n");
     }
 };
 

@@ -1,4 +1,3 @@
-#include "core/Age.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/FormatSettings.h"
@@ -97,14 +96,21 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("email");
         QTest::addColumn<QDate>("birthdate");
-        QTest::newRow("ordinary") << "Anna Berg" << "anna@example.org" << QDate(1980, 3, 7);
-        QTest::newRow("29 February") << "Leap Day" << "" << QDate(1988, 2, 29);
-        QTest::newRow("28 February") << "Day Before" << "" << QDate(1990, 2, 28);
-        QTest::newRow("1 March of a leap year") << "Day After" << "" << QDate(2000, 3, 1);
-        QTest::newRow("new year's eve") << "Year End" << "end@example.org" << QDate(1952, 12, 31);
+        // The first ten birthdays from 2027 on; none listed: the birth date's day every year.
+        QTest::addColumn<QList<QDate>>("occurrences");
+        QTest::newRow("ordinary") << "Anna Berg" << "anna@example.org" << QDate(1980, 3, 7) << QList<QDate>{};
+        // The program's rule: 28 February in a year without 29 February.
+        QTest::newRow("29 February") << "Leap Day" << "" << QDate(1988, 2, 29)
+                                     << QList<QDate>{QDate(2027, 2, 28), QDate(2028, 2, 29), QDate(2029, 2, 28),
+                                                     QDate(2030, 2, 28), QDate(2031, 2, 28), QDate(2032, 2, 29),
+                                                     QDate(2033, 2, 28), QDate(2034, 2, 28), QDate(2035, 2, 28),
+                                                     QDate(2036, 2, 29)};
+        QTest::newRow("28 February") << "Day Before" << "" << QDate(1990, 2, 28) << QList<QDate>{};
+        QTest::newRow("1 March of a leap year") << "Day After" << "" << QDate(2000, 3, 1) << QList<QDate>{};
+        QTest::newRow("new year's eve") << "Year End" << "end@example.org" << QDate(1952, 12, 31) << QList<QDate>{};
         QTest::newRow("separators in the name") << "Nordin, Sven; \"Olle\" \\ Åkesson" << "sven@example.se"
-                                                << QDate(1933, 9, 9);
-        QTest::newRow("long name") << QString(90, QChar(0x6F22)) << "" << QDate(2001, 1, 1);
+                                                << QDate(1933, 9, 9) << QList<QDate>{};
+        QTest::newRow("long name") << QString(90, QChar(0x6F22)) << "" << QDate(2001, 1, 1) << QList<QDate>{};
     }
 
     void yearlyOnTheProgramsBirthday()
@@ -126,10 +132,10 @@ private slots:
         QVERIFY(event.allDay);
         QCOMPARE(event.start, birthdate);
         QCOMPARE(event.end, birthdate.addDays(1));
-        QList<QDate> expected;
-        for (int year = from.year(); expected.size() < 10; ++year)
-            expected.append(thisYearsBirthday(birthdate, QDate(year, 1, 1)));
-        QCOMPARE(event.occurrences, expected);
+        QFETCH(QList<QDate>, occurrences);
+        for (int year = from.year(); occurrences.size() < 10; ++year)
+            occurrences.append(QDate(year, birthdate.month(), birthdate.day()));
+        QCOMPARE(event.occurrences, occurrences);
     }
 
     // A second export names the same events: a calendar replaces them instead of adding them again.

@@ -1,5 +1,4 @@
 #include "core/RecordingMessenger.h"
-#include "core/TextCodec.h"
 #include "files/ListFileModule.h"
 #include "files/NativeListFormat.h"
 #include "languages/Languages.h"
@@ -184,10 +183,11 @@ private slots:
         QByteArray bytes = QByteArray("\x02") + int32(0);
         std::vector<Person> expected;
         for (int i = 0; i < 30000; ++i) {
+            // "Åsa" in UTF-8 and in Windows-1252.
             const QByteArray name = "Person " + QByteArray::number(i) + (i % 2 ? " \xc3\x85sa" : " \xc5sa");
             const QByteArray email = i % 5 ? "p" + QByteArray::number(i) + "@example.se" : QByteArray();
             bytes += v2Record(name, i, email);
-            expected.emplace_back(TextCodec::decode8Bit(name), QString::fromLatin1(email), i);
+            expected.emplace_back(QStringLiteral("Person %1 Åsa").arg(i), QString::fromLatin1(email), i);
             if (i == 20000) {
                 const QByteArray longName((3 << 19) + 7, 'L');
                 bytes += v2Record(longName, 1, "long@example.se");

@@ -10,7 +10,8 @@
 #include <QTest>
 
 namespace {
-const QString fixtureFolder = QStringLiteral(VORNELLE_SOURCE_DIR "/tests/files/vcard/");
+// The address books are the vCard reader's fuzz seeds too.
+const QString fixtureFolder = QStringLiteral(VORNELLE_SOURCE_DIR "/tests/fuzz/corpus/vcard/");
 
 // "name<TAB>YYYY-MM-DD<TAB>email", as the expected persons are written in the tables.
 QStringList linesOf(const PeopleList &people)

@@ -12,6 +12,7 @@ class tst_TextList : public QObject
     Q_OBJECT
 private slots:
     void writesTheFixtureByteForByte();
+    void theFixtureHasTheLayout();
     void columnsSplitTheRowsRoundingUp_data();
     void columnsSplitTheRowsRoundingUp();
     void footerEndsAtTheLineWidth_data();
@@ -25,6 +26,15 @@ const QString Data = QStringLiteral(VORNELLE_SOURCE_DIR "/tests/output/data/");
 ReportTexts englishTexts(const QString &file)
 {
     return ReportTexts::make(Languages(), file, QStringLiteral("2026-12-15"));
+}
+
+// A line of texts that each begin at a column, blanks between them.
+QString placed(const QList<std::pair<int, QString>> &texts)
+{
+    QString line;
+    for (const auto &[column, text] : texts)
+        line += QString(column - line.size(), QLatin1Char(' ')) + text;
+    return line;
 }
 
 ReportRows numbered(int count)
@@ -48,6 +58,40 @@ void tst_TextList::writesTheFixtureByteForByte()
     const QString path = folder.filePath(QStringLiteral("friends.txt"));
     QCOMPARE(TextList::write(path, TextList::lines(rows, englishTexts(path))), ListFileError::None);
     QCOMPARE(TestSupport::readFile(path), TestSupport::readFile(Data + QStringLiteral("friends.txt")));
+}
+
+// The fixture read as a page: every text at the column the layout gives it, worked out here from
+// the widths of the headings ("Name" padded to 35, a blank, "Birthday"; two such columns four
+// blanks apart: 92 characters), not by the writer.
+void tst_TextList::theFixtureHasTheLayout()
+{
+    const QString rule35(35, QLatin1Char('=')), rule8(8, QLatin1Char('='));
+    const QStringList expected{
+        // The title centred, the odd blank before it: (92 - 18 + 1) / 2.
+        placed({{37, QStringLiteral("Vornelle - friends")}}),
+        QString(),
+        placed({{0, QStringLiteral("Name")}, {36, QStringLiteral("Birthday")}, {48, QStringLiteral("Name")},
+                {84, QStringLiteral("Birthday")}}),
+        placed({{0, rule35}, {36, rule8}, {48, rule35}, {84, rule8}}),
+        // Three rows in the first column, two in the second; a date of the first column ends under
+        // the end of its heading, one of the second begins under its heading's beginning.
+        placed({{0, QStringLiteral("Åsa Öberg")}, {37, QStringLiteral("10.5.80")}, {48, QStringLiteral("Dörte Ünal")},
+                {84, QStringLiteral("29.2.96")}}),
+        // A date longer than its heading pushes the second column on by its excess.
+        placed({{0, QStringLiteral("Bertil Nilsson")}, {36, QStringLiteral("2001-12-24")}, {50, QStringLiteral("Eve")},
+                {86, QStringLiteral("3.3.03")}}),
+        // A name longer than its column is kept whole; its date follows a blank later.
+        placed({{0, QStringLiteral("Carl-Gustaf Maximilian von Ringenstjerna")}, {43, QStringLiteral("1.1.50")}}),
+        QString(92, QLatin1Char('=')),
+        QString(),
+        placed({{0, QStringLiteral("Date: 2026-12-15")}, {83, QStringLiteral("5 persons")}}),
+        QString(),
+        placed({{33, QStringLiteral("Copyright © 2026, Tarnwick")}}),
+    };
+    const QByteArray bytes = TestSupport::readFile(Data + QStringLiteral("friends.txt"));
+    QVERIFY(bytes.endsWith("\r\n"));
+    const QStringList lines = QString::fromUtf8(bytes.chopped(2)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines, expected);
 }
 
 void tst_TextList::columnsSplitTheRowsRoundingUp_data()

@@ -8,7 +8,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cerrno>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace {
 constexpr int Minute830 = 8 * 60 + 30;
@@ -74,6 +80,39 @@ QDateTime at(int year, int month, int day, int hour, int minute = 0)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute));
 }
+
+// Takes every file descriptor the process may still open, so that the system has no wall-clock
+// timer to give; all is given back at the end.
+class DescriptorsUsedUp
+{
+public:
+    DescriptorsUsedUp()
+    {
+        getrlimit(RLIMIT_NOFILE, &m_limit);
+        rlimit lowered = m_limit;
+        lowered.rlim_cur = std::min<rlim_t>(m_limit.rlim_cur, 256);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+        for (int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC); fd >= 0; fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC))
+            m_taken << fd;
+    }
+    ~DescriptorsUsedUp()
+    {
+        for (const int fd : std::as_const(m_taken))
+            ::close(fd);
+        setrlimit(RLIMIT_NOFILE, &m_limit);
+    }
+    bool noTimerLeft() const
+    {
+        const int fd = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        return fd < 0 && errno == EMFILE;
+    }
+
+private:
+    rlimit m_limit{};
+    QList<int> m_taken;
+};
 } // namespace
 
 class tst_DayClock : public QObject
@@ -258,9 +297,41 @@ private slots:
         QVERIFY(!session.reminders.isAlreadyShownPerson(file, bo));
     }
 
-    // The real timer: aimed at a midnight a fifth of a second away, it fires and the day changes.
+    // What the timer's wake means, from the kernel's cancel and the wall clock's move against the
+    // boot clock.
+    void wakeOf_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<qint64>("offsetMoved");
+        QTest::addColumn<DayClock::Wake>("wake");
+        QTest::newRow("the moment came") << false << qint64(0) << DayClock::Wake::Check;
+        QTest::newRow("came late, clock moved") << false << qint64(3600000) << DayClock::Wake::Check;
+        QTest::newRow("after a suspend") << true << qint64(0) << DayClock::Wake::Check;
+        QTest::newRow("a suspend, corrected by two seconds") << true << qint64(2000) << DayClock::Wake::Check;
+        QTest::newRow("corrected back by two seconds") << true << qint64(-2000) << DayClock::Wake::Check;
+        QTest::newRow("set on just over two seconds") << true << qint64(2001) << DayClock::Wake::ClockSet;
+        QTest::newRow("set back an hour") << true << qint64(-3600000) << DayClock::Wake::ClockSet;
+        QTest::newRow("set on a day") << true << qint64(86400000) << DayClock::Wake::ClockSet;
+    }
+    void wakeOf()
+    {
+        QFETCH(bool, cancelled);
+        QFETCH(qint64, offsetMoved);
+        QTEST(DayClock::wakeOf(cancelled, offsetMoved), "wake");
+    }
+
+    // The real timer: aimed at a midnight a fifth of a second away, it fires and the day changes;
+    // also where the system gives no wall-clock timer (here: no file descriptor is left for one)
+    // and a plain timer stands in.
+    void theTimerFiresAtMidnight_data()
+    {
+        QTest::addColumn<bool>("wallClockTimer");
+        QTest::newRow("wall-clock timer") << true;
+        QTest::newRow("plain timer") << false;
+    }
     void theTimerFiresAtMidnight()
     {
+        QFETCH(bool, wallClockTimer);
         Settings settings{QString()};
         settings.setExecuteDaily(false);
         const QDateTime start = at(2026, 5, 4, 23, 59).addMSecs(59800);
@@ -268,7 +339,13 @@ private slots:
         elapsed.start();
         DayClock clock(settings, [&] { return start.addMSecs(elapsed.elapsed()); });
         QSignalSpy days(&clock, &DayClock::dayChanged);
-        clock.start();
+        if (wallClockTimer) {
+            clock.start();
+        } else {
+            DescriptorsUsedUp usedUp;
+            QVERIFY(usedUp.noTimerLeft());
+            clock.start();
+        }
         QVERIFY(days.wait(10000));
         QCOMPARE(days.size(), 1);
         QCOMPARE(days.first().first().toDate(), QDate(2026, 5, 5));

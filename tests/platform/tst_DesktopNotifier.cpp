@@ -1,6 +1,7 @@
 // Desktop notifications in a private D-Bus session (the test runs under dbus-run-session) with a
 // notification service of the test's own.
 #include "platform/DesktopNotifier.h"
+#include "support/BusMarker.h"
 #include "support/FakeNotificationService.h"
 
 #include <QDBusConnectionInterface>
@@ -34,7 +35,7 @@ private slots:
         QCOMPARE(sent.body, QStringLiteral("Anna &lt;A&amp;B&gt;, 40\nBo, 7"));
         QCOMPARE(sent.actions, (QStringList{QStringLiteral("default"), QStringLiteral("Open Vornelle")}));
         QCOMPARE(sent.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("org.tarnwick.Vornelle"));
-        QTest::qWait(100);
+        QVERIFY(BusMarker::passed(QDBusConnection::sessionBus(), service.connection()));
         QCOMPARE(service.received.size(), 1);
         service.stop();
     }
@@ -50,7 +51,9 @@ private slots:
         QVERIFY(notifier.notify(QStringLiteral("Coming birthdays"), QStringLiteral("Anna"), QStringLiteral("Open")));
         QTRY_COMPARE(service.received.size(), 1);
         const uint id = 41;
-        QTest::qWait(50);
+        // The service's answer has reached the notifier: a click on the notification counts.
+        service.invokeAction(id, QStringLiteral("default"));
+        QTRY_COMPARE(activated.size(), 1);
 
         QDBusConnection forger = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("forger"));
         QDBusMessage forged = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
@@ -60,16 +63,14 @@ private slots:
         QVERIFY(forger.send(forged));
         service.invokeAction(id + 1, QStringLiteral("default"));
         service.invokeAction(id, QStringLiteral("other"));
-        QTest::qWait(200);
-        QCOMPARE(activated.size(), 0);
+        QVERIFY(BusMarker::passed(forger, QDBusConnection::sessionBus()));
+        QVERIFY(BusMarker::passed(service.connection(), QDBusConnection::sessionBus()));
+        QCOMPARE(activated.size(), 1);
 
-        service.invokeAction(id, QStringLiteral("default"));
-        QTRY_COMPARE(activated.size(), 1);
         // A closed notification is forgotten.
         service.CloseNotification(id);
-        QTest::qWait(100);
         service.invokeAction(id, QStringLiteral("default"));
-        QTest::qWait(200);
+        QVERIFY(BusMarker::passed(service.connection(), QDBusConnection::sessionBus()));
         QCOMPARE(activated.size(), 1);
         QDBusConnection::disconnectFromBus(QStringLiteral("forger"));
         service.stop();
@@ -83,7 +84,10 @@ private slots:
         DesktopNotifier notifier;
         QSignalSpy activated(&notifier, &DesktopNotifier::activated);
         QVERIFY(notifier.notify(QStringLiteral("Birthdays today"), QStringLiteral("Anna"), QStringLiteral("Open")));
-        QTest::qWait(200);
+        // The bus's refusal of the call has been handled once a marker from another connection is.
+        QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other"));
+        QVERIFY(BusMarker::passed(other, QDBusConnection::sessionBus()));
+        QDBusConnection::disconnectFromBus(QStringLiteral("other"));
         QCOMPARE(activated.size(), 0);
 
         DesktopNotifier withoutBus(QDBusConnection(QStringLiteral("no such connection")));

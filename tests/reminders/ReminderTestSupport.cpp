@@ -1,23 +1,12 @@
 #include "ReminderTestSupport.h"
 
 #include "SettingsTestSupport.h"
-#include "files/NativeListFormat.h"
 #include "support/TestSupport.h"
 
 namespace ReminderTestSupport {
-Person person(const QString &name, int year, int month, int day, const QString &email)
-{
-    return Person(name, email, DateValues::encode(year, month, day));
-}
-
 QString nameDate(const QString &name, int year, int month, int day)
 {
     return nameDateOf(name, DateValues::encode(year, month, day));
-}
-
-bool writeListFile(const QString &path, const PeopleList &people)
-{
-    return TestSupport::writeFile(path, QByteArray(1, '\x02') + NativeListFormat::serialise(people, 2));
 }
 
 QStringList reminderSections(const QString &hivePath)

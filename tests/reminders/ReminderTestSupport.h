@@ -7,15 +7,15 @@
 #include "reminders/ReminderBookkeeping.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
+#include "support/TestSupport.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace ReminderTestSupport {
-Person person(const QString &name, int year, int month, int day, const QString &email = QString());
+using TestSupport::person;
 QString nameDate(const QString &name, int year, int month, int day);
-// Writes a native list file (version 2) with the persons.
-bool writeListFile(const QString &path, const PeopleList &people);
+using TestSupport::writeListFile;
 // The lines of the store's file below "Reminder\Files", "Reminder\Names" and
 // "Reminder\Already Shown", as SettingsTestSupport::dumpHive gives them.
 QStringList reminderSections(const QString &hivePath);

@@ -8,21 +8,13 @@
 #include "reminders/ReminderHit.h"
 #include "reminders/TodaysBirthdays.h"
 #include "settings/Settings.h"
+#include "support/BusMarker.h"
 #include "support/FakeNotificationService.h"
+#include "support/RecordingReminderWindow.h"
 
 #include <QTest>
 
 namespace {
-struct RecordingWindow : ReminderWindow
-{
-    QList<QStringList> shown;
-    int closed = 0;
-    int restored = 0;
-    void showReminderDialog(const QStringList &hits, bool) override { shown << hits; }
-    void closeReminderDialog() override { ++closed; }
-    void restoreReminderDialog() override { ++restored; }
-};
-
 QString hit(const QString &name, const QDate &occurrence)
 {
     return ReminderHit{DateValues::fromDate(occurrence), name, DateValues::fromDate(QDate(1990, 1, 1)), QString(),
@@ -57,7 +49,7 @@ private slots:
         QFETCH(bool, setting);
         QFETCH(bool, manual);
         QFETCH(bool, announced);
-        RecordingWindow window;
+        RecordingReminderWindow window;
         DesktopNotifier notifier;
         Settings settings{QString()};
         settings.setDesktopNotifications(setting);
@@ -70,14 +62,16 @@ private slots:
                                hit(QStringLiteral("Coming Cai"), QDate(2026, 12, 20))};
         announcer.showReminderDialog(hits, manual);
         // The window shows everything, whatever is announced.
-        QCOMPARE(window.shown, QList<QStringList>{hits});
+        QCOMPARE(window.shown.size(), 1);
+        QCOMPARE(window.shown.first().hits, hits);
+        QCOMPARE(window.shown.first().manual, manual);
         if (announced) {
             QTRY_COMPARE(m_service.received.size(), 1);
             QCOMPARE(m_service.received.first().summary, QStringLiteral("Coming birthdays"));
             QCOMPARE(m_service.received.first().body, QStringLiteral("Today Tea\nComing Cai"));
             QCOMPARE(m_service.received.first().actions.value(1), QStringLiteral("Open Vornelle"));
         }
-        QTest::qWait(100);
+        QVERIFY(BusMarker::passed(QDBusConnection::sessionBus(), m_service.connection()));
         QCOMPARE(m_service.received.size(), announced ? 1 : 0);
 
         announcer.closeReminderDialog();
@@ -88,7 +82,7 @@ private slots:
 
     void todaysBirthdaysInTheLanguage()
     {
-        RecordingWindow window;
+        RecordingReminderWindow window;
         DesktopNotifier notifier;
         Settings settings{QString()};
         Languages languages;

@@ -3,7 +3,7 @@
 #include "reminders/OptionsDialogOpener.h"
 #include "reminders/ReminderHit.h"
 #include "reminders/ReminderScan.h"
-#include "reminders/ReminderWindow.h"
+#include "support/RecordingReminderWindow.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -15,19 +15,6 @@
 using namespace ReminderTestSupport;
 
 namespace {
-struct RecordingWindow : ReminderWindow
-{
-    struct Shown
-    {
-        QStringList hits;
-        bool manual;
-    };
-    QList<Shown> shown;
-    void showReminderDialog(const QStringList &hits, bool manual) override { shown.append({hits, manual}); }
-    void closeReminderDialog() override {}
-    void restoreReminderDialog() override {}
-};
-
 struct ScriptedOptions : OptionsDialogOpener
 {
     QStringList pages;
@@ -59,7 +46,7 @@ class tst_ReminderScan : public QObject
     Clock m_clock{QDate(2026, 6, 10)};
     Languages m_languages;
     RecordingMessenger m_messenger;
-    RecordingWindow m_window;
+    RecordingReminderWindow m_window;
     ScriptedOptions m_options;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<ListFileModule> m_listFiles;
@@ -83,7 +70,7 @@ class tst_ReminderScan : public QObject
     QStringList shownHits() const
     {
         QStringList hits;
-        for (const RecordingWindow::Shown &shown : m_window.shown) {
+        for (const RecordingReminderWindow::Shown &shown : m_window.shown) {
             for (const QString &line : shown.hits)
                 hits.append(describe(line));
         }

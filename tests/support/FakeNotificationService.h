@@ -25,6 +25,8 @@ public:
     // Registers the service on a new connection to the session bus; false when that fails.
     bool start();
     void stop();
+    // The connection the service sends on.
+    QDBusConnection connection() const { return QDBusConnection(m_connectionName); }
     // The service tells that the user clicked a notification.
     void invokeAction(uint id, const QString &action) { emit ActionInvoked(id, action); }
 

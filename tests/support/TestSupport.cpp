@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "files/NativeListFormat.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,16 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+Person person(const QString &name, int year, int month, int day, const QString &email)
+{
+    return Person(name, email, DateValues::encode(year, month, day));
+}
+
+bool writeListFile(const QString &path, const PeopleList &people)
+{
+    return writeFile(path, QByteArray(1, '\x02') + NativeListFormat::serialise(people, 2));
 }
 
 bool writeSettingsOfThisVersion(const QString &configHome)

@@ -8,6 +8,11 @@
 #include <QTest>
 #include <QUrl>
 
+namespace {
+// The address and the years are values of the build, given to the test as the build has them.
+const QString SupportAddress = QStringLiteral(VORNELLE_SUPPORT_ADDRESS);
+} // namespace
+
 class tst_AboutDialog : public QObject
 {
     Q_OBJECT
@@ -29,11 +34,13 @@ private slots:
         AboutDialog about(languages);
         QTEST(about.windowTitle(), "caption");
         QCOMPARE(about.findChild<QLabel *>(QStringLiteral("lblProduct"))->text(), QStringLiteral("Vornelle 3.50 (Build 88)"));
-        // The address and the years are values of the build.
         QCOMPARE(about.findChild<QLabel *>(QStringLiteral("lblCopyright"))->text(),
-                 QStringLiteral("Copyright © ") + AboutDialog::copyrightYears());
+                 QStringLiteral("Copyright © " VORNELLE_COPYRIGHT_YEARS));
         QFETCH(QString, hint);
-        QCOMPARE(about.findChild<QLabel *>(QStringLiteral("lblAuthor"))->toolTip(), hint.arg(AboutDialog::supportAddress()));
+        auto *link = about.findChild<QLabel *>(QStringLiteral("lblAuthor"));
+        QCOMPARE(link->toolTip(), hint.arg(SupportAddress));
+        QCOMPARE(link->accessibleName(), SupportAddress);
+        QVERIFY(link->text().contains(QStringLiteral("href=\"mailto:") + SupportAddress.toHtmlEscaped() + QLatin1Char('"')));
         QVERIFY(!about.findChild<QLabel *>(QStringLiteral("lblRights"))->text().isEmpty());
         QVERIFY(about.findChild<QPushButton *>(QStringLiteral("pbOk"))->isDefault());
     }
@@ -50,8 +57,8 @@ private slots:
         };
         auto *link = about.findChild<QLabel *>(QStringLiteral("lblAuthor"));
         QVERIFY(!about.linkVisited());
-        emit link->linkActivated(QStringLiteral("mailto:") + AboutDialog::supportAddress());
-        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("mailto:") + AboutDialog::supportAddress())});
+        emit link->linkActivated(QStringLiteral("mailto:") + SupportAddress);
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("mailto:") + SupportAddress)});
         QVERIFY(about.linkVisited());
         QVERIFY(link->text().contains(about.palette().color(QPalette::LinkVisited).name()));
     }

@@ -10,8 +10,8 @@
 #include "reminders/ReminderBookkeeping.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
+#include "support/MailCatcher.h"
 
-#include <QDesktopServices>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -25,16 +25,6 @@ const QDate Today(2026, 6, 10);
 const QString FileA = QStringLiteral("/lists/a.vrn");
 } // namespace
 
-// Takes the URLs the desktop would open.
-class MailReceiver : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void openUrl(const QUrl &url) { urls.append(url); }
-};
-
 class tst_CongratulationsDialog : public QObject
 {
     Q_OBJECT
@@ -45,7 +35,7 @@ class tst_CongratulationsDialog : public QObject
     RecordingMessenger m_messenger;
     FormatSettings m_format;
     NotificationSound m_sound;
-    MailReceiver m_mail;
+    MailCatcher m_mail;
     std::unique_ptr<RegistryStore> m_store;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<ReminderBookkeeping> m_bookkeeping;
@@ -90,8 +80,6 @@ class tst_CongratulationsDialog : public QObject
     static void processDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 private slots:
-    void initTestCase() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_mail, "openUrl"); }
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
 
     void init()
     {

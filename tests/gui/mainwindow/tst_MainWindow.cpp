@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/RecordingMessenger.h"
@@ -59,34 +60,7 @@ public:
     qsizetype countReminderPersons() const override { return count; }
 };
 
-// Everything the window works with, on a temporary settings file and a fixed day (10 May 2026).
-struct Fixture
-{
-    QTemporaryDir folder;
-    Clock clock{QDate(2026, 5, 10)};
-    Languages languages;
-    RecordingMessenger messenger;
-    RegionalSettings regional{languages};
-    Settings settings{QString()};
-    ListFileModule listFiles{languages, messenger};
-    std::unique_ptr<RegistryStore> store;
-
-    Fixture()
-    {
-        regional.normaliseRegionalSettings(false, TestSupport::isoFormats());
-        openStore();
-    }
-    QString hivePath() const { return folder.filePath(QStringLiteral("Vornelle.reg")); }
-    void openStore()
-    {
-        store.reset();
-        store = std::make_unique<RegistryStore>(hivePath(), clock);
-    }
-    MainWindowServices services(const ReminderMarks *marks = nullptr)
-    {
-        return {languages, regional, settings, *store, listFiles, clock, messenger, marks};
-    }
-};
+using Fixture = MainWindowFixture;
 
 // Adds people as the commands do: without re-sorting row by row.
 void addPeople(MainWindow &window, const QList<std::pair<QString, QDate>> &people)

@@ -1,5 +1,6 @@
 // The main window's edit, find and reminder commands and its start-up order, driven through the
 // menus, the list's keys and the dialogs they open.
+#include "MainWindowFixture.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/DebugLog.h"
@@ -17,16 +18,16 @@
 #include "reminders/PersonProperties.h"
 #include "reminders/ReminderBookkeeping.h"
 #include "reminders/ReminderScan.h"
-#include "reminders/ReminderWindow.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
+#include "support/MailCatcher.h"
+#include "support/RecordingReminderWindow.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -38,40 +39,11 @@
 #include <memory>
 
 namespace {
-// The reminder window as the scan sees it: what it was asked to show.
-class RecordingReminderWindow : public ReminderWindow
+// The window with its edit and reminder commands and what they work with.
+struct Fixture : MainWindowFixture
 {
-public:
-    QList<QStringList> shown;
-    int closed = 0;
-    void showReminderDialog(const QStringList &hits, bool) override { shown << hits; }
-    void closeReminderDialog() override { ++closed; }
-    void restoreReminderDialog() override {}
-};
-
-// Receives the "mailto:" links the window opens.
-class MailCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void openUrl(const QUrl &url) { urls << url; }
-};
-
-// Everything the window and its commands work with, on a fixed day (10 May 2026).
-struct Fixture
-{
-    QTemporaryDir folder;
-    Clock clock{QDate(2026, 5, 10)};
-    Languages languages;
-    RecordingMessenger messenger;
-    RegionalSettings regional{languages};
-    Settings settings{QString()};
     bool showCalendarWarning = false;
-    std::unique_ptr<RegistryStore> store;
     std::unique_ptr<DateText> dateText;
-    std::unique_ptr<ListFileModule> listFiles;
     std::unique_ptr<ReminderBookkeeping> reminders;
     std::unique_ptr<BookkeepingMarks> marks;
     std::unique_ptr<PersonPropertiesServices> properties;
@@ -83,27 +55,21 @@ struct Fixture
 
     Fixture()
     {
-        regional.normaliseRegionalSettings(false, TestSupport::isoFormats());
         settings.setPlayCongratSound(false);
-        store = std::make_unique<RegistryStore>(folder.filePath(QStringLiteral("Vornelle.reg")), clock);
         dateText = std::make_unique<DateText>(regional.current(), clock, languages, messenger, showCalendarWarning);
-        listFiles = std::make_unique<ListFileModule>(languages, messenger);
         reminders = std::make_unique<ReminderBookkeeping>(*store, settings, clock, languages, messenger);
         marks = std::make_unique<BookkeepingMarks>(*reminders);
         properties = std::make_unique<PersonPropertiesServices>(
             PersonPropertiesServices{languages, regional, clock, messenger, *reminders, *dateText});
-        scan = std::make_unique<ReminderScan>(*reminders, settings, clock, languages, messenger, *listFiles,
+        scan = std::make_unique<ReminderScan>(*reminders, settings, clock, languages, messenger, listFiles,
                                               reminderWindow);
         congratulations = std::make_unique<CongratulationsServices>(
             CongratulationsServices{languages, regional.current(), clock, settings, *reminders, sound});
-        window = std::make_unique<MainWindow>(MainWindowServices{languages, regional, settings, *store, *listFiles,
-                                                                 clock, messenger, marks.get(), properties.get(),
-                                                                 reminders.get()});
+        window = std::make_unique<MainWindow>(services(marks.get(), properties.get(), reminders.get()));
         window->setReminderCommands(*scan, reminderWindow, *congratulations);
     }
     ~Fixture() { window.reset(); }
 
-    QString path(const QString &name) const { return folder.filePath(name); }
     // The list's own keys count only while it has the focus, as with a user at it.
     void focusList()
     {
@@ -148,22 +114,19 @@ struct Fixture
     // A list file written as another run left it.
     void writeList(const QString &file, const QList<Person> &people)
     {
-        listFiles->setPeople(PeopleList(people.begin(), people.end()));
+        listFiles.setPeople(PeopleList(people.begin(), people.end()));
         QString name = file;
-        QVERIFY(listFiles->openListFile(ListFileModule::listFileKindOfFile(file), name, ListFileAccess::Write)
+        QVERIFY(listFiles.openListFile(ListFileModule::listFileKindOfFile(file), name, ListFileAccess::Write)
                 == ListFileResult::Success);
-        QVERIFY(listFiles->writePeople());
+        QVERIFY(listFiles.writePeople());
     }
 };
 
-Person person(const char *name, const QDate &birthdate, const char *email = "")
-{
-    return Person(QString::fromUtf8(name), QString::fromUtf8(email), DateValues::fromDate(birthdate));
-}
+using TestSupport::person;
 
-const QList<Person> Three = {person("Åsa Öberg", QDate(1975, 3, 7), "asa@example.se"),
-                             person("Bo Ek", QDate(2007, 5, 9)),
-                             person("Cecilia Ström", QDate(1990, 1, 2), "cecilia@example.org")};
+const QList<Person> Three = {person("Åsa Öberg", 1975, 3, 7, "asa@example.se"),
+                             person("Bo Ek", 2007, 5, 9),
+                             person("Cecilia Ström", 1990, 1, 2, "cecilia@example.org")};
 
 // Runs `act` on the modal dialog of type T once it is up.
 template <typename T>
@@ -369,7 +332,7 @@ private slots:
         QFETCH(bool, asked);
         Fixture fixture;
         fixture.addRows(Three);
-        fixture.addRows({person("Twin", QDate(2007, 5, 9))});
+        fixture.addRows({person("Twin", 2007, 5, 9)});
         fixture.focusList();
         fixture.select({QStringLiteral("Bo Ek")});
         if (answer)
@@ -466,7 +429,6 @@ private slots:
     {
         Fixture fixture;
         MailCatcher mail;
-        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &mail, "openUrl");
         fixture.addRows(Three);
         fixture.select(fixture.names());
         fixture.item("menuEditEmail")->trigger();
@@ -475,7 +437,6 @@ private slots:
         fixture.select({QStringLiteral("Bo Ek")});
         fixture.window->sendEmailToSelected();
         QCOMPARE(fixture.messenger.lastText(), QStringLiteral("No e-mail addresses entered for the selected people!"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
     }
 
     void selectAllAndInvert()
@@ -531,7 +492,7 @@ private slots:
         fixture.clock.fixToday(QDate(2026, 5, 7));
         fixture.item("menuReminderComing")->trigger();
         QCOMPARE(fixture.reminderWindow.shown.size(), 1);
-        QVERIFY(fixture.reminderWindow.shown.first().join(u'\n').contains(QStringLiteral("Bo Ek")));
+        QVERIFY(fixture.reminderWindow.shown.first().hits.join(u'\n').contains(QStringLiteral("Bo Ek")));
         fixture.item("menuReminderPassed")->trigger();
         QCOMPARE(fixture.reminderWindow.shown.size(), 1);
         QVERIFY(fixture.messenger.records.size() >= 1);
@@ -599,8 +560,7 @@ private slots:
         again.settings.setOpenRecentFile(true);
         again.settings.setRecentFile(fixture.path(QStringLiteral("gone.vrn")));
 
-        MainWindow window(MainWindowServices{fixture.languages, fixture.regional, fixture.settings, *fixture.store,
-                                             *fixture.listFiles, fixture.clock, fixture.messenger});
+        MainWindow window(fixture.services());
         QVERIFY(window.startUp(StartUpRequest()));
         QCOMPARE(window.currentFileName(), file);
         QCOMPARE(window.rowCount(), 3);
@@ -628,7 +588,7 @@ private slots:
         Fixture fixture;
         const QString file = fixture.path(QStringLiteral("handed.vrn"));
         fixture.writeList(file, Three);
-        fixture.addRows({person("Unsaved", QDate(2000, 1, 1))});
+        fixture.addRows({person("Unsaved", 2000, 1, 1)});
         fixture.window->setModified(true);
         fixture.messenger.answers << MessageResult::Cancel;
         fixture.window->handleHandOver(QStringLiteral("open(") + file + QLatin1Char(')'));

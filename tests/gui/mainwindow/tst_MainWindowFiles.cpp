@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "core/RegionalSettings.h"
@@ -49,28 +50,15 @@ public:
     void choose(const QString &path, int filterIndex = 1) { choices.enqueue(Choice{path, filterIndex}); }
 };
 
-struct Fixture
+// The file dialogs answered from a script.
+struct Fixture : MainWindowFixture
 {
-    QTemporaryDir folder;
-    Clock clock{QDate(2026, 5, 10)};
-    Languages languages;
-    RecordingMessenger messenger;
-    RegionalSettings regional{languages};
-    Settings settings{QString()};
-    ListFileModule listFiles{languages, messenger};
     ScriptedChooser chooser;
-    std::unique_ptr<RegistryStore> store;
 
-    Fixture()
-    {
-        regional.normaliseRegionalSettings(false, TestSupport::isoFormats());
-        store = std::make_unique<RegistryStore>(folder.filePath(QStringLiteral("Vornelle.reg")), clock);
-    }
     MainWindowServices services(ReminderBookkeeping *reminders = nullptr)
     {
-        return {languages, regional, settings, *store, listFiles, clock, messenger, nullptr, nullptr, reminders, &chooser};
+        return MainWindowFixture::services(nullptr, nullptr, reminders, &chooser);
     }
-    QString path(const QString &name) const { return folder.filePath(name); }
 };
 
 const QList<Person> FivePeople = {

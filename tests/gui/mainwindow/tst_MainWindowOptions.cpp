@@ -1,10 +1,10 @@
+#include "MainWindowFixture.h"
 #include "SettingsTestSupport.h"
 
 #include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
-#include "files/NativeListFormat.h"
 #include "files/SafeSaving.h"
 #include "gui/listview/SortableListView.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -42,6 +42,22 @@ void whenOptionsOpen(const std::function<void(OptionsDialog &)> &work)
         work(*dialog);
     });
 }
+
+// The main window with what the options dialog works with.
+struct Fixture : MainWindowFixture
+{
+    Fixture()
+    {
+        regional.normaliseRegionalSettings(false, TestSupport::isoFormats(QStringLiteral("yyyy-MM-dd"), QStringLiteral(".")));
+    }
+    MainWindowServices services() { return MainWindowFixture::services(&marks, nullptr, &reminders); }
+
+    Drives drives;
+    SafeSaving saving{drives, languages, messenger, QString(), true};
+    ReminderBookkeeping reminders{*store, settings, clock, languages, messenger};
+    BookkeepingMarks marks{reminders};
+    OptionsDialogServices options{languages, settings, reminders, listFiles, regional, clock, messenger, *store, saving};
+};
 } // namespace
 
 class tst_MainWindowOptions : public QObject
@@ -49,26 +65,7 @@ class tst_MainWindowOptions : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dataHome;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    Clock m_clock{QDate(2026, 5, 10)};
-    Languages m_languages;
-    RecordingMessenger m_messenger;
-    RegionalSettings m_regional{m_languages};
-    Drives m_drives;
-    SafeSaving m_saving{m_drives, m_languages, m_messenger, QString(), true};
-    ListFileModule m_listFiles{m_languages, m_messenger};
-    std::unique_ptr<RegistryStore> m_store;
-    std::unique_ptr<Settings> m_settings;
-    std::unique_ptr<ReminderBookkeeping> m_reminders;
-    std::unique_ptr<BookkeepingMarks> m_marks;
-    std::unique_ptr<OptionsDialogServices> m_options;
 
-    QString hivePath() const { return m_dir->filePath(QStringLiteral("Vornelle.reg")); }
-    MainWindowServices services()
-    {
-        return {m_languages, m_regional, *m_settings, *m_store, m_listFiles, m_clock, m_messenger, m_marks.get(),
-                nullptr, m_reminders.get()};
-    }
     static QAction *options(const MainWindow &window)
     {
         return window.findChild<QAction *>(QStringLiteral("menuViewOptions"));
@@ -81,30 +78,14 @@ private slots:
         QVERIFY(m_dataHome.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dataHome.path()));
-        m_regional.normaliseRegionalSettings(false, TestSupport::isoFormats(QStringLiteral("yyyy-MM-dd"), QStringLiteral(".")));
-    }
-
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_messenger.clear();
-        m_languages.setLanguageList(LanguageList());
-        m_languages.setLanguage(0, m_messenger);
-        m_marks.reset();
-        m_reminders.reset();
-        m_store = std::make_unique<RegistryStore>(hivePath(), m_clock);
-        m_settings = std::make_unique<Settings>(QString());
-        m_reminders = std::make_unique<ReminderBookkeeping>(*m_store, *m_settings, m_clock, m_languages, m_messenger);
-        m_marks = std::make_unique<BookkeepingMarks>(*m_reminders);
-        m_options = std::make_unique<OptionsDialogServices>(OptionsDialogServices{
-            m_languages, *m_settings, *m_reminders, m_listFiles, m_regional, m_clock, m_messenger, *m_store, m_saving});
     }
 
     void enabledOnceTheDialogCanBeMade()
     {
-        MainWindow window(services());
+        Fixture f;
+        MainWindow window(f.services());
         QVERIFY(!options(window)->isEnabled());
-        window.setOptionsServices(m_options.get());
+        window.setOptionsServices(&f.options);
         QVERIFY(options(window)->isEnabled());
         QCOMPARE(options(window)->statusTip(), QStringLiteral("Changes the settings of Vornelle."));
     }
@@ -112,18 +93,19 @@ private slots:
     // OK: the window speaks the chosen language, the settings hold the change and the store has it.
     void okAppliesAndSaves()
     {
-        MainWindow window(services());
-        window.setOptionsServices(m_options.get());
+        Fixture f;
+        MainWindow window(f.services());
+        window.setOptionsServices(&f.options);
         whenOptionsOpen([](OptionsDialog &dialog) {
             dialog.findChild<QListWidget *>(QStringLiteral("lbLanguages"))->setCurrentRow(1);
             dialog.findChild<QSpinBox *>(QStringLiteral("dfnHistory"))->setValue(6);
             dialog.findChild<QPushButton *>(QStringLiteral("pbOk"))->click();
         });
         options(window)->trigger();
-        QCOMPARE(m_languages.languageIndex(), 1);
+        QCOMPARE(f.languages.languageIndex(), 1);
         QCOMPARE(options(window)->text(), QStringLiteral("&Inställningar..."));
-        QCOMPARE(m_settings->historyCount(), 6);
-        const QStringList hive = SettingsTestSupport::dumpHive(TestSupport::readFile(hivePath()));
+        QCOMPARE(f.settings.historyCount(), 6);
+        const QStringList hive = SettingsTestSupport::dumpHive(TestSupport::readFile(f.hivePath()));
         QVERIFY(hive.contains(QStringLiteral("General|Language=dword:1")));
         QVERIFY(hive.contains(QStringLiteral("General|History Files=dword:6")));
     }
@@ -131,27 +113,29 @@ private slots:
     // Cancel: the language of before, nothing changed or written.
     void cancelRestores()
     {
-        MainWindow window(services());
-        window.setOptionsServices(m_options.get());
-        const Settings before = *m_settings;
-        whenOptionsOpen([this](OptionsDialog &dialog) {
+        Fixture f;
+        MainWindow window(f.services());
+        window.setOptionsServices(&f.options);
+        const Settings before = f.settings;
+        whenOptionsOpen([&f](OptionsDialog &dialog) {
             dialog.findChild<QListWidget *>(QStringLiteral("lbLanguages"))->setCurrentRow(1);
-            QCOMPARE(m_languages.languageIndex(), 1);
+            QCOMPARE(f.languages.languageIndex(), 1);
             dialog.findChild<QSpinBox *>(QStringLiteral("dfnHistory"))->setValue(6);
             dialog.findChild<QPushButton *>(QStringLiteral("pbCancel"))->click();
         });
         options(window)->trigger();
-        QCOMPARE(m_languages.languageIndex(), 0);
+        QCOMPARE(f.languages.languageIndex(), 0);
         QCOMPARE(options(window)->text(), QStringLiteral("&Options..."));
-        QVERIFY(*m_settings == before);
-        QVERIFY(!QFile::exists(hivePath()));
+        QVERIFY(f.settings == before);
+        QVERIFY(!QFile::exists(f.hivePath()));
     }
 
     // The reminder scan asks for a reminder file through the opener: the reminder page, file list focused.
     void openerShowsTheReminderPage()
     {
-        MainWindow window(services());
-        window.setOptionsServices(m_options.get());
+        Fixture f;
+        MainWindow window(f.services());
+        window.setOptionsServices(&f.options);
         OptionsCommandOpener opener(window);
         QString page;
         QString focused;
@@ -168,27 +152,29 @@ private slots:
     // The first run: questions the user left switched off answer no from then on.
     void firstRunSettlesAnswers()
     {
-        MainWindow window(services());
-        window.setOptionsServices(m_options.get());
+        Fixture f;
+        MainWindow window(f.services());
+        window.setOptionsServices(&f.options);
         whenOptionsOpen([](OptionsDialog &dialog) {
             dialog.findChild<QCheckBox *>(QStringLiteral("cbAddReminderFileQuestion"))->setChecked(false);
             dialog.findChild<QPushButton *>(QStringLiteral("pbOk"))->click();
         });
         window.showOptions(QString(), true);
-        QVERIFY(!m_settings->showReminderFileQuestion());
-        QVERIFY(!m_settings->reminderFileAnswer());
-        QVERIFY(m_settings->reminderFileWarningAnswer());
+        QVERIFY(!f.settings.showReminderFileQuestion());
+        QVERIFY(!f.settings.reminderFileAnswer());
+        QVERIFY(f.settings.reminderFileWarningAnswer());
     }
 
     // The marks of the open reminder file follow the persons chosen in the dialog.
     void marksFollowTheChosenPersons()
     {
-        const QString path = m_dir->filePath(QStringLiteral("family.vrn"));
+        Fixture f;
+        const QString path = f.path(QStringLiteral("family.vrn"));
         const Person anna(QStringLiteral("Anna"), QString(), DateValues::encode(1980, 1, 2));
-        QVERIFY(TestSupport::writeFile(path, QByteArray(1, '\x02') + NativeListFormat::serialise({anna}, 2)));
-        m_reminders->setReminderFiles({path});
-        MainWindow window(services());
-        window.setOptionsServices(m_options.get());
+        QVERIFY(TestSupport::writeListFile(path, {anna}));
+        f.reminders.setReminderFiles({path});
+        MainWindow window(f.services());
+        window.setOptionsServices(&f.options);
         QVERIFY(window.openFile(path));
         QCOMPARE(window.list()->model()->index(0, MainWindow::ReminderColumn).data().toString(), QString());
         whenOptionsOpen([](OptionsDialog &dialog) {
@@ -200,7 +186,7 @@ private slots:
             dialog.findChild<QPushButton *>(QStringLiteral("pbOk"))->click();
         });
         options(window)->trigger();
-        QCOMPARE(m_reminders->listReminderPersons(QStringLiteral("1")), QStringList{anna.nameDate()});
+        QCOMPARE(f.reminders.listReminderPersons(QStringLiteral("1")), QStringList{anna.nameDate()});
         QCOMPARE(window.list()->model()->index(0, MainWindow::ReminderColumn).data().toString(), QStringLiteral("X"));
     }
 };

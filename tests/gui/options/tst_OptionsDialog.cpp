@@ -4,7 +4,6 @@
 #include "core/RecordingMessenger.h"
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
-#include "files/NativeListFormat.h"
 #include "files/SafeSaving.h"
 #include "gui/languages/LanguageEditDialog.h"
 #include "gui/options/ColorButton.h"
@@ -38,10 +37,7 @@
 #include <memory>
 
 namespace {
-Person person(const QString &name, int year, int month, int day)
-{
-    return Person(name, QString(), DateValues::encode(year, month, day));
-}
+using TestSupport::person;
 
 // One change a user makes in the dialog, what the running program then holds and the line the
 // store then has.
@@ -160,15 +156,11 @@ class tst_OptionsDialog : public QObject
         d->fill(page);
         return d;
     }
-    static bool writeList(const QString &path, const PeopleList &people)
-    {
-        return TestSupport::writeFile(path, QByteArray(1, '\x02') + NativeListFormat::serialise(people, 2));
-    }
     // A reminder file with two persons, Anna marked.
     QString reminderFile()
     {
         const QString path = file(QStringLiteral("family.vrn"));
-        if (!writeList(path, {person(QStringLiteral("Anna"), 1980, 1, 2), person(QStringLiteral("Bo"), 1990, 6, 15)}))
+        if (!TestSupport::writeListFile(path, {person(QStringLiteral("Anna"), 1980, 1, 2), person(QStringLiteral("Bo"), 1990, 6, 15)}))
             return QString();
         m_reminders->setReminderFiles({path});
         m_reminders->setReminderPerson(QStringLiteral("1"), {person(QStringLiteral("Anna"), 1980, 1, 2).nameDate()}, 0,

@@ -5,19 +5,18 @@
 #include "core/DateValue.h"
 #include "core/RecordingMessenger.h"
 #include "core/RegionalSettings.h"
-#include "files/NativeListFormat.h"
 #include "gui/listview/SortableListView.h"
 #include "gui/search/DaySearchDialog.h"
 #include "languages/Languages.h"
 #include "reminders/ReminderBookkeeping.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
+#include "support/MailCatcher.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,20 +44,7 @@ RegionalSettings::LocaleFormats usFormats()
     return formats;
 }
 
-Person born(const char *name, int y, int m, int d, const char *email = "")
-{
-    return Person(QString::fromUtf8(name), QString::fromLatin1(email), DateValues::fromDate(QDate(y, m, d)));
-}
-
-// Takes the "mailto" links the dialog opens instead of a mail program.
-class MailCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
+using TestSupport::person;
 
 // Two list files and a reminder file on a temporary store, on 15 December 2026, with US dates.
 struct Fixture
@@ -69,17 +55,17 @@ struct Fixture
         settings.readSettings(store);
         settings.setShowReminderFileQuestion(false);
         settings.setReminderFileAnswer(true);
-        write(family(), {born("Åsa", 1976, 1, 5, "asa@example.se"), born("Bo", 1976, 12, 24),
-                         born("Cia", 1980, 2, 29, "cia@"), born("Dag", 1970, 2, 28, "dag@example.org")});
-        write(work(), {born("Dan", 1990, 12, 24, "dan@example.org"), born("Eva", 1966, 3, 1),
-                       born("Fia", 1976, 6, 15, "fia@example.org")});
-        write(friends(), {born("Gun", 1975, 12, 15, "gun@example.org"), born("Hugo", 1996, 2, 29)});
+        write(family(), {person("Åsa", 1976, 1, 5, "asa@example.se"), person("Bo", 1976, 12, 24),
+                         person("Cia", 1980, 2, 29, "cia@"), person("Dag", 1970, 2, 28, "dag@example.org")});
+        write(work(), {person("Dan", 1990, 12, 24, "dan@example.org"), person("Eva", 1966, 3, 1),
+                       person("Fia", 1976, 6, 15, "fia@example.org")});
+        write(friends(), {person("Gun", 1975, 12, 15, "gun@example.org"), person("Hugo", 1996, 2, 29)});
         if (!reminders.addReminderFile(friends()))
             qFatal("The reminder file could not be set up");
     }
     static void write(const QString &path, const PeopleList &people)
     {
-        if (!TestSupport::writeFile(path, QByteArray(1, '\2') + NativeListFormat::serialise(people, 2)))
+        if (!TestSupport::writeListFile(path, people))
             qFatal("The list file could not be written");
     }
     QString family() const { return folder.filePath(QStringLiteral("family.vrn")); }
@@ -327,7 +313,7 @@ private slots:
     {
         Fixture f;
         DaySearchDialog dialog(f.services());
-        dialog.setOpenList(QStringLiteral("** family **"), {born("Ola", 1980, 5, 1), born("Per", 1981, 5, 2)},
+        dialog.setOpenList(QStringLiteral("** family **"), {person("Ola", 1980, 5, 1), person("Per", 1981, 5, 2)},
                            {false, true});
         auto *files = control<QListWidget>(&dialog, "lbFilename");
         QCOMPARE(files->count(), 1);
@@ -404,7 +390,7 @@ private slots:
     {
         Fixture f;
         DaySearchDialog dialog(f.services());
-        dialog.setOpenList(QStringLiteral("** family **"), {born("Ola", 1980, 5, 1), born("Per", 1981, 5, 2)},
+        dialog.setOpenList(QStringLiteral("** family **"), {person("Ola", 1980, 5, 1), person("Per", 1981, 5, 2)},
                            {false, true});
         search(dialog, QStringLiteral("05/01"), QStringLiteral("05/02"));
         QCOMPARE(column(dialog, DaySearchDialog::NameColumn), (QStringList{"Ola", "Per"}));
@@ -424,7 +410,7 @@ private slots:
         dialog.setReminderFilesIncluded(true);
         search(dialog, QStringLiteral("12/15"), QStringLiteral("12/24"));
         QCOMPARE(column(dialog, DaySearchDialog::NameColumn), (QStringList{"Gun", "Bo"}));
-        const Person gun = born("Gun", 1975, 12, 15, "gun@example.org");
+        const Person gun = person("Gun", 1975, 12, 15, "gun@example.org");
 
         selectRows(dialog, {"Gun", "Bo"});
         QVERIFY(!popupItem(dialog, "popupReminder")->isEnabled());
@@ -465,7 +451,6 @@ private slots:
         QFETCH(QStringList, messages);
         Fixture f;
         MailCatcher mail;
-        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &mail, "open");
         DaySearchDialog dialog(f.services());
         dialog.addFiles({f.family(), f.work()});
         search(dialog, QStringLiteral("02/28"), QStringLiteral("03/01"));
@@ -474,10 +459,9 @@ private slots:
         QVERIFY(email->isEnabled());
         f.messenger.clear();
         email->trigger();
-        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
 
         QStringList sentTo;
-        for (const QUrl &url : mail.opened) {
+        for (const QUrl &url : mail.urls) {
             QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
                      QStringLiteral("Happy Birthday!"));
             sentTo << url.path();
@@ -514,7 +498,7 @@ private slots:
             QVERIFY(properties);
             shown = properties->objectName() == QStringLiteral("dlgProperty");
             // Marked meanwhile, as the viewing form's Apply does.
-            f.reminders.addReminderPerson(f.friends(), born("Gun", 1975, 12, 15, "gun@example.org"));
+            f.reminders.addReminderPerson(f.friends(), person("Gun", 1975, 12, 15, "gun@example.org"));
             properties->reject();
         });
         popupItem(dialog, "popupProperties")->trigger();

@@ -1,0 +1,21 @@
+#include "MainWindowFixture.h"
+
+#include "support/TestSupport.h"
+
+MainWindowFixture::MainWindowFixture()
+{
+    regional.normaliseRegionalSettings(false, TestSupport::isoFormats());
+    openStore();
+}
+
+void MainWindowFixture::openStore()
+{
+    store.reset();
+    store = std::make_unique<RegistryStore>(hivePath(), clock);
+}
+
+MainWindowServices MainWindowFixture::services(const ReminderMarks *marks, const PersonPropertiesServices *properties,
+                                               ReminderBookkeeping *reminderFiles, FileChooser *chooser)
+{
+    return {languages, regional, settings, *store, listFiles, clock, messenger, marks, properties, reminderFiles, chooser};
+}
