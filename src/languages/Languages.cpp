@@ -260,10 +260,10 @@ QString Languages::fileDialogFilterIn(int kind, int languageIndex) const
     return fileDialogFilter(kind, [this, languageIndex](const QString &key) { return langTextIn(key, languageIndex); });
 }
 
-QString Languages::helpFileName(const QString &programFolder) const
+QString Languages::guideFileName(const QString &programFolder) const
 {
     return QDir(programFolder).filePath(QStringLiteral("Vornelle") + langText(QStringLiteral("TEXT_Suffix"))
-                                        + QStringLiteral(".hlp"));
+                                        + QStringLiteral(".pdf"));
 }
 
 void Languages::activate(const Language &language, bool retranslate)

@@ -30,7 +30,7 @@ private slots:
     void fileDialogFilter_data();
     void fileDialogFilter();
     void fileDialogFilterInSwedish();
-    void helpFileNameFollowsTheLanguage();
+    void guideFileNameFollowsTheLanguage();
     void languageListRegistryValues();
     void setLanguageToSwedishRetranslates();
     void setLanguageLoadsAFile();
@@ -269,13 +269,13 @@ void tst_Languages::fileDialogFilterInSwedish()
     QCOMPARE(languages.fileDialogFilterIn(3, 2), QStringLiteral("Textdatei (nur Text) (*.txt)"));
 }
 
-void tst_Languages::helpFileNameFollowsTheLanguage()
+void tst_Languages::guideFileNameFollowsTheLanguage()
 {
     Languages languages;
     RecordingMessenger messenger;
-    QCOMPARE(languages.helpFileName(QStringLiteral("/opt/vornelle")), QStringLiteral("/opt/vornelle/VornelleEn.hlp"));
+    QCOMPARE(languages.guideFileName(QStringLiteral("/opt/vornelle")), QStringLiteral("/opt/vornelle/VornelleEn.pdf"));
     languages.setLanguage(1, messenger);
-    QCOMPARE(languages.helpFileName(QStringLiteral("/opt/vornelle")), QStringLiteral("/opt/vornelle/VornelleSv.hlp"));
+    QCOMPARE(languages.guideFileName(QStringLiteral("/opt/vornelle")), QStringLiteral("/opt/vornelle/VornelleSv.pdf"));
 }
 
 void tst_Languages::languageListRegistryValues()

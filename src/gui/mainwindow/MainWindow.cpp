@@ -16,6 +16,7 @@
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
 #include "gui/files/FileDialogChooser.h"
+#include "platform/FileAssociations.h"
 #include "platform/FileSystem.h"
 #include "languages/Languages.h"
 #include "gui/languages/FormTranslator.h"
@@ -44,6 +45,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeDatabase>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -1140,7 +1142,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 QString MainWindow::guideFile() const
 {
-    return m_languages.helpFileName(m_settings.programFolder());
+    return m_languages.guideFileName(m_settings.programFolder());
 }
 
 void MainWindow::openGuide()
@@ -1148,11 +1150,13 @@ void MainWindow::openGuide()
     const QString guide = guideFile();
     if (!QFileInfo::exists(guide))
         return;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guide))) {
-        // Qt cannot tell a missing handler from one that failed to start; a missing handler is
-        // by far the likelier on a desktop without a PDF viewer.
-        const QString extension = QFileInfo(guide).suffix().toUpper();
+    const QString extension = QFileInfo(guide).suffix().toUpper();
+    if (!FileAssociations::hasHandler(QMimeDatabase().mimeTypeForFile(guide).name())) {
         m_messenger.showError(
             Languages::formatText(m_languages.langText(QStringLiteral("MSG_FileNotAssociated")), {extension}));
+        return;
     }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
+        m_messenger.showWarning(
+            Languages::formatText(m_languages.langText(QStringLiteral("MSG_ExecuteError")), {extension}));
 }

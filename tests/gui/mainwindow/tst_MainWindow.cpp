@@ -978,6 +978,71 @@ private slots:
         QCOMPARE(homepage->statusTip(), QStringLiteral("Opens Vornelle's home page " VORNELLE_HOMEPAGE "."));
     }
 
+    // The user's guide of the current language lies beside the program or not; the Help menu
+    // looks when it opens.
+    void guideItemFollowsTheFile_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("guide");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("English guide") << 0 << "VornelleEn.pdf" << true;
+        QTest::newRow("no guide") << 0 << QString() << false;
+        QTest::newRow("Swedish guide, English program") << 0 << "VornelleSv.pdf" << false;
+        QTest::newRow("Swedish guide") << 1 << "VornelleSv.pdf" << true;
+        QTest::newRow("old help file") << 0 << "VornelleEn.hlp" << false;
+    }
+
+    void guideItemFollowsTheFile()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, guide);
+        QFETCH(bool, enabled);
+        Fixture fixture;
+        fixture.languages.setLanguage(language, fixture.messenger);
+        QTemporaryDir program;
+        QVERIFY(program.isValid());
+        if (!guide.isEmpty())
+            QVERIFY(TestSupport::writeFile(program.filePath(guide), QByteArray("%PDF-1.4\n%%EOF\n")));
+        Settings settings(program.path());
+        MainWindow window({fixture.languages, fixture.regional, settings, *fixture.store, fixture.listFiles,
+                           fixture.clock, fixture.messenger});
+        emit window.findChild<QMenu *>(QStringLiteral("mnuHelp"))->aboutToShow();
+        QCOMPARE(item(window, QStringLiteral("menuHelpGuide"))->isEnabled(), enabled);
+    }
+
+    // Where no program reads PDF files, the guide item says so instead of opening nothing.
+    void guideWithoutViewer()
+    {
+        QTemporaryDir desktop;
+        QVERIFY(desktop.isValid());
+        const char *const variables[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS"};
+        QList<QByteArray> before;
+        for (const char *variable : variables) {
+            before << qgetenv(variable);
+            qputenv(variable, QFile::encodeName(desktop.path()));
+        }
+        const auto restore = qScopeGuard([&] {
+            for (int i = 0; i < 3; ++i) {
+                if (before.at(i).isEmpty())
+                    qunsetenv(variables[i]);
+                else
+                    qputenv(variables[i], before.at(i));
+            }
+        });
+        Fixture fixture;
+        QTemporaryDir program;
+        QVERIFY(program.isValid());
+        QVERIFY(TestSupport::writeFile(program.filePath(QStringLiteral("VornelleEn.pdf")), QByteArray("%PDF-1.4\n%%EOF\n")));
+        Settings settings(program.path());
+        MainWindow window({fixture.languages, fixture.regional, settings, *fixture.store, fixture.listFiles,
+                           fixture.clock, fixture.messenger});
+        emit window.findChild<QMenu *>(QStringLiteral("mnuHelp"))->aboutToShow();
+        item(window, QStringLiteral("menuHelpGuide"))->trigger();
+        QCOMPARE(fixture.messenger.records.size(), 1);
+        QCOMPARE(fixture.messenger.records.constFirst().kind, MessageKind::Error);
+        QCOMPARE(fixture.messenger.lastText(), QStringLiteral("There is no program associated with the extension \"PDF\"!"));
+    }
+
     // Without a notification area (as offscreen) the close box and File > Close minimise the
     // window, and File offers Exit.
     void closingWithoutNotificationArea()
