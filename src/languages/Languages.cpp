@@ -60,7 +60,8 @@ const char *const optionalKeyNames[] = {"FILTER_Ics",
                                         "OPTIONS_SessionCaption",
                                         "TEXT_BirthdayOf",
                                         "TEXT_NotifyBirthdaysToday",
-                                        "TEXT_NotifyComingBirthdays"};
+                                        "TEXT_NotifyComingBirthdays",
+                                        "TEXT_OpenReadOnly"};
 
 // "Description (patterns)" as a Qt name filter. A trailing group of patterns in the description
 // ("Text file (*.txt)") is replaced by the patterns in Qt's form; "*.*" means every file here.

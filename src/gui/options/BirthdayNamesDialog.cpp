@@ -57,8 +57,9 @@ BirthdayNamesDialog::BirthdayNamesDialog(const Languages &languages, const Forma
     m_list->items()->setImages(MainPictures::rowImages());
     m_list->items()->setColumnCaptions({languages.langText(QStringLiteral("COLUMN_Name")),
                                         languages.langText(QStringLiteral("COLUMN_Birthday")),
-                                        languages.langText(QStringLiteral("COLUMN_Email")), QString()});
-    m_list->setColumnHidden(IndexColumn, true);
+                                        languages.langText(QStringLiteral("COLUMN_Email"))},
+                                       // The person's place in the file stays with the row unseen.
+                                       1);
     m_list->sortBirthdaysBy(BirthdayColumn, m_sortDate, [this] { return m_clock.today(); });
     m_list->setAutoResort(false);
     m_list->items()->beginUpdate();

@@ -20,6 +20,7 @@ class BirthdayNamesDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // The three columns shown, then the person's place in the file, kept with the row unseen.
     enum Column { NameColumn, BirthdayColumn, EmailColumn, IndexColumn };
 
     // `sortDate` is the main list's date order, by which the birthday column sorts; without

@@ -351,10 +351,9 @@ void DaySearchDialog::retranslate()
     m_hits->setAccessibleName(m_hits->text());
     m_results->items()->setColumnCaptions(
         {languages.langText(QStringLiteral("COLUMN_Name")), languages.langText(QStringLiteral("COLUMN_Birthday")),
-         languages.langText(QStringLiteral("COLUMN_Email")), languages.langText(QStringLiteral("COLUMN_Document")),
-         languages.langText(QStringLiteral("COLUMN_Reminder")), QString()});
-    m_results->setColumnHidden(ReminderColumn, true);
-    m_results->setColumnHidden(PathColumn, true);
+         languages.langText(QStringLiteral("COLUMN_Email")), languages.langText(QStringLiteral("COLUMN_Document"))},
+        // The reminder mark and the path stay with each row without being shown.
+        ColumnCount - ReminderColumn);
 }
 
 void DaySearchDialog::setAdvanced(bool expanded)

@@ -31,7 +31,7 @@ class DaySearchDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The result list's columns; the last two are hidden.
+    // The result list's columns; the last two are texts each row keeps without showing them.
     enum Column { NameColumn, BirthdayColumn, EmailColumn, DocumentColumn, ReminderColumn, PathColumn, ColumnCount };
 
     explicit DaySearchDialog(const PersonPropertiesServices &services, QWidget *parent = nullptr);

@@ -736,6 +736,44 @@ private slots:
         QVERIFY(!window.isReadOnly());
         QCOMPARE(window.windowTitle(), QStringLiteral("Vornelle - locked.vrn[*]"));
     }
+
+    // The open dialog's read-only box: the list stays read-only while it is that file, however
+    // writable the file is, so it is saved only through Save As. Merging offers no box.
+    void openedReadOnly()
+    {
+        Fixture fixture;
+        const QString file = fixture.path(QStringLiteral("shared.vrn"));
+        writeList(fixture, file, FivePeople.mid(0, 2));
+        MainWindow window(fixture.services());
+        fixture.chooser.choices.enqueue(FileChooser::Choice{file, 1, true});
+        window.openDocumentCommand();
+        QCOMPARE(fixture.chooser.requests.last().readOnlyCaption, QStringLiteral("Open as &read-only"));
+        QCOMPARE(rows(window), rowsOf(FivePeople.mid(0, 2)));
+        QVERIFY(window.isReadOnly());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Vornelle - shared.vrn[*] (Read-Only)"));
+        QCOMPARE(window.list()->accessibleName(), QStringLiteral("shared.vrn"));
+        QVERIFY(!window.findChild<QAction *>(QStringLiteral("menuFileSave"))->isEnabled());
+        QVERIFY(!window.findChild<QAction *>(QStringLiteral("menuFileInsert"))->isEnabled());
+        // Coming back to the window looks at the file again: the choice still holds.
+        QVERIFY(!window.checkFileChangedOnDisk(false));
+        QVERIFY(window.isReadOnly());
+
+        const QString copy = fixture.path(QStringLiteral("copy.vrn"));
+        fixture.chooser.choose(copy);
+        window.saveDocumentAs();
+        QCOMPARE(texts(fixture.messenger), QStringList());
+        QCOMPARE(window.currentFileName(), copy);
+        QVERIFY(!window.isReadOnly());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Vornelle - copy.vrn[*]"));
+
+        fixture.chooser.choose(file);
+        window.openDocumentCommand();
+        QCOMPARE(window.currentFileName(), file);
+        QVERIFY(!window.isReadOnly());
+        window.insertDocumentCommand();
+        QCOMPARE(fixture.chooser.requests.last().title, QStringLiteral("Merge document"));
+        QCOMPARE(fixture.chooser.requests.last().readOnlyCaption, QString());
+    }
 };
 
 QTEST_MAIN(tst_MainWindowFiles)
