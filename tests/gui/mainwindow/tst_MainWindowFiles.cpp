@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(fixture.messenger.records.size(), 1);
         QCOMPARE(fixture.messenger.records[0].buttons, unsigned(MessageButton::YesNoCancel));
         QCOMPARE(texts(fixture.messenger).first(),
-                 QStringLiteral("The contents in the %1 file has changed.  Do You want to save the changes?").arg(first));
+                 QStringLiteral("The contents of the %1 file have changed.  Do you want to save the changes?").arg(first));
         const QStringList edited = rowsOf(FivePeople.mid(0, 2) << FivePeople.last());
         const QStringList otherList = path == DropPath::New    ? QStringList()
                                       : path == DropPath::Exit ? edited
@@ -594,7 +594,7 @@ private slots:
         fixture.messenger.answers << MessageResult::OK;
         QVERIFY(window.saveDocument());
         QVERIFY(texts(fixture.messenger).value(0).startsWith(
-            QStringLiteral("The %1 file can not be saved since the list is empty.").arg(file)));
+            QStringLiteral("The %1 file cannot be saved since the list is empty.").arg(file)));
         QVERIFY(!QFileInfo::exists(file));
         const QDir trash(m_dataHome.filePath(QStringLiteral("Trash/files")));
         QCOMPARE(trash.entryList({QStringLiteral("gone*.vrn")}, QDir::Files).size(), useRecycleBin ? 1 : 0);
@@ -678,7 +678,7 @@ private slots:
         fixture.messenger.answers << MessageResult::Yes;
         QVERIFY(window.checkFileChangedOnDisk(false));
         QCOMPARE(texts(fixture.messenger),
-                 QStringList{QStringLiteral("File does not exist: %1 Do You want to clear the list?").arg(file)});
+                 QStringList{QStringLiteral("File does not exist: %1 Do you want to clear the list?").arg(file)});
         QCOMPARE(window.rowCount(), 0);
         QCOMPARE(window.currentFileName(), QString());
         QVERIFY(!window.isModified());
