@@ -263,7 +263,7 @@ private slots:
     {
         QFETCH(QString, locale);
         RegionalSettings regional(m_languages);
-        regional.normaliseRegionalSettings(false, QLocale(locale));
+        regional.normaliseRegionalSettings(QLocale(locale));
         DateText dateText(regional.current(), m_clock, m_languages, m_messenger, m_calendarWarning);
         ListFileModule module(m_languages, m_messenger,
                               ListFileServices{regional.current(), dateText, m_clock, m_saving});

@@ -165,7 +165,6 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     // The menus take their captions from the language through the form translator (owned by the window).
     new FormTranslator(this, m_languages, QStringLiteral("[Caption]\n") + m_captionMap);
     connect(&m_languages, &Languages::languageChanged, this, &MainWindow::retranslate);
-    connect(&m_regional, &RegionalSettings::updateSettings, this, &MainWindow::updateSettings);
 
     connectFileCommands();
     connectEditCommands();
@@ -1050,26 +1049,6 @@ void MainWindow::retranslate()
     updateReminderPanel(false);
     refreshFlagAndNameDay();
     updateCaption(documentName(), true);
-}
-
-void MainWindow::updateSettings()
-{
-    // Each birth date is read with the formats in force before the change and written in the new
-    // short date format; a text that cannot be read stays as it is.
-    const FormatSettings &previous = m_regional.savedFormatSettings();
-    const FormatSettings &current = m_regional.current();
-    const int year = m_clock.today().year();
-    SortableListModel *items = m_list->items();
-    m_list->beginUpdate();
-    for (int row = 0; row < items->count(); ++row) {
-        if (const auto date = DateFormat::strToDate(items->text(row, BirthdayColumn), previous, year))
-            items->setText(row, BirthdayColumn, DateFormat::dateToStr(*date, current));
-    }
-    items->invalidateKeys();
-    m_list->endUpdate();
-    updateAverageAge();
-    updatePersonCount();
-    updateDatePanel();
 }
 
 // ---------------------------------------------------------------------------------------------

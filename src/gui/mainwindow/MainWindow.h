@@ -221,8 +221,6 @@ public slots:
     void refreshFlagAndNameDay();
     // The language changed: captions, then the texts that come from it.
     void retranslate();
-    // The regional formats changed: the birth dates are written in the new short date format.
-    void updateSettings();
 
 signals:
     // The program ends: the last values go into the settings before they are written.

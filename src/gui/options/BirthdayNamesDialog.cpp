@@ -171,14 +171,3 @@ void BirthdayNamesDialog::showProperties()
     PersonPropertiesDialog::showPersonProperties(PropertySlot::PersonPicker, m_people.at(static_cast<std::size_t>(indexes.first())), m_path,
                                                  *m_properties, this);
 }
-
-void BirthdayNamesDialog::rewriteDates(const FormatSettings &previous, const FormatSettings &current)
-{
-    SortableListModel *items = m_list->items();
-    for (int row = 0; row < items->count(); ++row) {
-        const std::optional<QDate> date =
-            DateFormat::strToDate(items->text(row, BirthdayColumn), previous, m_clock.today().year());
-        if (date)
-            items->setText(row, BirthdayColumn, DateFormat::dateToStr(*date, current));
-    }
-}

@@ -32,9 +32,6 @@ public:
     PeopleList selectedPersons() const;
     SortableListView *list() const { return m_list; }
 
-    // The regional formats changed: the birthday column is written in the new format.
-    void rewriteDates(const FormatSettings &previous, const FormatSettings &current);
-
 protected:
     bool event(QEvent *event) override;
 

@@ -740,25 +740,6 @@ void DaySearchDialog::showProperties()
     renewRowImage(row);
 }
 
-void DaySearchDialog::updateSettings()
-{
-    const FormatSettings &previous = m_services.regional.savedFormatSettings();
-    const FormatSettings &current = m_services.regional.current();
-    for (QLineEdit *edit : {m_fromEdit, m_toEdit})
-        edit->setText(edit->text().replace(previous.dateSeparator, current.dateSeparator));
-    const int year = m_services.clock.today().year();
-    SortableListModel *items = m_results->items();
-    m_results->beginUpdate();
-    for (int row = 0; row < items->count(); ++row) {
-        if (const auto date = DateFormat::strToDate(items->text(row, BirthdayColumn), previous, year))
-            items->setText(row, BirthdayColumn, DateFormat::dateToStr(*date, current));
-    }
-    items->invalidateKeys();
-    m_results->endUpdate();
-    retranslate();
-    PersonPropertiesDialog::updatePropertySettings(PropertySlot::DaySearch);
-}
-
 bool DaySearchDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {

@@ -49,8 +49,6 @@ public slots:
     void find();
     void cancelSearch() { m_cancelled = true; }
     void clear();
-    // The regional formats changed: the dates shown are written in the new short date format.
-    void updateSettings();
     // Escape while a search runs cancels it; the dialog cannot be closed until it has stopped.
     void reject() override;
 

@@ -73,7 +73,7 @@ struct Fixture
 
     Fixture()
     {
-        regional.normaliseRegionalSettings(false, TestSupport::isoFormats());
+        regional.normaliseRegionalSettings(TestSupport::isoFormats());
         openStore();
     }
     QString hivePath() const { return folder.filePath(QStringLiteral("Vornelle.reg")); }
@@ -720,20 +720,6 @@ private slots:
         QCOMPARE(panel(window, MainStatusBar::CountPanel), QStringLiteral("2 personer"));
         QCOMPARE(panel(window, MainStatusBar::AgePanel), QStringLiteral("Medelålder: 33,0 år"));
         QCOMPARE(window.list()->items()->text(0, 3), QStringLiteral("30 år"));
-    }
-
-    void regionalChangeRewritesTheDates()
-    {
-        Fixture fixture;
-        MainWindow window(fixture.services());
-        addPeople(window, {{QStringLiteral("a"), QDate(1952, 1, 4)}, {QStringLiteral("b"), QDate(1990, 12, 24)}});
-        window.list()->items()->setText(1, 1, QStringLiteral("garbage"));
-        fixture.regional.normaliseRegionalSettings(true, TestSupport::isoFormats(QStringLiteral("d.M.yyyy")));
-        QCOMPARE(columnTexts(window, 1), (QStringList{"4.1.1952", "garbage"}));
-        QCOMPARE(panel(window, MainStatusBar::DatePanel), QStringLiteral("10.5.2026"));
-        // The new texts sort by their dates.
-        window.sortByDate(1);
-        QCOMPARE(columnTexts(window, 0), (QStringList{"b", "a"}));
     }
 
     // The columns fill the window: the cut e-mail column widens, the last column takes the rest;

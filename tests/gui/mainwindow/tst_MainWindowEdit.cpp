@@ -83,7 +83,7 @@ struct Fixture
 
     Fixture()
     {
-        regional.normaliseRegionalSettings(false, TestSupport::isoFormats());
+        regional.normaliseRegionalSettings(TestSupport::isoFormats());
         settings.setPlayCongratSound(false);
         store = std::make_unique<RegistryStore>(folder.filePath(QStringLiteral("Vornelle.reg")), clock);
         dateText = std::make_unique<DateText>(regional.current(), clock, languages, messenger, showCalendarWarning);

@@ -63,7 +63,7 @@ struct Fixture
 
     Fixture()
     {
-        regional.normaliseRegionalSettings(false, TestSupport::isoFormats());
+        regional.normaliseRegionalSettings(TestSupport::isoFormats());
         store = std::make_unique<RegistryStore>(folder.filePath(QStringLiteral("Vornelle.reg")), clock);
     }
     MainWindowServices services(ReminderBookkeeping *reminders = nullptr)

@@ -65,7 +65,7 @@ struct Fixture
 {
     Fixture()
     {
-        regional.normaliseRegionalSettings(false, usFormats());
+        regional.normaliseRegionalSettings(usFormats());
         settings.readSettings(store);
         settings.setShowReminderFileQuestion(false);
         settings.setReminderFileAnswer(true);
