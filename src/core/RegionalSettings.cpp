@@ -3,7 +3,6 @@
 #include "core/DebugLog.h"
 #include "languages/Languages.h"
 
-
 namespace {
 
 QString quoted(const QString &value)
