@@ -51,6 +51,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -544,9 +545,10 @@ void MainWindow::setColumnWidth(int column, int width)
 
 void MainWindow::fitColumns()
 {
-    // The stored widths, widened while the window has room: first a column whose texts are cut
-    // (unless the user made it that narrow), then the last column takes the rest. What is stored
-    // stays the chosen width, so a smaller window later gets the columns as they were chosen.
+    // The stored widths, widened while the window has room: first the columns whose texts are cut
+    // (unless the user made them that narrow), the one that lacks least first, so that a short
+    // age is not cut for a long e-mail address; then the last column takes the rest. What is
+    // stored stays the chosen width, so a smaller window later gets the columns as they were chosen.
     QHeaderView *header = m_list->header();
     QList<int> shown;
     for (int visual = 0; visual < header->count(); ++visual) {
@@ -560,11 +562,15 @@ void MainWindow::fitColumns()
     int room = m_list->viewport()->width();
     for (const int column : std::as_const(shown))
         room -= widths[column];
+    std::vector<std::pair<int, int>> lacking; // what a column lacks, the column
     for (const int column : std::as_const(shown)) {
-        if (room <= 0 || column == shown.last() || m_columnSizedByUser[column])
-            continue;
         const int wanted = std::max(m_list->contentWidth(column), header->sectionSizeHint(column));
-        const int more = std::clamp(wanted - widths[column], 0, room);
+        if (!m_columnSizedByUser[column] && wanted > widths[column])
+            lacking.emplace_back(wanted - widths[column], column);
+    }
+    std::sort(lacking.begin(), lacking.end());
+    for (const auto &[lack, column] : lacking) {
+        const int more = std::min(lack, std::max(room, 0));
         widths[column] += more;
         room -= more;
     }

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QScopeGuard>
@@ -753,21 +754,62 @@ private slots:
         QCOMPARE(list->columnWidth(MainWindow::AgeColumn), 60);
     }
 
-    // At the window's design width the average age shows whole, in English and in Swedish: the
-    // lock-key and reminder panels take no room while they are empty.
-    void averageAgeFitsTheDesignWidth_data()
+    // At the window's design width a child's age with its half shows whole beside a long e-mail
+    // address: the column that lacks least is widened first.
+    void ageFitsBesideALongAddress_data()
     {
         QTest::addColumn<bool>("swedish");
-        QTest::newRow("English") << false;
-        QTest::newRow("Swedish") << true;
+        QTest::addColumn<QString>("age");
+        QTest::newRow("English") << false << QString::fromUtf8("6\u00BD years");
+        QTest::newRow("Swedish") << true << QString::fromUtf8("6\u00BD \u00E5r");
     }
-    void averageAgeFitsTheDesignWidth()
+    void ageFitsBesideALongAddress()
     {
         QFETCH(bool, swedish);
+        QFETCH(QString, age);
         Fixture fixture;
         if (swedish)
             fixture.languages.setLanguage(1, fixture.messenger);
         MainWindow window(fixture.services());
+        window.appendPersonRow(Person(QStringLiteral("Ebba"), QStringLiteral("a.rather.long.address.indeed@example.org"),
+                                      DateValues::fromDate(QDate(2019, 10, 1))));
+        QCOMPARE(window.list()->items()->text(0, MainWindow::AgeColumn), age);
+        window.resize(510, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SortableListView *list = window.list();
+        QTRY_VERIFY2(list->columnWidth(MainWindow::AgeColumn) > list->fontMetrics().horizontalAdvance(age),
+                     qPrintable(QString::number(list->columnWidth(MainWindow::AgeColumn))));
+    }
+
+    // At the window's design width the average age shows whole, in English and in Swedish: the
+    // lock-key and reminder panels take no room while they are empty, and the progress bar of a
+    // file operation lies over the panels at the right instead of pushing them.
+    void averageAgeFitsTheDesignWidth_data()
+    {
+        QTest::addColumn<bool>("swedish");
+        QTest::addColumn<bool>("remindEverybody");
+        QTest::addColumn<bool>("progress");
+        QTest::newRow("English") << false << false << false;
+        QTest::newRow("Swedish") << true << false << false;
+        QTest::newRow("English, everybody reminded") << false << true << false;
+        QTest::newRow("Swedish, everybody reminded") << true << true << false;
+        QTest::newRow("English, file operation") << false << true << true;
+        QTest::newRow("Swedish, file operation") << true << true << true;
+    }
+    void averageAgeFitsTheDesignWidth()
+    {
+        QFETCH(bool, swedish);
+        QFETCH(bool, remindEverybody);
+        QFETCH(bool, progress);
+        Fixture fixture;
+        if (swedish)
+            fixture.languages.setLanguage(1, fixture.messenger);
+        fixture.settings.setRemindEverybody(remindEverybody);
+        MainWindow window(fixture.services());
+        window.updateReminderPanel(false);
+        if (progress)
+            window.mainStatusBar()->progressBar()->show();
         addPeople(window, {{QStringLiteral("a"), QDate(1980, 3, 7)}, {QStringLiteral("b"), QDate(1975, 12, 31)}});
         window.list()->selectionModel()->select(window.list()->items()->index(0, 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
