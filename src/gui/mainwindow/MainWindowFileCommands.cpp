@@ -28,6 +28,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
