@@ -14,6 +14,7 @@
 #include "settings/Settings.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -179,6 +180,25 @@ private slots:
         QCOMPARE(control<QPushButton>(&dialog, "pbAdvanced")->text(), QStringLiteral("&Advanced <<"));
         dialog.addFiles({f.family()});
         QVERIFY(control<QPushButton>(&dialog, "pbQuery")->isEnabled());
+    }
+
+    // A screen reader reads the results under the four column headers the dialog shows; the
+    // reminder mark and the file's path stay unread.
+    void resultsReadByScreenReaders()
+    {
+        Fixture f;
+        DaySearchDialog dialog(f.services());
+        dialog.addFiles({f.work(), f.family()});
+        search(dialog, QStringLiteral("02/10"), QStringLiteral("02/05"), 0);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(dialog.results());
+        QVERIFY(list && list->tableInterface());
+        QAccessibleTableInterface *table = list->tableInterface();
+        QStringList headers;
+        for (int column = 0; column < table->columnCount(); ++column)
+            headers << table->columnDescription(column);
+        QCOMPARE(headers, (QStringList{"Name", "Birthday", "E-mail", "Document"}));
+        QVERIFY(table->rowCount() > 0);
+        QCOMPARE(list->text(QAccessible::Name), dialog.windowTitle());
     }
 
     // The dialog finds what `vornelle-cli search` finds over the same files, in the same order.
