@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace FileAssociations {
 namespace {
 // The desktop files a list names for the type: "a.desktop;b.desktop;".
