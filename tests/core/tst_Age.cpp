@@ -143,13 +143,15 @@ private slots:
         QCOMPARE(::ageText(birthdate, today, m_languages), text);
     }
 
-    // One cache over fifteen years of birth dates, each day asked twice: every wording (count,
-    // unit, singular or plural, with or without a half) keeps its own text.
+    // One cache over fifteen years of birth dates and some days to come, each day asked twice:
+    // every wording (count, unit, singular or plural, with or without a half, none yet) keeps its
+    // own text.
     void ageTextsGiveEachDateItsText()
     {
         AgeTexts texts(december14, m_languages);
         for (int pass = 0; pass < 2; ++pass) {
-            for (QDate birthdate = december14.addYears(-15); birthdate <= december14.addDays(40); birthdate = birthdate.addDays(1))
+            for (QDate birthdate = december14.addYears(-15); birthdate <= december14.addDays(40);
+                 birthdate = birthdate.addDays(1))
                 QCOMPARE(texts.text(birthdate), ::ageText(birthdate, december14, m_languages));
         }
     }
