@@ -759,27 +759,32 @@ private slots:
     void ageFitsBesideALongAddress_data()
     {
         QTest::addColumn<bool>("swedish");
+        QTest::addColumn<QDate>("birthdate");
         QTest::addColumn<QString>("age");
-        QTest::newRow("English") << false << QString::fromUtf8("6\u00BD years");
-        QTest::newRow("Swedish") << true << QString::fromUtf8("6\u00BD \u00E5r");
+        QTest::newRow("English, 6 and a half") << false << QDate(2019, 10, 1) << QString::fromUtf8("6\u00BD years");
+        QTest::newRow("English, 12 and a half") << false << QDate(2013, 10, 1) << QString::fromUtf8("12\u00BD years");
+        QTest::newRow("Swedish, 12 and a half") << true << QDate(2013, 10, 1) << QString::fromUtf8("12\u00BD \u00E5r");
     }
     void ageFitsBesideALongAddress()
     {
         QFETCH(bool, swedish);
+        QFETCH(QDate, birthdate);
         QFETCH(QString, age);
         Fixture fixture;
         if (swedish)
             fixture.languages.setLanguage(1, fixture.messenger);
         MainWindow window(fixture.services());
         window.appendPersonRow(Person(QStringLiteral("Ebba"), QStringLiteral("a.rather.long.address.indeed@example.org"),
-                                      DateValues::fromDate(QDate(2019, 10, 1))));
+                                      DateValues::fromDate(birthdate)));
         QCOMPARE(window.list()->items()->text(0, MainWindow::AgeColumn), age);
         window.resize(510, 300);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         SortableListView *list = window.list();
-        QTRY_VERIFY2(list->columnWidth(MainWindow::AgeColumn) > list->fontMetrics().horizontalAdvance(age),
-                     qPrintable(QString::number(list->columnWidth(MainWindow::AgeColumn))));
+        // The room the list's delegate asks for the column's texts, margins included.
+        QTRY_VERIFY2(list->columnWidth(MainWindow::AgeColumn) >= list->contentWidth(MainWindow::AgeColumn),
+                     qPrintable(QStringLiteral("%1 < %2").arg(list->columnWidth(MainWindow::AgeColumn))
+                                    .arg(list->contentWidth(MainWindow::AgeColumn))));
     }
 
     // At the window's design width the average age shows whole, in English and in Swedish: the
