@@ -13,5 +13,5 @@ CliListFiles::CliListFiles(CliContext &context)
       m_module(context.languages, context.messenger,
                ListFileServices{m_regional.current(), m_dateText, context.clock, m_saving})
 {
-    m_regional.normaliseRegionalSettings(false);
+    m_regional.normaliseRegionalSettings();
 }

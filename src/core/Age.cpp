@@ -86,6 +86,9 @@ QString wordingText(const AgeWording &wording, const Languages &languages)
 
 QString ageText(const QDate &birthdate, const QDate &today, const Languages &languages)
 {
+    // Nobody is of an age before being born; counted backwards the text would read as an age.
+    if (birthdate > today)
+        return QString();
     return wordingText(ageWording(birthdate, today), languages);
 }
 
@@ -93,6 +96,8 @@ AgeTexts::AgeTexts(const QDate &today, const Languages &languages) : m_today(tod
 
 QString AgeTexts::text(const QDate &birthdate)
 {
+    if (birthdate > m_today)
+        return QString();
     const AgeWording wording = ageWording(birthdate, m_today);
     const quint64 key = (quint64(wording.key) << 40) | (quint64(quint32(wording.count)) << 1) | quint64(wording.withHalf);
     auto known = m_texts.find(key);

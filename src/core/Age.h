@@ -30,7 +30,7 @@ enum : int { ByBirthDate = 1, ByMonthAndDay = 2, ByNextBirthday = 3 };
 // days; a 29 February birthday counts as 28 February in other years.
 AgeSpan ageParts(const QDate &today, const QDate &birthdate);
 // The age as the list shows it: years (with a half below 13 years), else months (with a half),
-// else days below two weeks, else weeks.
+// else days below two weeks, else weeks; empty for a birth date after today.
 QString ageText(const QDate &birthdate, const QDate &today, const Languages &languages);
 // The age texts of many birth dates on one day: each different text is looked up and formatted
 // once.

@@ -3,8 +3,6 @@
 #include "core/DebugLog.h"
 #include "languages/Languages.h"
 
-#include <QMetaMethod>
-
 namespace {
 
 QString quoted(const QString &value)
@@ -83,7 +81,6 @@ RegionalSettings::RegionalSettings(const Languages &languages, QObject *parent)
     : QObject(parent), m_languages(languages)
 {
     translateMonthAndDayNames(m_current, m_languages);
-    m_saved = m_current;
 }
 
 void RegionalSettings::translateMonthAndDayNames()
@@ -153,12 +150,12 @@ QChar RegionalSettings::separatorOf(const QString &localeFormat, QChar after)
     return {};
 }
 
-void RegionalSettings::normaliseRegionalSettings(bool notify, const QLocale &locale)
+void RegionalSettings::normaliseRegionalSettings(const QLocale &locale)
 {
-    normaliseRegionalSettings(notify, LocaleFormats::of(locale));
+    normaliseRegionalSettings(LocaleFormats::of(locale));
 }
 
-void RegionalSettings::normaliseRegionalSettings(bool notify, const LocaleFormats &locale)
+void RegionalSettings::normaliseRegionalSettings(const LocaleFormats &locale)
 {
     FormatSettings settings = m_current;
     const QString &localeShortDate = locale.shortDateFormat;
@@ -242,13 +239,6 @@ void RegionalSettings::normaliseRegionalSettings(bool notify, const LocaleFormat
     settings.twoDigitYearCenturyWindow = 99;
     DEBUG_LOG(QStringLiteral("TwoDigitYearCenturyWindow: %1").arg(settings.twoDigitYearCenturyWindow));
 
-    m_current = settings;
-    if (notify) {
-        // Receivers still find the formats of their texts in savedFormatSettings().
-        const bool handled = isSignalConnected(QMetaMethod::fromSignal(&RegionalSettings::updateSettings));
-        emit updateSettings();
-        DEBUG_LOG(QStringLiteral("Message sent (return = %1)").arg(handled ? 1 : 0));
-    }
     DEBUG_LOG(QStringLiteral("Store the new format masks"));
-    m_saved = m_current;
+    m_current = settings;
 }

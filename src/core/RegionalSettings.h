@@ -7,8 +7,8 @@
 
 class Languages;
 
-// The program's one set of format settings and the copy kept from the previous normalisation.
-// The normalisation bends the user's regional formats to what the program relies on: a
+// The program's one set of format settings, normalised once at start-up: a running program's
+// locale does not change here. The normalisation bends the user's regional formats to what the program relies on: a
 // four-digit year, numeric month and day of at most two digits, a single-character separator
 // that is not a blank, and minutes written "n" in the time format.
 class RegionalSettings : public QObject
@@ -35,14 +35,10 @@ public:
 
     // The settings in force.
     const FormatSettings &current() const { return m_current; }
-    // The settings of the previous normalisation: windows parse the dates they show with these
-    // while they handle updateSettings.
-    const FormatSettings &savedFormatSettings() const { return m_saved; }
 
-    // Reads the locale's formats and normalises them; with `notify`, updateSettings is emitted
-    // before the saved copy is replaced.
-    void normaliseRegionalSettings(bool notify, const QLocale &locale = QLocale::system());
-    void normaliseRegionalSettings(bool notify, const LocaleFormats &locale);
+    // Reads the locale's formats and normalises them.
+    void normaliseRegionalSettings(const QLocale &locale = QLocale::system());
+    void normaliseRegionalSettings(const LocaleFormats &locale);
 
     // Sets the month and weekday names again, e.g. after the user changed the language.
     void translateMonthAndDayNames();
@@ -55,13 +51,7 @@ public:
     // after the first `after` letter when one is given; null when there is none.
     static QChar separatorOf(const QString &localeFormat, QChar after = QChar());
 
-signals:
-    // The formats have changed. Receivers rewrite the dates they show: parse them with
-    // savedFormatSettings() and format them with current().
-    void updateSettings();
-
 private:
     const Languages &m_languages;
     FormatSettings m_current;
-    FormatSettings m_saved;
 };

@@ -99,7 +99,7 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
 
     DEBUG_LOG(QStringLiteral("Store regional settings"));
     RegionalSettings regional(languages);
-    regional.normaliseRegionalSettings(false);
+    regional.normaliseRegionalSettings();
 
     // The list files read and write dates in the user's formats, and a save asks for a missing disk.
     bool showCalendarWarning = settings.showCalendarWarning();

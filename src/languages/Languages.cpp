@@ -61,7 +61,8 @@ const char *const optionalKeyNames[] = {"FILTER_Ics",
                                         "OPTIONS_SessionCaption",
                                         "TEXT_BirthdayOf",
                                         "TEXT_NotifyBirthdaysToday",
-                                        "TEXT_NotifyComingBirthdays"};
+                                        "TEXT_NotifyComingBirthdays",
+                                        "TEXT_OpenReadOnly"};
 
 // "Description (patterns)" as a Qt name filter. A trailing group of patterns in the description
 // ("Text file (*.txt)") is replaced by the patterns in Qt's form; "*.*" means every file here.
@@ -261,10 +262,10 @@ QString Languages::fileDialogFilterIn(int kind, int languageIndex) const
     return fileDialogFilter(kind, [this, languageIndex](const QString &key) { return langTextIn(key, languageIndex); });
 }
 
-QString Languages::helpFileName(const QString &programFolder) const
+QString Languages::guideFileName(const QString &programFolder) const
 {
     return QDir(programFolder).filePath(QStringLiteral("Vornelle") + langText(QStringLiteral("TEXT_Suffix"))
-                                        + QStringLiteral(".hlp"));
+                                        + QStringLiteral(".pdf"));
 }
 
 void Languages::activate(const Language &language, bool retranslate)

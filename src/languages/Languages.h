@@ -67,8 +67,9 @@ public:
     QString fileDialogFilter(int kind) const;
     QString fileDialogFilterIn(int kind, int languageIndex) const;
 
-    // The help file of the current language in the program's folder.
-    QString helpFileName(const QString &programFolder) const;
+    // The user's guide of the current language in the program's folder: "Vornelle", the
+    // language's suffix and ".pdf".
+    QString guideFileName(const QString &programFolder) const;
 
     // The selectable languages and the index of the one in use.
     const LanguageList &languageList() const { return m_list; }

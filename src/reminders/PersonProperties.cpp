@@ -21,7 +21,7 @@ QString longPart(const QString &hint)
 } // namespace
 
 PersonProperties::PersonProperties(const PersonPropertiesServices &services)
-    : m_services(services), m_shownFormat(services.regional.current())
+    : m_services(services)
 {
 }
 
@@ -42,7 +42,6 @@ void PersonProperties::setPerson(PropertyForm form, const QString &path, bool re
     m_personName = person.name;
     m_name = person.name;
     m_givenBirthdate = person.birthdate;
-    m_shownFormat = format();
     m_dateText = person.birthdate == NoDate ? QString() : DateFormat::dateToStr(person.birthdate, format());
     m_email = person.email;
     showDateFacts();
@@ -159,7 +158,6 @@ bool PersonProperties::dateLeft()
     if (!m_services.dateText.validateDateText(text, false))
         return false;
     m_dateText = text;
-    m_shownFormat = format();
     m_dateValidated = true;
     showDateFacts();
     chooseIcon();
@@ -171,14 +169,12 @@ bool PersonProperties::validateDate()
     QString text = m_dateText;
     if (m_services.dateText.validateDateText(text, true)) {
         m_dateText = text;
-        m_shownFormat = format();
         m_dateValidated = true;
         return true;
     }
     m_page = PropertyPage::General;
     m_focusRequest = PropertyControl::Birthday;
     m_dateText = m_givenBirthdate == NoDate ? QString() : DateFormat::dateToStr(m_givenBirthdate, format());
-    m_shownFormat = format();
     showDateFacts();
     return false;
 }
@@ -262,17 +258,6 @@ bool PersonProperties::confirm()
     }
     chooseIcon();
     return passed;
-}
-
-void PersonProperties::updateSettings()
-{
-    const FormatSettings &current = format();
-    if (m_shownFormat == current)
-        return;
-    if (const auto date = DateFormat::strToDate(m_dateText, m_shownFormat, m_services.clock.today().year()))
-        m_dateText = DateFormat::dateToStr(*date, current);
-    m_shownFormat = current;
-    showDateFacts();
 }
 
 PropertyControl PersonProperties::takeFocusRequest()

@@ -85,8 +85,6 @@ public:
     void apply(bool byButton);
     // OK of the adding and editing forms: true when the dialog may close with the OK result.
     bool confirm();
-    // The regional formats changed: the date text is written in the new short date format.
-    void updateSettings();
 
     // The control to focus after the last call (None when nothing is to move); reading clears it.
     PropertyControl takeFocusRequest();
@@ -134,9 +132,6 @@ private:
     QString m_path;
     bool m_reminderMark = false;
     DateValue m_givenBirthdate = NoDate;
-    // The formats the date text was last written in, so that a change is applied once.
-    FormatSettings m_shownFormat;
-
     QString m_personName;
     QString m_name;
     QString m_dateText;

@@ -131,6 +131,9 @@ private slots:
         QTest::newRow("leap day in a leap year, 29 February") << QDate(2028, 2, 29) << QDate(2020, 2, 29) << "8 years";
         QTest::newRow("new year's eve") << QDate(2026, 12, 31) << QDate(2025, 1, 1) << "1" + half + " years";
         QTest::newRow("new year's day") << QDate(2027, 1, 1) << QDate(2026, 1, 1) << "1 year";
+        // A birth date to come (a file may hold one) has no age yet.
+        QTest::newRow("born tomorrow") << december14 << QDate(2026, 12, 15) << "";
+        QTest::newRow("born in seven months") << december14 << QDate(2027, 7, 14) << "";
     }
     void ageText()
     {
@@ -140,13 +143,15 @@ private slots:
         QCOMPARE(::ageText(birthdate, today, m_languages), text);
     }
 
-    // One cache over fifteen years of birth dates, each day asked twice: every wording (count,
-    // unit, singular or plural, with or without a half) keeps its own text.
+    // One cache over fifteen years of birth dates and some days to come, each day asked twice:
+    // every wording (count, unit, singular or plural, with or without a half, none yet) keeps its
+    // own text.
     void ageTextsGiveEachDateItsText()
     {
         AgeTexts texts(december14, m_languages);
         for (int pass = 0; pass < 2; ++pass) {
-            for (QDate birthdate = december14.addYears(-15); birthdate <= december14; birthdate = birthdate.addDays(1))
+            for (QDate birthdate = december14.addYears(-15); birthdate <= december14.addDays(40);
+                 birthdate = birthdate.addDays(1))
                 QCOMPARE(texts.text(birthdate), ::ageText(birthdate, december14, m_languages));
         }
     }

@@ -225,7 +225,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         RegionalSettings regional(m_languages);
-        regional.normaliseRegionalSettings(false, QLocale(locale));
+        regional.normaliseRegionalSettings(QLocale(locale));
         bool showCalendarWarning = true;
         RecordingMessenger messenger;
         const DateText dates(regional.current(), m_clock, m_languages, messenger, showCalendarWarning);

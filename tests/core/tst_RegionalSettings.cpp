@@ -74,7 +74,7 @@ private slots:
         QFETCH(QString, longDate);
 
         RegionalSettings regional(m_languages);
-        regional.normaliseRegionalSettings(false, QLocale(locale));
+        regional.normaliseRegionalSettings(QLocale(locale));
         const FormatSettings &settings = regional.current();
         QCOMPARE(settings.shortDateFormat, shortDateFormat);
         QCOMPARE(QString(settings.dateSeparator), dateSeparator);
@@ -95,7 +95,6 @@ private slots:
         QCOMPARE(DateFormat::formatDateTime(settings.longDateFormat, QDate(2026, 3, 7), QTime(), settings), longDate);
         // What the program writes it reads back.
         QCOMPARE(DateFormat::strToDate(date, settings, 2026), std::optional<QDate>(QDate(2026, 12, 14)));
-        QCOMPARE(regional.savedFormatSettings(), settings);
     }
 
     void formatRules_data()
@@ -137,7 +136,7 @@ private slots:
         QFETCH(QString, shortTimeFormat);
         QFETCH(QString, decimalSeparator);
         RegionalSettings regional(m_languages);
-        regional.normaliseRegionalSettings(false, localeWith(shortDate, shortTime, decimal));
+        regional.normaliseRegionalSettings(localeWith(shortDate, shortTime, decimal));
         QCOMPARE(regional.current().shortDateFormat, shortDateFormat);
         QCOMPARE(QString(regional.current().dateSeparator), dateSeparator);
         QCOMPARE(regional.current().shortTimeFormat, shortTimeFormat);
@@ -170,33 +169,10 @@ private slots:
         QCOMPARE(formats.currencyDecimals, decimals);
     }
 
-    void notificationComesWhileTheOldFormatsAreSaved()
-    {
-        RegionalSettings regional(m_languages);
-        regional.normaliseRegionalSettings(false, QLocale(QStringLiteral("sv_SE")));
-        int notifications = 0;
-        QString savedWhileNotified;
-        QString currentWhileNotified;
-        connect(&regional, &RegionalSettings::updateSettings, this, [&] {
-            ++notifications;
-            savedWhileNotified = regional.savedFormatSettings().shortDateFormat;
-            currentWhileNotified = regional.current().shortDateFormat;
-        });
-        regional.normaliseRegionalSettings(true, QLocale(QStringLiteral("de_DE")));
-        QCOMPARE(notifications, 1);
-        QCOMPARE(savedWhileNotified, QStringLiteral("yyyy/mm/dd"));
-        QCOMPARE(currentWhileNotified, QStringLiteral("dd/mm/yyyy"));
-        QCOMPARE(regional.savedFormatSettings().shortDateFormat, QStringLiteral("dd/mm/yyyy"));
-
-        regional.normaliseRegionalSettings(false, QLocale(QStringLiteral("en_US")));
-        QCOMPARE(notifications, 1);
-        QCOMPARE(regional.savedFormatSettings().shortDateFormat, QStringLiteral("m/d/yyyy"));
-    }
-
     void languageChangeRenamesMonthsOnly()
     {
         RegionalSettings regional(m_languages);
-        regional.normaliseRegionalSettings(false, QLocale(QStringLiteral("sv_SE")));
+        regional.normaliseRegionalSettings(QLocale(QStringLiteral("sv_SE")));
         const FormatSettings before = regional.current();
         regional.translateMonthAndDayNames();
         QCOMPARE(regional.current(), before);
@@ -209,8 +185,7 @@ private slots:
         LogCapture log;
         QVERIFY(log.active());
         RegionalSettings regional(m_languages);
-        connect(&regional, &RegionalSettings::updateSettings, this, [] {});
-        regional.normaliseRegionalSettings(true, localeWith(QStringLiteral("d MMM yy"), QStringLiteral("H:mm"),
+        regional.normaliseRegionalSettings(localeWith(QStringLiteral("d MMM yy"), QStringLiteral("H:mm"),
                                                            QStringLiteral(" ")));
         const QStringList expected = {
             QStringLiteral("ThousandSeparator: <null>"),
@@ -236,7 +211,6 @@ private slots:
             QStringLiteral("ShortTimeFormat: 'H:mm'"),
             QStringLiteral("New ShortTimeFormat: 'H:nn'"),
             QStringLiteral("TwoDigitYearCenturyWindow: 99"),
-            QStringLiteral("Message sent (return = 1)"),
             QStringLiteral("Store the new format masks"),
         };
         QCOMPARE(log.lines(), expected);

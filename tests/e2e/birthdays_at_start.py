@@ -47,6 +47,14 @@ def scenario(s):
     s.start()
     congratulations(s, "Greta Nyberg, 85")
     window, table, rows = reminder_rows(s)
+    # A screen reader reads the four shown columns, each under its header, and nothing else.
+    headers = s.column_captions(table)
+    expected = [caption(key) for key in ("COLUMN_Name", "COLUMN_Age", "REMINDER_DueIn", "COLUMN_Document")]
+    if headers != expected or any(len(row) != len(expected) for row in rows):
+        raise StepFailed(f"the reminder list offers the columns {headers} (rows of {[len(r) for r in rows]} "
+                         f"cells), not {expected}")
+    if name(table) != lang("REMINDER_ReminderCaption"):
+        raise StepFailed(f"the reminder list is named {name(table)!r}")
     listed = sorted(row[0] for row in rows)
     if listed != ["Ebba Sjöberg", "Hugo Lund"]:
         raise StepFailed(f"the reminder window should list Ebba Sjöberg and Hugo Lund, not {listed}")

@@ -268,7 +268,7 @@ private slots:
         QFETCH(QByteArray, annaLocal);
         QFETCH(QByteArray, boLocal);
         RegionalSettings regional(m_languages);
-        regional.normaliseRegionalSettings(false, QLocale(locale));
+        regional.normaliseRegionalSettings(QLocale(locale));
         DateText dateText(regional.current(), m_clock, m_languages, m_messenger, m_calendarWarning);
         ListFileModule module(m_languages, m_messenger,
                               ListFileServices{regional.current(), dateText, m_clock, m_saving});

@@ -51,8 +51,8 @@ private slots:
         QCOMPARE(messenger.records.size(), 1);
         QCOMPARE(messenger.records[0].kind, MessageKind::Warning);
         QCOMPARE(messenger.records[0].buttons, unsigned(MessageButton::YesNoCancel));
-        QCOMPARE(messenger.records[0].text, QStringLiteral("The contents in the /l/Tom && Ann.vrn file has changed.\r\n\r\n"
-                                                           "Do You want to save the changes?"));
+        QCOMPARE(messenger.records[0].text, QStringLiteral("The contents of the /l/Tom && Ann.vrn file have changed.\r\n\r\n"
+                                                           "Do you want to save the changes?"));
     }
 
     void untitledListIsNamedSo()
@@ -60,7 +60,7 @@ private slots:
         RecordingMessenger messenger;
         messenger.answers.enqueue(MessageResult::Cancel);
         QVERIFY(!DocumentQuestions::askSaveChanges(true, true, QString(), m_languages, messenger, []() { return true; }));
-        QVERIFY(messenger.lastText().startsWith(QStringLiteral("The contents in the Untitled file has changed.")));
+        QVERIFY(messenger.lastText().startsWith(QStringLiteral("The contents of the Untitled file have changed.")));
     }
 
     void droppedFiles_data()

@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(m_messenger.records.size(), 1);
         QCOMPARE(m_messenger.records.at(0).kind, MessageKind::Warning);
         QCOMPARE(m_messenger.records.at(0).text,
-                 QStringLiteral("Cannot open the %1 file.\r\n\r\nMake sure a disk is in the drive You specified.")
+                 QStringLiteral("Cannot open the %1 file.\r\n\r\nMake sure a disk is in the drive you specified.")
                      .arg(m_dir.filePath(QStringLiteral("a&&b.vrn"))));
 
         QVERIFY(TestSupport::writeFile(file, "x"));

@@ -30,7 +30,7 @@ private slots:
     void fileDialogFilter_data();
     void fileDialogFilter();
     void fileDialogFilterInSwedish();
-    void helpFileNameFollowsTheLanguage();
+    void guideFileNameFollowsTheLanguage();
     void languageListRegistryValues();
     void setLanguageToSwedishRetranslates();
     void setLanguageLoadsAFile();
@@ -103,7 +103,7 @@ void tst_Languages::langTextInBuiltInLanguages_data()
     QTest::newRow("English") << 0 << "BUTTON_OK" << "OK";
     QTest::newRow("English, any case") << 0 << "button_cancel" << "Cancel";
     QTest::newRow("English line breaks") << 0 << "MSG_FileNotAccessible"
-                                         << "Cannot open the %1 file.\r\n\r\nMake sure a disk is in the drive You specified.";
+                                         << "Cannot open the %1 file.\r\n\r\nMake sure a disk is in the drive you specified.";
     QTest::newRow("Swedish") << 1 << "BUTTON_Cancel" << "Avbryt";
     QTest::newRow("Swedish suffix") << 1 << "TEXT_Suffix" << "Sv";
     QTest::newRow("unknown key") << 0 << "MSG_NoSuchKey" << "<MSG_NoSuchKey>";
@@ -269,13 +269,13 @@ void tst_Languages::fileDialogFilterInSwedish()
     QCOMPARE(languages.fileDialogFilterIn(3, 2), QStringLiteral("Textdatei (nur Text) (*.txt)"));
 }
 
-void tst_Languages::helpFileNameFollowsTheLanguage()
+void tst_Languages::guideFileNameFollowsTheLanguage()
 {
     Languages languages;
     RecordingMessenger messenger;
-    QCOMPARE(languages.helpFileName(QStringLiteral("/opt/vornelle")), QStringLiteral("/opt/vornelle/VornelleEn.hlp"));
+    QCOMPARE(languages.guideFileName(QStringLiteral("/opt/vornelle")), QStringLiteral("/opt/vornelle/VornelleEn.pdf"));
     languages.setLanguage(1, messenger);
-    QCOMPARE(languages.helpFileName(QStringLiteral("/opt/vornelle")), QStringLiteral("/opt/vornelle/VornelleSv.hlp"));
+    QCOMPARE(languages.guideFileName(QStringLiteral("/opt/vornelle")), QStringLiteral("/opt/vornelle/VornelleSv.pdf"));
 }
 
 void tst_Languages::languageListRegistryValues()
@@ -332,7 +332,7 @@ void tst_Languages::setLanguageWithMissingFileWarnsInEnglish()
     QCOMPARE(messenger.records.size(), 1);
     QCOMPARE(messenger.records.first().kind, MessageKind::Warning);
     QCOMPARE(messenger.records.first().text,
-             QStringLiteral("Cannot open the %1 file.\r\n\r\nMake sure a disk is in the drive You specified.")
+             QStringLiteral("Cannot open the %1 file.\r\n\r\nMake sure a disk is in the drive you specified.")
                  .arg(m_dir.filePath(QStringLiteral("R&&D/missing.lng"))));
     QCOMPARE(languages.activeLanguage().language(), QStringLiteral("<English>"));
     QCOMPARE(languages.languageIndex(), 0);

@@ -33,7 +33,7 @@ struct Fixture
         : clock(today), session(folder.filePath(QStringLiteral("Vornelle.reg")), clock, languages, messenger),
           dateText(regional.current(), clock, languages, messenger, showCalendarWarning)
     {
-        regional.normaliseRegionalSettings(false, formatsOf(QStringLiteral("yyyy-MM-dd")));
+        regional.normaliseRegionalSettings(formatsOf(QStringLiteral("yyyy-MM-dd")));
         session.settings.setShowReminderFileQuestion(false);
         session.settings.setReminderFileAnswer(true);
         if (!writeListFile(reminderFile(), {}) || !session.reminders.addReminderFile(reminderFile()))
@@ -480,24 +480,6 @@ private slots:
         QTEST(properties.ageText(), "age");
         QVERIFY(properties.confirm());
         QCOMPARE(DateValues::toDate(properties.person().birthdate), QDate(2000, 2, 29));
-    }
-
-    // The date is written again once in a new short date format, however often the change is told.
-    void newDateFormat()
-    {
-        Fixture f;
-        PersonProperties properties(f.services());
-        properties.setPerson(PropertyForm::Editing, f.reminderFile(), true, f.anna);
-        properties.updateSettings();
-        QCOMPARE(properties.dateText(), QStringLiteral("1980-03-07"));
-        f.regional.normaliseRegionalSettings(true, formatsOf(QStringLiteral("dd.MM.yyyy")));
-        properties.updateSettings();
-        QCOMPARE(properties.dateText(), QStringLiteral("07.03.1980"));
-        f.regional.normaliseRegionalSettings(true, formatsOf(QStringLiteral("MM/dd/yyyy")));
-        properties.updateSettings();
-        properties.updateSettings();
-        QCOMPARE(properties.dateText(), QStringLiteral("03/07/1980"));
-        QCOMPARE(properties.person(), f.anna);
     }
 
     void typedCharacters_data()

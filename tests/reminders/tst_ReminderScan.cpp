@@ -258,12 +258,12 @@ private slots:
         QTest::addColumn<int>("daysInAdvance");
         QTest::addColumn<QString>("expected");
         QTest::newRow("coming, one day") << false << true << true << 3 << 1
-                                         << "Noone celebrates their birthday within 1 day!";
+                                         << "No one celebrates their birthday within 1 day!";
         QTest::newRow("passed, three days") << true << false << true << 3 << 1
-                                            << "Noone has celebrated their birthday the passed 3 days!";
+                                            << "No one has celebrated their birthday in the past 3 days!";
         QTest::newRow("both ways") << true << true << true << 1 << 7
-                                   << "Noone celebrates their birthday within 7 days!\r\n\r\n"
-                                      "Noone has celebrated their birthday the passed 1 day!";
+                                   << "No one celebrates their birthday within 7 days!\r\n\r\n"
+                                      "No one has celebrated their birthday in the past 1 day!";
         QTest::newRow("not asked for") << true << true << false << 3 << 7 << QString();
         QTest::newRow("neither way") << false << false << true << 3 << 7 << QString();
     }
@@ -407,7 +407,7 @@ private slots:
             QCOMPARE(m_messenger.records.first().text,
                      QStringLiteral("The birthday check could not be executed.\r\n\r\nFile not found.\r\n\r\n"
                                     "To execute this check, a reminder file must be selected.\r\n"
-                                    "Do You want to select a file now?"));
+                                    "Do you want to select a file now?"));
             QCOMPARE(m_messenger.records.first().kind, MessageKind::Warning);
             QCOMPARE(m_messenger.records.first().buttons, MessageButton::YesNo);
         }

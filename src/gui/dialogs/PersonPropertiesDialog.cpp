@@ -168,7 +168,6 @@ PersonPropertiesDialog::PersonPropertiesDialog(const PersonPropertiesServices &s
     });
     connect(m_okButton, &QPushButton::clicked, this, &PersonPropertiesDialog::okClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &PersonPropertiesDialog::cancelClicked);
-    connect(&m_services.regional, &RegionalSettings::updateSettings, this, &PersonPropertiesDialog::updateSettings);
 
     m_pages->setCurrentIndex(GeneralPage);
     m_cancelButton->setFocus();
@@ -270,12 +269,6 @@ void PersonPropertiesDialog::setPerson(Form form, const QString &path, bool remi
 void PersonPropertiesDialog::setListReadOnly(bool readOnly)
 {
     m_properties.setListReadOnly(readOnly);
-    showState();
-}
-
-void PersonPropertiesDialog::updateSettings()
-{
-    m_properties.updateSettings();
     showState();
 }
 
@@ -444,10 +437,3 @@ void PersonPropertiesDialog::closeProperty(PropertySlot slot)
         dialog->close();
 }
 
-int PersonPropertiesDialog::updatePropertySettings(PropertySlot slot)
-{
-    DEBUG_LOG(QStringLiteral("Property.UpdatePropertySettings"));
-    if (PersonPropertiesDialog *dialog = slotOf(slot))
-        dialog->updateSettings();
-    return 1;
-}

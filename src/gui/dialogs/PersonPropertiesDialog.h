@@ -36,15 +36,9 @@ public:
                                      const PersonPropertiesServices &services, QWidget *parent = nullptr);
     // Closes the viewing dialog of the slot, if one is open.
     static void closeProperty(PropertySlot slot);
-    // Passes a change of the regional formats on to the viewing dialog of the slot; 1 as answer.
-    static int updatePropertySettings(PropertySlot slot);
 
     // The form that the dialog shows (for the windows that open it, and for tests).
     const PersonProperties &properties() const { return m_properties; }
-
-public slots:
-    // The regional formats changed: the birth date is written in the new short date format.
-    void updateSettings();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -93,8 +93,7 @@ ReplaceDialog::ReplaceDialog(const Languages &languages, const RegionalSettings 
     m_listedDetails->setAccessibleName(text1->text());
     m_addedDetails->setAccessibleName(text2->text());
     name->setAccessibleName(heading->text());
-    updateSettings();
-    connect(&regional, &RegionalSettings::updateSettings, this, &ReplaceDialog::updateSettings);
+    showDetails();
     yes->setFocus();
 }
 
@@ -112,7 +111,7 @@ QPushButton *ReplaceDialog::answerButton(const char *name, ReplaceAnswer answer)
     return button;
 }
 
-void ReplaceDialog::updateSettings()
+void ReplaceDialog::showDetails()
 {
     m_listedDetails->setText(replacePersonDetails(m_listed, m_regional.current()));
     m_addedDetails->setText(replacePersonDetails(m_added, m_regional.current()));

@@ -26,11 +26,9 @@ public:
     static ReplaceAnswer askReplace(const Languages &languages, const RegionalSettings &regional,
                                     const Person &listed, const Person &added, QWidget *parent);
 
-public slots:
-    // The regional formats changed: both dates in the new short date format.
-    void updateSettings();
-
 private:
+    // Both persons' dates and e-mail addresses.
+    void showDetails();
     QPushButton *answerButton(const char *name, ReplaceAnswer answer);
 
     const RegionalSettings &m_regional;

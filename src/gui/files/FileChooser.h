@@ -22,6 +22,8 @@ public:
         QString fileName;  // the name it suggests
         QStringList filters;
         int filterIndex = 1; // from 1
+        // Opening offers a box with this caption that opens the file read-only; none when empty.
+        QString readOnlyCaption;
         // Told every folder the user goes to, whether or not a file is chosen in the end.
         std::function<void(const QString &folder)> folderChanged;
     };
@@ -30,6 +32,7 @@ public:
     {
         QString path;
         int filterIndex = 1;
+        bool readOnly = false; // the read-only box was ticked
     };
 
     virtual ~FileChooser() = default;

@@ -3,7 +3,9 @@
 #include "files/ListFileFilters.h"
 #include "files/ListFileModule.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -17,9 +19,18 @@ std::optional<FileChooser::Choice> FileDialogChooser::chooseFile(QWidget *parent
     dialog.selectNameFilter(request.filters.value(filterIndex - 1));
     const auto suffixOf = [](int kind) { return ListFileModule::extensionOfKind(kind).mid(1); };
     dialog.setDefaultSuffix(suffixOf(ListFileFilters::kindOfFilter(filterIndex)));
+    QCheckBox *readOnly = nullptr;
     if (request.mode == Mode::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
+        // Qt's own dialog lays itself out in a grid; the box takes a row of its own below it.
+        auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+        if (!request.readOnlyCaption.isEmpty() && grid) {
+            readOnly = new QCheckBox(request.readOnlyCaption, &dialog);
+            readOnly->setObjectName(QStringLiteral("cbReadOnly"));
+            readOnly->setAccessibleName(QString(request.readOnlyCaption).remove(QLatin1Char('&')));
+            grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
+        }
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -39,5 +50,6 @@ std::optional<FileChooser::Choice> FileDialogChooser::chooseFile(QWidget *parent
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return Choice{dialog.selectedFiles().constFirst(),
-                  static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())) + 1};
+                  static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter())) + 1,
+                  readOnly && readOnly->isChecked()};
 }

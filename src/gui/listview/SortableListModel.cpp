@@ -5,25 +5,28 @@ SortableListModel::SortableListModel(QObject *parent) : QAbstractTableModel(pare
 
 SortableListModel::~SortableListModel() = default;
 
-void SortableListModel::setColumnCaptions(const QStringList &captions)
+void SortableListModel::setColumnCaptions(const QStringList &captions, int keyTexts)
 {
-    if (captions.size() == m_captions.size()) {
+    if (captions.size() == m_captions.size() && keyTexts == m_keyTexts) {
         m_captions = captions;
         if (!captions.isEmpty())
             emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
         return;
     }
-    // A new column count reshapes every row of its own; a source has no text for a new column.
+    // A new text count reshapes every row of its own; a source has no text for a new column.
     beginResetModel();
-    const std::size_t ownRows = m_captions.isEmpty() ? 0 : m_ownTexts.size() / static_cast<std::size_t>(m_captions.size());
-    std::vector<QString> texts(ownRows * static_cast<std::size_t>(captions.size()));
-    const qsizetype kept = std::min(captions.size(), m_captions.size());
+    const std::size_t oldCount = static_cast<std::size_t>(textCount());
+    const std::size_t newCount = static_cast<std::size_t>(captions.size() + keyTexts);
+    const std::size_t ownRows = oldCount == 0 ? 0 : m_ownTexts.size() / oldCount;
+    std::vector<QString> texts(ownRows * newCount);
+    const std::size_t kept = std::min(oldCount, newCount);
     for (std::size_t row = 0; row < ownRows; ++row) {
-        for (qsizetype column = 0; column < kept; ++column)
-            texts[row * captions.size() + column] = std::move(m_ownTexts[row * m_captions.size() + column]);
+        for (std::size_t column = 0; column < kept; ++column)
+            texts[row * newCount + column] = std::move(m_ownTexts[row * oldCount + column]);
     }
     m_ownTexts = std::move(texts);
     m_captions = captions;
+    m_keyTexts = keyTexts;
     m_keyColumns.clear();
     m_committedRows = m_updateDepth > 0 ? m_committedRows : count();
     endResetModel();
@@ -39,8 +42,8 @@ void SortableListModel::setImages(const QList<QIcon> &images)
 int SortableListModel::addRow(const QStringList &texts, int image)
 {
     const int row = count();
-    const auto ownRow = static_cast<int>(m_captions.isEmpty() ? 0 : m_ownTexts.size() / static_cast<std::size_t>(m_captions.size()));
-    for (int column = 0; column < ColumnCount(); ++column)
+    const auto ownRow = static_cast<int>(textCount() == 0 ? 0 : m_ownTexts.size() / static_cast<std::size_t>(textCount()));
+    for (int column = 0; column < textCount(); ++column)
         m_ownTexts.push_back(column < texts.size() ? texts.at(column) : QString());
     m_rows.push_back({ownRow, -1, static_cast<qint16>(image)});
     if (m_updateDepth == 0)
@@ -61,9 +64,9 @@ void SortableListModel::addRows(std::shared_ptr<const ListRowSource> source, std
 
 void SortableListModel::takeOwnTexts(Row &row)
 {
-    const auto ownRow = static_cast<int>(m_captions.isEmpty() ? 0 : m_ownTexts.size() / static_cast<std::size_t>(m_captions.size()));
+    const auto ownRow = static_cast<int>(textCount() == 0 ? 0 : m_ownTexts.size() / static_cast<std::size_t>(textCount()));
     const ListRowSource &source = *m_sources[static_cast<std::size_t>(row.source)];
-    for (int column = 0; column < ColumnCount(); ++column)
+    for (int column = 0; column < textCount(); ++column)
         m_ownTexts.push_back(source.text(row.index, column).toString());
     row.index = ownRow;
     row.source = -1;
@@ -71,7 +74,7 @@ void SortableListModel::takeOwnTexts(Row &row)
 
 void SortableListModel::setText(int row, int column, const QString &text)
 {
-    if (row < 0 || row >= count() || column < 0 || column >= ColumnCount())
+    if (row < 0 || row >= count() || column < 0 || column >= textCount())
         return;
     // Writing a text that is already there changes nothing: a row stays with its source.
     if (cellText(row, column) == text)
@@ -87,7 +90,7 @@ void SortableListModel::setText(int row, int column, const QString &text)
 
 QString SortableListModel::text(int row, int column) const
 {
-    if (row < 0 || row >= count() || column < 0 || column >= ColumnCount())
+    if (row < 0 || row >= count() || column < 0 || column >= textCount())
         return QString();
     const Row &cells = m_rows[static_cast<std::size_t>(row)];
     if (cells.source < 0)
@@ -165,7 +168,8 @@ void SortableListModel::commitRows()
 
 void SortableListModel::changed(int row, int column)
 {
-    if (row >= m_committedRows)
+    // Views know neither the rows still to come nor the key texts.
+    if (row >= m_committedRows || column >= ColumnCount())
         return;
     if (m_updateDepth > 0)
         m_textsChanged = true;

@@ -29,17 +29,22 @@ public:
     explicit SortableListModel(QObject *parent = nullptr);
     ~SortableListModel() override;
 
-    // The columns: their count follows the captions.
-    void setColumnCaptions(const QStringList &captions);
+    // The columns: their count follows the captions. After its columns each row may keep
+    // `keyTexts` texts that no view shows (keys the list's window works with); they are read and
+    // written by their numbers after the last column.
+    void setColumnCaptions(const QStringList &captions, int keyTexts = 0);
     QStringList columnCaptions() const { return m_captions; }
     int ColumnCount() const { return static_cast<int>(m_captions.size()); }
+    // The texts of a row: its columns, then its key texts.
+    int textCount() const { return ColumnCount() + m_keyTexts; }
 
     // The images the rows show in their first column.
     void setImages(const QList<QIcon> &images);
 
     // Every row, the ones added under an update lock included.
     int count() const { return static_cast<int>(m_rows.size()); }
-    // Adds a row at the end: texts of the columns from the first (missing texts are empty).
+    // Adds a row at the end: texts of the columns from the first, then the key texts (missing
+    // texts are empty).
     int addRow(const QStringList &texts, int image = -1);
     // Adds the rows 0 to images.size() - 1 of `source` at the end, with their images.
     void addRows(std::shared_ptr<const ListRowSource> source, std::vector<qint16> &&images);
@@ -113,7 +118,7 @@ private:
     void reorderRows(const std::vector<int> &order);
     std::size_t ownAt(int ownRow, int column) const
     {
-        return static_cast<std::size_t>(ownRow) * static_cast<std::size_t>(m_captions.size()) + static_cast<std::size_t>(column);
+        return static_cast<std::size_t>(ownRow) * static_cast<std::size_t>(textCount()) + static_cast<std::size_t>(column);
     }
     // Gives a row read from a source texts of its own, so that they can change.
     void takeOwnTexts(Row &row);
@@ -121,8 +126,9 @@ private:
     void changed(int row, int column);
 
     QStringList m_captions;
+    int m_keyTexts = 0;
     std::vector<Row> m_rows;
-    std::vector<QString> m_ownTexts; // ColumnCount() texts per own row; a deleted row's stay until clear()
+    std::vector<QString> m_ownTexts; // textCount() texts per own row; a deleted row's stay until clear()
     std::vector<std::shared_ptr<const ListRowSource>> m_sources;
     QList<QIcon> m_imageList;
     std::vector<std::unique_ptr<ColumnSortKeys>> m_keyColumns;

@@ -288,14 +288,14 @@ QList<int> SortableListView::columnOrder() const
 
 std::optional<DateValue> SortableListView::dateTimeKey(int row, int column) const
 {
-    if (row < 0 || row >= m_items->count() || !validColumn(column))
+    if (row < 0 || row >= m_items->count() || column < 0 || column >= m_items->textCount())
         return std::nullopt;
     return m_items->keys(column).dateTime(row, m_items->cellText(row, column), keyContext());
 }
 
 std::optional<double> SortableListView::numberKey(int row, int column) const
 {
-    if (row < 0 || row >= m_items->count() || !validColumn(column))
+    if (row < 0 || row >= m_items->count() || column < 0 || column >= m_items->textCount())
         return std::nullopt;
     return m_items->keys(column).number(row, m_items->cellText(row, column), keyContext());
 }

@@ -77,8 +77,8 @@ public:
     void setColumnOrder(const QList<int> &order);
     QList<int> columnOrder() const;
 
-    // The keys the comparisons use, for sort handlers: the cell read as a date-time value or as
-    // a number; none when it is not one.
+    // The keys the comparisons use, for sort handlers: the text of a column or key text read as a
+    // date-time value or as a number; none when it is not one.
     std::optional<DateValue> dateTimeKey(int row, int column) const;
     // What the keys are read with, for loops over many rows.
     SortContext keyContext() const;

@@ -54,7 +54,8 @@ MainStatusBar::MainStatusBar(QWidget *parent) : QStatusBar(parent), m_progress(n
     m_progress->setObjectName(QStringLiteral("pbProgress"));
     m_progress->setTextVisible(false);
     m_progress->hide();
-    addPermanentWidget(m_progress);
+    // The progress bar lies over the right end of the bar instead of taking room in its layout,
+    // which would squeeze the average age for the time of a file operation.
     layoutPanels();
 }
 
@@ -94,7 +95,9 @@ void MainStatusBar::layoutPanels()
             label->updateGeometry();
         }
     }
-    m_progress->setFixedWidth(width() / 3 + width() % 3);
+    const int progressWidth = width() / 3 + width() % 3;
+    m_progress->setGeometry(width() - progressWidth, 0, progressWidth, height());
+    m_progress->raise();
 }
 
 void MainStatusBar::resizeEvent(QResizeEvent *event)

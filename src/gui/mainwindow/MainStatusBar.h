@@ -8,7 +8,7 @@ class QLabel;
 class QProgressBar;
 
 // The main window's status bar: six panels (average age, count or selection, reminder mode,
-// CAPS, NUM, today's date), or a single text that hides them; a progress bar at its right end
+// CAPS, NUM, today's date), or a single text that hides them; a progress bar over its right third
 // for file operations.
 class MainStatusBar : public QStatusBar
 {

@@ -16,6 +16,7 @@
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
 #include "gui/files/FileDialogChooser.h"
+#include "platform/FileAssociations.h"
 #include "platform/FileSystem.h"
 #include "languages/Languages.h"
 #include "gui/languages/FormTranslator.h"
@@ -44,11 +45,13 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeDatabase>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -163,7 +166,6 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     // The menus take their captions from the language through the form translator (owned by the window).
     new FormTranslator(this, m_languages, QStringLiteral("[Caption]\n") + m_captionMap);
     connect(&m_languages, &Languages::languageChanged, this, &MainWindow::retranslate);
-    connect(&m_regional, &RegionalSettings::updateSettings, this, &MainWindow::updateSettings);
 
     connectFileCommands();
     connectEditCommands();
@@ -543,9 +545,10 @@ void MainWindow::setColumnWidth(int column, int width)
 
 void MainWindow::fitColumns()
 {
-    // The stored widths, widened while the window has room: first a column whose texts are cut
-    // (unless the user made it that narrow), then the last column takes the rest. What is stored
-    // stays the chosen width, so a smaller window later gets the columns as they were chosen.
+    // The stored widths, widened while the window has room: first the columns whose texts are cut
+    // (unless the user made them that narrow), the one that lacks least first, so that a short
+    // age is not cut for a long e-mail address; then the last column takes the rest. What is
+    // stored stays the chosen width, so a smaller window later gets the columns as they were chosen.
     QHeaderView *header = m_list->header();
     QList<int> shown;
     for (int visual = 0; visual < header->count(); ++visual) {
@@ -559,11 +562,15 @@ void MainWindow::fitColumns()
     int room = m_list->viewport()->width();
     for (const int column : std::as_const(shown))
         room -= widths[column];
+    std::vector<std::pair<int, int>> lacking; // what a column lacks, the column
     for (const int column : std::as_const(shown)) {
-        if (room <= 0 || column == shown.last() || m_columnSizedByUser[column])
-            continue;
         const int wanted = std::max(m_list->contentWidth(column), header->sectionSizeHint(column));
-        const int more = std::clamp(wanted - widths[column], 0, room);
+        if (!m_columnSizedByUser[column] && wanted > widths[column])
+            lacking.emplace_back(wanted - widths[column], column);
+    }
+    std::sort(lacking.begin(), lacking.end());
+    for (const auto &[lack, column] : lacking) {
+        const int more = std::min(lack, std::max(room, 0));
         widths[column] += more;
         room -= more;
     }
@@ -1050,26 +1057,6 @@ void MainWindow::retranslate()
     updateCaption(documentName(), true);
 }
 
-void MainWindow::updateSettings()
-{
-    // Each birth date is read with the formats in force before the change and written in the new
-    // short date format; a text that cannot be read stays as it is.
-    const FormatSettings &previous = m_regional.savedFormatSettings();
-    const FormatSettings &current = m_regional.current();
-    const int year = m_clock.today().year();
-    SortableListModel *items = m_list->items();
-    m_list->beginUpdate();
-    for (int row = 0; row < items->count(); ++row) {
-        if (const auto date = DateFormat::strToDate(items->text(row, BirthdayColumn), previous, year))
-            items->setText(row, BirthdayColumn, DateFormat::dateToStr(*date, current));
-    }
-    items->invalidateKeys();
-    m_list->endUpdate();
-    updateAverageAge();
-    updatePersonCount();
-    updateDatePanel();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Events
 
@@ -1140,7 +1127,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 QString MainWindow::guideFile() const
 {
-    return m_languages.helpFileName(m_settings.programFolder());
+    return m_languages.guideFileName(m_settings.programFolder());
 }
 
 void MainWindow::openGuide()
@@ -1148,11 +1135,13 @@ void MainWindow::openGuide()
     const QString guide = guideFile();
     if (!QFileInfo::exists(guide))
         return;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guide))) {
-        // Qt cannot tell a missing handler from one that failed to start; a missing handler is
-        // by far the likelier on a desktop without a PDF viewer.
-        const QString extension = QFileInfo(guide).suffix().toUpper();
+    const QString extension = QFileInfo(guide).suffix().toUpper();
+    if (!FileAssociations::hasHandler(QMimeDatabase().mimeTypeForFile(guide).name())) {
         m_messenger.showError(
             Languages::formatText(m_languages.langText(QStringLiteral("MSG_FileNotAssociated")), {extension}));
+        return;
     }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
+        m_messenger.showWarning(
+            Languages::formatText(m_languages.langText(QStringLiteral("MSG_ExecuteError")), {extension}));
 }

@@ -226,8 +226,6 @@ public slots:
     void refreshFlagAndNameDay();
     // The language changed: captions, then the texts that come from it.
     void retranslate();
-    // The regional formats changed: the birth dates are written in the new short date format.
-    void updateSettings();
 
 signals:
     // The program ends: the last values go into the settings before they are written.
@@ -285,7 +283,8 @@ private:
 
     // The document behind the file commands.
     void connectFileCommands();
-    bool openDocument(const QString &path, int kind);
+    // `readOnly`: the user asked to open the file read-only.
+    bool openDocument(const QString &path, int kind, bool readOnly = false);
     bool saveDocumentFrom(bool fromSaveAs);
     bool writeDocument();
     void clearDocument();
@@ -332,6 +331,9 @@ private:
     int m_formatVersion;
     bool m_documentActive = true;
     bool m_readOnly = false;
+    // The file the user opened read-only: the document stays read-only while it is that file,
+    // so it is saved only through Save As.
+    QString m_readOnlyFile;
     bool m_modified = false;
     bool m_checkingDisk = false;
     // The file's last-write time when it was read or written; invalid once it was removed.

@@ -28,6 +28,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
@@ -138,11 +139,15 @@ void MainWindow::updateCaption(const QString &name, bool showReadOnly)
     if (showReadOnly && m_readOnly)
         caption += QLatin1Char(' ') + langText("MAIN_CaptionReadOnly");
     setWindowTitle(caption);
+    // Screen readers name both views of the list after the document they show.
+    m_list->setAccessibleName(name);
+    m_names->setAccessibleName(name);
 }
 
 void MainWindow::refreshReadOnly()
 {
-    m_readOnly = !m_fileName.isEmpty() && m_saving.isFileWriteProtected(m_fileName);
+    m_readOnly = !m_fileName.isEmpty()
+                 && (m_fileName == m_readOnlyFile || m_saving.isFileWriteProtected(m_fileName));
     updateFileMenuStates();
     updateCaption(documentName(), true);
 }
@@ -176,6 +181,7 @@ void MainWindow::clearDocument()
 {
     m_list->beginUpdate();
     m_fileName.clear();
+    m_readOnlyFile.clear();
     m_list->items()->clear();
     m_list->endUpdate();
     m_fileType = ListFileKind::Native;
@@ -205,6 +211,7 @@ void MainWindow::openDocumentCommand()
     request.folder = m_fileName.isEmpty() ? m_lastFolder : folderOf(m_fileName);
     request.filters = ListFileFilters::dialogFilters(m_languages);
     request.filterIndex = ListFileKind::Native;
+    request.readOnlyCaption = langText("TEXT_OpenReadOnly");
     request.folderChanged = [this](const QString &folder) { m_lastFolder = folder; };
     const std::optional<FileChooser::Choice> choice = m_fileChooser->chooseFile(this, request);
     if (!choice)
@@ -212,7 +219,8 @@ void MainWindow::openDocumentCommand()
     if (!askSaveChanges(true))
         return;
     if (m_saving.isFileAccessible(choice->path))
-        openDocument(choice->path, ListFileFilters::kindOfChosenFile(choice->path, choice->filterIndex));
+        openDocument(choice->path, ListFileFilters::kindOfChosenFile(choice->path, choice->filterIndex),
+                     choice->readOnly);
 }
 
 bool MainWindow::openFile(const QString &fileName)
@@ -222,7 +230,7 @@ bool MainWindow::openFile(const QString &fileName)
     return openDocument(QFileInfo(fileName).absoluteFilePath(), ListFileModule::listFileKindOfFile(fileName));
 }
 
-bool MainWindow::openDocument(const QString &path, int kind)
+bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
 {
     const BusyCursor busy;
     Progress progress(m_statusBar->progressBar(), 5);
@@ -245,6 +253,7 @@ bool MainWindow::openDocument(const QString &path, int kind)
     m_list->setAutoResort(false);
     m_list->items()->clear();
     m_fileName = path;
+    m_readOnlyFile = readOnly ? path : QString();
     m_fileType = kind;
     const bool reminderFile = m_reminderMarks && m_reminderMarks->isReminderFile(path);
     // The rows are the working copy now; the people list is filled again before a save.
@@ -533,7 +542,7 @@ bool MainWindow::checkFileChangedOnDisk(bool beforeSave)
     const auto reload = [this]() {
         m_messenger.showWarning(
             Languages::formatText(langText("MSG_NotifyReopenFile"), {escapeAmpersands(m_fileName)}));
-        return openDocument(m_fileName, m_fileType);
+        return openDocument(m_fileName, m_fileType, m_fileName == m_readOnlyFile);
     };
     bool done = false;
     if (beforeSave) {

@@ -57,8 +57,9 @@ BirthdayNamesDialog::BirthdayNamesDialog(const Languages &languages, const Forma
     m_list->items()->setImages(MainPictures::rowImages());
     m_list->items()->setColumnCaptions({languages.langText(QStringLiteral("COLUMN_Name")),
                                         languages.langText(QStringLiteral("COLUMN_Birthday")),
-                                        languages.langText(QStringLiteral("COLUMN_Email")), QString()});
-    m_list->setColumnHidden(IndexColumn, true);
+                                        languages.langText(QStringLiteral("COLUMN_Email"))},
+                                       // The person's place in the file stays with the row unseen.
+                                       1);
     m_list->sortBirthdaysBy(BirthdayColumn, m_sortDate, [this] { return m_clock.today(); });
     m_list->setAutoResort(false);
     m_list->items()->beginUpdate();
@@ -169,15 +170,4 @@ void BirthdayNamesDialog::showProperties()
         return;
     PersonPropertiesDialog::showPersonProperties(PropertySlot::PersonPicker, m_people.at(static_cast<std::size_t>(indexes.first())), m_path,
                                                  *m_properties, this);
-}
-
-void BirthdayNamesDialog::rewriteDates(const FormatSettings &previous, const FormatSettings &current)
-{
-    SortableListModel *items = m_list->items();
-    for (int row = 0; row < items->count(); ++row) {
-        const std::optional<QDate> date =
-            DateFormat::strToDate(items->text(row, BirthdayColumn), previous, m_clock.today().year());
-        if (date)
-            items->setText(row, BirthdayColumn, DateFormat::dateToStr(*date, current));
-    }
 }

@@ -20,6 +20,7 @@ class BirthdayNamesDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // The three columns shown, then the person's place in the file, kept with the row unseen.
     enum Column { NameColumn, BirthdayColumn, EmailColumn, IndexColumn };
 
     // `sortDate` is the main list's date order, by which the birthday column sorts; without
@@ -30,9 +31,6 @@ public:
 
     PeopleList selectedPersons() const;
     SortableListView *list() const { return m_list; }
-
-    // The regional formats changed: the birthday column is written in the new format.
-    void rewriteDates(const FormatSettings &previous, const FormatSettings &current);
 
 protected:
     bool event(QEvent *event) override;

@@ -245,13 +245,9 @@ OptionsDialog::OptionsDialog(const OptionsDialogServices &services, QWidget *par
       m_lastFolder(FileSystem::documentFolder())
 {
     pickPersons = [this](const QString &path, const PeopleList &people) {
-        m_picker = new BirthdayNamesDialog(m_services.languages, m_services.regional.current(), m_services.clock,
-                                           m_services.settings.sortDate(), path, people, m_services.properties, this);
-        PeopleList chosen;
-        if (m_picker->exec() == QDialog::Accepted)
-            chosen = m_picker->selectedPersons();
-        delete m_picker;
-        return chosen;
+        BirthdayNamesDialog picker(m_services.languages, m_services.regional.current(), m_services.clock,
+                                   m_services.settings.sortDate(), path, people, m_services.properties, this);
+        return picker.exec() == QDialog::Accepted ? picker.selectedPersons() : PeopleList();
     };
     setObjectName(QStringLiteral("dlgOptions"));
     setModal(true);
@@ -294,7 +290,6 @@ OptionsDialog::OptionsDialog(const OptionsDialogServices &services, QWidget *par
     new FormTranslator(this, m_services.languages, Translations);
     retranslate();
     connect(&m_services.languages, &Languages::languageChanged, this, &OptionsDialog::retranslate);
-    connect(&m_services.regional, &RegionalSettings::updateSettings, this, &OptionsDialog::updateRegionalFormats);
 }
 
 OptionsDialog::~OptionsDialog() = default;
@@ -1501,29 +1496,6 @@ void OptionsDialog::resetToDefaults()
     for (int i = 0; i < m_names->topLevelItemCount(); ++i)
         qDeleteAll(m_names->topLevelItem(i)->takeChildren());
     updateReminderEnabling();
-}
-
-void OptionsDialog::updateRegionalFormats()
-{
-    const FormatSettings &previous = m_services.regional.savedFormatSettings();
-    const FormatSettings &current = m_services.regional.current();
-    if (const std::optional<QTime> time = DateFormat::strToTime(m_executeTime->text(), previous))
-        m_executeTime->setText(DateFormat::formatDateTime(current.shortTimeFormat, QDate(1899, 12, 30), *time, current));
-    const int year = m_services.clock.today().year();
-    for (int i = 0; i < m_names->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *file = m_names->topLevelItem(i);
-        for (int j = 0; j < file->childCount(); ++j) {
-            QTreeWidgetItem *node = file->child(j);
-            const QString text = node->text(0);
-            const qsizetype comma = text.lastIndexOf(QStringLiteral(", "));
-            if (comma < 0)
-                continue;
-            if (const std::optional<QDate> date = DateFormat::strToDate(text.mid(comma + 2), previous, year))
-                node->setText(0, text.left(comma + 2) + DateFormat::dateToStr(*date, current));
-        }
-    }
-    if (m_picker)
-        m_picker->rewriteDates(previous, current);
 }
 
 // --- OK and applying ------------------------------------------------------------------------------

@@ -8,11 +8,9 @@
 #include "settings/OptionsValues.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <functional>
 #include <vector>
 
-class BirthdayNamesDialog;
 class Clock;
 class ColorButton;
 class Languages;
@@ -158,7 +156,6 @@ private:
     void dailyToggled(bool checked);
     void showExample();
     void resetToDefaults();
-    void updateRegionalFormats();
     void showReminderPage(QWidget *focus);
 
     QString text(const char *key) const;
@@ -177,7 +174,6 @@ private:
     QString m_lastFolder;
     bool m_fileDialogUsed = false;
     bool m_filling = false;
-    QPointer<BirthdayNamesDialog> m_picker;
 
     QTabWidget *m_pages;
     QTabWidget *m_reminderPages;

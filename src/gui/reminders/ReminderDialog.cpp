@@ -156,9 +156,8 @@ void ReminderDialog::retranslate()
     QStringList captions;
     for (const char *key : ColumnKeys)
         captions.append(m_languages.langText(QLatin1StringView(key)));
-    for (int column = PathColumn; column < ColumnCount; ++column)
-        captions.append(QString());
-    m_list->items()->setColumnCaptions(captions);
+    // Path, person key, e-mail and day stay with each row without being shown.
+    m_list->items()->setColumnCaptions(captions, ColumnCount - PathColumn);
     m_dismissAll->setText(m_languages.langText(QStringLiteral("REMINDER_DismissAllCaption")));
     m_restore->setText(m_languages.langText(QStringLiteral("REMINDER_RestoreCaption")));
     m_dismiss->setText(m_languages.langText(QStringLiteral("REMINDER_DismissCaption")));
@@ -191,12 +190,8 @@ void ReminderDialog::buildRows(const QStringList &hits)
     // The rows come in the order of their birthdays; the due column sorts by the day.
     m_list->setCurrentSortColumn(DueColumn);
     m_list->endUpdate();
-    for (int column = 0; column < ColumnCount; ++column) {
-        if (column < PathColumn)
-            m_list->setColumnWidth(column, ColumnWidths[column]);
-        else
-            m_list->setColumnHidden(column, true);
-    }
+    for (int column = 0; column < PathColumn; ++column)
+        m_list->setColumnWidth(column, ColumnWidths[column]);
     selectRow(ReminderRows::initialSelection(rows, today));
 }
 

@@ -35,7 +35,8 @@ class ReminderDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The list's columns: the four shown, then the row's path, nameDate, e-mail and occurrence day.
+    // The list's columns: the four shown, then the texts each row keeps unseen: its path,
+    // nameDate, e-mail and occurrence day.
     enum Column { NameColumn, AgeColumn, DueColumn, DocumentColumn, PathColumn, NameDateColumn, EmailColumn,
                   OccurrenceColumn, ColumnCount };
 

@@ -351,10 +351,9 @@ void DaySearchDialog::retranslate()
     m_hits->setAccessibleName(m_hits->text());
     m_results->items()->setColumnCaptions(
         {languages.langText(QStringLiteral("COLUMN_Name")), languages.langText(QStringLiteral("COLUMN_Birthday")),
-         languages.langText(QStringLiteral("COLUMN_Email")), languages.langText(QStringLiteral("COLUMN_Document")),
-         languages.langText(QStringLiteral("COLUMN_Reminder")), QString()});
-    m_results->setColumnHidden(ReminderColumn, true);
-    m_results->setColumnHidden(PathColumn, true);
+         languages.langText(QStringLiteral("COLUMN_Email")), languages.langText(QStringLiteral("COLUMN_Document"))},
+        // The reminder mark and the path stay with each row without being shown.
+        ColumnCount - ReminderColumn);
 }
 
 void DaySearchDialog::setAdvanced(bool expanded)
@@ -739,25 +738,6 @@ void DaySearchDialog::showProperties()
     m_results->items()->setText(row, ReminderColumn,
                                 m_services.reminders.isReminderPerson(path, person) ? ReminderMark : QString());
     renewRowImage(row);
-}
-
-void DaySearchDialog::updateSettings()
-{
-    const FormatSettings &previous = m_services.regional.savedFormatSettings();
-    const FormatSettings &current = m_services.regional.current();
-    for (QLineEdit *edit : {m_fromEdit, m_toEdit})
-        edit->setText(edit->text().replace(previous.dateSeparator, current.dateSeparator));
-    const int year = m_services.clock.today().year();
-    SortableListModel *items = m_results->items();
-    m_results->beginUpdate();
-    for (int row = 0; row < items->count(); ++row) {
-        if (const auto date = DateFormat::strToDate(items->text(row, BirthdayColumn), previous, year))
-            items->setText(row, BirthdayColumn, DateFormat::dateToStr(*date, current));
-    }
-    items->invalidateKeys();
-    m_results->endUpdate();
-    retranslate();
-    PersonPropertiesDialog::updatePropertySettings(PropertySlot::DaySearch);
 }
 
 bool DaySearchDialog::eventFilter(QObject *watched, QEvent *event)

@@ -31,7 +31,7 @@ class DaySearchDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The result list's columns; the last two are hidden.
+    // The result list's columns; the last two are texts each row keeps without showing them.
     enum Column { NameColumn, BirthdayColumn, EmailColumn, DocumentColumn, ReminderColumn, PathColumn, ColumnCount };
 
     explicit DaySearchDialog(const PersonPropertiesServices &services, QWidget *parent = nullptr);
@@ -49,8 +49,6 @@ public slots:
     void find();
     void cancelSearch() { m_cancelled = true; }
     void clear();
-    // The regional formats changed: the dates shown are written in the new short date format.
-    void updateSettings();
     // Escape while a search runs cancels it; the dialog cannot be closed until it has stopped.
     void reject() override;
 

@@ -34,7 +34,7 @@ private slots:
     void showsBothPersons()
     {
         RegionalSettings regional(m_languages);
-        regional.normaliseRegionalSettings(false, formatsOf(QStringLiteral("yyyy-MM-dd")));
+        regional.normaliseRegionalSettings(formatsOf(QStringLiteral("yyyy-MM-dd")));
         ReplaceDialog dialog(m_languages, regional, m_listed, m_added);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Confirm Birth Date Replace"));
         QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblName"))->text(), QStringLiteral("Anna & Co"));
@@ -43,12 +43,6 @@ private slots:
         QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblNew"))->text(), QStringLiteral("1981-11-23"));
         QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("pbYes"))->isDefault());
         QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("pbYesToAll"))->text(), QStringLiteral("Yes to &All"));
-
-        // A change of the regional formats rewrites both dates.
-        regional.normaliseRegionalSettings(true, formatsOf(QStringLiteral("dd.MM.yyyy")));
-        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblExisting"))->text(),
-                 QStringLiteral("07.03.1980\nanna@example.org"));
-        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblNew"))->text(), QStringLiteral("23.11.1981"));
     }
 
     void answers_data()

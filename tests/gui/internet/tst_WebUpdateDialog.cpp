@@ -62,7 +62,7 @@ struct Fixture
     QString target = folder.filePath(QStringLiteral("vrn351.zip"));
     int saveDialogs = 0;
 
-    Fixture() { regional.normaliseRegionalSettings(false, formats()); }
+    Fixture() { regional.normaliseRegionalSettings(formats()); }
     WebUpdateServices services() { return {languages, regional, messenger, saving}; }
     void open(const QByteArray &ini, int status = 200)
     {

@@ -85,6 +85,39 @@ private slots:
         model.addRow({QStringLiteral("New")});
         QCOMPARE(rowTexts(model, 0), (QStringList{"New", ""}));
     }
+
+    // Key texts follow the columns in each row: readable and writable by their numbers, kept
+    // through sorting and deleting, but no column of the views (nor of screen readers).
+    void keyTextsAreNoColumns()
+    {
+        SortableListModel model;
+        model.setColumnCaptions({QStringLiteral("Name"), QStringLiteral("Age")}, 2);
+        model.addRow({QStringLiteral("Cecilia"), QStringLiteral("30"), QStringLiteral("/c.vrn"), QStringLiteral("3")});
+        model.addRow({QStringLiteral("Anna"), QStringLiteral("10"), QStringLiteral("/a.vrn"), QStringLiteral("1")});
+        model.addRow({QStringLiteral("Bo"), QStringLiteral("20"), QStringLiteral("/b.vrn")});
+        QCOMPARE(model.columnCount(), 2);
+        QCOMPARE(model.ColumnCount(), 2);
+        QCOMPARE(model.textCount(), 4);
+        QVERIFY(!model.index(0, 2).isValid());
+        QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QString());
+        QCOMPARE(model.text(2, 3), QString());
+
+        model.setText(2, 3, QStringLiteral("2"));
+        model.sortRows([&](int a, int b) { return model.cellText(a, 3) < model.cellText(b, 3); });
+        QCOMPARE((QStringList{model.text(0, 0), model.text(1, 0), model.text(2, 0)}),
+                 (QStringList{"Anna", "Bo", "Cecilia"}));
+        QCOMPARE((QStringList{model.text(0, 2), model.text(1, 2), model.text(2, 2)}),
+                 (QStringList{"/a.vrn", "/b.vrn", "/c.vrn"}));
+        model.deleteRow(0);
+        QCOMPARE(model.text(0, 2), QStringLiteral("/b.vrn"));
+        QCOMPARE(model.text(1, 3), QStringLiteral("3"));
+
+        // One key text fewer: the rows keep their columns and the first key text.
+        model.setColumnCaptions({QStringLiteral("Name"), QStringLiteral("Age")}, 1);
+        QCOMPARE(model.textCount(), 3);
+        QCOMPARE((QStringList{model.text(1, 0), model.text(1, 1), model.text(1, 2), model.text(1, 3)}),
+                 (QStringList{"Cecilia", "30", "/c.vrn", ""}));
+    }
 };
 
 QTEST_MAIN(tst_SortableListModel)

@@ -4,7 +4,7 @@
 
 MainWindowFixture::MainWindowFixture()
 {
-    regional.normaliseRegionalSettings(false, TestSupport::isoFormats());
+    regional.normaliseRegionalSettings(TestSupport::isoFormats());
     openStore();
 }
 

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QScopeGuard>
@@ -696,20 +697,6 @@ private slots:
         QCOMPARE(window.list()->items()->text(0, 3), QStringLiteral("30 år"));
     }
 
-    void regionalChangeRewritesTheDates()
-    {
-        Fixture fixture;
-        MainWindow window(fixture.services());
-        addPeople(window, {{QStringLiteral("a"), QDate(1952, 1, 4)}, {QStringLiteral("b"), QDate(1990, 12, 24)}});
-        window.list()->items()->setText(1, 1, QStringLiteral("garbage"));
-        fixture.regional.normaliseRegionalSettings(true, TestSupport::isoFormats(QStringLiteral("d.M.yyyy")));
-        QCOMPARE(columnTexts(window, 1), (QStringList{"4.1.1952", "garbage"}));
-        QCOMPARE(panel(window, MainStatusBar::DatePanel), QStringLiteral("10.5.2026"));
-        // The new texts sort by their dates.
-        window.sortByDate(1);
-        QCOMPARE(columnTexts(window, 0), (QStringList{"b", "a"}));
-    }
-
     // The columns fill the window: the cut e-mail column widens, the last column takes the rest;
     // what is stored stays the chosen widths, which come back in a narrow window.
     void columnsFillTheWindow()
@@ -741,21 +728,67 @@ private slots:
         QCOMPARE(list->columnWidth(MainWindow::AgeColumn), 60);
     }
 
-    // At the window's design width the average age shows whole, in English and in Swedish: the
-    // lock-key and reminder panels take no room while they are empty.
-    void averageAgeFitsTheDesignWidth_data()
+    // At the window's design width a child's age with its half shows whole beside a long e-mail
+    // address: the column that lacks least is widened first.
+    void ageFitsBesideALongAddress_data()
     {
         QTest::addColumn<bool>("swedish");
-        QTest::newRow("English") << false;
-        QTest::newRow("Swedish") << true;
+        QTest::addColumn<QDate>("birthdate");
+        QTest::addColumn<QString>("age");
+        QTest::newRow("English, 6 and a half") << false << QDate(2019, 10, 1) << QString::fromUtf8("6\u00BD years");
+        QTest::newRow("English, 12 and a half") << false << QDate(2013, 10, 1) << QString::fromUtf8("12\u00BD years");
+        QTest::newRow("Swedish, 12 and a half") << true << QDate(2013, 10, 1) << QString::fromUtf8("12\u00BD \u00E5r");
     }
-    void averageAgeFitsTheDesignWidth()
+    void ageFitsBesideALongAddress()
     {
         QFETCH(bool, swedish);
+        QFETCH(QDate, birthdate);
+        QFETCH(QString, age);
         Fixture fixture;
         if (swedish)
             fixture.languages.setLanguage(1, fixture.messenger);
         MainWindow window(fixture.services());
+        window.appendPersonRow(Person(QStringLiteral("Ebba"), QStringLiteral("a.rather.long.address.indeed@example.org"),
+                                      DateValues::fromDate(birthdate)));
+        QCOMPARE(window.list()->items()->text(0, MainWindow::AgeColumn), age);
+        window.resize(510, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SortableListView *list = window.list();
+        // The room the list's delegate asks for the column's texts, margins included.
+        QTRY_VERIFY2(list->columnWidth(MainWindow::AgeColumn) >= list->contentWidth(MainWindow::AgeColumn),
+                     qPrintable(QStringLiteral("%1 < %2").arg(list->columnWidth(MainWindow::AgeColumn))
+                                    .arg(list->contentWidth(MainWindow::AgeColumn))));
+    }
+
+    // At the window's design width the average age shows whole, in English and in Swedish: the
+    // lock-key and reminder panels take no room while they are empty, and the progress bar of a
+    // file operation lies over the panels at the right instead of pushing them.
+    void averageAgeFitsTheDesignWidth_data()
+    {
+        QTest::addColumn<bool>("swedish");
+        QTest::addColumn<bool>("remindEverybody");
+        QTest::addColumn<bool>("progress");
+        QTest::newRow("English") << false << false << false;
+        QTest::newRow("Swedish") << true << false << false;
+        QTest::newRow("English, everybody reminded") << false << true << false;
+        QTest::newRow("Swedish, everybody reminded") << true << true << false;
+        QTest::newRow("English, file operation") << false << true << true;
+        QTest::newRow("Swedish, file operation") << true << true << true;
+    }
+    void averageAgeFitsTheDesignWidth()
+    {
+        QFETCH(bool, swedish);
+        QFETCH(bool, remindEverybody);
+        QFETCH(bool, progress);
+        Fixture fixture;
+        if (swedish)
+            fixture.languages.setLanguage(1, fixture.messenger);
+        fixture.settings.setRemindEverybody(remindEverybody);
+        MainWindow window(fixture.services());
+        window.updateReminderPanel(false);
+        if (progress)
+            window.mainStatusBar()->progressBar()->show();
         addPeople(window, {{QStringLiteral("a"), QDate(1980, 3, 7)}, {QStringLiteral("b"), QDate(1975, 12, 31)}});
         window.list()->selectionModel()->select(window.list()->items()->index(0, 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -950,6 +983,71 @@ private slots:
         QAction *homepage = item(window, QStringLiteral("menuHelpHomepage"));
         QVERIFY(homepage->isEnabled());
         QCOMPARE(homepage->statusTip(), QStringLiteral("Opens Vornelle's home page " VORNELLE_HOMEPAGE "."));
+    }
+
+    // The user's guide of the current language lies beside the program or not; the Help menu
+    // looks when it opens.
+    void guideItemFollowsTheFile_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("guide");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("English guide") << 0 << "VornelleEn.pdf" << true;
+        QTest::newRow("no guide") << 0 << QString() << false;
+        QTest::newRow("Swedish guide, English program") << 0 << "VornelleSv.pdf" << false;
+        QTest::newRow("Swedish guide") << 1 << "VornelleSv.pdf" << true;
+        QTest::newRow("old help file") << 0 << "VornelleEn.hlp" << false;
+    }
+
+    void guideItemFollowsTheFile()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, guide);
+        QFETCH(bool, enabled);
+        Fixture fixture;
+        fixture.languages.setLanguage(language, fixture.messenger);
+        QTemporaryDir program;
+        QVERIFY(program.isValid());
+        if (!guide.isEmpty())
+            QVERIFY(TestSupport::writeFile(program.filePath(guide), QByteArray("%PDF-1.4\n%%EOF\n")));
+        Settings settings(program.path());
+        MainWindow window({fixture.languages, fixture.regional, settings, *fixture.store, fixture.listFiles,
+                           fixture.clock, fixture.messenger});
+        emit window.findChild<QMenu *>(QStringLiteral("mnuHelp"))->aboutToShow();
+        QCOMPARE(item(window, QStringLiteral("menuHelpGuide"))->isEnabled(), enabled);
+    }
+
+    // Where no program reads PDF files, the guide item says so instead of opening nothing.
+    void guideWithoutViewer()
+    {
+        QTemporaryDir desktop;
+        QVERIFY(desktop.isValid());
+        const char *const variables[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS"};
+        QList<QByteArray> before;
+        for (const char *variable : variables) {
+            before << qgetenv(variable);
+            qputenv(variable, QFile::encodeName(desktop.path()));
+        }
+        const auto restore = qScopeGuard([&] {
+            for (int i = 0; i < 3; ++i) {
+                if (before.at(i).isEmpty())
+                    qunsetenv(variables[i]);
+                else
+                    qputenv(variables[i], before.at(i));
+            }
+        });
+        Fixture fixture;
+        QTemporaryDir program;
+        QVERIFY(program.isValid());
+        QVERIFY(TestSupport::writeFile(program.filePath(QStringLiteral("VornelleEn.pdf")), QByteArray("%PDF-1.4\n%%EOF\n")));
+        Settings settings(program.path());
+        MainWindow window({fixture.languages, fixture.regional, settings, *fixture.store, fixture.listFiles,
+                           fixture.clock, fixture.messenger});
+        emit window.findChild<QMenu *>(QStringLiteral("mnuHelp"))->aboutToShow();
+        item(window, QStringLiteral("menuHelpGuide"))->trigger();
+        QCOMPARE(fixture.messenger.records.size(), 1);
+        QCOMPARE(fixture.messenger.records.constFirst().kind, MessageKind::Error);
+        QCOMPARE(fixture.messenger.lastText(), QStringLiteral("There is no program associated with the extension \"PDF\"!"));
     }
 
     // Without a notification area (as offscreen) the close box and File > Close minimise the

@@ -251,7 +251,7 @@ private slots:
         fixture.item("menuEditAdd")->trigger();
         QCOMPARE(shown, 2);
         QCOMPARE(fixture.messenger.records.size(), 1);
-        QVERIFY(fixture.messenger.lastText().contains(QStringLiteral("Do You really want to add this person?")));
+        QVERIFY(fixture.messenger.lastText().contains(QStringLiteral("Do you really want to add this person?")));
         QCOMPARE(fixture.window->rowCount(), 4);
         QVERIFY(!fixture.window->isModified());
     }
@@ -267,7 +267,7 @@ private slots:
         fixture.item("menuEditDelete")->trigger();
         QCOMPARE(fixture.messenger.records.size(), 2);
         QCOMPARE(fixture.messenger.records.first().buttons, unsigned(MessageButton::YesYesToAllNoCancel));
-        QCOMPARE(fixture.messenger.records.first().text, QStringLiteral("Do You want to delete 'Åsa Öberg'?"));
+        QCOMPARE(fixture.messenger.records.first().text, QStringLiteral("Do you want to delete 'Åsa Öberg'?"));
         QCOMPARE(fixture.names(), QStringList{"Åsa Öberg"});
         QVERIFY(fixture.window->selectedRowNumbers().isEmpty());
         QVERIFY(fixture.window->isModified());
@@ -518,7 +518,7 @@ private slots:
             QVERIFY(fixture.window->startUp(request));
             QVERIFY(fixture.window->isVisible());
             QCOMPARE(fixture.window->currentFileName(), file);
-            QVERIFY(fixture.messenger.records.first().text.startsWith(QStringLiteral("Since this is the first time You run Vornelle")));
+            QVERIFY(fixture.messenger.records.first().text.startsWith(QStringLiteral("Since this is the first time you run Vornelle")));
 
             // Only the dialog: the window is never shown.
             Fixture only;

@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(fixture.messenger.records.size(), 1);
         QCOMPARE(fixture.messenger.records[0].buttons, unsigned(MessageButton::YesNoCancel));
         QCOMPARE(texts(fixture.messenger).first(),
-                 QStringLiteral("The contents in the %1 file has changed.  Do You want to save the changes?").arg(first));
+                 QStringLiteral("The contents of the %1 file have changed.  Do you want to save the changes?").arg(first));
         const QStringList edited = rowsOf(FivePeople.mid(0, 2) << FivePeople.last());
         const QStringList otherList = path == DropPath::New    ? QStringList()
                                       : path == DropPath::Exit ? edited
@@ -582,7 +582,7 @@ private slots:
         fixture.messenger.answers << MessageResult::OK;
         QVERIFY(window.saveDocument());
         QVERIFY(texts(fixture.messenger).value(0).startsWith(
-            QStringLiteral("The %1 file can not be saved since the list is empty.").arg(file)));
+            QStringLiteral("The %1 file cannot be saved since the list is empty.").arg(file)));
         QVERIFY(!QFileInfo::exists(file));
         const QDir trash(m_dataHome.filePath(QStringLiteral("Trash/files")));
         QCOMPARE(trash.entryList({QStringLiteral("gone*.vrn")}, QDir::Files).size(), useRecycleBin ? 1 : 0);
@@ -666,7 +666,7 @@ private slots:
         fixture.messenger.answers << MessageResult::Yes;
         QVERIFY(window.checkFileChangedOnDisk(false));
         QCOMPARE(texts(fixture.messenger),
-                 QStringList{QStringLiteral("File does not exist: %1 Do You want to clear the list?").arg(file)});
+                 QStringList{QStringLiteral("File does not exist: %1 Do you want to clear the list?").arg(file)});
         QCOMPARE(window.rowCount(), 0);
         QCOMPARE(window.currentFileName(), QString());
         QVERIFY(!window.isModified());
@@ -723,6 +723,44 @@ private slots:
         QVERIFY(!window.checkFileChangedOnDisk(false));
         QVERIFY(!window.isReadOnly());
         QCOMPARE(window.windowTitle(), QStringLiteral("Vornelle - locked.vrn[*]"));
+    }
+
+    // The open dialog's read-only box: the list stays read-only while it is that file, however
+    // writable the file is, so it is saved only through Save As. Merging offers no box.
+    void openedReadOnly()
+    {
+        Fixture fixture;
+        const QString file = fixture.path(QStringLiteral("shared.vrn"));
+        writeList(fixture, file, FivePeople.mid(0, 2));
+        MainWindow window(fixture.services());
+        fixture.chooser.choices.enqueue(FileChooser::Choice{file, 1, true});
+        window.openDocumentCommand();
+        QCOMPARE(fixture.chooser.requests.last().readOnlyCaption, QStringLiteral("Open as &read-only"));
+        QCOMPARE(rows(window), rowsOf(FivePeople.mid(0, 2)));
+        QVERIFY(window.isReadOnly());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Vornelle - shared.vrn[*] (Read-Only)"));
+        QCOMPARE(window.list()->accessibleName(), QStringLiteral("shared.vrn"));
+        QVERIFY(!window.findChild<QAction *>(QStringLiteral("menuFileSave"))->isEnabled());
+        QVERIFY(!window.findChild<QAction *>(QStringLiteral("menuFileInsert"))->isEnabled());
+        // Coming back to the window looks at the file again: the choice still holds.
+        QVERIFY(!window.checkFileChangedOnDisk(false));
+        QVERIFY(window.isReadOnly());
+
+        const QString copy = fixture.path(QStringLiteral("copy.vrn"));
+        fixture.chooser.choose(copy);
+        window.saveDocumentAs();
+        QCOMPARE(texts(fixture.messenger), QStringList());
+        QCOMPARE(window.currentFileName(), copy);
+        QVERIFY(!window.isReadOnly());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Vornelle - copy.vrn[*]"));
+
+        fixture.chooser.choose(file);
+        window.openDocumentCommand();
+        QCOMPARE(window.currentFileName(), file);
+        QVERIFY(!window.isReadOnly());
+        window.insertDocumentCommand();
+        QCOMPARE(fixture.chooser.requests.last().title, QStringLiteral("Merge document"));
+        QCOMPARE(fixture.chooser.requests.last().readOnlyCaption, QString());
     }
 };
 

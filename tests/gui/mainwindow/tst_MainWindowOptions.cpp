@@ -48,7 +48,7 @@ struct Fixture : MainWindowFixture
 {
     Fixture()
     {
-        regional.normaliseRegionalSettings(false, TestSupport::isoFormats(QStringLiteral("yyyy-MM-dd"), QStringLiteral(".")));
+        regional.normaliseRegionalSettings(TestSupport::isoFormats(QStringLiteral("yyyy-MM-dd"), QStringLiteral(".")));
     }
     MainWindowServices services() { return MainWindowFixture::services(&marks, nullptr, &reminders); }
 

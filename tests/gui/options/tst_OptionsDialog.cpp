@@ -179,7 +179,7 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_regional.normaliseRegionalSettings(false, TestSupport::isoFormats(QStringLiteral("yyyy-MM-dd"), QStringLiteral(".")));
+        m_regional.normaliseRegionalSettings(TestSupport::isoFormats(QStringLiteral("yyyy-MM-dd"), QStringLiteral(".")));
     }
 
     void init()

@@ -39,7 +39,7 @@ struct Fixture
 
     Fixture()
     {
-        regional.normaliseRegionalSettings(false, TestSupport::isoFormats(QStringLiteral("yyyy-MM-dd"), QStringLiteral(".")));
+        regional.normaliseRegionalSettings(TestSupport::isoFormats(QStringLiteral("yyyy-MM-dd"), QStringLiteral(".")));
         printer.source = []() {
             PrintSource source;
             source.documentName = QStringLiteral("/lists/Släkt.vrn");

@@ -11,6 +11,7 @@
 #include "settings/Settings.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -102,6 +103,29 @@ private slots:
             QCOMPARE(items->image(row), 1);
         QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!dialog->parentWidget());
+        delete dialog;
+    }
+
+    // A screen reader finds the list by its name and reads the four columns the window shows,
+    // each under its header; the texts the rows keep for the window are not read out.
+    void screenReadersReadTheShownColumns()
+    {
+        QPointer<ReminderDialog> dialog =
+            open({hit(1, "Bo", QDate(1980, 6, 11), QStringLiteral("bo@example.se"))}, false);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(dialog->list());
+        QVERIFY(list);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Reminder"));
+        QAccessibleTableInterface *table = list->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->columnCount(), 4);
+        QStringList headers;
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            headers << table->columnDescription(column);
+            cells << table->cellAt(0, column)->text(QAccessible::Name);
+        }
+        QCOMPARE(headers, (QStringList{"Name", "Age", "Due in", "Document"}));
+        QCOMPARE(cells, (QStringList{"Bo", "46 years", "1 day", "a.vrn"}));
         delete dialog;
     }
 

@@ -14,6 +14,7 @@
 #include "support/MailCatcher.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -51,7 +52,7 @@ struct Fixture
 {
     Fixture()
     {
-        regional.normaliseRegionalSettings(false, usFormats());
+        regional.normaliseRegionalSettings(usFormats());
         settings.readSettings(store);
         settings.setShowReminderFileQuestion(false);
         settings.setReminderFileAnswer(true);
@@ -165,6 +166,25 @@ private slots:
         QCOMPARE(control<QPushButton>(&dialog, "pbAdvanced")->text(), QStringLiteral("&Advanced <<"));
         dialog.addFiles({f.family()});
         QVERIFY(control<QPushButton>(&dialog, "pbQuery")->isEnabled());
+    }
+
+    // A screen reader reads the results under the four column headers the dialog shows; the
+    // reminder mark and the file's path stay unread.
+    void resultsReadByScreenReaders()
+    {
+        Fixture f;
+        DaySearchDialog dialog(f.services());
+        dialog.addFiles({f.work(), f.family()});
+        search(dialog, QStringLiteral("02/10"), QStringLiteral("02/05"), 0);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(dialog.results());
+        QVERIFY(list && list->tableInterface());
+        QAccessibleTableInterface *table = list->tableInterface();
+        QStringList headers;
+        for (int column = 0; column < table->columnCount(); ++column)
+            headers << table->columnDescription(column);
+        QCOMPARE(headers, (QStringList{"Name", "Birthday", "E-mail", "Document"}));
+        QVERIFY(table->rowCount() > 0);
+        QCOMPARE(list->text(QAccessible::Name), dialog.windowTitle());
     }
 
     // The dialog finds what `vornelle-cli search` finds over the same files, in the same order.
