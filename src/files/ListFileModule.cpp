@@ -12,7 +12,6 @@
 #include "files/VcardListFormat.h"
 #include "files/XmlListFormat.h"
 #include "languages/Languages.h"
-#include "startup/PlatformCheck.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
 
@@ -24,8 +23,7 @@ struct ListFileModule::OwnServices
 {
     OwnServices(const Languages &languages, Messenger &messenger)
         : clock(Clock::fromEnvironment()), dateText(formats, clock, languages, messenger, showCalendarWarning),
-          saving(drives, languages, messenger, FileSystem::documentFolder(),
-                 checkPlatform(PlatformVersionInfo::current()).isXPOrLater)
+          saving(drives, languages, messenger, FileSystem::documentFolder())
     {
     }
 
