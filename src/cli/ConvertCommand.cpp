@@ -18,7 +18,7 @@ void reportMessages(CliContext &context, const QString &file, qsizetype from)
 QStringList outputExtensions()
 {
     QStringList extensions;
-    for (const ListFileKindInfo &info : ListFileModule::listFileKinds())
+    for (const ListFileKindInfo &info : listFileKinds())
         extensions << QLatin1StringView(info.extension + 1);
     return extensions;
 }
