@@ -7,11 +7,11 @@
 
 #include <QFileInfo>
 
-int usageError(CliContext &context, const QString &message)
+int usageError(QTextStream &err, const QString &message)
 {
-    context.err << "vornelle-cli: " << terminalText(message) << "\n"
-                << "Try 'vornelle-cli --help' for more information.\n";
-    context.err.flush();
+    err << "vornelle-cli: " << terminalText(message) << "\n"
+        << "Try 'vornelle-cli --help' for more information.\n";
+    err.flush();
     return CliExit::UsageOrInput;
 }
 
@@ -76,33 +76,4 @@ std::optional<PeopleList> readListFile(CliContext &context, const QString &file,
     }
     fileError(context, file, reason);
     return std::nullopt;
-}
-
-std::optional<CommandArguments> parseCommandArguments(const QStringList &arguments,
-                                                     const QStringList &optionsWithValue, QString &error)
-{
-    CommandArguments parsed;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (!argument.startsWith(QLatin1StringView("--"))) {
-            if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-                error = QStringLiteral("unknown option '%1'").arg(argument);
-                return std::nullopt;
-            }
-            parsed.files << argument;
-            continue;
-        }
-        const qsizetype equals = argument.indexOf(QLatin1Char('='));
-        const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
-        if (!optionsWithValue.contains(name)) {
-            error = QStringLiteral("unknown option '--%1'").arg(name);
-            return std::nullopt;
-        }
-        if (equals < 0 && i + 1 >= arguments.size()) {
-            error = QStringLiteral("--%1 needs a value").arg(name);
-            return std::nullopt;
-        }
-        parsed.options.insert(name, equals < 0 ? arguments.at(++i) : argument.mid(equals + 1));
-    }
-    return parsed;
 }

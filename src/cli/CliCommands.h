@@ -3,12 +3,12 @@
 #include "core/PeopleList.h"
 #include "files/ListFormat.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 #include <optional>
 
+class CliCommandLine;
 class Clock;
 class Languages;
 class RecordingMessenger;
@@ -19,11 +19,10 @@ namespace CliExit {
 enum : int { Success = 0, NothingFound = 1, UsageOrInput = 2 };
 }
 
-// What every command gets: its arguments (after the command name), the output streams and the
-// program-wide services.
+// What every command gets: its command line, the output streams and the program-wide services.
 struct CliContext
 {
-    QStringList arguments;
+    const CliCommandLine &commandLine;
     QTextStream &out;
     QTextStream &err;
     const Languages &languages;
@@ -41,22 +40,12 @@ int runComingCommand(CliContext &context);
 int runTodayCommand(CliContext &context);
 
 // Reports a usage error on stderr and gives exit status 2.
-int usageError(CliContext &context, const QString &message);
+int usageError(QTextStream &err, const QString &message);
 // Why a file named on the command line cannot be read ("no such file", "cannot be read"), or
 // empty when it can.
 QString unreadableFileReason(const QString &file);
 // Names the file, once, and the reason on stderr; gives exit status 2.
 int fileError(CliContext &context, const QString &file, const QString &reason);
-// A command's options (each with a value: "--name value" or "--name=value") and its files.
-struct CommandArguments
-{
-    QHash<QString, QString> options; // by option name, without the leading dashes
-    QStringList files;
-};
-// Splits the command's arguments; an option not in `optionsWithValue` or without its value is a
-// usage error (the message is in `error`).
-std::optional<CommandArguments> parseCommandArguments(const QStringList &arguments,
-                                                     const QStringList &optionsWithValue, QString &error);
 
 // A text for the terminal on one line: line breaks and tabs become blanks and other control
 // characters are shown as \xNN, so that a file's contents can never steer the terminal.

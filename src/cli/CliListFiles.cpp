@@ -2,14 +2,12 @@
 
 #include "cli/CliCommands.h"
 #include "core/RecordingMessenger.h"
-#include "startup/PlatformCheck.h"
 #include "platform/FileSystem.h"
 
 CliListFiles::CliListFiles(CliContext &context)
     : m_regional(context.languages),
       m_dateText(m_regional.current(), context.clock, context.languages, context.messenger, m_showCalendarWarning),
-      m_saving(m_drives, context.languages, context.messenger, FileSystem::documentFolder(),
-               checkPlatform(PlatformVersionInfo::current()).isXPOrLater),
+      m_saving(m_drives, context.languages, context.messenger, FileSystem::documentFolder()),
       m_module(context.languages, context.messenger,
                ListFileServices{m_regional.current(), m_dateText, context.clock, m_saving})
 {

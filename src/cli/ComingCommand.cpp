@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliCommandLine.h"
 #include "core/Age.h"
 #include "core/Clock.h"
 #include "core/RecordingMessenger.h"
@@ -8,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -36,32 +38,19 @@ int runComingCommand(CliContext &context)
 {
     int ahead = context.settings.daysInAdvance();
     int passed = context.settings.daysOverdue();
-    QStringList files;
-    const QStringList &arguments = context.arguments;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        const QString option = argument.section(QLatin1Char('='), 0, 0);
-        if (option == QLatin1StringView("--ahead") || option == QLatin1StringView("--passed")) {
-            QString value;
-            if (argument.contains(QLatin1Char('=')))
-                value = argument.section(QLatin1Char('='), 1);
-            else if (i + 1 < arguments.size())
-                value = arguments.at(++i);
-            else
-                return usageError(context, QStringLiteral("coming: %1 needs a number of days (1 to 60)").arg(option));
-            const std::optional<int> days = dayCount(value);
-            if (!days)
-                return usageError(
-                    context, QStringLiteral("coming: %1: '%2' is not a number of days from 1 to 60").arg(option, value));
-            (option == QLatin1StringView("--ahead") ? ahead : passed) = *days;
-            continue;
+    // Every number given is checked; the last one counts.
+    for (auto [option, days] : {std::pair{QStringLiteral("ahead"), &ahead}, std::pair{QStringLiteral("passed"), &passed}}) {
+        for (const QString &value : context.commandLine.values(option)) {
+            const std::optional<int> count = dayCount(value);
+            if (!count)
+                return usageError(context.err,
+                                  QStringLiteral("coming: --%1: '%2' is not a number of days from 1 to 60").arg(option, value));
+            *days = *count;
         }
-        if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1StringView("-"))
-            return usageError(context, QStringLiteral("coming: unknown option '%1'").arg(argument));
-        files << argument;
     }
+    const QStringList files = context.commandLine.positionalArguments();
     if (files.isEmpty())
-        return usageError(context, QStringLiteral("coming needs at least one FILE"));
+        return usageError(context.err, QStringLiteral("coming needs at least one FILE"));
 
     // Everybody in the files is reminded; nothing is dismissed here.
     const QDate today = context.clock.today();

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliCommandLine.h"
 #include "cli/CliListFiles.h"
 #include "core/RecordingMessenger.h"
 #include "files/SafeSaving.h"
@@ -18,7 +19,7 @@ void reportMessages(CliContext &context, const QString &file, qsizetype from)
 QStringList outputExtensions()
 {
     QStringList extensions;
-    for (const ListFileKindInfo &info : ListFileModule::listFileKinds())
+    for (const ListFileKindInfo &info : listFileKinds())
         extensions << QLatin1StringView(info.extension + 1);
     return extensions;
 }
@@ -26,28 +27,20 @@ QStringList outputExtensions()
 
 int runConvertCommand(CliContext &context)
 {
-    QStringList files;
-    bool oldVersion = false;
-    for (const QString &argument : context.arguments) {
-        if (argument == QLatin1StringView("--old-version"))
-            oldVersion = true;
-        else if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1StringView("-"))
-            return usageError(context, QStringLiteral("convert: unknown option '%1'").arg(argument));
-        else
-            files << argument;
-    }
+    const QStringList files = context.commandLine.positionalArguments();
+    const bool oldVersion = context.commandLine.isSet(QStringLiteral("old-version"));
     if (files.size() != 2)
-        return usageError(context, QStringLiteral("convert takes IN and OUT"));
+        return usageError(context.err, QStringLiteral("convert takes IN and OUT"));
     const QString input = files.at(0);
     const QString output = files.at(1);
     // An unknown extension would silently get some kind: the user names the kind.
     const QStringList extensions = outputExtensions();
     if (!extensions.contains(QFileInfo(output).suffix().toLower()))
-        return usageError(context, QStringLiteral("convert: '%1' has no extension of a list kind (.%2)")
+        return usageError(context.err, QStringLiteral("convert: '%1' has no extension of a list kind (.%2)")
                                        .arg(output, extensions.join(QStringLiteral(", ."))));
     const int outputKind = ListFileModule::listFileKindOfFile(output, ListFileKind::Native);
     if (oldVersion && outputKind != ListFileKind::Native)
-        return usageError(context, QStringLiteral("convert: --old-version writes a native (.vrn) file only"));
+        return usageError(context.err, QStringLiteral("convert: --old-version writes a native (.vrn) file only"));
 
     const QFileInfo info(input);
     const QString unreadable = unreadableFileReason(input);

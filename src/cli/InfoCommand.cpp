@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/AstrologyInfoLines.h"
+#include "cli/CliCommandLine.h"
 #include "core/Age.h"
 #include "core/Clock.h"
 #include "languages/Languages.h"
@@ -17,21 +18,16 @@ QString countText(const Languages &languages, const char *singular, const char *
 
 int runInfoCommand(CliContext &context)
 {
-    QStringList dates;
-    for (const QString &argument : context.arguments) {
-        if (argument.startsWith(QLatin1Char('-')))
-            return usageError(context, QStringLiteral("info: unknown option '%1'").arg(argument));
-        dates << argument;
-    }
+    const QStringList dates = context.commandLine.positionalArguments();
     if (dates.size() != 1)
-        return usageError(context, QStringLiteral("info takes exactly one DATE (YYYY-MM-DD)"));
+        return usageError(context.err, QStringLiteral("info takes exactly one DATE (YYYY-MM-DD)"));
 
     const QDate birthdate = QDate::fromString(dates.first(), QStringLiteral("yyyy-MM-dd"));
     if (!birthdate.isValid())
-        return usageError(context, QStringLiteral("info: '%1' is not a date (YYYY-MM-DD)").arg(dates.first()));
+        return usageError(context.err, QStringLiteral("info: '%1' is not a date (YYYY-MM-DD)").arg(dates.first()));
     const QDate today = context.clock.today();
     if (birthdate > today)
-        return usageError(context, QStringLiteral("info: %1 lies after today, %2")
+        return usageError(context.err, QStringLiteral("info: %1 lies after today, %2")
                                        .arg(dates.first(), today.toString(QStringLiteral("yyyy-MM-dd"))));
 
     const AgeSpan age = ageParts(today, birthdate);

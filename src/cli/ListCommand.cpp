@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliCommandLine.h"
 #include "core/DateValue.h"
 
 #include <QStringEncoder>
@@ -75,14 +76,9 @@ private:
 
 int runListCommand(CliContext &context)
 {
-    QStringList files;
-    for (const QString &argument : context.arguments) {
-        if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1StringView("-"))
-            return usageError(context, QStringLiteral("list: unknown option '%1'").arg(argument));
-        files << argument;
-    }
+    const QStringList files = context.commandLine.positionalArguments();
     if (files.size() != 1)
-        return usageError(context, QStringLiteral("list takes exactly one FILE"));
+        return usageError(context.err, QStringLiteral("list takes exactly one FILE"));
 
     const std::optional<PeopleList> people = readListFile(context, files.first());
     if (!people)

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliCommandLine.h"
 #include "core/Clock.h"
 #include "core/DateValue.h"
 #include "reminders/DaySearch.h"
@@ -13,33 +14,30 @@ std::optional<DaySearch::MonthDay> monthDayOption(const QString &text)
 
 int runSearchCommand(CliContext &context)
 {
-    QString error;
-    const std::optional<CommandArguments> arguments =
-        parseCommandArguments(context.arguments, {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("age")}, error);
-    if (!arguments)
-        return usageError(context, QStringLiteral("search: ") + error);
-    if (!arguments->options.contains(QStringLiteral("from")))
-        return usageError(context, QStringLiteral("search: --from MM-DD is required"));
-    if (arguments->files.isEmpty())
-        return usageError(context, QStringLiteral("search: no FILE given"));
+    const CliCommandLine &arguments = context.commandLine;
+    if (!arguments.isSet(QStringLiteral("from")))
+        return usageError(context.err, QStringLiteral("search: --from MM-DD is required"));
+    const QStringList files = arguments.positionalArguments();
+    if (files.isEmpty())
+        return usageError(context.err, QStringLiteral("search: no FILE given"));
 
-    const QString fromText = arguments->options.value(QStringLiteral("from"));
+    const QString fromText = arguments.value(QStringLiteral("from"));
     const std::optional<DaySearch::MonthDay> from = monthDayOption(fromText);
     if (!from)
-        return usageError(context, QStringLiteral("search: '%1' is not a month and day (MM-DD)").arg(fromText));
+        return usageError(context.err, QStringLiteral("search: '%1' is not a month and day (MM-DD)").arg(fromText));
     std::optional<DaySearch::MonthDay> to;
-    if (arguments->options.contains(QStringLiteral("to"))) {
-        const QString toText = arguments->options.value(QStringLiteral("to"));
+    if (arguments.isSet(QStringLiteral("to"))) {
+        const QString toText = arguments.value(QStringLiteral("to"));
         to = monthDayOption(toText);
         if (!to)
-            return usageError(context, QStringLiteral("search: '%1' is not a month and day (MM-DD)").arg(toText));
+            return usageError(context.err, QStringLiteral("search: '%1' is not a month and day (MM-DD)").arg(toText));
     }
     std::optional<int> age;
-    if (arguments->options.contains(QStringLiteral("age"))) {
+    if (arguments.isSet(QStringLiteral("age"))) {
         bool ok = false;
-        age = arguments->options.value(QStringLiteral("age")).toInt(&ok);
+        age = arguments.value(QStringLiteral("age")).toInt(&ok);
         if (!ok || *age < 1)
-            return usageError(context, QStringLiteral("search: --age takes a whole number from 1"));
+            return usageError(context.err, QStringLiteral("search: --age takes a whole number from 1"));
     }
 
     const QList<DaySearch::SearchDay> days = DaySearch::searchDays(*from, to);
@@ -47,7 +45,7 @@ int runSearchCommand(CliContext &context)
     std::vector<PeopleList> read;
     QStringList readFiles;
     bool anyUnreadable = false;
-    for (const QString &file : arguments->files) {
+    for (const QString &file : files) {
         std::optional<PeopleList> people = readListFile(context, file);
         if (!people) {
             anyUnreadable = true;

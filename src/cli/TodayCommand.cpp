@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliCommandLine.h"
 #include "core/Age.h"
 #include "core/Clock.h"
 #include "core/RecordingMessenger.h"
@@ -7,14 +8,9 @@
 
 int runTodayCommand(CliContext &context)
 {
-    QStringList files;
-    for (const QString &argument : context.arguments) {
-        if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1StringView("-"))
-            return usageError(context, QStringLiteral("today: unknown option '%1'").arg(argument));
-        files << argument;
-    }
+    const QStringList files = context.commandLine.positionalArguments();
     if (files.isEmpty())
-        return usageError(context, QStringLiteral("today needs at least one FILE"));
+        return usageError(context.err, QStringLiteral("today needs at least one FILE"));
 
     const QDate today = context.clock.today();
     const ReminderDays todayOnly(today, today);

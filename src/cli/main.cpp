@@ -1,4 +1,5 @@
 // vornelle-cli: Vornelle's birthdays in the terminal, on the same logic as the program.
+#include "cli/CliCommandLine.h"
 #include "cli/CliCommands.h"
 #include "core/Clock.h"
 #include "core/ProgramVersion.h"
@@ -10,28 +11,35 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <algorithm>
+#include <iterator>
 
 namespace {
+// A value, as the message names it when it is missing.
+const QString aValue = QStringLiteral("a value");
+const QString daysValue = QStringLiteral("a number of days (1 to 60)");
+
 struct Command
 {
     const char *name;
     int (*run)(CliContext &);
+    QList<CliCommandLine::Option> options; // besides --today and --help
     const char *help; // the synopsis line, then what it prints
     bool readsListFiles = true;
 };
 
 const Command commands[] = {
-    {"list", runListCommand,
+    {"list", runListCommand, {},
      "list FILE\n"
      "    Every person of a list file, in file order: NAME<TAB>BIRTHDATE<TAB>EMAIL.\n"},
-    {"convert", runConvertCommand,
+    {"convert", runConvertCommand, {{QStringLiteral("old-version"), QString()}},
      "convert [--old-version] IN OUT\n"
      "    Writes the list of IN to OUT, each of the kind of its extension (.vrn, .txt, .skv, .csv,\n"
      "    .xml, .vcf; text files in the user's date format). OUT may also be an iCalendar calendar\n"
      "    (.ics) with a yearly event for every birthday; calendars are not read. Address book cards\n"
      "    without a birth date with a year are left out and named on stderr. --old-version writes\n"
      "    the old native version (names cut to 35 bytes, no e-mail addresses). Prints nothing.\n"},
-    {"coming", runComingCommand,
+    {"coming", runComingCommand, {{QStringLiteral("ahead"), daysValue}, {QStringLiteral("passed"), daysValue}},
      "coming [--ahead N] [--passed N] FILE...\n"
      "    The birthdays of everybody in the files within N days after today (--ahead) and N days\n"
      "    before it (--passed); N is 1 to 60, by default the reminder days of the user's settings\n"
@@ -39,17 +47,18 @@ const Command commands[] = {
      "    OCCURRENCE<TAB>NAME<TAB>BIRTHDATE<TAB>AGE<TAB>EMAIL<TAB>FILE, AGE being the years reached on\n"
      "    the occurrence day; by day, then file order, then order in the file. Exit 1 when there is\n"
      "    no birthday in the window.\n"},
-    {"today", runTodayCommand,
+    {"today", runTodayCommand, {},
      "today FILE...\n"
      "    Today's birthdays: NAME<TAB>AGE<TAB>EMAIL<TAB>FILE. Exit 1 when there is none.\n"},
     {"search", runSearchCommand,
+     {{QStringLiteral("from"), aValue}, {QStringLiteral("to"), aValue}, {QStringLiteral("age"), aValue}},
      "search --from MM-DD [--to MM-DD] [--age N] FILE...\n"
      "    The persons whose birthday falls on the day, or in the period (which may run over the year\n"
      "    end): NAME<TAB>BIRTHDATE<TAB>AGE<TAB>EMAIL<TAB>FILE, AGE being the years reached on that\n"
      "    day in the current year, even when it has passed (in the next year for the days of a\n"
      "    period after the year end); with --age only those whose AGE is N. In birthday order\n"
      "    counted from today. Exit 1 when nobody is found.\n"},
-    {"info", runInfoCommand,
+    {"info", runInfoCommand, {},
      "info DATE\n"
      "    For a birth date (YYYY-MM-DD) not after today, in English:\n"
      "      age:<TAB>Y years, M months, D days   (the age today)\n"
@@ -58,6 +67,7 @@ const Command commands[] = {
      "      week:<TAB>N   (the ISO week number of the date)\n",
      false},
     {"day", runDayCommand,
+     {{QStringLiteral("date"), aValue}, {QStringLiteral("country"), aValue}, {QStringLiteral("names"), aValue}},
      "day [--date DATE] [--country N] [--names FILE]\n"
      "    For a day (default today): week:<TAB>N, flagday:<TAB>the flag day of the country (by\n"
      "    default the user's; 0 none, 1 Sweden, 2 Norway, 3 Denmark, 4 Finland, 5 USA, 6 United\n"
@@ -130,15 +140,18 @@ int main(int argc, char *argv[])
         out << "vornelle-cli " << programVersionText() << '\n';
         return 0;
     }
-    const Command *command = nullptr;
-    for (const Command &candidate : commands) {
-        if (name == QLatin1StringView(candidate.name))
-            command = &candidate;
-    }
-    if (command && (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")))) {
+    const auto command = std::find_if(std::cbegin(commands), std::cend(commands),
+                                      [&name](const Command &candidate) { return name == QLatin1StringView(candidate.name); });
+    if (command == std::cend(commands))
+        return usageError(err, QStringLiteral("unknown command '%1'").arg(name));
+    CliCommandLine commandLine(name, command->options);
+    const bool parsed = commandLine.parse(arguments);
+    if (commandLine.helpWanted()) {
         out << usageOf(*command);
         return 0;
     }
+    if (!parsed)
+        return usageError(err, commandLine.error());
 
     Languages languages;
     RecordingMessenger messenger;
@@ -147,25 +160,8 @@ int main(int argc, char *argv[])
     RegistryStore store(RegistryStore::defaultHivePath(), clock, RegistryStore::Access::ReadOnly);
     Settings settings(ProgramFolder::current());
     settings.readSettings(store);
-    CliContext context{arguments, out, err, languages, messenger, clock, settings};
-    // --today YYYY-MM-DD (or --today=YYYY-MM-DD) fixes today for any command, wherever it stands.
-    for (qsizetype i = 0; i < context.arguments.size();) {
-        const QString &argument = context.arguments.at(i);
-        const bool separate = argument == QLatin1StringView("--today");
-        if (!separate && !argument.startsWith(QLatin1StringView("--today="))) {
-            ++i;
-            continue;
-        }
-        if (separate && i + 1 >= context.arguments.size())
-            return usageError(context, QStringLiteral("--today needs a date (YYYY-MM-DD)"));
-        const QString value = separate ? context.arguments.at(i + 1) : argument.mid(8);
-        const QDate today = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
-        if (!today.isValid())
-            return usageError(context, QStringLiteral("--today: '%1' is not a date (YYYY-MM-DD)").arg(value));
-        clock.fixToday(today);
-        context.arguments.remove(i, separate ? 2 : 1);
-    }
-    if (command)
-        return command->run(context);
-    return usageError(context, QStringLiteral("unknown command '%1'").arg(name));
+    if (const std::optional<QDate> today = commandLine.today())
+        clock.fixToday(*today);
+    CliContext context{commandLine, out, err, languages, messenger, clock, settings};
+    return command->run(context);
 }

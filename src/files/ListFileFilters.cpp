@@ -10,8 +10,8 @@ namespace ListFileFilters {
 QStringList dialogFilters(const Languages &languages)
 {
     QStringList filters;
-    for (const ListFileKindInfo &info : ListFileModule::listFileKinds()) {
-        if (!info.inDialogs)
+    for (const ListFileKindInfo &info : listFileKinds()) {
+        if (!info.readable)
             continue;
         QString text = languages.langText(QLatin1StringView(info.filterKey));
         const QString pattern = QLatin1Char('*') + QLatin1StringView(info.extension);
@@ -25,8 +25,8 @@ QStringList dialogFilters(const Languages &languages)
 
 int kindOfFilter(int filterIndex)
 {
-    const auto kinds = ListFileModule::listFileKinds();
-    if (filterIndex < 1 || filterIndex > static_cast<int>(kinds.size()) || !kinds[filterIndex - 1].inDialogs)
+    const auto kinds = listFileKinds();
+    if (filterIndex < 1 || filterIndex > static_cast<int>(kinds.size()) || !kinds[filterIndex - 1].readable)
         return 0;
     return kinds[filterIndex - 1].kind;
 }

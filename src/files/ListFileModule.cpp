@@ -12,7 +12,6 @@
 #include "files/VcardListFormat.h"
 #include "files/XmlListFormat.h"
 #include "languages/Languages.h"
-#include "startup/PlatformCheck.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
 
@@ -24,8 +23,7 @@ struct ListFileModule::OwnServices
 {
     OwnServices(const Languages &languages, Messenger &messenger)
         : clock(Clock::fromEnvironment()), dateText(formats, clock, languages, messenger, showCalendarWarning),
-          saving(drives, languages, messenger, FileSystem::documentFolder(),
-                 checkPlatform(PlatformVersionInfo::current()).isXPOrLater)
+          saving(drives, languages, messenger, FileSystem::documentFolder())
     {
     }
 
@@ -52,18 +50,6 @@ ListFileModule::ListFileModule(const Languages &languages, Messenger &messenger)
 ListFileModule::~ListFileModule()
 {
     closeListFile();
-}
-
-std::span<const ListFileKindInfo> ListFileModule::listFileKinds()
-{
-    static constexpr ListFileKindInfo kinds[] = {{ListFileKind::Native, ".vrn", "FILTER_Vrn"},
-                                                 {ListFileKind::TabText, ".txt", "FILTER_TxtTab"},
-                                                 {ListFileKind::SemicolonText, ".skv", "FILTER_Skv"},
-                                                 {ListFileKind::CommaText, ".csv", "FILTER_Csv"},
-                                                 {ListFileKind::Xml, ".xml", "FILTER_Xml"},
-                                                 {ListFileKind::Vcard, ".vcf", "FILTER_Vcf"},
-                                                 {ListFileKind::Icalendar, ".ics", "FILTER_Ics", false}};
-    return kinds;
 }
 
 QString ListFileModule::extensionOfKind(int kind)

@@ -7,7 +7,6 @@
 #include <QSaveFile>
 #include <QString>
 #include <memory>
-#include <span>
 #include <utility>
 
 class Clock;
@@ -45,18 +44,6 @@ struct ListFileServices
     const SafeSaving &saving;
 };
 
-// A list file kind as the file dialogs offer it: its number (also its filter position), its
-// extension with the dot, and the language key of its filter text.
-struct ListFileKindInfo
-{
-    int kind;
-    const char *extension;
-    const char *filterKey;
-    // Whether the open and save dialogs offer the kind; a calendar is written by vornelle-cli only,
-    // since a list saved into it could not be opened again.
-    bool inDialogs = true;
-};
-
 // The list-file module: one list file open at a time. It owns the program's one people list, through
 // which every list file is read and written.
 class ListFileModule
@@ -77,8 +64,6 @@ public:
     // Hands the persons over and leaves the module's list empty.
     PeopleList takePeople() { return std::exchange(m_people, {}); }
 
-    // Every kind the module reads and writes, in filter order.
-    static std::span<const ListFileKindInfo> listFileKinds();
     // ".vrn" for the native kind and so on; empty for a number that is no kind.
     static QString extensionOfKind(int kind);
     // The kind for a lower-cased extension such as ".vrn"; others give defaultKind, or tab text.

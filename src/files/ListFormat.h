@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ListFileKinds.h"
 #include "core/PeopleList.h"
 #include "files/RejectedDate.h"
 
@@ -13,12 +14,6 @@ class DateText;
 class Languages;
 class Messenger;
 struct FormatSettings;
-
-// The list file kinds; the numbers are also the filter positions of the open and save dialogs.
-// iCalendar is written only: the open dialog lists the kinds up to vCard.
-namespace ListFileKind {
-enum : int { Native = 1, TabText = 2, SemicolonText = 3, CommaText = 4, Xml = 5, Vcard = 6, Icalendar = 7 };
-}
 
 // What the text formats need besides the file: the column titles, the messages, and the dates in
 // the user's formats.

@@ -24,9 +24,8 @@ QString withTrailingSlash(const QString &folder)
 } // namespace
 
 SafeSaving::SafeSaving(const Drives &drives, const Languages &languages, Messenger &messenger,
-                       QString documentFolder, bool isXPOrLater)
-    : m_drives(drives), m_languages(languages), m_messenger(messenger), m_documentFolder(std::move(documentFolder)),
-      m_isXPOrLater(isXPOrLater)
+                       QString documentFolder)
+    : m_drives(drives), m_languages(languages), m_messenger(messenger), m_documentFolder(std::move(documentFolder))
 {
 }
 
@@ -75,7 +74,7 @@ bool SafeSaving::isFileWriteProtected(const QString &fileName) const
         break;
     }
     if (!isProtected) {
-        if (m_isXPOrLater && withTrailingSlash(folder).compare(withTrailingSlash(m_documentFolder), Qt::CaseInsensitive) == 0) {
+        if (withTrailingSlash(folder).compare(withTrailingSlash(m_documentFolder), Qt::CaseInsensitive) == 0) {
             DEBUG_LOG(QStringLiteral("XP: Folder is 'My Documents'"));
         } else {
             isProtected = hasReadOnlyAttribute(folder);

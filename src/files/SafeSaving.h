@@ -18,10 +18,8 @@ enum : int { Writable = MessageResult::Yes, NotWritable = MessageResult::No, Can
 class SafeSaving
 {
 public:
-    // `documentFolder` is the user's document folder; on XP and later (`isXPOrLater`) its
-    // read-only mark does not count.
-    SafeSaving(const Drives &drives, const Languages &languages, Messenger &messenger, QString documentFolder,
-               bool isXPOrLater);
+    // `documentFolder` is the user's document folder, whose read-only mark does not count.
+    SafeSaving(const Drives &drives, const Languages &languages, Messenger &messenger, QString documentFolder);
 
     // Waits for the medium and opens the file for reading once; otherwise warns
     // "MSG_FileNotAccessible" and gives false.
@@ -46,5 +44,4 @@ private:
     const Languages &m_languages;
     Messenger &m_messenger;
     QString m_documentFolder;
-    bool m_isXPOrLater;
 };

@@ -60,8 +60,7 @@ void rejectOpenDialogs()
 // The run of the first instance. Its objects are the program's one of each, passed to whoever
 // needs them; they end here, so the settings store is released (and saved) before the debug log
 // is unloaded.
-
-int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, bool isXPOrLater)
+int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
 {
     // From here on a termination signal ends the program in order. Once it came, the event loops
     // that run end, and those that start later return at once, so every question still to come
@@ -106,7 +105,7 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance, b
     const DateText dateText(regional.current(), clock, languages, messenger, showCalendarWarning);
     InsertDiskPrompt diskPrompt(languages);
     const Drives drives(&diskPrompt);
-    const SafeSaving saving(drives, languages, messenger, FileSystem::documentFolder(), isXPOrLater);
+    const SafeSaving saving(drives, languages, messenger, FileSystem::documentFolder());
     ListFileModule listFiles(languages, messenger, ListFileServices{regional.current(), dateText, clock, saving});
     const BookkeepingMarks marks(reminders);
     const PersonPropertiesServices properties{languages, regional, clock, messenger, reminders, dateText};
@@ -233,9 +232,9 @@ int main(int argc, char *argv[])
 
     DebugLog::loadDebugLog(QApplication::applicationDirPath());
 
-    const PlatformVerdict platform = checkPlatform(PlatformVersionInfo::current());
-    if (!platform.refusal.isEmpty()) {
-        QMessageBox::critical(nullptr, QStringLiteral("Vornelle"), platform.refusal);
+    const QString refusal = platformRefusal(currentPlatformSupport());
+    if (!refusal.isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Vornelle"), refusal);
         DebugLog::unloadDebugLog();
         return 2;
     }
@@ -253,7 +252,7 @@ int main(int argc, char *argv[])
         return handedOver ? 0 : 1;
     }
 
-    const int result = runFirstInstance(commandLine, instance, platform.isXPOrLater);
+    const int result = runFirstInstance(commandLine, instance);
     DebugLog::unloadDebugLog();
     return result;
 }

@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/Messenger.h"
 #include "core/IniFile.h"
+#include "core/ListFileKinds.h"
 #include "core/TextCodec.h"
 
 #include <QDir>
@@ -217,23 +218,21 @@ QString Languages::fileDialogFilter(int kind, const std::function<QString(const 
     const auto entry = [&](const char *key, const QStringList &patterns) {
         return qtNameFilter(text(QLatin1StringView(key)), patterns);
     };
-    const QString vrn = entry("FILTER_Vrn", {QStringLiteral("*.vrn")});
+    const auto listEntry = [&](const ListFileKindInfo &info) {
+        return entry(info.filterKey, {QLatin1Char('*') + QLatin1StringView(info.extension)});
+    };
     const QString all = entry("FILTER_All", {QStringLiteral("*.*")});
     QStringList filters;
     switch (kind) {
-    case 0: filters = {vrn}; break;
+    case 0: filters = {listEntry(listFileKinds()[ListFileKind::Native - 1])}; break;
     case 1: filters = {entry("FILTER_Lng", {QStringLiteral("*.lng")})}; break;
     case 2:
     case 4:
-        filters = {vrn,
-                   entry("FILTER_TxtTab", {QStringLiteral("*.txt")}),
-                   entry("FILTER_Skv", {QStringLiteral("*.skv")}),
-                   entry("FILTER_Csv", {QStringLiteral("*.csv")}),
-                   entry("FILTER_Xml", {QStringLiteral("*.xml")}),
-                   entry("FILTER_Vcf", {QStringLiteral("*.vcf")})};
         // Calendars are written, never read: only the save dialog offers them.
-        if (kind == 4)
-            filters.append(entry("FILTER_Ics", {QStringLiteral("*.ics")}));
+        for (const ListFileKindInfo &info : listFileKinds()) {
+            if (info.readable || kind == 4)
+                filters.append(listEntry(info));
+        }
         break;
     case 3: filters = {entry("FILTER_Txt", {QStringLiteral("*.txt")})}; break;
     case 5: filters = {entry("FILTER_Wav", {QStringLiteral("*.wav")}), all}; break;

@@ -64,7 +64,7 @@ int DaySearchFiles::addFiles(const QStringList &paths)
 {
     int added = 0;
     for (const QString &path : paths) {
-        if (QFileInfo(path).suffix().toLower() != QLatin1String("vrn") || isDuplicate(path))
+        if (ListFileModule::listFileKindOfFile(path) != ListFileKind::Native || isDuplicate(path))
             continue;
         if (!m_checker.isNativeListFile(path)) {
             m_messenger.showWarning(Languages::formatText(m_languages.langText(QStringLiteral("MSG_InvalidVornelleFile")),

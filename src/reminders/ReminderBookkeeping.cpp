@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DebugLog.h"
 #include "core/Messenger.h"
+#include "files/ListFileModule.h"
 #include "languages/Languages.h"
 #include "reminders/ReminderDays.h"
 #include "settings/RegistryError.h"
@@ -117,7 +118,7 @@ void ReminderBookkeeping::loadReminder()
         DEBUG_LOG(QStringLiteral("Found reminder file '") + path + QLatin1Char('\''));
         // Files gone or of another kind are dropped here; the next save removes them from the store.
         const QFileInfo info(path);
-        if (path.isEmpty() || !info.isFile() || info.suffix().toLower() != QLatin1StringView("vrn"))
+        if (path.isEmpty() || !info.isFile() || ListFileModule::listFileKindOfFile(path) != ListFileKind::Native)
             continue;
         m_sections.append(name);
         m_files.append(path);

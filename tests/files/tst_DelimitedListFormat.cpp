@@ -31,7 +31,7 @@ class tst_DelimitedListFormat : public QObject
     bool m_calendarWarning = false;
     DateText m_dateText{m_formats, m_clock, m_languages, m_messenger, m_calendarWarning};
     Drives m_drives;
-    SafeSaving m_saving{m_drives, m_languages, m_messenger, QString(), true};
+    SafeSaving m_saving{m_drives, m_languages, m_messenger, QString()};
     ListFileModule m_module{m_languages, m_messenger, ListFileServices{m_formats, m_dateText, m_clock, m_saving}};
 
     QString path(const QString &name) const { return m_dir.filePath(name); }

@@ -14,14 +14,14 @@ private slots:
     {
         Languages languages;
         const QStringList filters = ListFileFilters::dialogFilters(languages);
-        const auto kinds = ListFileModule::listFileKinds();
+        const auto kinds = listFileKinds();
         QCOMPARE(filters.size(), std::count_if(kinds.begin(), kinds.end(), [](const ListFileKindInfo &info) {
-                     return info.inDialogs;
+                     return info.readable;
                  }));
         QCOMPARE(filters.first(), QStringLiteral("Vornelle file (*.vrn)"));
         QCOMPARE(filters.at(ListFileKind::Xml - 1), QStringLiteral("XML file (*.xml)"));
         for (const ListFileKindInfo &info : kinds) {
-            if (!info.inDialogs) {
+            if (!info.readable) {
                 QCOMPARE(ListFileFilters::kindOfFilter(info.kind), 0);
                 continue;
             }

@@ -103,24 +103,21 @@ private slots:
         QTest::addColumn<bool>("fileReadOnly");
         QTest::addColumn<bool>("folderReadOnly");
         QTest::addColumn<bool>("folderIsDocuments");
-        QTest::addColumn<bool>("xpOrLater");
         QTest::addColumn<bool>("writeProtected");
         using namespace DriveKind;
-        QTest::newRow("ordinary file") << int(Fixed) << false << false << false << false << true << false;
-        QTest::newRow("read-only file") << int(Fixed) << false << true << false << false << true << true;
-        QTest::newRow("read-only folder") << int(Fixed) << false << false << true << false << true << true;
-        QTest::newRow("read-only document folder, XP") << int(Fixed) << false << false << true << true << true << false;
-        QTest::newRow("read-only file in the document folder, XP")
-            << int(Fixed) << false << true << true << true << true << true;
-        QTest::newRow("read-only document folder before XP")
-            << int(Fixed) << false << false << true << true << false << true;
-        QTest::newRow("CD-ROM") << int(CdRom) << false << false << false << false << true << true;
-        QTest::newRow("RAM disk") << int(RamDisk) << false << false << false << false << true << true;
-        QTest::newRow("unknown drive") << int(Unknown) << false << false << false << false << true << true;
-        QTest::newRow("no root") << int(NoRootDir) << false << false << false << false << true << true;
-        QTest::newRow("removable, protected") << int(Removable) << true << false << false << false << true << true;
-        QTest::newRow("removable, writable") << int(Removable) << false << false << false << false << true << false;
-        QTest::newRow("network") << int(Remote) << true << false << false << false << true << false;
+        QTest::newRow("ordinary file") << int(Fixed) << false << false << false << false << false;
+        QTest::newRow("read-only file") << int(Fixed) << false << true << false << false << true;
+        QTest::newRow("read-only folder") << int(Fixed) << false << false << true << false << true;
+        QTest::newRow("read-only document folder") << int(Fixed) << false << false << true << true << false;
+        QTest::newRow("read-only file in the document folder")
+            << int(Fixed) << false << true << true << true << true;
+        QTest::newRow("CD-ROM") << int(CdRom) << false << false << false << false << true;
+        QTest::newRow("RAM disk") << int(RamDisk) << false << false << false << false << true;
+        QTest::newRow("unknown drive") << int(Unknown) << false << false << false << false << true;
+        QTest::newRow("no root") << int(NoRootDir) << false << false << false << false << true;
+        QTest::newRow("removable, protected") << int(Removable) << true << false << false << false << true;
+        QTest::newRow("removable, writable") << int(Removable) << false << false << false << false << false;
+        QTest::newRow("network") << int(Remote) << true << false << false << false << false;
     }
 
     void isFileWriteProtected()
@@ -130,7 +127,6 @@ private slots:
         QFETCH(bool, fileReadOnly);
         QFETCH(bool, folderReadOnly);
         QFETCH(bool, folderIsDocuments);
-        QFETCH(bool, xpOrLater);
         m_drives.type = driveType;
         m_drives.writeProtected = driveWriteProtected;
         const QString folderName = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
@@ -139,14 +135,14 @@ private slots:
         // The document folder in another letter case, as the user's settings may write it.
         const QString documents = folderIsDocuments ? m_dir.filePath(folderName).toUpper() + QLatin1Char('/')
                                                     : m_dir.filePath(QStringLiteral("Documents/"));
-        const SafeSaving saving(m_drives, m_languages, m_messenger, documents, xpOrLater);
+        const SafeSaving saving(m_drives, m_languages, m_messenger, documents);
         QTEST(saving.isFileWriteProtected(file), "writeProtected");
     }
 
     void missingFileIsNotProtected()
     {
         m_drives.type = DriveKind::CdRom;
-        const SafeSaving saving(m_drives, m_languages, m_messenger, QString(), true);
+        const SafeSaving saving(m_drives, m_languages, m_messenger, QString());
         QVERIFY(!saving.isFileWriteProtected(m_dir.filePath(QStringLiteral("nothing.vrn"))));
         QVERIFY(!saving.isFileWriteProtected(QString()));
     }
@@ -189,7 +185,7 @@ private slots:
         m_drives.state = driveState;
         m_drives.writeProtected = driveWriteProtected;
         m_prompt.answer = mediumArrives ? DiskPrompt::Answer::MediumArrived : DiskPrompt::Answer::Cancelled;
-        const SafeSaving saving(m_drives, m_languages, m_messenger, QString(), true);
+        const SafeSaving saving(m_drives, m_languages, m_messenger, QString());
         QTEST(saving.folderWriteState(m_dir.path(), testWrite), "writeState");
         QCOMPARE(m_prompt.asked, driveState == DriveStateValue::Ready || driveType == DriveKind::Remote
                                          || driveType == DriveKind::CdRom || driveType == DriveKind::RamDisk
@@ -223,7 +219,7 @@ private slots:
 
     void isFileAccessible()
     {
-        const SafeSaving saving(m_drives, m_languages, m_messenger, QString(), true);
+        const SafeSaving saving(m_drives, m_languages, m_messenger, QString());
         const QString file = m_dir.filePath(QStringLiteral("a&b.vrn"));
         QVERIFY(!saving.isFileAccessible(file));
         QCOMPARE(m_messenger.records.size(), 1);
@@ -247,7 +243,7 @@ private slots:
 
     void reportWriteError()
     {
-        const SafeSaving saving(m_drives, m_languages, m_messenger, QString(), true);
+        const SafeSaving saving(m_drives, m_languages, m_messenger, QString());
         saving.reportWriteError(QStringLiteral("/lists/a&b.vrn"), ListFileError::AccessDenied);
         saving.reportWriteError(QStringLiteral("/lists/a.vrn"), ListFileError::WriteFailed);
         QCOMPARE(m_messenger.records.size(), 2);
@@ -274,7 +270,7 @@ private slots:
         QFETCH(bool, folderReadOnly);
         QFETCH(bool, fileExists);
         Drives drives;
-        const SafeSaving saving(drives, m_languages, m_messenger, QString(), true);
+        const SafeSaving saving(drives, m_languages, m_messenger, QString());
         FormatSettings formats;
         Clock clock(QDate(2026, 12, 14));
         bool warning = false;
@@ -327,7 +323,7 @@ private slots:
         QTemporaryDir folder(QStringLiteral("/dev/shm/vrn-tmpfs-XXXXXX"));
         QVERIFY(folder.isValid());
         const Drives drives;
-        const SafeSaving saving(drives, m_languages, m_messenger, QString(), true);
+        const SafeSaving saving(drives, m_languages, m_messenger, QString());
         const QString file = folder.filePath(QStringLiteral("list.vrn"));
         QCOMPARE(drives.driveType(file), int(DriveKind::Fixed));
         QCOMPARE(saving.folderWriteState(folder.path(), true), int(WriteState::Writable));

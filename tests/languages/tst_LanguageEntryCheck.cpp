@@ -63,7 +63,7 @@ private slots:
 
         languageFile(QStringLiteral("complete.lng"));
         languageFile(QStringLiteral("short.lng"), {QStringLiteral("ABOUT_Caption")});
-        const SafeSaving saving(m_drives, m_languages, m_messenger, m_dir.path(), true);
+        const SafeSaving saving(m_drives, m_languages, m_messenger, m_dir.path());
         m_messenger.clear();
         const QString path = file.isEmpty() ? QString() : m_dir.filePath(file);
 

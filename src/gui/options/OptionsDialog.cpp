@@ -1290,7 +1290,7 @@ void OptionsDialog::addReminderFiles()
     m_lastFolder = QFileInfo(chosen.first()).absolutePath();
     for (const QString &choice : chosen) {
         const QString path = QFileInfo(choice).absoluteFilePath();
-        if (QFileInfo(path).suffix().compare(QLatin1StringView("vrn"), Qt::CaseInsensitive) != 0)
+        if (ListFileModule::listFileKindOfFile(path) != ListFileKind::Native)
             continue;
         bool skip = false;
         for (const QString &listed : reminderFiles()) {

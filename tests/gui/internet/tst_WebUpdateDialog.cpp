@@ -57,7 +57,7 @@ struct Fixture
     RecordingMessenger messenger;
     RegionalSettings regional{languages};
     Drives drives;
-    SafeSaving saving{drives, languages, messenger, folder.path(), true};
+    SafeSaving saving{drives, languages, messenger, folder.path()};
     std::unique_ptr<WebUpdateDialog> dialog;
     QString target = folder.filePath(QStringLiteral("vrn351.zip"));
     int saveDialogs = 0;

@@ -20,7 +20,7 @@ class tst_LanguageEditDialog : public QObject
     Languages m_languages;
     RecordingMessenger m_messenger;
     Drives m_drives;
-    SafeSaving m_saving{m_drives, m_languages, m_messenger, QString(), true};
+    SafeSaving m_saving{m_drives, m_languages, m_messenger, QString()};
 
     // A language file with every required key set to `text`, less those in `leaveOut`.
     QString languageFile(const QString &name, const QByteArray &text, const QStringList &leaveOut = {})

@@ -181,8 +181,8 @@ private slots:
     {
         QTest::addColumn<int>("filterIndex");
         QTest::addColumn<QString>("fileName");
-        for (const ListFileKindInfo &info : ListFileModule::listFileKinds())
-            if (info.inDialogs)
+        for (const ListFileKindInfo &info : listFileKinds())
+            if (info.readable)
                 QTest::addRow("%s", info.extension) << info.kind << QStringLiteral("people") + QLatin1StringView(info.extension);
     }
 

@@ -53,7 +53,7 @@ struct Fixture : MainWindowFixture
     MainWindowServices services() { return MainWindowFixture::services(&marks, nullptr, &reminders); }
 
     Drives drives;
-    SafeSaving saving{drives, languages, messenger, QString(), true};
+    SafeSaving saving{drives, languages, messenger, QString()};
     ReminderBookkeeping reminders{*store, settings, clock, languages, messenger};
     BookkeepingMarks marks{reminders};
     OptionsDialogServices options{languages, settings, reminders, listFiles, regional, clock, messenger, *store, saving};

@@ -133,7 +133,7 @@ class tst_OptionsDialog : public QObject
     RecordingMessenger m_messenger;
     RegionalSettings m_regional{m_languages};
     Drives m_drives;
-    SafeSaving m_saving{m_drives, m_languages, m_messenger, QString(), true};
+    SafeSaving m_saving{m_drives, m_languages, m_messenger, QString()};
     ListFileModule m_listFiles{m_languages, m_messenger};
     std::unique_ptr<RegistryStore> m_store;
     std::unique_ptr<Settings> m_settings;

@@ -33,7 +33,7 @@ struct Fixture
     RegionalSettings regional{languages};
     Settings settings{QString()};
     Drives drives;
-    SafeSaving saving{drives, languages, messenger, folder.path(), true};
+    SafeSaving saving{drives, languages, messenger, folder.path()};
     ListPrinter printer{{languages, settings, regional, clock, messenger, saving}, nullptr};
     QStringList statusTexts;
 
