@@ -82,7 +82,7 @@ QList<BenchFigure> run(int size, const QString &folder)
     settings.setSaveSettings(false);
     ReminderBookkeeping reminders(store, settings, clock, languages, messenger);
     RegionalSettings regional(languages);
-    regional.normaliseRegionalSettings(false);
+    regional.normaliseRegionalSettings();
     bool showCalendarWarning = false;
     const DateText dateText(regional.current(), clock, languages, messenger, showCalendarWarning);
     DaySearchDialog dialog({languages, regional, clock, messenger, reminders, dateText});

@@ -44,7 +44,7 @@ QList<BenchFigure> run(int size, const QString &folder)
     Languages languages;
     RecordingMessenger messenger;
     RegionalSettings regional(languages);
-    regional.normaliseRegionalSettings(false, QLocale(QLocale::Swedish, QLocale::Sweden));
+    regional.normaliseRegionalSettings(QLocale(QLocale::Swedish, QLocale::Sweden));
     RegistryStore store(QDir(folder).filePath(QStringLiteral("bench-%1.reg").arg(size)), clock);
     Settings settings(QApplication::applicationDirPath());
     settings.setSaveSettings(false);
