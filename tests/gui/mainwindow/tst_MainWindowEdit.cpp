@@ -581,6 +581,29 @@ private slots:
         QCOMPARE(fixture.window->currentFileName(), QString());
     }
 
+    // More hand-overs than can wait while a dialog is open: the rest are named in one warning
+    // once the dialog is closed, and those that waited are carried out in order.
+    void handOversBeyondTheBound()
+    {
+        Fixture fixture;
+        fixture.addRows({person("Listed", 2000, 1, 1)});
+        fixture.item("menuSearchSearch")->trigger();
+        QVERIFY(fixture.window->findDialog());
+        for (int i = 0; i < 66; ++i)
+            fixture.window->handleHandOver(QStringLiteral("open(%1)").arg(fixture.path(QStringLiteral("%1.vrn").arg(i))));
+        const QString last = fixture.path(QStringLiteral("63.vrn"));
+        fixture.writeList(last, Three);
+        fixture.window->findDialog()->close();
+        QTRY_COMPARE(fixture.window->currentFileName(), last);
+        const QList<RecordingMessenger::Record> warnings = fixture.messenger.records;
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings.first().kind, MessageKind::Warning);
+        QVERIFY2(warnings.first().text.startsWith(QStringLiteral(
+                     "2 more lists were handed over by other starts of Vornelle while a window was open, "
+                     "and were not opened: at most 64 can wait.")),
+                 qPrintable(warnings.first().text));
+    }
+
     // A hand-over opens its file after the save question; Cancel keeps the list; a hand-over
     // while a dialog is open waits until it is closed.
     void handOver()
