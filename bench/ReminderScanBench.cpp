@@ -33,7 +33,7 @@ class CountingWindow : public ReminderWindow
 {
 public:
     qsizetype hits = 0;
-    void showReminderDialog(const QStringList &lines, bool) override { hits = lines.size(); }
+    void showReminderDialog(const ReminderHits &found, bool) override { hits = found.size(); }
     void closeReminderDialog() override {}
     void restoreReminderDialog() override {}
 };

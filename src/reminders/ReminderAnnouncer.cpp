@@ -12,17 +12,16 @@ ReminderAnnouncer::ReminderAnnouncer(const Services &services, std::function<boo
 {
 }
 
-void ReminderAnnouncer::showReminderDialog(const QStringList &hits, bool manual)
+void ReminderAnnouncer::showReminderDialog(const ReminderHits &hits, bool manual)
 {
     m_services.window.showReminderDialog(hits, manual);
     if (manual || !announcing())
         return;
     const DateValue today = DateValues::fromDate(m_services.clock.today());
     QStringList names;
-    for (const QString &line : hits) {
-        const std::optional<ReminderHit> hit = ReminderHit::fromLine(line);
-        if (hit && hit->occurrence >= today)
-            names << hit->name;
+    for (const ReminderHit &hit : hits) {
+        if (hit.occurrence >= today)
+            names << hit.name;
     }
     send("TEXT_NotifyComingBirthdays", names);
 }

@@ -31,7 +31,7 @@ public:
 
     // The window shows every hit; the notification names the persons whose birthday is today or
     // coming, once per automatic scan.
-    void showReminderDialog(const QStringList &hits, bool manual) override;
+    void showReminderDialog(const ReminderHits &hits, bool manual) override;
     void closeReminderDialog() override;
     void restoreReminderDialog() override;
 

@@ -2,13 +2,12 @@
 
 #include "core/DateValue.h"
 
+#include <QList>
 #include <QString>
-#include <optional>
 
-// A hit of the reminder scan: a person whose birthday falls on a day of the window. The scan
-// hands hits to the reminder window as text lines, the five fields joined by the character 31:
-// occurrence day and birth date as day numbers ("%.0f"), name, e-mail and the reminder file's
-// path as registered. Name and birth date together are the person's nameDate.
+// A hit of the reminder scan: a person whose birthday falls on a day of the window, with the
+// reminder file the person was found in (its path as registered). Name and birth date together
+// are the person's nameDate.
 struct ReminderHit
 {
     DateValue occurrence = 0;
@@ -17,10 +16,9 @@ struct ReminderHit
     QString email;
     QString fileName;
 
-    QString line() const;
     QString nameDate() const;
-    // The hit of a line; nothing when the line has not five fields or a day number is no number.
-    static std::optional<ReminderHit> fromLine(const QString &line);
 
     bool operator==(const ReminderHit &) const = default;
 };
+
+using ReminderHits = QList<ReminderHit>;

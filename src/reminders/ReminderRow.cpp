@@ -33,32 +33,31 @@ QString dueText(int days, const Languages &languages, const QLocale &locale)
     return Languages::formatText(languages.langText(key), {count});
 }
 
-std::vector<ReminderRow> rowsOf(const QStringList &hits, bool manual, const QDate &today,
+std::vector<ReminderRow> rowsOf(const ReminderHits &hits, bool manual, const QDate &today,
                                 const ReminderBookkeeping &bookkeeping, const Languages &languages,
                                 const QLocale &locale)
 {
     std::vector<ReminderRow> rows;
     rows.reserve(static_cast<std::size_t>(hits.size()));
-    for (const QString &line : hits) {
-        const std::optional<ReminderHit> hit = ReminderHit::fromLine(line);
-        const QDate occurrence = hit ? DateValues::toDate(hit->occurrence) : QDate();
-        const QDate birthdate = hit ? DateValues::toDate(hit->birthdate) : QDate();
+    for (const ReminderHit &hit : hits) {
+        const QDate occurrence = DateValues::toDate(hit.occurrence);
+        const QDate birthdate = DateValues::toDate(hit.birthdate);
         if (!occurrence.isValid() || !birthdate.isValid()) {
             DEBUG_LOG(QStringLiteral("Error adding person to the reminder listview"));
             continue;
         }
         ReminderRow row;
-        row.name = hit->name;
+        row.name = hit.name;
         row.age = reminderAge(occurrence, birthdate, today);
         row.ageText = ageText(row.age, languages);
         row.daysDue = static_cast<int>(today.daysTo(occurrence));
         row.dueText = dueText(row.daysDue, languages, locale);
-        row.path = hit->fileName;
-        row.documentName = QFileInfo(hit->fileName).fileName();
-        row.nameDate = hit->nameDate();
-        row.email = hit->email;
-        row.occurrence = hit->occurrence;
-        row.birthdate = hit->birthdate;
+        row.path = hit.fileName;
+        row.documentName = QFileInfo(hit.fileName).fileName();
+        row.nameDate = hit.nameDate();
+        row.email = hit.email;
+        row.occurrence = hit.occurrence;
+        row.birthdate = hit.birthdate;
         row.dismissed = manual && bookkeeping.isAlreadyShownPerson(row.path, row.nameDate);
         rows.push_back(std::move(row));
     }

@@ -2,6 +2,7 @@
 
 #include "core/DateValue.h"
 #include "core/FormatSettings.h"
+#include "reminders/ReminderHit.h"
 
 #include <QDate>
 #include <QLocale>
@@ -40,8 +41,8 @@ QString ageText(int age, const Languages &languages);
 // "%1 day" for 1 and -1, else "%1 days"; a negative count in the locale's form of negative numbers.
 QString dueText(int days, const Languages &languages, const QLocale &locale);
 // The rows of the hits, the earliest occurrence first (hits of one day in the order given); a
-// hit that is not a reminder line is left out.
-std::vector<ReminderRow> rowsOf(const QStringList &hits, bool manual, const QDate &today,
+// hit whose days are no dates is left out.
+std::vector<ReminderRow> rowsOf(const ReminderHits &hits, bool manual, const QDate &today,
                                 const ReminderBookkeeping &bookkeeping, const Languages &languages,
                                 const QLocale &locale);
 // The row to select first: the first whose birthday is today or later, else the first; -1 for none.

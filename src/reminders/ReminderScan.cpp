@@ -58,7 +58,7 @@ ReminderScan::ReminderScan(const ReminderBookkeeping &bookkeeping, Settings &set
 {
 }
 
-QStringList ReminderScan::findHits(bool passed, bool coming, bool manual)
+ReminderHits ReminderScan::findHits(bool passed, bool coming, bool manual)
 {
     const QDate today = m_clock.today();
     const ReminderDays window = ReminderDays::scanWindow(today, passed, coming, m_settings.daysOverdue(),
@@ -67,7 +67,7 @@ QStringList ReminderScan::findHits(bool passed, bool coming, bool manual)
     const QStringList files = m_bookkeeping.reminderFiles();
     const QStringList sections = m_bookkeeping.reminderSections();
 
-    QStringList hits;
+    ReminderHits hits;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString &file = files.at(i);
         if (!QFileInfo::exists(file)) {
@@ -89,9 +89,7 @@ QStringList ReminderScan::findHits(bool passed, bool coming, bool manual)
                         if ((!everybody && !marked.contains(key)) || dismissed.contains(key))
                             continue;
                     }
-                    const ReminderHit hit{DateValues::fromDate(day), person.name, person.birthdate, person.email,
-                                          file};
-                    hits.append(hit.line());
+                    hits.append({DateValues::fromDate(day), person.name, person.birthdate, person.email, file});
                 }
             }
         } catch (const std::exception &) {
@@ -113,7 +111,7 @@ void ReminderScan::checkReminder(bool passed, bool coming, bool showNoneMessage,
 {
     if (!m_settings.isReminding())
         return;
-    const QStringList hits = findHits(passed, coming, manual);
+    const ReminderHits hits = findHits(passed, coming, manual);
     if (!hits.isEmpty()) {
         m_window.showReminderDialog(hits, manual);
         return;

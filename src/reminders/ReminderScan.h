@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reminders/ReminderHit.h"
+
 #include <QStringList>
 
 class Clock;
@@ -37,7 +39,7 @@ public:
     bool pickReminderFile();
 
 private:
-    QStringList findHits(bool passed, bool coming, bool manual);
+    ReminderHits findHits(bool passed, bool coming, bool manual);
     QString dayCountText(int days) const;
 
     const ReminderBookkeeping &m_bookkeeping;

@@ -15,11 +15,10 @@
 #include <QTest>
 
 namespace {
-QString hit(const QString &name, const QDate &occurrence)
+ReminderHit hit(const QString &name, const QDate &occurrence)
 {
-    return ReminderHit{DateValues::fromDate(occurrence), name, DateValues::fromDate(QDate(1990, 1, 1)), QString(),
-                       QStringLiteral("/tmp/a.vrn")}
-        .line();
+    return {DateValues::fromDate(occurrence), name, DateValues::fromDate(QDate(1990, 1, 1)), QString(),
+            QStringLiteral("/tmp/a.vrn")};
 }
 } // namespace
 
@@ -57,7 +56,7 @@ private slots:
         const Clock clock(QDate(2026, 12, 15));
         ReminderAnnouncer announcer({window, notifier, settings, languages, clock}, [&] { return hidden; });
 
-        const QStringList hits{hit(QStringLiteral("Passed Per"), QDate(2026, 12, 14)),
+        const ReminderHits hits{hit(QStringLiteral("Passed Per"), QDate(2026, 12, 14)),
                                hit(QStringLiteral("Today Tea"), QDate(2026, 12, 15)),
                                hit(QStringLiteral("Coming Cai"), QDate(2026, 12, 20))};
         announcer.showReminderDialog(hits, manual);

@@ -5,15 +5,16 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 using namespace ReminderTestSupport;
 
 namespace {
-QString hitLine(const QDate &occurrence, const QString &name, const QDate &birthdate, const QString &file,
-                const QString &email = QString())
+ReminderHit hitOf(const QDate &occurrence, const QString &name, const QDate &birthdate, const QString &file,
+                  const QString &email = QString())
 {
-    return ReminderHit{DateValues::fromDate(occurrence), name, DateValues::fromDate(birthdate), email, file}.line();
+    return {DateValues::fromDate(occurrence), name, DateValues::fromDate(birthdate), email, file};
 }
 } // namespace
 
@@ -52,9 +53,9 @@ private slots:
         QFETCH(QList<int>, offsets);
         QFETCH(QStringList, names);
         QFETCH(int, selected);
-        QStringList hits;
+        ReminderHits hits;
         for (int i = 0; i < offsets.size(); ++i)
-            hits.append(hitLine(m_today.addDays(offsets[i]), QString(QChar(u'A' + i)), QDate(1990, 1, 1), "/l/a.vrn"));
+            hits.append(hitOf(m_today.addDays(offsets[i]), QString(QChar(u'A' + i)), QDate(1990, 1, 1), "/l/a.vrn"));
         const std::vector<ReminderRow> rows =
             ReminderRows::rowsOf(hits, false, m_today, m_session->reminders, m_languages, QLocale::c());
         QStringList order;
@@ -119,8 +120,8 @@ private slots:
 
     void rowTexts()
     {
-        const QStringList hits{hitLine(QDate(2026, 6, 11), "Ann", QDate(2025, 6, 11), "/lists/family.vrn", "a@b.se"),
-                               hitLine(QDate(2026, 6, 7), "Bo", QDate(1980, 6, 7), "/lists/work.vrn")};
+        const ReminderHits hits{hitOf(QDate(2026, 6, 11), "Ann", QDate(2025, 6, 11), "/lists/family.vrn", "a@b.se"),
+                               hitOf(QDate(2026, 6, 7), "Bo", QDate(1980, 6, 7), "/lists/work.vrn")};
         const std::vector<ReminderRow> rows =
             ReminderRows::rowsOf(hits, false, m_today, m_session->reminders, m_languages, QLocale::c());
         QCOMPARE(rows.size(), std::size_t(2));
@@ -135,10 +136,10 @@ private slots:
         QCOMPARE(rows[1].email, QStringLiteral("a@b.se"));
     }
 
-    void malformedHitIsLeftOut()
+    void hitWithoutADayIsLeftOut()
     {
-        const QStringList hits{QStringLiteral("not a hit"),
-                               hitLine(QDate(2026, 6, 11), "Ann", QDate(1990, 6, 11), "/l/a.vrn")};
+        const ReminderHits hits{{std::numeric_limits<double>::quiet_NaN(), "Nobody", 32875, QString(), "/l/a.vrn"},
+                                hitOf(QDate(2026, 6, 11), "Ann", QDate(1990, 6, 11), "/l/a.vrn")};
         const std::vector<ReminderRow> rows =
             ReminderRows::rowsOf(hits, false, m_today, m_session->reminders, m_languages, QLocale::c());
         QCOMPARE(rows.size(), std::size_t(1));
@@ -151,8 +152,8 @@ private slots:
         QVERIFY(writeListFile(file, {person("Ann", 1990, 6, 11)}));
         m_session->reminders.setReminderFiles({file});
         m_session->reminders.changeShownPerson(file, nameDate("Ann", 1990, 6, 11), true);
-        const QStringList hits{hitLine(QDate(2026, 6, 11), "Ann", QDate(1990, 6, 11), file),
-                               hitLine(QDate(2026, 6, 12), "Bo", QDate(1990, 6, 12), file)};
+        const ReminderHits hits{hitOf(QDate(2026, 6, 11), "Ann", QDate(1990, 6, 11), file),
+                               hitOf(QDate(2026, 6, 12), "Bo", QDate(1990, 6, 12), file)};
         const auto manual = ReminderRows::rowsOf(hits, true, m_today, m_session->reminders, m_languages, QLocale::c());
         QVERIFY(manual[0].dismissed);
         QVERIFY(!manual[1].dismissed);

@@ -28,13 +28,10 @@ struct ScriptedOptions : OptionsDialogOpener
 };
 
 // A hit as the test expects it: "yyyy-MM-dd name file" (the file's name without folder).
-QString describe(const QString &line)
+QString describe(const ReminderHit &hit)
 {
-    const std::optional<ReminderHit> hit = ReminderHit::fromLine(line);
-    if (!hit)
-        return QStringLiteral("malformed: ") + line;
-    return DateValues::toDate(hit->occurrence).toString(Qt::ISODate) + QLatin1Char(' ') + hit->name + QLatin1Char(' ')
-           + hit->fileName.section(QLatin1Char('/'), -1);
+    return DateValues::toDate(hit.occurrence).toString(Qt::ISODate) + QLatin1Char(' ') + hit.name + QLatin1Char(' ')
+           + hit.fileName.section(QLatin1Char('/'), -1);
 }
 } // namespace
 
@@ -71,8 +68,8 @@ class tst_ReminderScan : public QObject
     {
         QStringList hits;
         for (const RecordingReminderWindow::Shown &shown : m_window.shown) {
-            for (const QString &line : shown.hits)
-                hits.append(describe(line));
+            for (const ReminderHit &hit : shown.hits)
+                hits.append(describe(hit));
         }
         return hits;
     }
@@ -154,15 +151,14 @@ private slots:
 
     // The five fields of a hit, for a person born 2 January 1990 (day 32875), seen on 2 January
     // 2027 (day 46389).
-    void hitLineCarriesTheFieldsOfThePerson()
+    void hitCarriesTheFieldsOfThePerson()
     {
         registerFiles({{QStringLiteral("a.vrn"), {person("Ada", 1990, 1, 2, "ada@example.org")}}});
         m_clock.fixToday(QDate(2026, 12, 30));
         m_scan->checkReminder(true, true, false, false);
-        const QString sep(QChar(31));
         QCOMPARE(m_window.shown.size(), 1);
-        QCOMPARE(m_window.shown.first().hits,
-                 QStringList{"46389" + sep + "Ada" + sep + "32875" + sep + "ada@example.org" + sep + file("a.vrn")});
+        const ReminderHits expected{{46389, QStringLiteral("Ada"), 32875, QStringLiteral("ada@example.org"), file("a.vrn")}};
+        QCOMPARE(m_window.shown.first().hits, expected);
         QCOMPARE(m_window.shown.first().manual, false);
     }
 

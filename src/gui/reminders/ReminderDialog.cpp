@@ -40,7 +40,7 @@ QString withoutAccelerator(QString caption)
 }
 } // namespace
 
-ReminderDialog::ReminderDialog(const ReminderDialogServices &services, const QStringList &hits, bool manual)
+ReminderDialog::ReminderDialog(const ReminderDialogServices &services, const ReminderHits &hits, bool manual)
     : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
       m_languages(services.languages), m_format(services.format), m_clock(services.clock),
       m_bookkeeping(services.bookkeeping), m_manual(manual), m_picture(new QLabel(this)), m_name(new QLabel(this)),
@@ -173,7 +173,7 @@ void ReminderDialog::retranslate()
     updateSelectionDisplay();
 }
 
-void ReminderDialog::buildRows(const QStringList &hits)
+void ReminderDialog::buildRows(const ReminderHits &hits)
 {
     const QDate today = m_clock.today();
     const std::vector<ReminderRow> rows =

@@ -2,6 +2,7 @@
 
 #include "core/Person.h"
 #include "reminders/FileNameDate.h"
+#include "reminders/ReminderHit.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -40,7 +41,7 @@ public:
     enum Column { NameColumn, AgeColumn, DueColumn, DocumentColumn, PathColumn, NameDateColumn, EmailColumn,
                   OccurrenceColumn, ColumnCount };
 
-    ReminderDialog(const ReminderDialogServices &services, const QStringList &hits, bool manual);
+    ReminderDialog(const ReminderDialogServices &services, const ReminderHits &hits, bool manual);
 
     // Opens a person's properties; until one is set the window offers no properties command.
     using PropertiesHandler = std::function<void(const Person &)>;
@@ -60,7 +61,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void buildRows(const QStringList &hits);
+    void buildRows(const ReminderHits &hits);
     void retranslate();
     void selectRow(int row);
     void updateSelectionDisplay();

@@ -15,7 +15,7 @@ ReminderDialogOpener::~ReminderDialogOpener()
     delete m_dialog;
 }
 
-void ReminderDialogOpener::showReminderDialog(const QStringList &hits, bool manual)
+void ReminderDialogOpener::showReminderDialog(const ReminderHits &hits, bool manual)
 {
     closeReminderDialog();
     auto *dialog = new ReminderDialog(m_services, hits, manual);

@@ -16,7 +16,7 @@ public:
     ReminderDialogOpener(const ReminderDialogServices &services, const Settings &settings, NotificationSound &sound);
     ~ReminderDialogOpener() override;
 
-    void showReminderDialog(const QStringList &hits, bool manual) override;
+    void showReminderDialog(const ReminderHits &hits, bool manual) override;
     void closeReminderDialog() override;
     void restoreReminderDialog() override;
 

@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -492,7 +493,8 @@ private slots:
         fixture.clock.fixToday(QDate(2026, 5, 7));
         fixture.item("menuReminderComing")->trigger();
         QCOMPARE(fixture.reminderWindow.shown.size(), 1);
-        QVERIFY(fixture.reminderWindow.shown.first().hits.join(u'\n').contains(QStringLiteral("Bo Ek")));
+        const ReminderHits &hits = fixture.reminderWindow.shown.first().hits;
+        QVERIFY(std::any_of(hits.cbegin(), hits.cend(), [](const ReminderHit &hit) { return hit.name == u"Bo Ek"; }));
         fixture.item("menuReminderPassed")->trigger();
         QCOMPARE(fixture.reminderWindow.shown.size(), 1);
         QVERIFY(fixture.messenger.records.size() >= 1);

@@ -23,10 +23,9 @@ namespace {
 const QDate Today(2026, 6, 10);
 const QString FileA = QStringLiteral("/lists/a.vrn");
 
-QString hit(int offset, const QString &name, const QDate &birthdate, const QString &email = QString())
+ReminderHit hit(int offset, const QString &name, const QDate &birthdate, const QString &email = QString())
 {
-    return ReminderHit{DateValues::fromDate(Today.addDays(offset)), name, DateValues::fromDate(birthdate), email, FileA}
-        .line();
+    return {DateValues::fromDate(Today.addDays(offset)), name, DateValues::fromDate(birthdate), email, FileA};
 }
 
 QString key(const QString &name, const QDate &birthdate)
@@ -56,7 +55,7 @@ class tst_ReminderDialog : public QObject
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<ReminderBookkeeping> m_bookkeeping;
 
-    ReminderDialog *open(const QStringList &hits, bool manual)
+    ReminderDialog *open(const ReminderHits &hits, bool manual)
     {
         auto *dialog = new ReminderDialog({m_languages, m_format, m_clock, *m_bookkeeping}, hits, manual);
         dialog->show();
@@ -225,8 +224,7 @@ private slots:
         auto *dialog = new ReminderDialog(
             {m_languages, m_format, clock, *m_bookkeeping},
             {ReminderHit{DateValues::fromDate(QDate(2027, 2, 28)), "Dag", DateValues::fromDate(QDate(2000, 2, 29)),
-                         QString(), FileA}
-                 .line()},
+                         QString(), FileA}},
             false);
         QCOMPARE(dialog->list()->items()->text(0, ReminderDialog::AgeColumn), QStringLiteral("27 years"));
         QCOMPARE(dialog->list()->items()->text(0, ReminderDialog::DueColumn), QStringLiteral("3 days"));
