@@ -1,5 +1,6 @@
 #include "gui/languages/LanguageEditDialog.h"
 
+#include "files/SafeSaving.h"
 #include "gui/dialogs/DialogPictures.h"
 #include "gui/mainwindow/MainPictures.h"
 #include "languages/LanguageEntryCheck.h"
@@ -153,7 +154,8 @@ void LanguageEditDialog::accept()
 {
     if (!m_okButton->isEnabled())
         return;
-    switch (checkLanguageEntry(description(), fileName(), m_dialogLanguage, m_languages, m_saving, m_messenger)) {
+    const auto isFileAccessible = [this](const QString &name) { return m_saving.isFileAccessible(name); };
+    switch (checkLanguageEntry(description(), fileName(), m_dialogLanguage, m_languages, isFileAccessible, m_messenger)) {
     case LanguageEntryField::None:
         QDialog::accept();
         break;
