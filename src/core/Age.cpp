@@ -80,7 +80,7 @@ AgeWording ageWording(const QDate &birthdate, const QDate &today)
 QString wordingText(const AgeWording &wording, const Wording &languages)
 {
     return languages.formattedText(QLatin1StringView(ageKeys[wording.key]),
-                                 {QString::number(wording.count) + (wording.withHalf ? QString(QChar(0x00BD)) : QString())});
+                                   {QString::number(wording.count) + (wording.withHalf ? QString(QChar(0x00BD)) : QString())});
 }
 } // namespace
 

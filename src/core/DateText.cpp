@@ -86,8 +86,8 @@ bool DateText::validate(QString &text, bool showMessages, DateProblem *problem) 
     DEBUG_LOG(QStringLiteral("Date after truncate = ") + quoted(text));
 
     const auto invalid = [&] {
-        return refuse(MessageKind::Error, m_languages.formattedText(QStringLiteral("MSG_InvalidDate"),
-                                                                {escapeAmpersands(text)}));
+        return refuse(MessageKind::Error,
+                      m_languages.formattedText(QStringLiteral("MSG_InvalidDate"), {escapeAmpersands(text)}));
     };
 
     QString yearText;
@@ -160,8 +160,8 @@ bool DateText::validate(QString &text, bool showMessages, DateProblem *problem) 
         DEBUG_LOG(QStringLiteral("Year out of range."));
         return refuse(MessageKind::Warning,
                       m_languages.formattedText(QStringLiteral("MSG_YearBetween"),
-                                            {QStringLiteral("0001"),
-                                             QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'))}));
+                                                {QStringLiteral("0001"),
+                                                 QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'))}));
     }
 
     if (year < 1582 || (year == 1582 && (*month < 10 || (*month == 10 && *day < 15)))) {
@@ -169,8 +169,8 @@ bool DateText::validate(QString &text, bool showMessages, DateProblem *problem) 
         if (m_showCalendarWarning) {
             const QString message =
                 m_languages.formattedText(QStringLiteral("MSG_GregorianCalendarReform"),
-                                      {QStringLiteral("4"), m_languages.langText(QStringLiteral("MONTH_October")),
-                                       QStringLiteral("1582")});
+                                          {QStringLiteral("4"), m_languages.langText(QStringLiteral("MONTH_October")),
+                                           QStringLiteral("1582")});
             bool dontShowAgain = false;
             m_messenger.showMessageFormWithCheck(message, MessageKind::Warning, MessageButton::OK,
                                                  m_languages.langText(QStringLiteral("TEXT_DontShowNextTime")),

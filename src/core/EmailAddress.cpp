@@ -79,6 +79,6 @@ bool validateEmail(const QString &address, bool raiseOnError, const Wording &lan
         throw InvalidEmailError(
             languages.formattedText(QStringLiteral("MSG_InvalidEmail"), {QLatin1Char('\'') + address + QLatin1Char('\'')}));
     messenger.showError(languages.formattedText(QStringLiteral("MSG_InvalidEmail"),
-                                              {QLatin1Char('\'') + escapeAmpersands(address) + QLatin1Char('\'')}));
+                                                {QLatin1Char('\'') + escapeAmpersands(address) + QLatin1Char('\'')}));
     return false;
 }
