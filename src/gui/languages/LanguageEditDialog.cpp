@@ -1,8 +1,8 @@
 #include "gui/languages/LanguageEditDialog.h"
 
 #include "files/SafeSaving.h"
-#include "gui/dialogs/DialogPictures.h"
 #include "gui/mainwindow/MainPictures.h"
+#include "gui/pictures/DialogPictures.h"
 #include "languages/LanguageEntryCheck.h"
 #include "languages/Languages.h"
 #include "platform/FileSystem.h"
