@@ -1,18 +1,30 @@
 # The logic folders never include a header of Qt's widget or GUI modules, nor anything under gui/:
-# windows and widgets live under src/gui only. Run by ctest as tst_LayerCheck.
+# windows and widgets live under src/gui only. The lowest floor, core, includes nothing of the
+# project's other folders. Run by ctest as tst_LayerCheck.
 #   cmake -DSOURCE_DIR=... -DWIDGETS_DIR=... -DGUI_DIR=... -P LayerCheck.cmake
-set(logic_folders core platform files settings languages calendar reminders startup listview output internet cli)
+cmake_minimum_required(VERSION 3.25)
+include(${SOURCE_DIR}/src/LogicFolders.cmake)
+file(GLOB project_folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)
+list(FILTER project_folders EXCLUDE REGEX "\\.")
 set(faults "")
-foreach(folder ${logic_folders})
+foreach(folder ${VORNELLE_LOGIC_FOLDERS} cli)
   file(GLOB_RECURSE sources ${SOURCE_DIR}/src/${folder}/*.h ${SOURCE_DIR}/src/${folder}/*.cpp)
   foreach(source ${sources})
     file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line ${includes})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
       string(REGEX REPLACE "^(QtWidgets|QtGui)/" "" bare "${header}")
+      string(REGEX REPLACE "/.*" "" first "${header}")
+      set(fault FALSE)
       if(header MATCHES "^gui/"
          OR EXISTS ${WIDGETS_DIR}/${bare} OR EXISTS ${GUI_DIR}/${bare}
          OR header MATCHES "^(QtWidgets|QtGui)(/|$)")
+        set(fault TRUE)
+      elseif(folder STREQUAL "core" AND header MATCHES "/" AND NOT first STREQUAL "core"
+             AND first IN_LIST project_folders)
+        set(fault TRUE)
+      endif()
+      if(fault)
         file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
         list(APPEND faults "${shown}: ${header}")
       endif()
@@ -21,6 +33,6 @@ foreach(folder ${logic_folders})
 endforeach()
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "Logic code includes window headers:\n  ${text}")
+  message(FATAL_ERROR "Includes that run up a floor (window headers in logic, project folders in core):\n  ${text}")
 endif()
 message(STATUS "1 passed, 0 failed")

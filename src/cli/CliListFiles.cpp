@@ -2,6 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "core/RecordingMessenger.h"
+#include "languages/Languages.h"
 #include "platform/FileSystem.h"
 
 CliListFiles::CliListFiles(CliContext &context)

@@ -2,7 +2,7 @@
 
 #include "core/DateFormat.h"
 #include "core/DebugLog.h"
-#include "languages/Languages.h"
+#include "core/Wording.h"
 
 #include <cstdlib>
 
@@ -77,14 +77,14 @@ AgeWording ageWording(const QDate &birthdate, const QDate &today)
     return wording(Weeks, age.days / 7, false);
 }
 
-QString wordingText(const AgeWording &wording, const Languages &languages)
+QString wordingText(const AgeWording &wording, const Wording &languages)
 {
-    return Languages::formatText(languages.langText(QLatin1StringView(ageKeys[wording.key])),
-                                 {QString::number(wording.count) + (wording.withHalf ? QString(QChar(0x00BD)) : QString())});
+    return languages.formattedText(QLatin1StringView(ageKeys[wording.key]),
+                                   {QString::number(wording.count) + (wording.withHalf ? QString(QChar(0x00BD)) : QString())});
 }
 } // namespace
 
-QString ageText(const QDate &birthdate, const QDate &today, const Languages &languages)
+QString ageText(const QDate &birthdate, const QDate &today, const Wording &languages)
 {
     // Nobody is of an age before being born; counted backwards the text would read as an age.
     if (birthdate > today)
@@ -92,7 +92,7 @@ QString ageText(const QDate &birthdate, const QDate &today, const Languages &lan
     return wordingText(ageWording(birthdate, today), languages);
 }
 
-AgeTexts::AgeTexts(const QDate &today, const Languages &languages) : m_today(today), m_languages(languages) {}
+AgeTexts::AgeTexts(const QDate &today, const Wording &languages) : m_today(today), m_languages(languages) {}
 
 QString AgeTexts::text(const QDate &birthdate)
 {

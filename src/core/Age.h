@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QString>
 
-class Languages;
+class Wording;
 
 // An age split into whole years, months and days.
 struct AgeSpan
@@ -31,18 +31,18 @@ enum : int { ByBirthDate = 1, ByMonthAndDay = 2, ByNextBirthday = 3 };
 AgeSpan ageParts(const QDate &today, const QDate &birthdate);
 // The age as the list shows it: years (with a half below 13 years), else months (with a half),
 // else days below two weeks, else weeks; empty for a birth date after today.
-QString ageText(const QDate &birthdate, const QDate &today, const Languages &languages);
+QString ageText(const QDate &birthdate, const QDate &today, const Wording &languages);
 // The age texts of many birth dates on one day: each different text is looked up and formatted
 // once.
 class AgeTexts
 {
 public:
-    AgeTexts(const QDate &today, const Languages &languages);
+    AgeTexts(const QDate &today, const Wording &languages);
     QString text(const QDate &birthdate);
 
 private:
     QDate m_today;
-    const Languages &m_languages;
+    const Wording &m_languages;
     QHash<quint64, QString> m_texts;
 };
 int ageInYears(const QDate &birthdate, const QDate &today);

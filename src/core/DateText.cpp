@@ -4,7 +4,7 @@
 #include "core/DateFormat.h"
 #include "core/DebugLog.h"
 #include "core/Messenger.h"
-#include "languages/Languages.h"
+#include "core/Wording.h"
 
 #include <QDate>
 
@@ -45,7 +45,7 @@ int expandTwoDigitYear(int year, int currentYear)
     return century + year - (year > lastTwoDigits ? 100 : 0);
 }
 
-DateText::DateText(const FormatSettings &format, const Clock &clock, const Languages &languages,
+DateText::DateText(const FormatSettings &format, const Clock &clock, const Wording &languages,
                    Messenger &messenger, bool &showCalendarWarning)
     : m_format(format), m_clock(clock), m_languages(languages), m_messenger(messenger),
       m_showCalendarWarning(showCalendarWarning)
@@ -86,8 +86,8 @@ bool DateText::validate(QString &text, bool showMessages, DateProblem *problem) 
     DEBUG_LOG(QStringLiteral("Date after truncate = ") + quoted(text));
 
     const auto invalid = [&] {
-        return refuse(MessageKind::Error, Languages::formatText(m_languages.langText(QStringLiteral("MSG_InvalidDate")),
-                                                                {escapeAmpersands(text)}));
+        return refuse(MessageKind::Error,
+                      m_languages.formattedText(QStringLiteral("MSG_InvalidDate"), {escapeAmpersands(text)}));
     };
 
     QString yearText;
@@ -159,18 +159,18 @@ bool DateText::validate(QString &text, bool showMessages, DateProblem *problem) 
     if (year < 1 || year > today.year()) {
         DEBUG_LOG(QStringLiteral("Year out of range."));
         return refuse(MessageKind::Warning,
-                      Languages::formatText(m_languages.langText(QStringLiteral("MSG_YearBetween")),
-                                            {QStringLiteral("0001"),
-                                             QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'))}));
+                      m_languages.formattedText(QStringLiteral("MSG_YearBetween"),
+                                                {QStringLiteral("0001"),
+                                                 QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'))}));
     }
 
     if (year < 1582 || (year == 1582 && (*month < 10 || (*month == 10 && *day < 15)))) {
         DEBUG_LOG(QStringLiteral("Date is in the proleptic Gregorian calendar."));
         if (m_showCalendarWarning) {
             const QString message =
-                Languages::formatText(m_languages.langText(QStringLiteral("MSG_GregorianCalendarReform")),
-                                      {QStringLiteral("4"), m_languages.langText(QStringLiteral("MONTH_October")),
-                                       QStringLiteral("1582")});
+                m_languages.formattedText(QStringLiteral("MSG_GregorianCalendarReform"),
+                                          {QStringLiteral("4"), m_languages.langText(QStringLiteral("MONTH_October")),
+                                           QStringLiteral("1582")});
             bool dontShowAgain = false;
             m_messenger.showMessageFormWithCheck(message, MessageKind::Warning, MessageButton::OK,
                                                  m_languages.langText(QStringLiteral("TEXT_DontShowNextTime")),
@@ -183,7 +183,7 @@ bool DateText::validate(QString &text, bool showMessages, DateProblem *problem) 
     if (*month == 2 && *day == 29 && !QDate::isLeapYear(year)) {
         DEBUG_LOG(fullYearText + QStringLiteral(" is not a leap year"));
         return refuse(MessageKind::Error,
-                      Languages::formatText(m_languages.langText(QStringLiteral("MSG_NotLeapYear")), {fullYearText}));
+                      m_languages.formattedText(QStringLiteral("MSG_NotLeapYear"), {fullYearText}));
     }
     const QDate date(year, *month, *day);
     if (!date.isValid())

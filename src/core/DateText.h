@@ -6,7 +6,7 @@
 #include <QString>
 
 class Clock;
-class Languages;
+class Wording;
 
 // Why a date text was refused: the message validateDateText would show, and its kind.
 struct DateProblem
@@ -25,7 +25,7 @@ class DateText
 public:
     // `format` is the settings in force (kept by reference, so it follows a change);
     // `showCalendarWarning` is the setting that the calendar-reform warning's check box turns off.
-    DateText(const FormatSettings &format, const Clock &clock, const Languages &languages, Messenger &messenger,
+    DateText(const FormatSettings &format, const Clock &clock, const Wording &languages, Messenger &messenger,
              bool &showCalendarWarning);
 
     // Checks a typed date: separated by the date separator in the short date format's field
@@ -44,7 +44,7 @@ private:
 
     const FormatSettings &m_format;
     const Clock &m_clock;
-    const Languages &m_languages;
+    const Wording &m_languages;
     Messenger &m_messenger;
     bool &m_showCalendarWarning;
 };

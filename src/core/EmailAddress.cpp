@@ -2,7 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "core/Messenger.h"
-#include "languages/Languages.h"
+#include "core/Wording.h"
 
 
 namespace {
@@ -71,14 +71,14 @@ bool isValidEmail(QStringView address)
     return isValidPart(address.first(at)) && isValidPart(address.sliced(at + 1));
 }
 
-bool validateEmail(const QString &address, bool raiseOnError, const Languages &languages, Messenger &messenger)
+bool validateEmail(const QString &address, bool raiseOnError, const Wording &languages, Messenger &messenger)
 {
     if (isValidEmail(address))
         return true;
     if (raiseOnError)
         throw InvalidEmailError(
-            Languages::formatText(languages.langText(QStringLiteral("MSG_InvalidEmail")), {QLatin1Char('\'') + address + QLatin1Char('\'')}));
-    messenger.showError(Languages::formatText(languages.langText(QStringLiteral("MSG_InvalidEmail")),
-                                              {QLatin1Char('\'') + escapeAmpersands(address) + QLatin1Char('\'')}));
+            languages.formattedText(QStringLiteral("MSG_InvalidEmail"), {QLatin1Char('\'') + address + QLatin1Char('\'')}));
+    messenger.showError(languages.formattedText(QStringLiteral("MSG_InvalidEmail"),
+                                                {QLatin1Char('\'') + escapeAmpersands(address) + QLatin1Char('\'')}));
     return false;
 }

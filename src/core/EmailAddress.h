@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-class Languages;
+class Wording;
 class Messenger;
 
 // The address is not valid; carries the translated message "MSG_InvalidEmail".
@@ -29,5 +29,5 @@ inline bool isValidEmail(const QString &address)
 
 // Applies the rule. An invalid address either throws InvalidEmailError (raiseOnError) or is shown
 // as an error message and gives false.
-bool validateEmail(const QString &address, bool raiseOnError, const Languages &languages,
+bool validateEmail(const QString &address, bool raiseOnError, const Wording &languages,
                    Messenger &messenger);

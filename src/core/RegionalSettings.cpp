@@ -1,7 +1,7 @@
 #include "core/RegionalSettings.h"
 
 #include "core/DebugLog.h"
-#include "languages/Languages.h"
+#include "core/Wording.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ RegionalSettings::LocaleFormats RegionalSettings::LocaleFormats::of(const QLocal
     return settings;
 }
 
-RegionalSettings::RegionalSettings(const Languages &languages, QObject *parent)
+RegionalSettings::RegionalSettings(const Wording &languages, QObject *parent)
     : QObject(parent), m_languages(languages)
 {
     translateMonthAndDayNames(m_current, m_languages);
@@ -88,7 +88,7 @@ void RegionalSettings::translateMonthAndDayNames()
     translateMonthAndDayNames(m_current, m_languages);
 }
 
-void RegionalSettings::translateMonthAndDayNames(FormatSettings &settings, const Languages &languages)
+void RegionalSettings::translateMonthAndDayNames(FormatSettings &settings, const Wording &languages)
 {
     for (std::size_t i = 0; i < 12; ++i) {
         settings.longMonthNames[i] = languages.longMonthName(static_cast<int>(i) + 1);

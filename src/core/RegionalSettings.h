@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QObject>
 
-class Languages;
+class Wording;
 
 // The program's one set of format settings, normalised once at start-up: a running program's
 // locale does not change here. The normalisation bends the user's regional formats to what the program relies on: a
@@ -31,7 +31,7 @@ public:
         static LocaleFormats of(const QLocale &locale);
     };
 
-    explicit RegionalSettings(const Languages &languages, QObject *parent = nullptr);
+    explicit RegionalSettings(const Wording &languages, QObject *parent = nullptr);
 
     // The settings in force.
     const FormatSettings &current() const { return m_current; }
@@ -42,7 +42,7 @@ public:
 
     // Sets the month and weekday names again, e.g. after the user changed the language.
     void translateMonthAndDayNames();
-    static void translateMonthAndDayNames(FormatSettings &settings, const Languages &languages);
+    static void translateMonthAndDayNames(FormatSettings &settings, const Wording &languages);
 
     // A locale time format in the program's letters: the am/pm marker written "AM/PM" or
     // "am/pm", the time zone left out; hours and minutes (still "m") as they are.
@@ -52,6 +52,6 @@ public:
     static QChar separatorOf(const QString &localeFormat, QChar after = QChar());
 
 private:
-    const Languages &m_languages;
+    const Wording &m_languages;
     FormatSettings m_current;
 };

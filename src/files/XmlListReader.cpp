@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/EmailAddress.h"
 #include "files/XmlListSource.h"
+#include "languages/Languages.h"
 
 #include <QScopeGuard>
 

@@ -2,11 +2,12 @@
 
 #include "core/DebugLog.h"
 #include "core/Messenger.h"
-#include "files/SafeSaving.h"
 #include "languages/Languages.h"
 
 LanguageEntryField checkLanguageEntry(const QString &description, const QString &fileName, int dialogLanguage,
-                                      Languages &languages, const SafeSaving &saving, Messenger &messenger)
+                                      Languages &languages,
+                                      const std::function<bool(const QString &)> &isFileAccessible,
+                                      Messenger &messenger)
 {
     if (description.trimmed().isEmpty()) {
         messenger.showError(languages.langTextIn(QStringLiteral("MSG_MustEnterDescription"), dialogLanguage));
@@ -16,7 +17,7 @@ LanguageEntryField checkLanguageEntry(const QString &description, const QString 
         messenger.showError(languages.langTextIn(QStringLiteral("MSG_MustEnterFilename"), dialogLanguage));
         return LanguageEntryField::FileName;
     }
-    if (!saving.isFileAccessible(fileName))
+    if (!isFileAccessible(fileName))
         return LanguageEntryField::FileName;
     DEBUG_LOG(QStringLiteral("Adding language file '%1'").arg(fileName));
     if (!languages.checkLanguageFile(fileName, dialogLanguage, messenger).valid)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Wording.h"
 #include "languages/LanguageList.h"
 #include "languages/BuiltInLanguage.h"
 #include "languages/FileLanguage.h"
@@ -23,7 +24,7 @@ struct LanguageFileCheck
 // The program's languages: every text the user sees is looked up here by its key. Holds the two
 // built-in languages, the language of the registered file in use, the list of selectable
 // languages and the one that is active. English is active until another is chosen.
-class Languages : public QObject
+class Languages : public QObject, public Wording
 {
     Q_OBJECT
 public:
@@ -32,7 +33,12 @@ public:
     // The text of `key` in the active language, trimmed. A key the language lacks shows as
     // "<KEY>"; in a file language, as the English text in angle brackets when English has it,
     // or as the plain English text for an optional key.
-    QString langText(const QString &key) const;
+    QString langText(const QString &key) const override;
+    // The text of `key` with its arguments filled in (formatText).
+    QString formattedText(const QString &key, const QStringList &arguments) const override
+    {
+        return formatText(langText(key), arguments);
+    }
     // The same lookup in the language of `languageIndex` (0 English, 1 Swedish, 2 and up the
     // registered files; English for an index outside the list or a file that cannot be read).
     QString langTextIn(const QString &key, int languageIndex) const;
@@ -49,10 +55,10 @@ public:
     // Name lookups. Month, zodiac and animal take 1-12, elements 1-5; other numbers give
     // "<###n###>" ("<##Invalid element n##>" for elements). Weekdays run 1-7 from Monday,
     // polarity 0 (Yin) and 1 (Yang), buttons 0-7 in the message dialog's order.
-    QString longMonthName(int month) const;
-    QString shortMonthName(int month) const;
-    QString longDayName(int day) const;
-    QString shortDayName(int day) const;
+    QString longMonthName(int month) const override;
+    QString shortMonthName(int month) const override;
+    QString longDayName(int day) const override;
+    QString shortDayName(int day) const override;
     QString zodiacName(int sign) const;
     QString animalName(int animal) const;
     QString elementName(int element) const;

@@ -67,7 +67,8 @@ private slots:
         m_messenger.clear();
         const QString path = file.isEmpty() ? QString() : m_dir.filePath(file);
 
-        QCOMPARE(checkLanguageEntry(description, path, dialogLanguage, m_languages, saving, m_messenger), field);
+        const auto isFileAccessible = [&saving](const QString &name) { return saving.isFileAccessible(name); };
+        QCOMPARE(checkLanguageEntry(description, path, dialogLanguage, m_languages, isFileAccessible, m_messenger), field);
         if (message.isEmpty()) {
             QVERIFY(m_messenger.records.isEmpty());
         } else {

@@ -2,10 +2,9 @@
 
 #include "calendar/FlagDay.h"
 #include "calendar/LunarAnimals.h"
+#include "gui/pictures/SvgPicture.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace CalendarPictures {
 namespace {
@@ -13,16 +12,10 @@ QPixmap render(const QString &folder, const QString &name, const QSize &size, qr
 {
     if (name.isEmpty() || size.isEmpty())
         return QPixmap();
-    QSvgRenderer renderer(QStringLiteral(":/%1/%2.svg").arg(folder, name));
-    if (!renderer.isValid())
+    SvgPicture svg(QStringLiteral(":/%1/%2.svg").arg(folder, name));
+    if (!svg.isValid())
         return QPixmap();
-    QPixmap pixmap(size * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return pixmap;
+    return svg.pixmap(size, devicePixelRatio);
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "gui/dialogs/FileInfoDialog.h"
 
-#include "gui/dialogs/DialogPictures.h"
 #include "gui/languages/FormTranslator.h"
+#include "gui/pictures/DialogPictures.h"
 #include "languages/Languages.h"
 
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 #include "gui/dialogs/ReplaceDialog.h"
 
 #include "core/RegionalSettings.h"
-#include "gui/dialogs/DialogPictures.h"
 #include "gui/languages/FormTranslator.h"
+#include "gui/pictures/DialogPictures.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

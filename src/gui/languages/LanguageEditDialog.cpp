@@ -1,7 +1,8 @@
 #include "gui/languages/LanguageEditDialog.h"
 
-#include "gui/dialogs/DialogPictures.h"
+#include "files/SafeSaving.h"
 #include "gui/mainwindow/MainPictures.h"
+#include "gui/pictures/DialogPictures.h"
 #include "languages/LanguageEntryCheck.h"
 #include "languages/Languages.h"
 #include "platform/FileSystem.h"
@@ -153,7 +154,8 @@ void LanguageEditDialog::accept()
 {
     if (!m_okButton->isEnabled())
         return;
-    switch (checkLanguageEntry(description(), fileName(), m_dialogLanguage, m_languages, m_saving, m_messenger)) {
+    const auto isFileAccessible = [this](const QString &name) { return m_saving.isFileAccessible(name); };
+    switch (checkLanguageEntry(description(), fileName(), m_dialogLanguage, m_languages, isFileAccessible, m_messenger)) {
     case LanguageEntryField::None:
         QDialog::accept();
         break;

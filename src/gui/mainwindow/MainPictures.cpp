@@ -1,26 +1,17 @@
 #include "gui/mainwindow/MainPictures.h"
 
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
+#include "gui/pictures/SvgPicture.h"
 
 namespace MainPictures {
 
 QIcon picture(const QString &name)
 {
-    QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(name));
-    if (!renderer.isValid())
+    SvgPicture svg(QStringLiteral(":/icons/%1.svg").arg(name));
+    if (!svg.isValid())
         return QIcon();
     QIcon icon;
-    for (const int size : {16, 24, 32, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(0, 0, size, size));
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    for (const int size : {16, 24, 32, 48})
+        icon.addPixmap(svg.pixmap(QSize(size, size)));
     return icon;
 }
 
