@@ -323,7 +323,8 @@ void GeneralOptionsPage::addLanguage()
     const QString file = chooseLanguageFile(languages.fileDialogFilter(1));
     if (file.isEmpty())
         return;
-    const LanguageFileCheck check = languages.checkLanguageFile(file, languageEditorLanguage(languages), m_services.messenger);
+    const LanguageFileCheck check =
+        languages.checkLanguageFile(file, languageEditorLanguage(languages), m_services.messenger);
     if (!check.valid)
         return;
     LanguageEditDialog editor(languages, m_services.saving, m_services.messenger, this);

@@ -29,7 +29,8 @@ void OptionsFileRow::update(const Languages &languages) const
     const bool boxOn = box->isEnabled() && box->isChecked();
     field->setEnabled(boxOn);
     browse->setEnabled(boxOn && field->isEnabled());
-    OptionsPage::setHint(browse, browse->isEnabled() ? languages.langText(QStringLiteral("OPTIONS_BrowseHint")) : QString());
+    const QString hint = browse->isEnabled() ? languages.langText(QStringLiteral("OPTIONS_BrowseHint")) : QString();
+    OptionsPage::setHint(browse, hint);
 }
 
 void OptionsFileRow::retranslate(const Languages &languages) const

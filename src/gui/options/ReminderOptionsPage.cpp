@@ -102,7 +102,8 @@ void ReminderOptionsPage::createFilesTab()
 
     m_congratSoundGroup = new QGroupBox(m_filesTab);
     m_congratSoundGroup->setObjectName(QStringLiteral("grpCongratSound"));
-    m_congratSound = OptionsFileRow::create(m_congratSoundGroup, "cbPlayCongratSound", "dfsCongratSound", "pbCongratSound", 5);
+    m_congratSound =
+        OptionsFileRow::create(m_congratSoundGroup, "cbPlayCongratSound", "dfsCongratSound", "pbCongratSound", 5);
     auto *congratLayout = new QHBoxLayout(m_congratSoundGroup);
     congratLayout->addWidget(m_congratSound.box);
     congratLayout->addWidget(m_congratSound.field, 1);
