@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -186,6 +187,10 @@ void OptionsDialog::fitToScreen()
     const QSize room = shown->availableGeometry().size() - QSize(line * 3, line * 9);
     for (int i = 0; i < m_pages->count(); ++i) {
         auto *page = qobject_cast<QScrollArea *>(m_pages->widget(i));
+        // The page was laid out when it was made, before its texts; controls not yet shown do not
+        // tell their layouts that they grew.
+        for (QLayout *layout : page->widget()->findChildren<QLayout *>())
+            layout->invalidate();
         page->setMinimumSize(page->widget()->sizeHint().boundedTo(room));
     }
     resize(size().expandedTo(sizeHint()).boundedTo(shown->availableGeometry().size()));
