@@ -6,7 +6,7 @@
 #include "gui/calendar/CalendarPictures.h"
 #include "gui/dialogs/CharacterValidator.h"
 #include "gui/languages/FormTranslator.h"
-#include "gui/mainwindow/MainPictures.h"
+#include "gui/pictures/MainPictures.h"
 #include "languages/Languages.h"
 #include "reminders/ReminderBookkeeping.h"
 

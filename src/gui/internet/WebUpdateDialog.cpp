@@ -6,7 +6,7 @@
 #include "core/PathShortener.h"
 #include "core/RegionalSettings.h"
 #include "files/SafeSaving.h"
-#include "gui/mainwindow/MainPictures.h"
+#include "gui/pictures/MainPictures.h"
 #include "gui/platform/SystemSounds.h"
 #include "internet/Download.h"
 #include "internet/SizeText.h"

@@ -1,7 +1,7 @@
 #include "gui/languages/LanguageEditDialog.h"
 
 #include "files/SafeSaving.h"
-#include "gui/mainwindow/MainPictures.h"
+#include "gui/pictures/MainPictures.h"
 #include "gui/pictures/DialogPictures.h"
 #include "languages/LanguageEntryCheck.h"
 #include "languages/Languages.h"

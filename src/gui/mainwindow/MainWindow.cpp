@@ -18,7 +18,7 @@
 #include "languages/Languages.h"
 #include "gui/languages/FormTranslator.h"
 #include "listview/ColumnLayout.h"
-#include "gui/mainwindow/MainPictures.h"
+#include "gui/pictures/MainPictures.h"
 #include "listview/ReminderMarks.h"
 #include "listview/SortText.h"
 #include "gui/mainwindow/MainStatusBar.h"

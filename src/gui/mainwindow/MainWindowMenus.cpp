@@ -10,7 +10,7 @@
 #include "files/ListFileModule.h"
 #include "languages/Languages.h"
 #include "listview/ColumnLayout.h"
-#include "gui/mainwindow/MainPictures.h"
+#include "gui/pictures/MainPictures.h"
 #include "gui/mainwindow/MainStatusBar.h"
 #include "gui/listview/SortableListView.h"
 

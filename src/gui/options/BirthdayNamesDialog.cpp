@@ -7,7 +7,7 @@
 #include "gui/languages/FormTranslator.h"
 #include "gui/listview/SortableListModel.h"
 #include "gui/listview/SortableListView.h"
-#include "gui/mainwindow/MainPictures.h"
+#include "gui/pictures/MainPictures.h"
 #include "languages/Languages.h"
 #include "reminders/PersonProperties.h"
 

@@ -1,6 +1,6 @@
 #include "gui/options/OptionsPage.h"
 
-#include "gui/mainwindow/MainPictures.h"
+#include "gui/pictures/MainPictures.h"
 #include "languages/Languages.h"
 
 #include <QPushButton>

@@ -7,7 +7,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/dialogs/CharacterValidator.h"
 #include "gui/dialogs/FileInfoDialog.h"
-#include "gui/mainwindow/MainPictures.h"
+#include "gui/pictures/MainPictures.h"
 #include "languages/Languages.h"
 #include "settings/OptionsValues.h"
 

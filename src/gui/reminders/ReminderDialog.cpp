@@ -3,7 +3,7 @@
 #include "core/Clock.h"
 #include "core/DebugLog.h"
 #include "gui/listview/SortableListView.h"
-#include "gui/mainwindow/MainPictures.h"
+#include "gui/pictures/MainPictures.h"
 #include "languages/Languages.h"
 #include "reminders/ReminderBookkeeping.h"
 #include "reminders/ReminderRow.h"

@@ -11,7 +11,7 @@
 #include "gui/dialogs/PersonPropertiesDialog.h"
 #include "gui/languages/FormTranslator.h"
 #include "gui/listview/SortableListView.h"
-#include "gui/mainwindow/MainPictures.h"
+#include "gui/pictures/MainPictures.h"
 #include "languages/Languages.h"
 #include "platform/FileSystem.h"
 #include "reminders/ReminderBookkeeping.h"

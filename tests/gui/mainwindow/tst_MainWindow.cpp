@@ -5,7 +5,7 @@
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
 #include "languages/Languages.h"
-#include "gui/mainwindow/MainPictures.h"
+#include "gui/pictures/MainPictures.h"
 #include "listview/ReminderMarks.h"
 #include "gui/mainwindow/MainStatusBar.h"
 #include "gui/listview/SortableListView.h"

@@ -2,7 +2,7 @@
 #include "core/FormatSettings.h"
 #include "core/RecordingMessenger.h"
 #include "gui/listview/SortableListView.h"
-#include "gui/mainwindow/MainPictures.h"
+#include "gui/pictures/MainPictures.h"
 #include "gui/reminders/ReminderDialog.h"
 #include "languages/Languages.h"
 #include "reminders/ReminderBookkeeping.h"

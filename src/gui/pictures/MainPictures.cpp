@@ -1,4 +1,4 @@
-#include "gui/mainwindow/MainPictures.h"
+#include "gui/pictures/MainPictures.h"
 
 #include "gui/pictures/SvgPicture.h"
 
