@@ -6,32 +6,65 @@
 #include "core/DebugLog.h"
 #include "core/Messenger.h"
 #include "core/TextCodec.h"
+#include "files/DelimitedRecordReader.h"
 #include "languages/Languages.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace {
 const QString lineEnd = QStringLiteral("\r\n");
+constexpr QChar apostrophe = QLatin1Char('\'');
 
-// A field that begins with a quote: the text up to the closing quote, doubled quotes single.
-QString unquote(QStringView field)
+// Whether a spreadsheet would take the text for a formula once its leading apostrophes are gone.
+bool startsLikeFormula(QStringView text)
 {
-    QString text;
-    text.reserve(field.size());
-    for (qsizetype i = 1; i < field.size(); ++i) {
-        const QChar c = field.at(i);
-        if (c == QLatin1Char('"')) {
-            if (i + 1 < field.size() && field.at(i + 1) == QLatin1Char('"')) {
-                text += c;
-                ++i;
-                continue;
-            }
-            break;
-        }
-        text += c;
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == apostrophe)
+        ++i;
+    if (i == text.size())
+        return false;
+    switch (text.at(i).unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return true;
+    default:
+        return false;
     }
-    return text;
+}
+
+// A birth date field that may be a date: digits and punctuation only, at least one digit.
+bool looksLikeDate(QStringView field)
+{
+    bool digit = false;
+    for (const QChar c : field.trimmed()) {
+        if (c.isDigit())
+            digit = true;
+        else if (!c.isPunct())
+            return false;
+    }
+    return digit;
+}
+
+bool isBlankLine(const QStringList &fields)
+{
+    return fields.size() == 1 && fields.first().isEmpty();
+}
+
+// The next record that is not a blank line; false (and no fields) at the end.
+bool readRecordAfterBlankLines(DelimitedRecordReader &reader, QStringList &fields)
+{
+    while (reader.readRecord(fields)) {
+        if (!isBlankLine(fields))
+            return true;
+    }
+    return false;
 }
 
 bool flush(QIODevice &out, QString &buffer)
@@ -43,7 +76,7 @@ bool flush(QIODevice &out, QString &buffer)
 } // namespace
 
 DelimitedListFormat::DelimitedListFormat(int kind, const ListFormatContext &context)
-    : m_separator(separatorOf(kind)), m_context(context)
+    : m_separator(separatorOf(kind)), m_detectsSeparator(kind == ListFileKind::CommaText), m_context(context)
 {
 }
 
@@ -63,7 +96,9 @@ QString DelimitedListFormat::quoteField(const QString &text, QChar separator)
 {
     bool enclose = false;
     QString field;
-    field.reserve(text.size() + 2);
+    field.reserve(text.size() + 3);
+    if (startsLikeFormula(text))
+        field += apostrophe;
     for (const QChar c : text) {
         if (c == QLatin1Char('"')) {
             field += c;
@@ -76,47 +111,76 @@ QString DelimitedListFormat::quoteField(const QString &text, QChar separator)
     return enclose ? QLatin1Char('"') + field + QLatin1Char('"') : field;
 }
 
-QStringList DelimitedListFormat::textLineFields(QStringView line, QChar separator)
+QString DelimitedListFormat::fieldText(const QString &field)
 {
-    // The character 0 ends the line, as it always ended a line of text here.
-    const qsizetype nul = line.indexOf(QChar(0));
-    if (nul >= 0)
-        line = line.left(nul);
-    QStringList fields;
-    qsizetype pos = 0;
-    bool lineEnded = false;
-    while (fields.size() < 3) {
-        if (lineEnded) {
-            fields << QString();
-            continue;
-        }
-        const qsizetype start = pos;
-        bool quoted = false;
-        while (pos < line.size()) {
-            const QChar c = line.at(pos);
-            if (c == QLatin1Char('"'))
-                quoted = !quoted;
-            else if (!quoted && (c == separator || c == QLatin1Char('\r') || c == QLatin1Char('\n')))
-                break;
-            ++pos;
-        }
-        const QStringView field = line.mid(start, pos - start);
-        fields << (field.startsWith(QLatin1Char('"')) ? unquote(field) : field.toString());
-        if (pos < line.size() && line.at(pos) == separator)
-            ++pos;
-        else
-            lineEnded = true;
-    }
-    return fields;
+    // Only a formula-like text can carry the written apostrophe; after it is gone the text still
+    // looks like a formula, so a text of the user's own ('t Hooft) is never cut.
+    if (field.startsWith(apostrophe) && startsLikeFormula(field))
+        return field.sliced(1);
+    return field;
 }
 
-DelimitedListFormat::ParsedLine DelimitedListFormat::parseTextLine(QStringView line, QChar separator, int lineNumber)
+QChar DelimitedListFormat::detectedSeparator(QStringView text)
 {
-    const QStringList fields = textLineFields(line, separator);
+    const QChar comma = QLatin1Char(',');
+    const QChar semicolon = QLatin1Char(';');
+    DelimitedRecordReader commaReader(text, comma);
+    DelimitedRecordReader semicolonReader(text, semicolon);
+    QStringList byComma;
+    QStringList bySemicolon;
+    qsizetype commaFields = 0;
+    qsizetype semicolonFields = 0;
+    // The first record whose birth date tells the separators apart decides, so that titles with
+    // commas in them do not; a file of titles alone goes by the number of fields.
+    constexpr int recordsLooked = 100;
+    for (int record = 0; record < recordsLooked; ++record) {
+        const bool commaRecord = readRecordAfterBlankLines(commaReader, byComma);
+        const bool semicolonRecord = readRecordAfterBlankLines(semicolonReader, bySemicolon);
+        if (!commaRecord && !semicolonRecord)
+            break;
+        if (record == 0) {
+            commaFields = byComma.size();
+            semicolonFields = bySemicolon.size();
+        }
+        const bool commaDate = byComma.size() > 1 && looksLikeDate(byComma.at(1));
+        const bool semicolonDate = bySemicolon.size() > 1 && looksLikeDate(bySemicolon.at(1));
+        if (commaDate != semicolonDate)
+            return commaDate ? comma : semicolon;
+    }
+    return semicolonFields > commaFields ? semicolon : comma;
+}
+
+bool DelimitedListFormat::isHeader(const QStringList &fields)
+{
+    if (fields.size() < 2 || fields.at(1).trimmed().isEmpty())
+        return false;
+    for (const QChar c : fields.at(1)) {
+        if (c.isDigit())
+            return false;
+    }
+    return true;
+}
+
+QString DelimitedListFormat::dateField(DateValue birthdate)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (!DateValues::toYearMonthDay(birthdate, year, month, day))
+        return {};
+    return QStringLiteral("%1-%2-%3")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+DelimitedListFormat::ParsedLine DelimitedListFormat::parseTextLine(const QStringList &fields, int lineNumber)
+{
+    const auto field = [&fields](qsizetype i) { return i < fields.size() ? fieldText(fields.at(i)) : QString(); };
     ParsedLine parsed;
-    parsed.name = fields.at(0);
-    parsed.email = fields.at(2);
-    const QString fileText = fields.at(1);
+    parsed.name = field(0);
+    parsed.email = field(2);
+    const QString fileText = field(1);
     QString dateText = fileText;
     // An ISO date cannot be misread: it is taken in the user's own format and checked as typed.
     static const QRegularExpression isoDate(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
@@ -166,48 +230,26 @@ void DelimitedListFormat::loadText(QByteArray bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    // The whole file decides its encoding; its lines are decoded one at a time as they are read.
-    m_utf8 = TextCodec::isValidUtf8(bytes);
-    m_bytes = std::move(bytes);
+    // The whole file decides its encoding: UTF-8 if it is that throughout, else Windows-1252.
+    m_text = TextCodec::decode8Bit(bytes);
 }
 
 bool DelimitedListFormat::readPeople(PeopleList &people, bool, qint64 &count)
 {
     people.clear();
     m_rejected.clear();
-    const QByteArrayView bytes(m_bytes);
-    QString line;
-    qsizetype pos = 0;
-    bool header = true;
-    int lineNumber = 0;
-    while (pos < bytes.size()) {
-        ++lineNumber;
-        qsizetype end = pos;
-        while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
-            ++end;
-        const QByteArrayView lineBytes = bytes.sliced(pos, end - pos);
-        pos = end;
-        if (pos < bytes.size() && bytes.at(pos) == '\r') {
-            ++pos;
-            if (pos < bytes.size() && bytes.at(pos) == '\n')
-                ++pos;
-        } else if (pos < bytes.size()) {
-            ++pos; // a line feed
-        }
-        if (header) {
-            header = false; // whatever it holds
+    DelimitedRecordReader reader(m_text, m_detectsSeparator ? detectedSeparator(m_text) : m_separator);
+    QStringList fields;
+    bool first = true;
+    while (reader.readRecord(fields)) {
+        if (isBlankLine(fields))
+            continue; // it holds no person
+        if (std::exchange(first, false) && isHeader(fields))
             continue;
-        }
-        if (lineBytes.isEmpty())
-            continue; // a blank line holds no person
-        if (m_utf8)
-            line = QString::fromUtf8(lineBytes);
-        else
-            line = TextCodec::decodeWindows1252(lineBytes);
-        const ParsedLine parsed = parseTextLine(line, m_separator, lineNumber);
+        const ParsedLine parsed = parseTextLine(fields, reader.recordLine());
         people.emplace_back(parsed.name, parsed.email, parsed.birthdate);
     }
-    m_bytes.clear();
+    m_text.clear();
     count = static_cast<qint64>(people.size());
     return true;
 }
@@ -228,7 +270,7 @@ bool DelimitedListFormat::writePeople(QIODevice &out, const PeopleList &people, 
     for (const Person &person : people) {
         buffer += quoteField(person.name, m_separator);
         buffer += m_separator;
-        buffer += quoteField(DateFormat::dateToStr(person.birthdate, m_context.formats), m_separator);
+        buffer += quoteField(dateField(person.birthdate), m_separator);
         buffer += m_separator;
         buffer += quoteField(person.email, m_separator);
         buffer += lineEnd;
@@ -240,5 +282,5 @@ bool DelimitedListFormat::writePeople(QIODevice &out, const PeopleList &people, 
 
 void DelimitedListFormat::close()
 {
-    m_bytes.clear();
+    m_text.clear();
 }

@@ -4,12 +4,14 @@
 #include "core/FormatSettings.h"
 #include "core/RecordingMessenger.h"
 #include "files/DelimitedListFormat.h"
+#include "files/DelimitedRecordReader.h"
 #include "files/ListFileModule.h"
 #include "files/SafeSaving.h"
 #include "languages/Languages.h"
 #include "platform/Drives.h"
 #include "support/TestSupport.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +19,51 @@ namespace {
 DateValue day(int year, int month, int dayOfMonth)
 {
     return DateValues::fromDate(QDate(year, month, dayOfMonth));
+}
+
+// Several hundred persons made of the pieces that trouble text lists: separators, quotes,
+// apostrophes and formula signs, line breaks, blanks, control characters, letters beyond ASCII,
+// emoji and long names; born on the earliest and latest days read, on 29 February and anywhere
+// between; with odd e-mail addresses. The same every run.
+PeopleList awkwardPersons()
+{
+    const QStringList pieces = {
+        QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(","), QStringLiteral("\""),
+        QStringLiteral("\"\""), QStringLiteral("'"), QStringLiteral("="), QStringLiteral("+"),
+        QStringLiteral("-"), QStringLiteral("@"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+        QStringLiteral("\n"), QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("\x01"),
+        QString(QChar(0)), QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("Åsa Öberg"),
+        QStringLiteral("Zoë"), QStringLiteral("李小龍"), QStringLiteral("😀"), QStringLiteral("👩‍👩‍👧"),
+        QStringLiteral("1980-03-07"), QStringLiteral("07.03.1980"), QStringLiteral("Ελένη"),
+        QStringLiteral("\u00a0"), QStringLiteral("€"), QStringLiteral("&<>"), QStringLiteral("x"),
+    };
+    const QStringList emails = {
+        QString(), QStringLiteral("anna@example.se"), QStringLiteral("\"Berg, Anna\"@example.se"),
+        QStringLiteral("=cmd|' /C calc'!A0"), QStringLiteral("a;b@c"), QStringLiteral("-@-"),
+        QStringLiteral("'@'"), QStringLiteral("åsa@exempel.se"), QStringLiteral("a b@c d"),
+        QStringLiteral("@home"), QStringLiteral("+46 8 123 45"), QStringLiteral("\"\"@\"\""),
+        QStringLiteral("x\r\ny@z"), QStringLiteral("\t@\t"),
+    };
+    const QDate today(2026, 12, 14);
+    const QDate earliest(1, 1, 2);
+    const QList<QDate> days = {earliest, today, QDate(2000, 2, 29), QDate(1904, 2, 29), QDate(1582, 10, 4),
+                               QDate(1582, 10, 15), QDate(1899, 12, 30), QDate(99, 12, 31), QDate(1000, 1, 1)};
+    QRandomGenerator random(34);
+    PeopleList people;
+    for (int i = 0; i < 400; ++i) {
+        QString name;
+        if (i % 50 == 49) {
+            name = QString(1000 + i, QLatin1Char('n')); // long names
+        } else {
+            const int count = 1 + random.bounded(8);
+            for (int k = 0; k < count; ++k)
+                name += pieces.at(random.bounded(pieces.size()));
+        }
+        const QDate birthday = i < days.size() ? days.at(i)
+                                               : earliest.addDays(random.bounded(earliest.daysTo(today) + 1));
+        people.emplace_back(name, emails.at(random.bounded(emails.size())), DateValues::fromDate(birthday));
+    }
+    return people;
 }
 } // namespace
 
@@ -76,6 +123,16 @@ private slots:
         QTest::newRow("beyond ASCII") << "Åsa" << "," << "\"Åsa\"";
         QTest::newRow("control character") << "a\x01" "b" << "," << "\"a\x01" "b\"";
         QTest::newRow("delete is ASCII") << "a\x7f" << "," << "a\x7f";
+        QTest::newRow("equals sign") << "=1+2" << "," << "'=1+2";
+        QTest::newRow("plus") << "+46 8 123" << ";" << "'+46 8 123";
+        QTest::newRow("minus") << "-x@example.se" << "\t" << "'-x@example.se";
+        QTest::newRow("at sign") << "@home" << "," << "'@home";
+        QTest::newRow("tab first") << "\tAnna" << "," << "\"'\tAnna\"";
+        QTest::newRow("carriage return first") << "\rAnna" << ";" << "\"'\rAnna\"";
+        QTest::newRow("apostrophes before a formula") << "''=x" << "," << "'''=x";
+        QTest::newRow("apostrophe of the name's own") << "'t Hooft" << "," << "'t Hooft";
+        QTest::newRow("formula sign inside") << "Anna=Bo" << "," << "Anna=Bo";
+        QTest::newRow("protected and quoted") << "=a,b" << "," << "\"'=a,b\"";
     }
 
     void quoteField()
@@ -85,32 +142,93 @@ private slots:
         QTEST(DelimitedListFormat::quoteField(text, separator.at(0)), "field");
     }
 
-    void textLineFields_data()
+    void fieldText_data()
     {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("separator");
-        QTest::addColumn<QStringList>("fields");
-        QTest::newRow("three") << "Anna;07.03.1980;a@b.se" << ";" << QStringList{"Anna", "07.03.1980", "a@b.se"};
-        QTest::newRow("quoted separator") << "\"Berg, Anna\",07.03.1980," << ","
-                                          << QStringList{"Berg, Anna", "07.03.1980", ""};
-        QTest::newRow("doubled quotes") << "\"Anna \"\"A\"\" B\"\t1\tx" << "\t" << QStringList{"Anna \"A\" B", "1", "x"};
-        QTest::newRow("after the closing quote") << "\"Anna\" Berg;1;x" << ";" << QStringList{"Anna", "1", "x"};
-        QTest::newRow("quotes inside an unquoted field") << "An\"na;B\"erg;1" << ";"
-                                                         << QStringList{"An\"na;B\"erg", "1", ""};
-        QTest::newRow("four fields keep three") << "A\t1\tx\textra" << "\t" << QStringList{"A", "1", "x"};
-        QTest::newRow("one field") << "Anna" << "," << QStringList{"Anna", "", ""};
-        QTest::newRow("empty line") << "" << "," << QStringList{"", "", ""};
-        QTest::newRow("unterminated quote") << "\"Anna, Berg" << "," << QStringList{"Anna, Berg", "", ""};
-        QTest::newRow("character 0 ends the line") << QStringLiteral("Anna;1;a@b.se") + QChar(0) + "x" << ";"
-                                                   << QStringList{"Anna", "1", "a@b.se"};
-        QTest::newRow("empty quoted field") << "\"\",1," << "," << QStringList{"", "1", ""};
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << "Anna" << "Anna";
+        QTest::newRow("protected formula") << "'=1+2" << "=1+2";
+        QTest::newRow("protected tab") << "'\tAnna" << "\tAnna";
+        QTest::newRow("protected apostrophes") << "'''=x" << "''=x";
+        QTest::newRow("name's own apostrophe") << "'t Hooft" << "'t Hooft";
+        QTest::newRow("apostrophes alone") << "''" << "''";
+        QTest::newRow("formula as a spreadsheet wrote it") << "=SUM(A1)" << "=SUM(A1)";
+        QTest::newRow("empty") << "" << "";
     }
 
-    void textLineFields()
+    void fieldText()
     {
-        QFETCH(QString, line);
-        QFETCH(QString, separator);
-        QTEST(DelimitedListFormat::textLineFields(line, separator.at(0)), "fields");
+        QFETCH(QString, field);
+        QTEST(DelimitedListFormat::fieldText(field), "text");
+    }
+
+    // Whatever the text, the field written reads back as that text.
+    void fieldRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text : {"'", "''", "'=", "=", "'-'", "''@x", "'\t'", "-", "'a'", "a'=", "@'", "'+'+", "'\r"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+    }
+
+    void fieldRoundTrip()
+    {
+        QFETCH(QString, text);
+        for (const QChar separator : {QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',')}) {
+            QStringList fields;
+            const QString written = DelimitedListFormat::quoteField(text, separator);
+            DelimitedRecordReader reader(written, separator);
+            QVERIFY(reader.readRecord(fields));
+            QCOMPARE(fields.size(), 1);
+            QCOMPARE(DelimitedListFormat::fieldText(fields.first()), text);
+        }
+    }
+
+    void detectedSeparator_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("comma header") << "Name,Birthday,E-mail\r\nAnna;B,1980-03-07,\r\n" << ",";
+        QTest::newRow("semicolon header") << QStringLiteral("Namn;Födelsedag;E-post\r\nBerg, Anna;1980-03-07;\r\n")
+                                          << ";";
+        QTest::newRow("semicolon in a comma header's title") << "Name,\"Born; day\",E-mail\r\n" << ",";
+        QTest::newRow("commas in a semicolon header's titles")
+            << "Name, first;Birthday;E-mail, home\r\nBerg, Anna;1980-03-07;\r\n" << ";";
+        QTest::newRow("titles alone with as many fields either way") << "Name, first;Birthday;E-mail, home\r\n" << ",";
+        QTest::newRow("titles alone") << "Namn;Född;E-post\r\n\r\n" << ";";
+        QTest::newRow("a later date decides") << "Name;Birthday;E-mail\r\nAnna;;\r\nBo, Ek;1980-03-07;\r\n" << ";";
+        QTest::newRow("the date decides for semicolons") << "Berg, Anna, Jr, X;07.03.1980;\r\n" << ";";
+        QTest::newRow("the date decides for commas") << "A; B; C; D,07.03.1980,\r\n" << ",";
+        QTest::newRow("blank lines first") << "\r\n\r\nA;1980-03-07;x\r\n" << ";";
+        QTest::newRow("quoted semicolons") << "\"Lund; Bo\";\"1955-01-31\";\r\n" << ";";
+        QTest::newRow("single column") << "Anna\r\n" << ",";
+        QTest::newRow("empty file") << "" << ",";
+    }
+
+    void detectedSeparator()
+    {
+        QFETCH(QString, text);
+        QTEST(QString(DelimitedListFormat::detectedSeparator(text)), "separator");
+    }
+
+    void isHeader_data()
+    {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<bool>("header");
+        QTest::newRow("titles") << QStringList{"Name", "Birthday", "E-mail"} << true;
+        QTest::newRow("Swedish titles") << QStringList{"Namn", QStringLiteral("Födelsedag"), "E-post"} << true;
+        QTest::newRow("only two titles") << QStringList{"Name", "Birthday"} << true;
+        QTest::newRow("ISO date") << QStringList{"Anna", "1980-03-07", ""} << false;
+        QTest::newRow("regional date") << QStringList{"Anna", "07.03.1980"} << false;
+        QTest::newRow("mistyped date") << QStringList{"Anna", "31.02.1980", ""} << false;
+        QTest::newRow("missing date") << QStringList{"Anna", "", "a@b.se"} << false;
+        QTest::newRow("blank date") << QStringList{"Anna", "  "} << false;
+        QTest::newRow("one field") << QStringList{"Anna"} << false;
+    }
+
+    void isHeader()
+    {
+        QFETCH(QStringList, fields);
+        QTEST(DelimitedListFormat::isHeader(fields), "header");
     }
 
     void writesTheFile()
@@ -120,8 +238,8 @@ private slots:
                              Person(QStringLiteral("Örjan \"Ö\""), QString(), day(2001, 12, 24))}));
         QCOMPARE(TestSupport::readFile(file),
                  QByteArray("Name,Birthday,E-mail\r\n"
-                            "\"Berg, Anna\",07.03.1980,anna@example.se\r\n"
-                            "\"\xC3\x96rjan \"\"\xC3\x96\"\"\",24.12.2001,\r\n"));
+                            "\"Berg, Anna\",1980-03-07,anna@example.se\r\n"
+                            "\"\xC3\x96rjan \"\"\xC3\x96\"\"\",2001-12-24,\r\n"));
     }
 
     // Every kind writes and reads back the same persons.
@@ -152,14 +270,104 @@ private slots:
         QCOMPARE(m_messenger.records.size(), 0);
     }
 
+    // Lists as spreadsheets save them, made by hand here: LibreOffice (byte-order mark, CR LF, a
+    // quoted cell over two lines), Excel in a semicolon locale (Windows-1252, a line feed inside a
+    // cell) and a file without a line of titles.
+    void readsSpreadsheetFiles_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("birthdates");
+        QTest::addColumn<QStringList>("emails");
+        QTest::newRow("LibreOffice") << "libreoffice.csv"
+                                     << QStringList{"Anna Berg", "Bo \"Bosse\" Lund\nStorgatan 1, Uppsala", "Berg, Carl",
+                                                    QStringLiteral("Åsa Öberg")}
+                                     << QStringList{"1980-03-07", "1955-01-31", "2000-02-29", "1903-10-01"}
+                                     << QStringList{"anna@example.se", "", "carl@example.se", "asa@example.se"};
+        QTest::newRow("Excel, semicolons") << "excel-semicolon.csv"
+                                           << QStringList{"Berg, Anna", "Lund; Bo", "Carl\nEk", QStringLiteral("Åsa Öberg")}
+                                           << QStringList{"1980-03-07", "1955-01-31", "2000-02-29", "1903-10-01"}
+                                           << QStringList{"anna@example.se", "", "carl@example.se", ""};
+        QTest::newRow("without a header") << "without-header.csv" << QStringList{"Anna Berg", "Bo Lund"}
+                                          << QStringList{"1980-03-07", "1955-01-31"}
+                                          << QStringList{"anna@example.se", ""};
+    }
+
+    void readsSpreadsheetFiles()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, birthdates);
+        QFETCH(QStringList, emails);
+        QVERIFY(read(QStringLiteral(VORNELLE_SOURCE_DIR "/tests/files/spreadsheets/") + fixture));
+        QStringList readNames;
+        QStringList readBirthdates;
+        QStringList readEmails;
+        for (const Person &person : m_module.people()) {
+            readNames << person.name;
+            readBirthdates << DateValues::toDate(person.birthdate).toString(Qt::ISODate);
+            readEmails << person.email;
+        }
+        QCOMPARE(readNames, names);
+        QCOMPARE(readBirthdates, birthdates);
+        QCOMPARE(readEmails, emails);
+        QCOMPARE(m_messenger.records.size(), 0);
+    }
+
+    // Persons no spreadsheet makes easy, through each text kind and back: equal, field by field.
+    void awkwardPersonsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("shortDateFormat");
+        QTest::addColumn<QString>("dateSeparator");
+        for (const char *extension : {"txt", "skv", "csv"}) {
+            QTest::addRow("%s, day first", extension) << QString::fromLatin1(extension) << "dd/mm/yyyy" << ".";
+            QTest::addRow("%s, month first", extension) << QString::fromLatin1(extension) << "m/d/yyyy" << "/";
+        }
+    }
+
+    void awkwardPersonsRoundTrip()
+    {
+        QFETCH(QString, extension);
+        QFETCH(QString, shortDateFormat);
+        QFETCH(QString, dateSeparator);
+        m_formats.shortDateFormat = shortDateFormat;
+        m_formats.dateSeparator = dateSeparator.at(0);
+        const PeopleList people = awkwardPersons();
+        const QString file = path(QStringLiteral("awkward.") + extension);
+        QVERIFY(write(file, people));
+        QVERIFY(read(file));
+        QCOMPARE(m_module.people().size(), people.size());
+        for (size_t i = 0; i < people.size(); ++i) {
+            const Person &back = m_module.people()[i];
+            QVERIFY2(back == people[i], qPrintable(QStringLiteral("person %1: '%2' %3 '%4' read back as '%5' %6 '%7'")
+                                                       .arg(i)
+                                                       .arg(people[i].name, DateValues::toDate(people[i].birthdate).toString(Qt::ISODate), people[i].email,
+                                                            back.name, DateValues::toDate(back.birthdate).toString(Qt::ISODate), back.email)));
+        }
+        QCOMPARE(m_messenger.records.size(), 0);
+    }
+
     void reads_data()
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<int>("messages");
-        QTest::newRow("no header loses the first person")
-            << "a.csv" << QByteArray("Anna,07.03.1980,\r\nBo,08.03.1980,\r\n") << QStringList{"Bo"} << 0;
+        QTest::newRow("no header keeps the first person")
+            << "a.csv" << QByteArray("Anna,07.03.1980,\r\nBo,08.03.1980,\r\n") << QStringList{"Anna", "Bo"} << 0;
+        QTest::newRow("a first person with a mistyped date stays a person")
+            << "a.txt" << QByteArray("Anna\t31.02.1980\t\r\nBo\t08.03.1980\t\r\n") << QStringList{"Anna", "Bo"} << 1;
+        QTest::newRow("semicolons in a .csv file")
+            << "a.csv" << QByteArray("Berg, Anna;07.03.1980;\r\n\"Lund; Bo\";08.03.1980;\r\n")
+            << QStringList{"Berg, Anna", "Lund; Bo"} << 0;
+        QTest::newRow("a .skv file keeps its semicolon")
+            << "a.skv" << QByteArray("N;B;E\r\nAnna,07.03.1980,\r\n") << QStringList{"Anna,07.03.1980,"} << 1;
+        QTest::newRow("a line break in a quoted name")
+            << "a.txt" << QByteArray("N\tB\tE\r\n\"Anna\r\nBerg\"\t07.03.1980\t\r\nBo\t08.03.1980\t\r\n")
+            << QStringList{"Anna\r\nBerg", "Bo"} << 0;
+        QTest::newRow("a protected formula")
+            << "a.csv" << QByteArray("N,B,E\r\n'=Anna,07.03.1980,'@a\r\n") << QStringList{"=Anna"} << 0;
         QTest::newRow("byte-order mark and line feeds")
             << "a.skv" << QByteArray("\xEF\xBB\xBFName;Birthday;E-mail\nAnna;07.03.1980;\nBo;08.03.1980;")
             << QStringList{"Anna", "Bo"} << 0;
@@ -292,11 +500,11 @@ private slots:
         QCOMPARE(module.rejectedDates().at(1).line, 7);
         QCOMPARE(module.rejectedDates().at(1).reason, QStringLiteral("It is not possible to enter a future date!"));
 
-        // Writing keeps the locale's own format.
+        // Writing gives ISO dates whatever the locale.
         QVERIFY(module.openListFile(ListFileKind::CommaText, name, ListFileAccess::Write) == ListFileResult::Success);
         module.setPeople({people[0]});
         QVERIFY(module.writePeople());
-        QCOMPARE(TestSupport::readFile(file), "Name,Birthday,E-mail\r\nAnna," + annaLocal + ",\r\n");
+        QCOMPARE(TestSupport::readFile(file), QByteArray("Name,Birthday,E-mail\r\nAnna,1980-03-07,\r\n"));
     }
 };
 

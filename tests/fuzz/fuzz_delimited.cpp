@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the delimited-text reader of each separator: it must read them as lines
+// Feeds arbitrary bytes to the delimited-text reader of each separator: it must read them as records
 // of persons, never crash or overread. Every person read must write and read back unchanged.
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -45,15 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         again.loadText(out.data());
         PeopleList reread;
         again.readPeople(reread, false, count);
-        // Names with line breaks or the character 0 cannot stay on one line of text.
-        bool comparable = true;
-        for (const Person &person : people) {
-            for (const QString &text : {person.name, person.email}) {
-                if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0)))
-                    comparable = false;
-            }
-        }
-        if (comparable && reread != people)
+        if (reread != people)
             std::abort();
     }
     return 0;

@@ -1,0 +1,75 @@
+#include "files/DelimitedRecordReader.h"
+
+namespace {
+constexpr QChar quote = QLatin1Char('"');
+constexpr QChar cr = QLatin1Char('\r');
+constexpr QChar lf = QLatin1Char('\n');
+} // namespace
+
+DelimitedRecordReader::DelimitedRecordReader(QStringView text, QChar separator)
+    : m_text(text), m_separator(separator)
+{
+}
+
+bool DelimitedRecordReader::readRecord(QStringList &fields)
+{
+    fields.clear();
+    if (m_pos >= m_text.size())
+        return false;
+    m_recordLine = m_line;
+    const qsizetype size = m_text.size();
+    for (;;) {
+        QString field;
+        if (m_text.at(m_pos) == quote) {
+            ++m_pos;
+            readQuoted(field);
+        }
+        const qsizetype start = m_pos;
+        while (m_pos < size) {
+            const QChar c = m_text.at(m_pos);
+            if (c == m_separator || c == cr || c == lf)
+                break;
+            ++m_pos;
+        }
+        field += m_text.sliced(start, m_pos - start);
+        fields << field;
+        if (m_pos == size)
+            return true;
+        if (m_text.at(m_pos) == m_separator) {
+            ++m_pos;
+            if (m_pos == size) { // a separator at the very end still opens an empty field
+                fields << QString();
+                return true;
+            }
+            continue;
+        }
+        // The line end closes the record.
+        if (m_text.at(m_pos) == cr && m_pos + 1 < size && m_text.at(m_pos + 1) == lf)
+            ++m_pos;
+        ++m_pos;
+        ++m_line;
+        return true;
+    }
+}
+
+void DelimitedRecordReader::readQuoted(QString &field)
+{
+    const qsizetype size = m_text.size();
+    while (m_pos < size) {
+        const QChar c = m_text.at(m_pos);
+        if (c == quote) {
+            ++m_pos;
+            if (m_pos < size && m_text.at(m_pos) == quote) {
+                field += quote;
+                ++m_pos;
+                continue;
+            }
+            return;
+        }
+        // A line break inside quotes is text; CR LF counts as one line end.
+        if (c == lf || (c == cr && (m_pos + 1 == size || m_text.at(m_pos + 1) != lf)))
+            ++m_line;
+        field += c;
+        ++m_pos;
+    }
+}
