@@ -348,6 +348,35 @@ private slots:
         QCOMPARE(m_messenger.records.size(), 0);
     }
 
+    // A list written under one regional format and read under another keeps its dates.
+    void datesSurviveAChangeOfFormat_data()
+    {
+        QTest::addColumn<QString>("writtenUnder");
+        QTest::addColumn<QString>("readUnder");
+        QTest::newRow("day first, then month first") << "dd/mm/yyyy" << "mm/dd/yyyy";
+        QTest::newRow("month first, then day first") << "mm/dd/yyyy" << "dd/mm/yyyy";
+        QTest::newRow("year first, then day first") << "yyyy/mm/dd" << "dd/mm/yyyy";
+    }
+
+    void datesSurviveAChangeOfFormat()
+    {
+        QFETCH(QString, writtenUnder);
+        QFETCH(QString, readUnder);
+        const PeopleList people = {Person(QStringLiteral("Anna"), QString(), day(1979, 5, 3)),
+                                   Person(QStringLiteral("Bo"), QString(), day(1979, 3, 5)),
+                                   Person(QStringLiteral("Carl"), QString(), day(2004, 12, 1))};
+        m_formats.dateSeparator = QLatin1Char('/');
+        for (const char *extension : {"txt", "skv", "csv"}) {
+            const QString file = path(QStringLiteral("moved.") + QLatin1StringView(extension));
+            m_formats.shortDateFormat = writtenUnder;
+            QVERIFY(write(file, people));
+            m_formats.shortDateFormat = readUnder;
+            QVERIFY(read(file));
+            QCOMPARE(m_module.people(), people);
+        }
+        QCOMPARE(m_messenger.records.size(), 0);
+    }
+
     void reads_data()
     {
         QTest::addColumn<QString>("fileName");
