@@ -458,6 +458,12 @@ private slots:
             << "15.12.2026" << "It is not possible to enter a future date!";
         QTest::newRow("not a leap year") << QByteArray("N\tB\tE\r\nDan\t29.02.1981\t\r\n") << 2 << "Dan"
                                          << "29.02.1981" << "1981 is not a leap year!";
+        QTest::newRow("after a record over three lines")
+            << QByteArray("N\tB\tE\r\n\"Anna\r\nBerg\nUppsala\"\t07.03.1980\t\r\nEve\t31.02.1980\t\r\n") << 5 << "Eve"
+            << "31.02.1980" << "31.02.1980 is not a valid date!";
+        QTest::newRow("a record over two lines, without a header")
+            << QByteArray("Carl\t07.03.1980\t\r\n\"Eve\r\nEk\"\t31.02.1980\t\"e@\r\nk\"\r\n") << 2 << "Eve\r\nEk"
+            << "31.02.1980" << "31.02.1980 is not a valid date!";
     }
 
     void dateNotAcceptedNamesTheLine()
