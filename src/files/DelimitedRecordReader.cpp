@@ -56,20 +56,26 @@ void DelimitedRecordReader::readQuoted(QString &field)
 {
     const qsizetype size = m_text.size();
     while (m_pos < size) {
-        const QChar c = m_text.at(m_pos);
-        if (c == quote) {
-            ++m_pos;
-            if (m_pos < size && m_text.at(m_pos) == quote) {
-                field += quote;
-                ++m_pos;
-                continue;
-            }
-            return;
-        }
+        qsizetype end = m_text.indexOf(quote, m_pos);
+        if (end < 0)
+            end = size; // never closed: the field runs to the end
+        const QStringView stretch = m_text.sliced(m_pos, end - m_pos);
         // A line break inside quotes is text; CR LF counts as one line end.
-        if (c == lf || (c == cr && (m_pos + 1 == size || m_text.at(m_pos + 1) != lf)))
-            ++m_line;
-        field += c;
-        ++m_pos;
+        for (qsizetype i = 0; i < stretch.size(); ++i) {
+            const QChar c = stretch.at(i);
+            if (c == lf || (c == cr && (m_pos + i + 1 == size || m_text.at(m_pos + i + 1) != lf)))
+                ++m_line;
+        }
+        field += stretch;
+        m_pos = end;
+        if (m_pos == size)
+            return;
+        ++m_pos; // past the quote
+        if (m_pos < size && m_text.at(m_pos) == quote) {
+            field += quote; // doubled: a quote of the text
+            ++m_pos;
+            continue;
+        }
+        return;
     }
 }
