@@ -395,6 +395,8 @@ private slots:
         QTest::newRow("a line break in a quoted name")
             << "a.txt" << QByteArray("N\tB\tE\r\n\"Anna\r\nBerg\"\t07.03.1980\t\r\nBo\t08.03.1980\t\r\n")
             << QStringList{"Anna\r\nBerg", "Bo"} << 0;
+        QTest::newRow("byte-order mark before a person")
+            << "a.csv" << QByteArray("\xEF\xBB\xBF" "Anna,07.03.1980,\r\n") << QStringList{"Anna"} << 0;
         QTest::newRow("a protected formula")
             << "a.csv" << QByteArray("N,B,E\r\n'=Anna,07.03.1980,'@a\r\n") << QStringList{"=Anna"} << 0;
         QTest::newRow("byte-order mark and line feeds")
