@@ -280,12 +280,13 @@ private slots:
         QTest::addColumn<QStringList>("birthdates");
         QTest::addColumn<QStringList>("emails");
         QTest::newRow("LibreOffice") << "libreoffice.csv"
-                                     << QStringList{"Anna Berg", "Bo \"Bosse\" Lund\nStorgatan 1, Uppsala", "Berg, Carl",
-                                                    QStringLiteral("Åsa Öberg")}
+                                     << QStringList{"Anna Berg", "Bo \"Bosse\" Lund\nStorgatan 1, Uppsala",
+                                                    "Berg, Carl", QStringLiteral("Åsa Öberg")}
                                      << QStringList{"1980-03-07", "1955-01-31", "2000-02-29", "1903-10-01"}
                                      << QStringList{"anna@example.se", "", "carl@example.se", "asa@example.se"};
         QTest::newRow("Excel, semicolons") << "excel-semicolon.csv"
-                                           << QStringList{"Berg, Anna", "Lund; Bo", "Carl\nEk", QStringLiteral("Åsa Öberg")}
+                                           << QStringList{"Berg, Anna", "Lund; Bo", "Carl\nEk",
+                                                          QStringLiteral("Åsa Öberg")}
                                            << QStringList{"1980-03-07", "1955-01-31", "2000-02-29", "1903-10-01"}
                                            << QStringList{"anna@example.se", "", "carl@example.se", ""};
         QTest::newRow("without a header") << "without-header.csv" << QStringList{"Anna Berg", "Bo Lund"}
@@ -338,12 +339,15 @@ private slots:
         QVERIFY(write(file, people));
         QVERIFY(read(file));
         QCOMPARE(m_module.people().size(), people.size());
+        const auto shown = [](const Person &person) {
+            return QStringLiteral("'%1' %2 '%3'").arg(person.name,
+                                                      DateValues::toDate(person.birthdate).toString(Qt::ISODate),
+                                                      person.email);
+        };
         for (size_t i = 0; i < people.size(); ++i) {
             const Person &back = m_module.people()[i];
-            QVERIFY2(back == people[i], qPrintable(QStringLiteral("person %1: '%2' %3 '%4' read back as '%5' %6 '%7'")
-                                                       .arg(i)
-                                                       .arg(people[i].name, DateValues::toDate(people[i].birthdate).toString(Qt::ISODate), people[i].email,
-                                                            back.name, DateValues::toDate(back.birthdate).toString(Qt::ISODate), back.email)));
+            QVERIFY2(back == people[i], qPrintable(QStringLiteral("person %1: %2 read back as %3")
+                                                       .arg(QString::number(i), shown(people[i]), shown(back))));
         }
         QCOMPARE(m_messenger.records.size(), 0);
     }
