@@ -35,6 +35,13 @@ void reportRejectedDates(CliContext &context, const QString &file, const Rejecte
     context.err.flush();
 }
 
+void reportLeftOut(CliContext &context, const QString &file, const QStringList &leftOut)
+{
+    for (const QString &name : leftOut)
+        context.err << "vornelle-cli: " << terminalText(file) << ": left out: " << terminalText(name) << "\n";
+    context.err.flush();
+}
+
 QString unreadableFileReason(const QString &file)
 {
     const QFileInfo info(file);
@@ -65,8 +72,10 @@ std::optional<PeopleList> readListFile(CliContext &context, const QString &file,
         if (listFiles.openListFile(kind, name, ListFileAccess::Read)
                 == ListFileResult::Success
             && (keep ? listFiles.readPeopleBornOn(name, keep) : listFiles.readPeople(name, false))) {
-            if (listFiles.rejectedDates().isEmpty())
+            if (listFiles.rejectedDates().isEmpty()) {
+                reportLeftOut(context, file, listFiles.leftOut());
                 return listFiles.takePeople();
+            }
             reportRejectedDates(context, file, listFiles.rejectedDates());
             return std::nullopt;
         }

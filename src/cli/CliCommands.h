@@ -52,9 +52,12 @@ int fileError(CliContext &context, const QString &file, const QString &reason);
 QString terminalText(const QString &text);
 // Names each line whose birth date was not accepted: file, line, name, the date text and why.
 void reportRejectedDates(CliContext &context, const QString &file, const RejectedDates &rejected);
+// Names each record the read left out (an address-book card without a name or a birth date), one
+// a line: "vornelle-cli: FILE: left out: NAME".
+void reportLeftOut(CliContext &context, const QString &file, const QStringList &leftOut);
 
 // Reads a list file of any kind; on failure names the file and the reason on stderr. A file with
-// birth dates that were not accepted is refused, each such line named.
+// birth dates that were not accepted is refused, each such line named. Records left out are named.
 // With `keep`, only the persons born on days it accepts are read.
 std::optional<PeopleList> readListFile(CliContext &context, const QString &file,
                                        const BirthdateFilter &keep = {});

@@ -53,7 +53,11 @@ int runConvertCommand(CliContext &context)
     const int inputKind = ListFileModule::listFileKindOfFile(inputName, ListFileKind::Native);
     if (module.openListFile(inputKind, inputName, ListFileAccess::Read) != ListFileResult::Success
         || !module.readPeople(inputName, false)) {
-        reportMessages(context, input, 0);
+        // The read's last message sums up the records it left out: they are named one a line instead.
+    if (!module.leftOut().isEmpty())
+        context.messenger.records.removeLast();
+    reportMessages(context, input, 0);
+    reportLeftOut(context, input, module.leftOut());
         return CliExit::UsageOrInput;
     }
     // Today's date never stands in for a birth date that was not accepted: nothing is written.

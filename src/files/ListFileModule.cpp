@@ -114,6 +114,7 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, ListFil
     m_lastError = ListFileError::None;
     m_lastRefusal.clear();
     m_rejectedDates.clear();
+    m_leftOut.clear();
     m_format = makeFormat(kind);
 
     if (access == ListFileAccess::Read) {
@@ -217,6 +218,7 @@ bool ListFileModule::readOpenFile(QString &fileName, const std::function<bool(qi
     const bool ok = read(count);
     m_count = count;
     m_rejectedDates = ok ? m_format->rejectedDates() : RejectedDates();
+    m_leftOut = ok ? m_format->leftOut() : QStringList();
     DEBUG_LOG(QStringLiteral("Read %1 people from the file").arg(m_people.size()));
     const bool ownErrors = m_format->reportsOwnErrors();
     closeListFile();

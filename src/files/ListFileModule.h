@@ -99,6 +99,8 @@ public:
     QString lastRefusal() const { return m_lastRefusal; }
     // The lines of the last read whose birth dates were not accepted; those persons carry today.
     const RejectedDates &rejectedDates() const { return m_rejectedDates; }
+    // The records the last read left out, each by its name (see ListFormat::leftOut()).
+    const QStringList &leftOut() const { return m_leftOut; }
 
 private:
     struct OwnServices;
@@ -120,6 +122,7 @@ private:
     ListFileError m_lastError = ListFileError::None;
     QString m_lastRefusal;
     RejectedDates m_rejectedDates;
+    QStringList m_leftOut;
     std::unique_ptr<ListFormat> m_format;
     std::unique_ptr<QSaveFile> m_target;
 };

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Clock;
@@ -58,6 +59,9 @@ public:
     virtual bool reportsOwnErrors() const { return false; }
     // The lines of the last read whose birth dates were not accepted (they carry today's date).
     virtual RejectedDates rejectedDates() const { return {}; }
+    // The records of the last read that are no persons here (address-book cards without a name or
+    // a birth date), each by its name, in file order.
+    virtual QStringList leftOut() const { return {}; }
 
     // Why this kind cannot carry the list (a person it could not read back), or empty.
     virtual QString refusalOf(const PeopleList &) const { return {}; }

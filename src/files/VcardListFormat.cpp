@@ -110,16 +110,22 @@ bool VcardListFormat::readPeople(PeopleList &people, bool countOnly, qint64 &cou
 {
     people = std::move(m_read.people);
     count = static_cast<qint64>(people.size());
-    if (m_read.skippedCount > 0 && !countOnly) {
+    m_leftOut.clear();
+    const QString cardAtPosition = m_context.languages.langText(QStringLiteral("TEXT_CardAtPosition"));
+    for (const VcardReader::LeftOutCard &card : std::as_const(m_read.leftOut)) {
+        m_leftOut.append(card.name.isEmpty() ? Languages::formatText(cardAtPosition, {QString::number(card.position)})
+                                             : card.name);
+    }
+    if (!m_leftOut.isEmpty() && !countOnly) {
+        // One a line: a name may hold commas ("Doe, John").
         QStringList names;
-        for (const QString &name : std::as_const(m_read.skippedNames))
+        for (const QString &name : m_leftOut.first(qMin<qsizetype>(m_leftOut.size(), LeftOutNamed)))
             names.append(escapeAmpersands(name));
-        QString list = names.join(QStringLiteral(", "));
-        if (m_read.skippedCount > m_read.skippedNames.size())
-            list += QStringLiteral(", ") + QChar(0x2026);
-        m_context.messenger.showWarning(
-            Languages::formatText(m_context.languages.langText(QStringLiteral("MSG_CardsLeftOut")),
-                                  {QString::number(m_read.skippedCount), escapeAmpersands(m_fileName), list}));
+        if (m_leftOut.size() > LeftOutNamed)
+            names.append(QString(QChar(0x2026)));
+        m_context.messenger.showWarning(Languages::formatText(
+            m_context.languages.langText(QStringLiteral("MSG_CardsLeftOut")),
+            {QString::number(m_leftOut.size()), escapeAmpersands(m_fileName), names.join(QStringLiteral("\r\n"))}));
     }
     m_read = {};
     return true;
@@ -150,5 +156,6 @@ bool VcardListFormat::writePeople(QIODevice &out, const PeopleList &people, int)
 void VcardListFormat::close()
 {
     m_read = {};
+    m_leftOut.clear();
     m_fileName.clear();
 }

@@ -6,13 +6,16 @@
 #include <optional>
 
 // The vCard address book (".vcf"). Reading takes versions 2.1, 3.0 and 4.0 and reports its own
-// errors; cards without a birth date with a year are left out, with one message that names the
-// first few. Writing gives version 4.0: FN, BDAY and EMAIL, UTF-8, CR LF, folded at 75 octets.
+// errors; cards without a name or without a birth date with a year are left out, with one message
+// that names the first few, one a line. Writing gives version 4.0: FN, BDAY and EMAIL, UTF-8,
+// CR LF, folded at 75 octets.
 class VcardListFormat : public ListFormat
 {
 public:
     // An address book this large is no address book a person keeps.
     static constexpr qint64 MaxFileBytes = 512LL * 1024 * 1024;
+    // How many left-out cards the message names.
+    static constexpr int LeftOutNamed = 5;
 
     explicit VcardListFormat(const ListFormatContext &context);
 
@@ -23,6 +26,8 @@ public:
     int openForReading(const QString &fileName) override;
     bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;
     bool reportsOwnErrors() const override { return true; }
+    // A card without a name is called by its place in the file ("card 7").
+    QStringList leftOut() const override { return m_leftOut; }
     bool beginWriting(QIODevice &out, int version) override;
     bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
     void close() override;
@@ -31,4 +36,5 @@ private:
     const ListFormatContext &m_context;
     QString m_fileName;
     VcardReader::Result m_read;
+    QStringList m_leftOut;
 };

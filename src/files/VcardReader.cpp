@@ -18,6 +18,11 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 QByteArray upper(QByteArrayView bytes)
 {
     return bytes.toByteArray().toUpper();
@@ -32,8 +37,9 @@ QByteArrayView trimmedView(QByteArrayView bytes)
     return bytes;
 }
 
-// Physical lines (ended by LF or CR LF) joined into logical lines: a line that begins with a blank
-// continues the one before, and a quoted-printable value that ends with "=" goes on in the next.
+// Physical lines joined into logical lines: a line that begins with a blank continues the one
+// before, and a quoted-printable value that ends with "=" goes on in the next. A line ends with
+// LF, CR LF, CR CR LF (iPhone exports) or a lone CR (old Macs).
 class LineReader
 {
 public:
@@ -85,15 +91,22 @@ private:
     QByteArrayView physicalLine()
     {
         const char *start = m_data.data() + m_pos;
-        const qsizetype rest = m_data.size() - m_pos;
-        const void *found = std::memchr(start, '\n', static_cast<size_t>(rest));
-        const qsizetype length = found ? static_cast<const char *>(found) - start : rest;
-        m_pos += found ? length + 1 : length;
+        // The next LF is looked for once, not for every line of a file ended by CR alone.
+        if (m_nextLineFeed < m_pos) {
+            const void *found = std::memchr(start, '\n', static_cast<size_t>(m_data.size() - m_pos));
+            m_nextLineFeed = found ? static_cast<const char *>(found) - m_data.data() : m_data.size();
+        }
+        const void *carriageReturn = std::memchr(start, '\r', static_cast<size_t>(m_nextLineFeed - m_pos));
+        qsizetype length = m_nextLineFeed - m_pos;
+        qsizetype endLength = m_nextLineFeed < m_data.size() ? 1 : 0;
+        if (carriageReturn) {
+            length = static_cast<const char *>(carriageReturn) - start;
+            const QByteArrayView after = m_data.sliced(m_pos + length + 1);
+            endLength = after.startsWith('\n') ? 2 : after.startsWith("\r\n") ? 3 : 1;
+        }
+        m_pos += length + endLength;
         ++m_lineNumber;
-        QByteArrayView line(start, length);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        return line;
+        return QByteArrayView(start, length);
     }
 
     static bool isQuotedPrintable(QByteArrayView line)
@@ -106,6 +119,7 @@ private:
     QByteArrayView m_data;
     qsizetype m_pos = 0;
     qsizetype m_lineNumber = 0;
+    qsizetype m_nextLineFeed = -1;
     bool m_keepFoldBlank = false;
     QByteArray m_buffer; // a logical line made of several physical ones
 };
@@ -332,7 +346,8 @@ QString nameOfStructuredName(const QString &text)
 }
 
 // "YYYY-MM-DD" or "YYYYMMDD", either with a time part after "T"; a date without a year
-// ("--MMDD") or with an address book's placeholder year is no birth date here.
+// ("--MMDD") or with an address book's placeholder year (the one it names, or Apple's when it
+// names none) is no birth date here.
 std::optional<DateValue> birthdateOf(const Property &property, const QString &text)
 {
     if (property.valueType == "TEXT")
@@ -352,7 +367,7 @@ std::optional<DateValue> birthdateOf(const Property &property, const QString &te
         month = numberOf(date.sliced(4, 2));
         day = numberOf(date.sliced(6, 2));
     }
-    if (year < 1 || month < 1 || day < 1 || year == property.omitYear)
+    if (year < 1 || month < 1 || day < 1 || year == property.omitYear || year == VcardReader::PlaceholderYear)
         return std::nullopt;
     const QDate birthdate(year, month, day);
     if (!birthdate.isValid())
@@ -363,15 +378,36 @@ std::optional<DateValue> birthdateOf(const Property &property, const QString &te
 struct Card
 {
     int version = 30;
+    // The names a card may give, each the first one it has that is not empty.
     QString formattedName;
-    bool hasFormattedName = false;
     QString structuredName;
-    bool hasStructuredName = false;
+    QString organisation;
+    QString nickname;
     std::optional<DateValue> birthdate;
     bool hasBirthday = false;
     QString email;
     int emailRank = INT_MAX;
+
+    QString name() const
+    {
+        for (const QString *name : {&formattedName, &structuredName, &organisation, &email, &nickname}) {
+            if (!name->isEmpty())
+                return *name;
+        }
+        return {};
+    }
 };
+
+// The first item of a list value (ORG's organisation and units, NICKNAME's names) that is not empty.
+QString firstItem(const QString &text, QChar separator)
+{
+    for (const QStringView item : splitUnescaped(text, separator)) {
+        const QString word = trimBlanks(unescaped(item));
+        if (!word.isEmpty())
+            return word;
+    }
+    return {};
+}
 
 // A lower rank is preferred: PREF=1 is the most preferred (4.0); a "pref" type counts as 1 (2.1, 3.0).
 int emailRankOf(const Property &property)
@@ -381,7 +417,8 @@ int emailRankOf(const Property &property)
     return property.types.contains("PREF") ? 1 : 101;
 }
 
-void addProperty(Card &card, const Property &property)
+// `unicodeFile`: the file was UTF-16, its text is UTF-8 here whatever a card's character set says.
+void addProperty(Card &card, const Property &property, bool unicodeFile)
 {
     const QByteArray &name = property.name;
     if (name == "VERSION") {
@@ -389,13 +426,15 @@ void addProperty(Card &card, const Property &property)
         card.version = version == "2.1" ? 21 : version == "4.0" ? 40 : 30;
         return;
     }
-    const bool utf8Only = card.version == 40;
-    if (name == "FN" && !card.hasFormattedName) {
+    const bool utf8Only = card.version == 40 || unicodeFile;
+    if (name == "FN" && card.formattedName.isEmpty()) {
         card.formattedName = trimBlanks(unescaped(decodedText(property, utf8Only)));
-        card.hasFormattedName = !card.formattedName.isEmpty();
-    } else if (name == "N" && !card.hasStructuredName) {
+    } else if (name == "N" && card.structuredName.isEmpty()) {
         card.structuredName = nameOfStructuredName(decodedText(property, utf8Only));
-        card.hasStructuredName = true;
+    } else if (name == "ORG" && card.organisation.isEmpty()) {
+        card.organisation = firstItem(decodedText(property, utf8Only), QLatin1Char(';'));
+    } else if (name == "NICKNAME" && card.nickname.isEmpty()) {
+        card.nickname = firstItem(decodedText(property, utf8Only), QLatin1Char(','));
     } else if (name == "BDAY" && !card.hasBirthday) {
         card.birthdate = birthdateOf(property, decodedText(property, utf8Only));
         card.hasBirthday = card.birthdate.has_value();
@@ -411,14 +450,38 @@ void addProperty(Card &card, const Property &property)
 
 void finishCard(const Card &card, qsizetype cardNumber, VcardReader::Result &result)
 {
-    const QString name = card.hasFormattedName ? card.formattedName : card.structuredName;
-    if (!card.birthdate) {
-        ++result.skippedCount;
-        if (result.skippedNames.size() < VcardReader::SkippedNamesKept)
-            result.skippedNames.append(name.isEmpty() ? QLatin1Char('#') + QString::number(cardNumber) : name);
+    const QString name = card.name();
+    if (name.isEmpty() || !card.birthdate) {
+        result.leftOut.append({name, cardNumber});
         return;
     }
     result.people.emplace_back(name, card.email, *card.birthdate);
+}
+
+// An address book in UTF-16 (what Windows calls Unicode): by its byte-order mark, or by the zero
+// bytes between the letters of the "BEGIN:VCARD" it begins with.
+std::optional<QStringConverter::Encoding> utf16EncodingOf(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    const QByteArrayView mark = "BEGIN:VCARD";
+    if (bytes.size() < 2 * mark.size())
+        return std::nullopt;
+    bool little = true;
+    bool big = true;
+    for (qsizetype i = 0; i < mark.size(); ++i) {
+        const char first = bytes.at(2 * i);
+        const char second = bytes.at(2 * i + 1);
+        little = little && second == 0 && upperAscii(first) == mark.at(i);
+        big = big && first == 0 && upperAscii(second) == mark.at(i);
+    }
+    if (little)
+        return QStringConverter::Utf16LE;
+    if (big)
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
 }
 
 } // namespace
@@ -426,6 +489,14 @@ void finishCard(const Card &card, qsizetype cardNumber, VcardReader::Result &res
 VcardReader::Result VcardReader::read(QByteArrayView bytes)
 {
     Result result;
+    // UTF-16 is read as UTF-8: every line end, blank and separator is then one byte again.
+    const std::optional<QStringConverter::Encoding> utf16 = utf16EncodingOf(bytes);
+    QByteArray utf8;
+    if (utf16) {
+        QStringDecoder decoder(*utf16);
+        utf8 = QString(decoder(bytes)).toUtf8();
+        bytes = utf8;
+    }
     LineReader lines(bytes);
     Card card;
     int depth = 0; // cards within cards (a 2.1 AGENT) are not persons of their own
@@ -455,7 +526,7 @@ VcardReader::Result VcardReader::read(QByteArrayView bytes)
                 finishCard(card, cardCount, result);
             depth = qMax(0, depth - 1);
         } else if (depth == 1) {
-            addProperty(card, *property);
+            addProperty(card, *property, utf16.has_value());
             if (property->name == "VERSION")
                 lines.setKeepFoldBlank(card.version == 21);
         }

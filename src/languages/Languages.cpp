@@ -61,6 +61,7 @@ const char *const optionalKeyNames[] = {"FILTER_Ics",
                                         "OPTIONS_DesktopNotificationsHint",
                                         "OPTIONS_SessionCaption",
                                         "TEXT_BirthdayOf",
+                                        "TEXT_CardAtPosition",
                                         "TEXT_NotifyBirthdaysToday",
                                         "TEXT_NotifyComingBirthdays",
                                         "TEXT_OpenReadOnly"};

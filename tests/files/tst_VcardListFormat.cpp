@@ -4,7 +4,9 @@
 #include "languages/Languages.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +14,8 @@
 namespace {
 // The address books are the vCard reader's fuzz seeds too.
 const QString fixtureFolder = QStringLiteral(VORNELLE_SOURCE_DIR "/tests/fuzz/corpus/vcard/");
+// Address books in the shapes phones and programs write, each with its expected persons beside it.
+const QString corpusFolder = QStringLiteral(VORNELLE_SOURCE_DIR "/tests/files/vcards/");
 
 // "name<TAB>YYYY-MM-DD<TAB>email", as the expected persons are written in the tables.
 QStringList linesOf(const PeopleList &people)
@@ -49,7 +53,7 @@ class tst_VcardListFormat : public QObject
     RecordingMessenger m_messenger;
 
     // Reads a file through the list-file module, as the program opens it.
-    bool readFile(const QString &fileName, PeopleList &people)
+    bool readFile(const QString &fileName, PeopleList &people, QStringList *leftOut = nullptr)
     {
         ListFileModule module(m_languages, m_messenger);
         QString name = fileName;
@@ -57,6 +61,8 @@ class tst_VcardListFormat : public QObject
             || !module.readPeople(name, false))
             return false;
         people = module.takePeople();
+        if (leftOut)
+            *leftOut = module.leftOut();
         return true;
     }
 
@@ -101,14 +107,14 @@ private slots:
             << "v40-without-year.vcf"
             << QStringList{QStringLiteral("Ingrid Dahl\t1990-01-01\tingrid@example.se"),
                            QStringLiteral("Leap Day\t2000-02-29\t")}
-            << QStringLiteral(": 4.\r\nNils Holm, Per Ek, Olle Ström, Greta Apple");
+            << QStringLiteral(": 4.\r\nNils Holm\r\nPer Ek\r\nOlle Ström\r\nGreta Apple");
         QTest::newRow("groups") << "groups.vcf" << QStringList{QStringLiteral("Bo Grupp\t1971-07-19\tbo@example.com")}
                                 << "";
         QTest::newRow("missing FN")
             << "missing-fn.vcf"
             << QStringList{QStringLiteral("Dr. Anna Maria Berg\t1945-05-08\t"),
                            QStringLiteral("Sven, Olof Nordin\t1933-09-09\tsven@example.se")}
-            << QStringLiteral(": 1.\r\n#3");
+            << QStringLiteral(": 1.\r\nnobody@example.se");
         QTest::newRow("two e-mail addresses")
             << "two-emails.vcf"
             << QStringList{QStringLiteral("Two Mails\t1988-02-29\ttwo@example.org"),
@@ -130,8 +136,53 @@ private slots:
         } else {
             QCOMPARE(m_messenger.records.size(), 1);
             const QString text = m_messenger.records.first().text;
-            QVERIFY2(text.startsWith(QStringLiteral("Cards without a birth date with a year were left out of '")), qPrintable(text));
+            QVERIFY2(text.startsWith(QStringLiteral("Cards without a name or without a birth date with a year were left out of '")), qPrintable(text));
             QVERIFY2(text.endsWith(leftOut), qPrintable(text));
+        }
+    }
+
+    void corpus_data()
+    {
+        QTest::addColumn<QString>("file");
+        const QStringList files = QDir(corpusFolder).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name);
+        QVERIFY(!files.isEmpty());
+        for (const QString &file : files)
+            QTest::newRow(qPrintable(file)) << file;
+    }
+
+    // Every address book of the corpus gives the persons and the left-out cards its expected file lists.
+    void corpus()
+    {
+        QFETCH(QString, file);
+        const QString expectedName = corpusFolder + QFileInfo(file).completeBaseName() + QStringLiteral(".expected");
+        QVERIFY2(QFile::exists(expectedName), qPrintable(expectedName));
+        QStringList expectedPeople;
+        QStringList expectedLeftOut;
+        for (const QString &line : QString::fromUtf8(TestSupport::readFile(expectedName)).split(QLatin1Char('\n'))) {
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+            const QStringView mark = QStringView(line).first(qMax<qsizetype>(tab, 0));
+            if (mark == QLatin1StringView("left out") || mark == QLatin1StringView("left out, no year"))
+                expectedLeftOut << line.mid(tab + 1);
+            else
+                expectedPeople << line;
+        }
+
+        PeopleList read;
+        QStringList leftOut;
+        QVERIFY(readFile(corpusFolder + file, read, &leftOut));
+        QCOMPARE(linesOf(read), expectedPeople);
+        QCOMPARE(leftOut, expectedLeftOut);
+        // One warning names the left-out cards, one a line; nothing else is said.
+        QCOMPARE(m_messenger.records.size(), expectedLeftOut.isEmpty() ? 0 : 1);
+        if (!expectedLeftOut.isEmpty()) {
+            QCOMPARE(m_messenger.records.first().kind, MessageKind::Warning);
+            const QString text = m_messenger.records.first().text;
+            QVERIFY2(text.endsWith(QStringLiteral(": %1.\r\n").arg(expectedLeftOut.size())
+                                   + expectedLeftOut.first(qMin<qsizetype>(expectedLeftOut.size(), 5))
+                                         .join(QStringLiteral("\r\n"))),
+                     qPrintable(text));
         }
     }
 
@@ -166,7 +217,7 @@ private slots:
         QCOMPARE(m_messenger.records.size(), 1);
         QCOMPARE(m_messenger.records.first().kind, MessageKind::Warning);
         QVERIFY(m_messenger.records.first().text.endsWith(
-            QStringLiteral(": 8.\r\nPerson 1, Person 2, Person 3, Person 4, Person 5, ") + QChar(0x2026)));
+            QStringLiteral(": 8.\r\nPerson 1\r\nPerson 2\r\nPerson 3\r\nPerson 4\r\nPerson 5\r\n") + QChar(0x2026)));
     }
 
     // A file cut short in its last card keeps what that card holds; text around the cards is passed over.
