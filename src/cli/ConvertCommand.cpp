@@ -53,11 +53,7 @@ int runConvertCommand(CliContext &context)
     const int inputKind = ListFileModule::listFileKindOfFile(inputName, ListFileKind::Native);
     if (module.openListFile(inputKind, inputName, ListFileAccess::Read) != ListFileResult::Success
         || !module.readPeople(inputName, false)) {
-        // The read's last message sums up the records it left out: they are named one a line instead.
-    if (!module.leftOut().isEmpty())
-        context.messenger.records.removeLast();
-    reportMessages(context, input, 0);
-    reportLeftOut(context, input, module.leftOut());
+        reportMessages(context, input, 0);
         return CliExit::UsageOrInput;
     }
     // Today's date never stands in for a birth date that was not accepted: nothing is written.
@@ -65,7 +61,11 @@ int runConvertCommand(CliContext &context)
         reportRejectedDates(context, input, module.rejectedDates());
         return CliExit::UsageOrInput;
     }
+    // The read's last message sums up the records it left out: they are named one a line instead.
+    if (!module.leftOut().isEmpty())
+        context.messenger.records.removeLast();
     reportMessages(context, input, 0);
+    reportLeftOut(context, input, module.leftOut());
 
     const qsizetype messagesBefore = context.messenger.records.size();
     QString outputName = QFileInfo(output).absoluteFilePath();

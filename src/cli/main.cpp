@@ -36,9 +36,8 @@ const Command commands[] = {
      "convert [--old-version] IN OUT\n"
      "    Writes the list of IN to OUT, each of the kind of its extension (.vrn, .txt, .skv, .csv,\n"
      "    .xml, .vcf; text files in the user's date format). OUT may also be an iCalendar calendar\n"
-     "    (.ics) with a yearly event for every birthday; calendars are not read. Address book cards\n"
-     "    without a birth date with a year are left out and named on stderr. --old-version writes\n"
-     "    the old native version (names cut to 35 bytes, no e-mail addresses). Prints nothing.\n"},
+     "    (.ics) with a yearly event for every birthday; calendars are not read. --old-version\n"
+     "    writes the old native version (names cut to 35 bytes, no e-mail addresses). Prints nothing.\n"},
     {"coming", runComingCommand, {{QStringLiteral("ahead"), daysValue}, {QStringLiteral("passed"), daysValue}},
      "coming [--ahead N] [--passed N] FILE...\n"
      "    The birthdays of everybody in the files within N days after today (--ahead) and N days\n"
@@ -92,7 +91,10 @@ const char *const listFilesHelp =
     "Exit status: 0 on success, 1 when a command finds nothing, 2 on a usage error or unreadable\n"
     "input. A file that cannot be read, or a line whose birth date is not accepted, is named on\n"
     "stderr with the reason; coming, today and search still go through the other files and print\n"
-    "what they find, and then exit with 2.\n";
+    "what they find, and then exit with 2.\n"
+    "Address-book (.vcf) cards without a name or without a birth date with a year are left out,\n"
+    "each named on stderr on a line of its own (vornelle-cli: FILE: left out: NAME; a card with no\n"
+    "name at all as \"card N\", N its place in the file); they do not change the exit status.\n";
 
 const char *const ownOptionsHelp =
     "\n"

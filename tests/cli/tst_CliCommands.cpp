@@ -54,6 +54,48 @@ private slots:
         QVERIFY(!run.err.contains(QChar(0x1b)) && !run.err.contains(QChar(7)));
     }
 
+    // Address-book cards that are no persons are named one a line, whatever the command; the
+    // persons are read all the same.
+    void leftOutCardsAreNamed_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("printed"); // a name the command prints, empty for none
+        QTest::newRow("list") << QStringList{"list", "FILE"} << "Anna Berg\t1980-12-14\t\n";
+        QTest::newRow("coming") << QStringList{"coming", "--ahead", "60", "FILE"} << "\tBo Ek\t";
+        QTest::newRow("today") << QStringList{"today", "FILE"} << "Anna Berg\t46\t";
+        QTest::newRow("search") << QStringList{"search", "--from", "01-01", "--to", "12-31", "FILE"}
+                                << "Bo Ek\t1990-12-20\t";
+        QTest::newRow("convert") << QStringList{"convert", "FILE", "OUT"} << "";
+    }
+
+    void leftOutCardsAreNamed()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, printed);
+        const QString file = path(QStringLiteral("contacts.vcf"));
+        const QString out = path(QStringLiteral("contacts.vrn"));
+        QFile::remove(out);
+        QVERIFY(TestSupport::writeFile(file, "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;John;;;\r\nFN:Doe\\, John\r\nEND:VCARD\r\n"
+                                             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;;;;\r\nBDAY:1970-01-01\r\nEND:VCARD\r\n"
+                                             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna Berg\r\nBDAY:1980-12-14\r\nEND:VCARD\r\n"
+                                             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eve\x1b]0;owned\x07" " Ek\r\nEND:VCARD\r\n"
+                                             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bo Ek\r\nBDAY:1990-12-20\r\nEND:VCARD\r\n"));
+        arguments.replaceInStrings(QStringLiteral("FILE"), file);
+        arguments.replaceInStrings(QStringLiteral("OUT"), out);
+        const CliRun run = runCli(arguments << QStringLiteral("--today") << QStringLiteral("2026-12-14"));
+        QCOMPARE(run.exitCode, 0);
+        const QString prefix = QStringLiteral("vornelle-cli: ") + file + QStringLiteral(": left out: ");
+        QCOMPARE(run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{prefix + QStringLiteral("Doe, John"), prefix + QStringLiteral("card 2"),
+                              prefix + QStringLiteral("Eve\\x1B]0;owned\\x07 Ek")}));
+        if (printed.isEmpty()) {
+            QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+            QVERIFY(QFile::exists(out));
+        } else {
+            QVERIFY2(run.out.contains(printed), qPrintable(run.out));
+        }
+    }
+
     // The other files are still read: their findings are printed, and the exit is 2 all the same.
     void refusedFileBesideGoodOnes()
     {

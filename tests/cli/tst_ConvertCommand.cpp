@@ -105,10 +105,10 @@ private slots:
         const Run run = cli({QStringLiteral("convert"),
                              QStringLiteral(VORNELLE_SOURCE_DIR "/tests/fuzz/corpus/vcard/v40-without-year.vcf"), out});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.err.contains(QStringLiteral("v40-without-year.vcf: Cards without a birth date with a year were "
-                                                 "left out of '"))
-                     && run.err.contains(QStringLiteral("': 4. Nils Holm, Per Ek, Olle Ström, Greta Apple\n")),
-                 qPrintable(run.err));
+        const QString prefix = QStringLiteral("vornelle-cli: " VORNELLE_SOURCE_DIR
+                                              "/tests/fuzz/corpus/vcard/v40-without-year.vcf: left out: ");
+        QCOMPARE(run.err, prefix + QStringLiteral("Nils Holm\n") + prefix + QStringLiteral("Per Ek\n") + prefix
+                              + QStringLiteral("Olle Ström\n") + prefix + QStringLiteral("Greta Apple\n"));
         QCOMPARE(list(out), QStringLiteral("Ingrid Dahl\t1990-01-01\tingrid@example.se\nLeap Day\t2000-02-29\t\n"));
     }
 
