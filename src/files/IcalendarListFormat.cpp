@@ -5,6 +5,7 @@
 #include "languages/Languages.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 
 #include <libical/ical.h>
 
@@ -26,16 +27,22 @@ icaltimetype dateOf(const QDate &date)
     return day;
 }
 
-// The same person in the same list gives the same identity in every export.
-QByteArray uidOf(const Person &person)
+// The same person in the same list gives the same identity in every export. The second and later
+// persons of one name and birth date in a list are told apart by their number among them: a
+// calendar keeps one event per identity.
+QByteArray uidOf(const QString &nameDate, int repeat)
 {
-    return QCryptographicHash::hash(person.nameDate().toUtf8(), QCryptographicHash::Sha1).toHex() + "@vornelle";
+    QByteArray uid = QCryptographicHash::hash(nameDate.toUtf8(), QCryptographicHash::Sha1).toHex();
+    if (repeat > 1)
+        uid += '-' + QByteArray::number(repeat);
+    return uid + "@vornelle";
 }
 
-icalcomponent *eventOf(const Person &person, const QDate &birthdate, const QString &summary, icaltimetype stamp)
+icalcomponent *eventOf(const Person &person, const QByteArray &uid, const QDate &birthdate, const QString &summary,
+                       icaltimetype stamp)
 {
     icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-    icalcomponent_add_property(event, icalproperty_new_uid(uidOf(person).constData()));
+    icalcomponent_add_property(event, icalproperty_new_uid(uid.constData()));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
     const icaltimetype start = dateOf(birthdate);
     icaltimetype end = start;
@@ -85,12 +92,15 @@ bool IcalendarListFormat::writePeople(QIODevice &out, const PeopleList &people, 
     const icaltimetype stamp = icaltime_from_timet_with_zone(
         static_cast<time_t>(m_context.clock.now().toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
     const QString summaryText = m_context.languages.langText(QStringLiteral("TEXT_BirthdayOf"));
+    QHash<QString, int> repeats; // how often each name and birth date has come so far
     for (const Person &person : people) {
         const QDate birthdate = DateValues::toDate(person.birthdate);
         if (!birthdate.isValid() || birthdate.year() < 1 || birthdate.year() > 9999)
             return false;
-        icalcomponent_add_component(
-            calendar.get(), eventOf(person, birthdate, Languages::formatText(summaryText, {person.name}), stamp));
+        const QString nameDate = person.nameDate();
+        icalcomponent_add_component(calendar.get(),
+                                    eventOf(person, uidOf(nameDate, ++repeats[nameDate]), birthdate,
+                                            Languages::formatText(summaryText, {person.name}), stamp));
     }
     char *text = icalcomponent_as_ical_string_r(calendar.get());
     if (!text)

@@ -4,8 +4,9 @@
 
 // The iCalendar calendar (".ics"), written only: one all-day event a year for every person, on the
 // birthday as this program counts it (29 February falls on 28 February in common years). The
-// events keep their identity from the person's name and birth date, so that a calendar that
-// imports a second export replaces the events instead of doubling them.
+// events keep their identity from the person's name and birth date (and, for persons who share
+// both, their order among them), so that a calendar that imports a second export replaces the
+// events instead of doubling them, and keeps every person of one export.
 class IcalendarListFormat : public ListFormat
 {
 public:

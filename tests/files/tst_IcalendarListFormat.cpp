@@ -166,6 +166,28 @@ private slots:
         QCOMPARE(QSet<QString>(firstUids.begin(), firstUids.end()).size(), 4);
     }
 
+    // Persons who share a name and a birth date are events of their own: a calendar keeps one
+    // event per identity. The first of them keeps the identity a lone person of that name has.
+    void sameNameAndDateAreEventsOfTheirOwn()
+    {
+        const DateValue birthdate = DateValues::encode(1980, 3, 7);
+        const QList<Event> alone = eventsOf(exported({Person(QStringLiteral("Anna"), QString(), birthdate)}),
+                                            QDate(2027, 1, 1));
+        const QList<Event> events = eventsOf(exported({Person(QStringLiteral("Anna"), QStringLiteral("a@example.org"), birthdate),
+                                                       Person(QStringLiteral("Bo"), QString(), birthdate),
+                                                       Person(QStringLiteral("Anna"), QStringLiteral("b@example.org"), birthdate),
+                                                       Person(QStringLiteral("Anna"), QString(), birthdate)}),
+                                             QDate(2027, 1, 1));
+        QCOMPARE(alone.size(), 1);
+        QCOMPARE(events.size(), 4);
+        QStringList uids;
+        for (const Event &event : events)
+            uids.append(event.uid);
+        QCOMPARE(QSet<QString>(uids.begin(), uids.end()).size(), 4);
+        QCOMPARE(uids.first(), alone.first().uid);
+        QCOMPARE(events.at(2).description, QStringLiteral("b@example.org"));
+    }
+
     void summaryInTheLanguageInUse()
     {
         m_languages.setLanguage(1, m_messenger);
