@@ -245,6 +245,13 @@ private slots:
         longName += QByteArray(VcardReader::MaxLineBytes, 'a');
         longName += "\r\nBDAY:19800101\r\nEND:VCARD\r\n";
         QTest::newRow("line too long") << longName << "line 3 is longer than 16 MB";
+        // Lines ended by CR alone and by CR CR LF are counted as the lines they are.
+        QByteArray carriageReturns = longName;
+        carriageReturns.replace("\r\n", "\r");
+        QTest::newRow("line too long, CR") << carriageReturns << "line 3 is longer than 16 MB";
+        QByteArray doubled = longName;
+        doubled.replace("\r\n", "\r\r\n");
+        QTest::newRow("line too long, CR CR LF") << doubled << "line 3 is longer than 16 MB";
         // The same length made of folded lines.
         QByteArray folded = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:a";
         const QByteArray piece = "\r\n " + QByteArray(1024 * 1024, 'b');
