@@ -417,7 +417,8 @@ int emailRankOf(const Property &property)
     return property.types.contains("PREF") ? 1 : 101;
 }
 
-// `unicodeFile`: the file was UTF-16, its text is UTF-8 here whatever a card's character set says.
+// `unicodeFile`: the file was UTF-16 and its text is UTF-8 here, whatever a card's character set
+// says; only a value in a transfer encoding still holds bytes of that set.
 void addProperty(Card &card, const Property &property, bool unicodeFile)
 {
     const QByteArray &name = property.name;
@@ -426,7 +427,7 @@ void addProperty(Card &card, const Property &property, bool unicodeFile)
         card.version = version == "2.1" ? 21 : version == "4.0" ? 40 : 30;
         return;
     }
-    const bool utf8Only = card.version == 40 || unicodeFile;
+    const bool utf8Only = card.version == 40 || (unicodeFile && property.encoding.isEmpty());
     if (name == "FN" && card.formattedName.isEmpty()) {
         card.formattedName = trimBlanks(unescaped(decodedText(property, utf8Only)));
     } else if (name == "N" && card.structuredName.isEmpty()) {
