@@ -131,6 +131,16 @@ bool VcardListFormat::readPeople(PeopleList &people, bool countOnly, qint64 &cou
     return true;
 }
 
+QString VcardListFormat::refusalOf(const PeopleList &people) const
+{
+    for (const Person &person : people) {
+        if (DateValues::toDate(person.birthdate).year() == VcardReader::PlaceholderYear)
+            return Languages::formatText(m_context.languages.langText(QStringLiteral("MSG_AddressBookYear")),
+                                         {escapeAmpersands(person.name), QString::number(VcardReader::PlaceholderYear)});
+    }
+    return {};
+}
+
 bool VcardListFormat::beginWriting(QIODevice &, int)
 {
     return true; // every card stands on its own

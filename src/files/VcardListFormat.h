@@ -28,6 +28,8 @@ public:
     bool reportsOwnErrors() const override { return true; }
     // A card without a name is called by its place in the file ("card 7").
     QStringList leftOut() const override { return m_leftOut; }
+    // A person born in the year address books write for "no year" would not read back.
+    QString refusalOf(const PeopleList &people) const override;
     bool beginWriting(QIODevice &out, int version) override;
     bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
     void close() override;

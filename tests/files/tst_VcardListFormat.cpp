@@ -374,6 +374,27 @@ private slots:
         QCOMPARE(reread, read);
     }
 
+    // The year address books write for "no year" would read back as none: the save is refused
+    // with the person named, and the old file stays.
+    void placeholderYearIsRefused()
+    {
+        const QString name = m_dir.filePath(QStringLiteral("refused-year.vcf"));
+        QVERIFY(TestSupport::writeFile(name, "old"));
+        ListFileModule module(m_languages, m_messenger);
+        QString fileName = name;
+        QCOMPARE(module.openListFile(ListFileKind::Vcard, fileName, ListFileAccess::Write), ListFileResult::Success);
+        PeopleList people;
+        people.emplace_back(QStringLiteral("Fine"), QString(), DateValues::encode(1605, 1, 1));
+        people.emplace_back(QStringLiteral("Hans & Greta"), QString(), DateValues::encode(1604, 6, 21));
+        module.setPeople(people);
+        QVERIFY(!module.writePeople());
+        QCOMPARE(module.lastError(), ListFileError::Refused);
+        QCOMPARE(module.lastRefusal(),
+                 QStringLiteral("The birth year of Hans && Greta, 1604, cannot be saved in an address book: address books "
+                                "take it for a birthday without a year.\r\nCorrect the date, or save in another file type."));
+        QCOMPARE(TestSupport::readFile(name), QByteArray("old"));
+    }
+
     // A birth date beyond four digits of year cannot be written: the save fails, the old file stays.
     void unwritableDateKeepsTheOldFile()
     {
