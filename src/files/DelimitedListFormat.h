@@ -29,8 +29,8 @@ public:
         DateValue birthdate = 0;
         QString email;
     };
-    // A line as a person: the date text is checked; a date that is not accepted gives today, after
-    // a message naming the file, the line and the person. ISO dates (2026-12-14) are read whatever
+    // A line as a person: the date text is checked; a date that is not accepted gives NoDate and
+    // is kept in rejectedDates() with the line and the person. ISO dates (2026-12-14) are read whatever
     // the user's format, as spreadsheets write them.
     ParsedLine parseTextLine(QStringView line, QChar separator, int lineNumber);
 

@@ -22,7 +22,9 @@ public:
     QString kindName() const override { return QStringLiteral("vcard"); }
     int openForReading(const QString &fileName) override;
     bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;
-    bool reportsOwnErrors() const override { return true; }
+    QString errorString() const override { return m_error; }
+    // A person whose card would read back otherwise (a name the reader leaves out or changes).
+    QString refusalOf(const PeopleList &people) const override;
     bool beginWriting(QIODevice &out, int version) override;
     bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
     void close() override;
@@ -31,4 +33,5 @@ private:
     const ListFormatContext &m_context;
     QString m_fileName;
     VcardReader::Result m_read;
+    QString m_error;
 };

@@ -239,14 +239,10 @@ private slots:
         QCOMPARE(rejected.name, name);
         QCOMPARE(rejected.text, text);
         QCOMPARE(rejected.reason, reason);
-        // The program's message: the file, the line and the person, then the reason.
-        QCOMPARE(m_messenger.records.size(), 1);
-        const QString message = m_messenger.records.first().text;
-        QVERIFY2(message.startsWith(file + QStringLiteral(", line ") + QString::number(line) + QStringLiteral(" (")
-                                    + name + QStringLiteral("):")),
-                 qPrintable(message));
-        QVERIFY2(message.contains(reason), qPrintable(message));
-        QCOMPARE(m_module.people().back().birthdate, day(2026, 12, 14));
+        // Told by the caller, not while reading; nobody is given another date: the person is left out.
+        QVERIFY(m_messenger.records.isEmpty());
+        for (const Person &person : m_module.people())
+            QVERIFY(person.name != name);
     }
 
     void isoDatesWhateverTheLocale_data()
@@ -283,7 +279,7 @@ private slots:
         QString name = file;
         QCOMPARE(module.openListFile(ListFileKind::CommaText, name, ListFileAccess::Read), ListFileResult::Success);
         QVERIFY(module.readPeople(name, false));
-        QCOMPARE(module.people().size(), size_t(6));
+        QCOMPARE(module.people().size(), size_t(4));
         for (size_t i = 0; i < 4; ++i)
             QCOMPARE(module.people()[i].birthdate, people[i % 2].birthdate);
         // A day that does not exist, or lies ahead, is refused in ISO form as in any other.

@@ -1,5 +1,6 @@
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "files/VcardListFormat.h"
 #include "languages/Languages.h"
 #include "support/TestSupport.h"
@@ -51,7 +52,8 @@ class tst_VcardListFormat : public QObject
     // Reads a file through the list-file module, as the program opens it.
     bool readFile(const QString &fileName, PeopleList &people)
     {
-        ListFileModule module(m_languages, m_messenger);
+        NeutralListFileServices moduleServices(m_languages, m_messenger);
+        ListFileModule module(m_languages, m_messenger, moduleServices.services());
         QString name = fileName;
         if (module.openListFile(ListFileKind::Vcard, name, ListFileAccess::Read) != ListFileResult::Success
             || !module.readPeople(name, false))
@@ -62,7 +64,8 @@ class tst_VcardListFormat : public QObject
 
     bool writeFile(const QString &fileName, const PeopleList &people)
     {
-        ListFileModule module(m_languages, m_messenger);
+        NeutralListFileServices moduleServices(m_languages, m_messenger);
+        ListFileModule module(m_languages, m_messenger, moduleServices.services());
         QString name = fileName;
         if (module.openListFile(ListFileKind::Vcard, name, ListFileAccess::Write) != ListFileResult::Success)
             return false;
