@@ -253,15 +253,15 @@ private:
         const QString text = XmlListReader::cleanText(QString::fromUtf8(m_text));
         m_text.truncate(0);
         switch (kind) {
-        case TextKind::name:
+        case TextKind::name: {
             if (text.isEmpty()) {
                 setError(m_textKey, invalidValue(QStringLiteral("name"), text));
                 return;
             }
-            m_name = text.left(text.size() > XmlListReader::MaxNameLength && text.at(XmlListReader::MaxNameLength - 1).isHighSurrogate()
-                                   ? XmlListReader::MaxNameLength - 1
-                                   : XmlListReader::MaxNameLength);
+            constexpr int maxName = XmlListReader::MaxNameLength;
+            m_name = text.left(text.size() > maxName && text.at(maxName - 1).isHighSurrogate() ? maxName - 1 : maxName);
             break;
+        }
         case TextKind::email:
             m_email = text;
             try {
@@ -281,7 +281,7 @@ private:
                 const QString reason =
                     future ? m_languages.langText(QStringLiteral("MSG_FutureDate"))
                            : Languages::formatText(m_languages.langText(QStringLiteral("MSG_InvalidDate")),
-                                                             {escapeAmpersands(text)});
+                                                   {escapeAmpersands(text)});
                 m_rejectedDate = {m_textLine, QString(), text, reason};
                 m_dateRejected = true;
             }

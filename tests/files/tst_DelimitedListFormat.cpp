@@ -170,7 +170,7 @@ private slots:
         QTest::newRow("names and e-mails trimmed")
             << "a.csv" << QByteArray("N,B,E\r\n  Anna  ,07.03.1980, a@b.se \r\n") << QStringList{"Anna"} << 0;
         QTest::newRow("a date not accepted") << "a.csv" << QByteArray("N,B,E\r\nAnna,31.02.1980,\r\nBo,,\r\n")
-                                             << QStringList{"Anna", "Bo"} << 2;
+                                             << QStringList{} << 0;
         QTest::newRow("empty file") << "a.csv" << QByteArray() << QStringList{} << 0;
     }
 
@@ -190,19 +190,20 @@ private slots:
         QCOMPARE(m_messenger.records.size(), messages);
     }
 
-    void dateNotAcceptedGivesTodayAndItsMessage()
+    void dateNotAcceptedLeavesThePersonOut()
     {
         const QString file = path(QStringLiteral("dates.txt"));
         QVERIFY(TestSupport::writeFile(file, "N\tB\tE\r\nAnna\t31.02.1980\ta@b.se\r\nBo\t\t\r\nCarl\t07.03.1980\t\r\n"));
         QVERIFY(read(file));
-        QCOMPARE(m_module.people().size(), size_t(3));
-        QCOMPARE(m_module.people()[0].birthdate, day(2026, 12, 14));
-        QCOMPARE(m_module.people()[0].email, QStringLiteral("a@b.se"));
-        QCOMPARE(m_module.people()[1].birthdate, day(2026, 12, 14));
-        QCOMPARE(m_module.people()[2].birthdate, day(1980, 3, 7));
-        QCOMPARE(m_messenger.records.size(), 2);
-        // The reason stands in a message that also names the file, the line and the person.
-        QVERIFY(m_messenger.records.at(1).text.contains(QStringLiteral("Date must be entered!")));
+        QCOMPARE(m_module.people().size(), size_t(1));
+        QCOMPARE(m_module.people()[0].name, QStringLiteral("Carl"));
+        QCOMPARE(m_module.people()[0].birthdate, day(1980, 3, 7));
+        QVERIFY(m_messenger.records.isEmpty());
+        // The reasons are kept for the caller, with the line and the person.
+        QCOMPARE(m_module.rejectedDates().size(), 2);
+        QCOMPARE(m_module.rejectedDates().at(0).name, QStringLiteral("Anna"));
+        QCOMPARE(m_module.rejectedDates().at(1).line, 3);
+        QCOMPARE(m_module.rejectedDates().at(1).reason, QStringLiteral("Date must be entered!"));
     }
 
     void dateNotAcceptedNamesTheLine_data()

@@ -101,7 +101,7 @@ private slots:
         QTest::newRow("xml empty name") << "list.xml" << QString() << QString() << 29221.0 << nameReason;
         QTest::newRow("xml tab") << "list.xml" << "Anna\tBerg" << QString() << 29221.0 << nameReason;
         QTest::newRow("xml line break") << "list.xml" << "Anna\nBerg" << QString() << 29221.0 << nameReason;
-        QTest::newRow("xml control character") << "list.xml" << "Anna\x07" << QString() << 29221.0 << nameReason;
+        QTest::newRow("xml control character") << "list.xml" << "An\x07na" << QString() << 29221.0 << nameReason;
         QTest::newRow("xml entity text") << "list.xml" << "&quot;Nisse&quot;" << QString() << 29221.0 << nameReason;
         QTest::newRow("xml long name") << "list.xml" << QString(81, QLatin1Char('a')) << QString() << 29221.0
                                        << nameReason;

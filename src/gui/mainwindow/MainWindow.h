@@ -294,8 +294,8 @@ private:
     bool writeDocument();
     void clearDocument();
     void refreshReadOnly();
-    // One message naming every person a read left out (line, name, the date text, why).
-    void showLeftOutPersons(const QString &path, const RejectedDates &leftOut);
+    // One message (`key`) naming every person a read left out (line, name, the date text, why).
+    void showLeftOutPersons(const char *key, const QString &path, const RejectedDates &leftOut);
     void updateCaption(const QString &name, bool showReadOnly);
     QString documentName() const;
     void updateFileMenuStates();

@@ -286,7 +286,7 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
     RecentDocuments::addToRecentDocuments(m_fileName);
     DEBUG_LOG(QStringLiteral("The list '%1' is open").arg(m_fileName));
     if (!leftOut.isEmpty())
-        showLeftOutPersons(path, leftOut);
+        showLeftOutPersons("MSG_PersonsLeftOut", path, leftOut);
     if (counted > readCount)
         m_messenger.showWarning(Languages::formatText(
             langText("MSG_FewerPersonsThanCounted"),
@@ -294,14 +294,14 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
     return true;
 }
 
-void MainWindow::showLeftOutPersons(const QString &path, const RejectedDates &leftOut)
+void MainWindow::showLeftOutPersons(const char *key, const QString &path, const RejectedDates &leftOut)
 {
     QStringList lines;
     for (const RejectedDate &person : leftOut)
         lines << Languages::formatText(langText("MSG_PersonLeftOut"),
                                        {QString::number(person.line), escapeAmpersands(person.name),
                                         escapeAmpersands(person.text), person.reason});
-    m_messenger.showWarning(Languages::formatText(langText("MSG_PersonsLeftOut"),
+    m_messenger.showWarning(Languages::formatText(langText(key),
                                                   {escapeAmpersands(path), lines.join(QStringLiteral("\r\n"))}));
 }
 
@@ -341,6 +341,7 @@ void MainWindow::insertDocument(const QString &path, int kind)
     progress.step();
     if (!read)
         m_listFiles.showReadError(m_messenger);
+    const RejectedDates leftOut = m_listFiles.rejectedDates();
     if (read) {
         const int listedCount = rowCount();
         const ListMerge::Result merged =
@@ -364,6 +365,8 @@ void MainWindow::insertDocument(const QString &path, int kind)
         updateAverageAge();
     }
     showStatusText(QString());
+    if (!leftOut.isEmpty())
+        showLeftOutPersons("MSG_PersonsNotMerged", path, leftOut);
 }
 
 // ---------------------------------------------------------------------------------------------
