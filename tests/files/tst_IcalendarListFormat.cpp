@@ -199,6 +199,7 @@ private slots:
 
         QCOMPARE(module.openListFile(ListFileKind::Icalendar, name, ListFileAccess::Read), ListFileResult::Failure);
         QVERIFY(name.isEmpty());
+        module.showReadError(m_messenger);
         QCOMPARE(m_messenger.records.size(), 1);
         QCOMPARE(m_messenger.records.first().kind, MessageKind::Error);
         QVERIFY2(m_messenger.records.first().text.contains(QStringLiteral("is a calendar (iCalendar) file")),

@@ -56,8 +56,10 @@ class tst_VcardListFormat : public QObject
         ListFileModule module(m_languages, m_messenger, moduleServices.services());
         QString name = fileName;
         if (module.openListFile(ListFileKind::Vcard, name, ListFileAccess::Read) != ListFileResult::Success
-            || !module.readPeople(name, false))
+            || !module.readPeople(name, false)) {
+            module.showReadError(m_messenger);
             return false;
+        }
         people = module.takePeople();
         return true;
     }
