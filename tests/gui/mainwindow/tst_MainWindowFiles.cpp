@@ -758,7 +758,7 @@ private slots:
         QVERIFY(window.openFile(file));
         QCOMPARE(rows(window), rowsOf(FivePeople.mid(0, 2)));
         QCOMPARE(texts(fixture.messenger),
-                 QStringList{QStringLiteral("'%1' says it holds 5 persons, but only 2 could be read.\r\nThe list is "
+                 QStringList{QStringLiteral("'%1' says it holds 5 persons, but only 2 could be read. The list is "
                                             "opened read-only, so that saving cannot remove the others from the file. "
                                             "Use Save As to keep these in another file.")
                                  .arg(file)});

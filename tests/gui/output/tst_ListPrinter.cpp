@@ -200,7 +200,7 @@ void tst_ListPrinter::neverWritesOverAListFile()
         QVERIFY(!QFileInfo::exists(proposed));
         QCOMPARE(fixture.messenger.records.constLast().kind, MessageKind::Error);
         QCOMPARE(fixture.messenger.lastText(),
-                 QStringLiteral("'%1' is a list of persons. The printed list is not written over it.\r\n"
+                 QStringLiteral("'%1' is a list of persons. The printed list is not written over it. "
                                 "Choose another file name.")
                      .arg(list));
     }
