@@ -85,7 +85,7 @@ private slots:
     {
         NeutralListFileServices moduleServices(m_languages, m_messenger);
         ListFileModule module(m_languages, m_messenger, moduleServices.services());
-        QCOMPARE(FileInformation::gather({m_dir.filePath(QStringLiteral("none.vrn"))}, module).documents, 0);
+        QCOMPARE(FileInformation::gather({m_dir.filePath(QStringLiteral("none.vrn"))}, module, m_messenger).documents, 0);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
 #include "files/NeutralListFileServices.h"
@@ -281,10 +282,12 @@ private slots:
     {
         QFETCH(quint32, seed);
         QRandomGenerator random(seed);
+        const QDate today = Clock::fromEnvironment().today();
         PeopleList people;
         const int count = 1 + static_cast<int>(random.bounded(60));
         for (int i = 0; i < count; ++i) {
-            const QDate birthdate = QDate(1, 1, 1).addDays(random.bounded(QDate(1, 1, 1).daysTo(QDate(9999, 12, 31))));
+            // Any day a person can have been born on: up to today.
+            const QDate birthdate = QDate(1, 1, 1).addDays(random.bounded(QDate(1, 1, 1).daysTo(today) + 1));
             people.emplace_back(randomText(random, 120), randomText(random, 40), DateValues::fromDate(birthdate));
         }
         const QString name = m_dir.filePath(QStringLiteral("round.vcf"));
