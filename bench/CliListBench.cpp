@@ -4,6 +4,7 @@
 #include "core/EmailAddress.h"
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "languages/Languages.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,8 @@ void prepare(int size, const QString &folder)
 {
     Languages languages;
     RecordingMessenger messenger;
-    ListFileModule listFiles(languages, messenger);
+    NeutralListFileServices listFilesServices(languages, messenger);
+    ListFileModule listFiles(languages, messenger, listFilesServices.services());
     PeopleList people = PeopleGenerator().generate(static_cast<std::size_t>(size));
     // The XML file must hold the same persons in both files, and the XML reader refuses an address
     // that fails the check: those go in both.

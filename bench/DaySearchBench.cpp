@@ -6,6 +6,7 @@
 #include "core/RecordingMessenger.h"
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "gui/listview/SortableListView.h"
 #include "gui/search/DaySearchDialog.h"
 #include "languages/Languages.h"
@@ -36,7 +37,8 @@ void prepare(int size, const QString &folder)
 {
     Languages languages;
     RecordingMessenger messenger;
-    ListFileModule listFiles(languages, messenger);
+    NeutralListFileServices listFilesServices(languages, messenger);
+    ListFileModule listFiles(languages, messenger, listFilesServices.services());
     PeopleGenerator generator;
     for (const QString &file : filesOf(size, folder)) {
         listFiles.setPeople(generator.generate(static_cast<std::size_t>(size)));

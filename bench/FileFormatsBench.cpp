@@ -4,6 +4,7 @@
 #include "core/EmailAddress.h"
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "languages/Languages.h"
 
 #include <QDir>
@@ -43,7 +44,8 @@ BenchSection sectionOf(const Kind &kind)
     section.prepare = [kind](int size, const QString &folder) {
         Languages languages;
         RecordingMessenger messenger;
-        ListFileModule listFiles(languages, messenger);
+        NeutralListFileServices listFilesServices(languages, messenger);
+        ListFileModule listFiles(languages, messenger, listFilesServices.services());
         PeopleList people = PeopleGenerator().generate(static_cast<std::size_t>(size));
         // The XML reader refuses an address that fails the check; the other kinds keep what they read.
         if (QLatin1StringView(kind.extension) == QLatin1StringView("xml")) {
@@ -59,7 +61,8 @@ BenchSection sectionOf(const Kind &kind)
     section.run = [kind](int size, const QString &folder) {
         Languages languages;
         RecordingMessenger messenger;
-        ListFileModule listFiles(languages, messenger);
+        NeutralListFileServices listFilesServices(languages, messenger);
+        ListFileModule listFiles(languages, messenger, listFilesServices.services());
         QList<BenchFigure> figures;
         QString name = fileOf(kind, size, folder);
         figures << BenchFigure{QStringLiteral("file size"), QFileInfo(name).size() / 1048576.0, QStringLiteral("MB")};

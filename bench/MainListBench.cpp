@@ -6,6 +6,7 @@
 #include "core/RecordingMessenger.h"
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "languages/Languages.h"
 #include "gui/listview/SortableListView.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -26,7 +27,8 @@ void writeListFile(int size, const QString &folder)
 {
     Languages languages;
     RecordingMessenger messenger;
-    ListFileModule listFiles(languages, messenger);
+    NeutralListFileServices listFilesServices(languages, messenger);
+    ListFileModule listFiles(languages, messenger, listFilesServices.services());
     listFiles.setPeople(PeopleGenerator().generate(static_cast<std::size_t>(size)));
     QString name = listFile(size, folder);
     if (listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Write)
@@ -48,7 +50,8 @@ QList<BenchFigure> run(int size, const QString &folder)
     RegistryStore store(QDir(folder).filePath(QStringLiteral("bench-%1.reg").arg(size)), clock);
     Settings settings(QApplication::applicationDirPath());
     settings.setSaveSettings(false);
-    ListFileModule listFiles(languages, messenger);
+    NeutralListFileServices listFilesServices(languages, messenger);
+    ListFileModule listFiles(languages, messenger, listFilesServices.services());
     MainWindow window({languages, regional, settings, store, listFiles, clock, messenger});
     window.resize(1000, 700);
     window.show();

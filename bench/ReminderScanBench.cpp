@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "languages/Languages.h"
 #include "reminders/OptionsDialogOpener.h"
 #include "reminders/ReminderBookkeeping.h"
@@ -48,7 +49,8 @@ void prepare(int size, const QString &folder)
 {
     Languages languages;
     RecordingMessenger messenger;
-    ListFileModule listFiles(languages, messenger);
+    NeutralListFileServices listFilesServices(languages, messenger);
+    ListFileModule listFiles(languages, messenger, listFilesServices.services());
     PeopleGenerator generator;
     for (const QString &file : filesOf(size, folder)) {
         listFiles.setPeople(generator.generate(static_cast<std::size_t>(size / Files)));
@@ -82,7 +84,8 @@ QList<BenchFigure> run(int size, const QString &folder)
     Settings settings(QCoreApplication::applicationDirPath());
     settings.setSaveSettings(false);
     settings.setRemindEverybody(true);
-    ListFileModule listFiles(languages, messenger);
+    NeutralListFileServices listFilesServices(languages, messenger);
+    ListFileModule listFiles(languages, messenger, listFilesServices.services());
     ReminderBookkeeping bookkeeping(store, settings, clock, languages, messenger);
     bookkeeping.setReminderFiles(files);
     CountingWindow window;

@@ -30,7 +30,7 @@ void reportRejectedDates(CliContext &context, const QString &file, const Rejecte
     for (const RejectedDate &date : rejected) {
         context.err << "vornelle-cli: " << terminalText(file) << ": line " << date.line << ": "
                     << terminalText(date.name) << ": '" << terminalText(date.text)
-                    << "': " << terminalText(date.reason).simplified() << "\n";
+                    << "': " << terminalText(plainMessageText(date.reason)).simplified() << "\n";
     }
     context.err.flush();
 }
@@ -40,6 +40,23 @@ void reportLeftOut(CliContext &context, const QString &file, const QStringList &
     for (const QString &name : leftOut)
         context.err << "vornelle-cli: " << terminalText(file) << ": left out: " << terminalText(name) << "\n";
     context.err.flush();
+}
+
+bool refusedAsIncomplete(CliContext &context, const QString &file, const ListFileModule &listFiles)
+{
+    if (!listFiles.rejectedDates().isEmpty()) {
+        reportRejectedDates(context, file, listFiles.rejectedDates());
+        return true;
+    }
+    const qint64 counted = listFiles.countField().value_or(0);
+    if (counted > listFiles.fileCount()) {
+        fileError(context, file,
+                  QStringLiteral("the file says it holds %1 persons, but only %2 could be read")
+                      .arg(counted)
+                      .arg(listFiles.fileCount()));
+        return true;
+    }
+    return false;
 }
 
 QString unreadableFileReason(const QString &file)
@@ -52,9 +69,15 @@ QString unreadableFileReason(const QString &file)
     return {};
 }
 
+QString plainMessageText(const QString &text)
+{
+    return QString(text).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
 int fileError(CliContext &context, const QString &file, const QString &reason)
 {
-    context.err << "vornelle-cli: " << terminalText(file) << ": " << terminalText(reason).simplified() << "\n";
+    context.err << "vornelle-cli: " << terminalText(file) << ": " << terminalText(plainMessageText(reason)).simplified()
+                << "\n";
     context.err.flush();
     return CliExit::UsageOrInput;
 }
@@ -72,16 +95,13 @@ std::optional<PeopleList> readListFile(CliContext &context, const QString &file,
         if (listFiles.openListFile(kind, name, ListFileAccess::Read)
                 == ListFileResult::Success
             && (keep ? listFiles.readPeopleBornOn(name, keep) : listFiles.readPeople(name, false))) {
-            if (listFiles.rejectedDates().isEmpty()) {
+            if (!refusedAsIncomplete(context, file, listFiles)) {
                 reportLeftOut(context, file, listFiles.leftOut());
                 return listFiles.takePeople();
             }
-            reportRejectedDates(context, file, listFiles.rejectedDates());
             return std::nullopt;
         }
-        reason = context.messenger.lastText();
-        if (reason.isEmpty())
-            reason = QStringLiteral("cannot be read");
+        reason = listFiles.errorString();
     }
     fileError(context, file, reason);
     return std::nullopt;

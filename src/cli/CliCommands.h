@@ -11,6 +11,7 @@
 class CliCommandLine;
 class Clock;
 class Languages;
+class ListFileModule;
 class RecordingMessenger;
 class Settings;
 
@@ -44,6 +45,8 @@ int usageError(QTextStream &err, const QString &message);
 // Why a file named on the command line cannot be read ("no such file", "cannot be read"), or
 // empty when it can.
 QString unreadableFileReason(const QString &file);
+// A message of the program as plain text: the "&&" that shows one "&" in a dialog becomes "&".
+QString plainMessageText(const QString &text);
 // Names the file, once, and the reason on stderr; gives exit status 2.
 int fileError(CliContext &context, const QString &file, const QString &reason);
 
@@ -55,6 +58,10 @@ void reportRejectedDates(CliContext &context, const QString &file, const Rejecte
 // Names each record the read left out (an address-book card without a name or a birth date), one
 // a line: "vornelle-cli: FILE: left out: NAME".
 void reportLeftOut(CliContext &context, const QString &file, const QStringList &leftOut);
+
+// Whether the list just read misses persons of its file (birth dates not accepted, or fewer
+// records than the native count field says); each is named on stderr.
+bool refusedAsIncomplete(CliContext &context, const QString &file, const ListFileModule &listFiles);
 
 // Reads a list file of any kind; on failure names the file and the reason on stderr. A file with
 // birth dates that were not accepted is refused, each such line named. Records left out are named.

@@ -54,13 +54,11 @@ int runConvertCommand(CliContext &context)
     if (module.openListFile(inputKind, inputName, ListFileAccess::Read) != ListFileResult::Success
         || !module.readPeople(inputName, false)) {
         reportMessages(context, input, 0);
-        return CliExit::UsageOrInput;
+        return fileError(context, input, module.errorString());
     }
-    // Today's date never stands in for a birth date that was not accepted: nothing is written.
-    if (!module.rejectedDates().isEmpty()) {
-        reportRejectedDates(context, input, module.rejectedDates());
+    // A list that misses persons of its file is never written elsewhere as if it were whole.
+    if (refusedAsIncomplete(context, input, module))
         return CliExit::UsageOrInput;
-    }
     // The read's last message sums up the records it left out: they are named one a line instead.
     if (!module.leftOut().isEmpty())
         context.messenger.records.removeLast();
@@ -69,21 +67,15 @@ int runConvertCommand(CliContext &context)
 
     const qsizetype messagesBefore = context.messenger.records.size();
     QString outputName = QFileInfo(output).absoluteFilePath();
-    // The old version is what the version question's No keeps.
-    if (oldVersion)
-        context.messenger.answers.enqueue(MessageResult::No);
-    const int sourceVersion = oldVersion ? 1 : ListFileModule::CurrentVersion;
-    const ListFileResult opened = module.openListFile(outputKind, outputName, ListFileAccess::Write,
-                                                      {inputName, sourceVersion, false});
-    context.messenger.answers.clear();
-    // The version question is the command's own choice, not a message to pass on.
-    if (oldVersion && context.messenger.records.size() > messagesBefore)
-        context.messenger.records.removeLast();
+    ListFileOpenOptions options;
+    options.writeVersion = oldVersion ? 1 : ListFileModule::CurrentVersion;
+    const ListFileResult opened = module.openListFile(outputKind, outputName, ListFileAccess::Write, options);
     if (opened != ListFileResult::Success || !module.writePeople()) {
         // The message names the file, as given.
         listFiles.saving().reportWriteError(output, module.lastError(), module.lastRefusal());
         for (qsizetype i = messagesBefore; i < context.messenger.records.size(); ++i)
-            context.err << "vornelle-cli: " << terminalText(context.messenger.records.at(i).text).simplified() << "\n";
+            context.err << "vornelle-cli: " << terminalText(plainMessageText(context.messenger.records.at(i).text)).simplified()
+                        << "\n";
         return CliExit::UsageOrInput;
     }
     return CliExit::Success;

@@ -1,5 +1,6 @@
 #include "core/DateText.h"
 
+#include "core/BirthdateRule.h"
 #include "core/Clock.h"
 #include "core/DateFormat.h"
 #include "core/DebugLog.h"
@@ -188,7 +189,7 @@ bool DateText::validate(QString &text, bool showMessages, DateProblem *problem) 
     const QDate date(year, *month, *day);
     if (!date.isValid())
         return invalid();
-    if (date > today)
+    if (!BirthdateRule::accepts(date, today)) // years before 1 are refused above: a future date
         return refuse(MessageKind::Warning, m_languages.langText(QStringLiteral("MSG_FutureDate")));
     text = DateFormat::dateToStr(date, m_format);
     return true;

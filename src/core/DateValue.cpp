@@ -5,7 +5,7 @@
 namespace DateValues {
 QDate toDate(DateValue value)
 {
-    if (!std::isfinite(value))
+    if (!(value >= -693593.0 && value < 2958466.0))
         return {};
     return QDate::fromJulianDay(static_cast<qint64>(std::floor(value)) + EpochJulianDay);
 }

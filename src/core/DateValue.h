@@ -6,8 +6,9 @@
 // The shared date value: days counted from 30 December 1899 (day 0); the fraction is the time of day.
 using DateValue = double;
 
-// 1 January of year 1: marks a date that could not be formed. It never stands in a stored person.
-constexpr DateValue NoDate = -693593.0;
+// No date: a date that could not be formed. The day before 1 January of year 1, so that it is
+// never a birth date anybody can have; it never stands in a stored person.
+constexpr DateValue NoDate = -693594.0;
 
 namespace DateValues {
 // Julian day number of 30 December 1899, day 0 of the date value.
@@ -24,7 +25,8 @@ inline DateValue fromDateTime(const QDateTime &dateTime)
     return fromDate(dateTime.date()) + time.msecsSinceStartOfDay() / 86400000.0;
 }
 
-// The whole day of a date value (the fraction dropped toward the earlier day).
+// The whole day of a date value (the fraction dropped toward the earlier day); invalid outside the
+// years 1 to 9999, NoDate among them.
 QDate toDate(DateValue value);
 // The year, month and day of a date value's whole day, as QDate gives them, without a QDate: for
 // writing many dates. False, and nothing set, outside the years 1 to 9999.

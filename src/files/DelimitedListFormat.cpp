@@ -201,12 +201,7 @@ DelimitedListFormat::ParsedLine DelimitedListFormat::parseTextLine(const QString
                        Languages::formatText(m_context.languages.langText(QStringLiteral("MSG_InvalidDate")),
                                              {escapeAmpersands(fileText)})};
         m_rejected.append({lineNumber, parsed.name.trimmed(), fileText, problem.text});
-        m_context.messenger.showMessageForm(
-            Languages::formatText(m_context.languages.langText(QStringLiteral("MSG_DateNotAcceptedInFile")),
-                                  {escapeAmpersands(m_fileName), QString::number(lineNumber),
-                                   escapeAmpersands(parsed.name.trimmed()), problem.text}),
-            problem.kind, MessageButton::OK);
-        parsed.birthdate = DateValues::fromDate(today);
+        return parsed; // left out: no other date stands in for it
     }
     DEBUG_LOG(QStringLiteral("Name: '%1', Date: %2, E-mail: '%3'")
                   .arg(parsed.name, DateFormat::dateToStr(parsed.birthdate, m_context.formats), parsed.email));
@@ -247,7 +242,8 @@ bool DelimitedListFormat::readPeople(PeopleList &people, bool, qint64 &count)
         if (std::exchange(first, false) && isHeader(fields))
             continue;
         const ParsedLine parsed = parseTextLine(fields, reader.recordLine());
-        people.emplace_back(parsed.name, parsed.email, parsed.birthdate);
+        if (parsed.birthdate != NoDate)
+            people.emplace_back(parsed.name, parsed.email, parsed.birthdate);
     }
     m_text.clear();
     count = static_cast<qint64>(people.size());

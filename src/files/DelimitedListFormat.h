@@ -47,8 +47,9 @@ public:
         QString email;
     };
     // A record as a person: the first three fields (missing ones empty, further ones ignored). The
-    // date text is checked; a date that is not accepted gives today, after a message naming the
-    // file, the line and the person. ISO dates (2026-12-14) are read whatever the user's format.
+    // date text is checked; a date that is not accepted gives NoDate and is kept in rejectedDates()
+    // with the line and the person. ISO dates (2026-12-14) are read whatever the user's format, as
+    // spreadsheets write them.
     ParsedLine parseTextLine(const QStringList &fields, int lineNumber);
 
     // Takes the bytes of a file to read: a UTF-8 byte-order mark is skipped, the text decoded by the

@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-FileInformation FileInformation::gather(const QStringList &paths, ListFileModule &listFiles)
+FileInformation FileInformation::gather(const QStringList &paths, ListFileModule &listFiles, Messenger &messenger)
 {
     FileInformation info;
     for (const QString &path : paths) {
@@ -14,10 +14,11 @@ FileInformation FileInformation::gather(const QStringList &paths, ListFileModule
             continue;
         QString name = path;
         if (listFiles.openListFile(ListFileModule::listFileKindOfFile(path), name, ListFileAccess::Read)
-            != ListFileResult::Success)
+                != ListFileResult::Success
+            || !listFiles.readPeople(name, true)) {
+            listFiles.showReadError(messenger);
             continue;
-        if (!listFiles.readPeople(name, true))
-            continue;
+        }
         if (info.documents == 0)
             info.firstPath = path;
         ++info.documents;

@@ -5,6 +5,7 @@
 
 class Languages;
 class ListFileModule;
+class Messenger;
 
 // The totals over a set of list files that the file information dialog shows. A file that does
 // not exist, or that cannot be opened as a list file, is left out of every count.
@@ -15,7 +16,7 @@ struct FileInformation
     qint64 people = 0;
     qint64 bytes = 0;
 
-    static FileInformation gather(const QStringList &paths, ListFileModule &listFiles);
+    static FileInformation gather(const QStringList &paths, ListFileModule &listFiles, Messenger &messenger);
 
     // "Information on name" (", ..." after the name when there are several).
     QString caption(const Languages &languages) const;

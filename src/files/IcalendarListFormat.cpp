@@ -65,9 +65,8 @@ IcalendarListFormat::IcalendarListFormat(const ListFormatContext &context) : m_c
 
 int IcalendarListFormat::openForReading(const QString &fileName)
 {
-    m_context.messenger.showError(
-        Languages::formatText(m_context.languages.langText(QStringLiteral("MSG_CalendarNotReadable")),
-                              {escapeAmpersands(fileName)}));
+    m_error = Languages::formatText(m_context.languages.langText(QStringLiteral("MSG_CalendarNotReadable")),
+                                    {escapeAmpersands(fileName)});
     return 0;
 }
 

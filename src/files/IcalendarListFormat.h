@@ -16,11 +16,12 @@ public:
     // A calendar is never read: the user is told so.
     int openForReading(const QString &fileName) override;
     bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;
-    bool reportsOwnErrors() const override { return true; }
+    QString errorString() const override { return m_error; }
     bool beginWriting(QIODevice &out, int version) override;
     bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
     void close() override {}
 
 private:
     const ListFormatContext &m_context;
+    QString m_error;
 };

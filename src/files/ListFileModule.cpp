@@ -1,9 +1,8 @@
 #include "files/ListFileModule.h"
 
+#include "core/BirthdateRule.h"
 #include "core/Clock.h"
-#include "core/DateText.h"
 #include "core/DebugLog.h"
-#include "core/FormatSettings.h"
 #include "core/Messenger.h"
 #include "files/DelimitedListFormat.h"
 #include "files/NativeListFormat.h"
@@ -12,38 +11,14 @@
 #include "files/VcardListFormat.h"
 #include "files/XmlListFormat.h"
 #include "languages/Languages.h"
-#include "platform/Drives.h"
-#include "platform/FileSystem.h"
 
 #include <QFileInfo>
 
 #include <cerrno>
 
-struct ListFileModule::OwnServices
-{
-    OwnServices(const Languages &languages, Messenger &messenger)
-        : clock(Clock::fromEnvironment()), dateText(formats, clock, languages, messenger, showCalendarWarning),
-          saving(drives, languages, messenger, FileSystem::documentFolder())
-    {
-    }
-
-    FormatSettings formats;
-    Clock clock;
-    bool showCalendarWarning = true;
-    DateText dateText;
-    Drives drives;
-    SafeSaving saving;
-};
-
 ListFileModule::ListFileModule(const Languages &languages, Messenger &messenger, const ListFileServices &services)
-    : m_languages(languages), m_messenger(messenger),
+    : m_languages(languages),
       m_context{languages, messenger, services.formats, services.dateText, services.clock}, m_saving(services.saving)
-{
-}
-
-ListFileModule::ListFileModule(const Languages &languages, Messenger &messenger)
-    : m_languages(languages), m_messenger(messenger), m_own(std::make_unique<OwnServices>(languages, messenger)),
-      m_context{languages, messenger, m_own->formats, m_own->dateText, m_own->clock}, m_saving(m_own->saving)
 {
 }
 
@@ -112,16 +87,19 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, ListFil
     m_kind = kind;
     m_lastReadVersion = 0;
     m_lastError = ListFileError::None;
+    m_errorString.clear();
     m_lastRefusal.clear();
     m_rejectedDates.clear();
     m_leftOut.clear();
+    m_countField.reset();
     m_format = makeFormat(kind);
 
     if (access == ListFileAccess::Read) {
         if (!QFileInfo::exists(fileName)) {
             DEBUG_LOG(QStringLiteral("File '%1' does not exist").arg(fileName));
-            m_messenger.showWarning(Languages::formatText(m_languages.langText(QStringLiteral("MSG_FileNotFound")),
-                                                          {escapeAmpersands(fileName)}));
+            m_lastError = ListFileError::NotFound;
+            m_errorString = Languages::formatText(m_languages.langText(QStringLiteral("MSG_FileNotFound")),
+                                                  {escapeAmpersands(fileName)});
             fileName.clear();
             m_format.reset();
             return ListFileResult::Failure;
@@ -130,8 +108,7 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, ListFil
         m_lastReadVersion = version;
         DEBUG_LOG(QStringLiteral("File version = %1").arg(version));
         if (version != 1 && version != 2) {
-            if (!m_format || !m_format->reportsOwnErrors())
-                m_messenger.showError(m_languages.langText(QStringLiteral("MSG_WrongFileFormat")));
+            setReadError(ListFileError::Unreadable);
             fileName.clear();
             m_people.clear();
             closeListFile();
@@ -150,29 +127,8 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, ListFil
         m_format.reset();
         return ListFileResult::Failure;
     }
-    m_writeVersion = CurrentVersion;
-    if (kind == ListFileKind::Native) {
-        DEBUG_LOG(QStringLiteral("Check existing file's version number"));
-        if (options.sourceVersion < CurrentVersion) {
-            const QString loadedFrom = QFileInfo(options.originalName).fileName();
-            const QString text = fileName == options.originalName
-                                     ? Languages::formatText(m_languages.langText(QStringLiteral("MSG_ConvertOldFile")),
-                                                             {loadedFrom})
-                                     : Languages::formatText(
-                                           m_languages.langText(QStringLiteral("MSG_ConvertOldFileReplace")),
-                                           {loadedFrom, QFileInfo(fileName).fileName()});
-            const int answer = m_messenger.showMessageForm(text, MessageKind::Information, MessageButton::YesNoCancel);
-            if (answer == MessageResult::Cancel) {
-                DEBUG_LOG(QStringLiteral("Cancel pressed - exit function"));
-                m_format.reset();
-                return ListFileResult::Cancelled;
-            }
-            if (answer == MessageResult::No) {
-                m_saveInOldVersion = true;
-                m_writeVersion = options.sourceVersion;
-            }
-        }
-    }
+    m_writeVersion = kind == ListFileKind::Native ? options.writeVersion : CurrentVersion;
+    m_saveInOldVersion = m_writeVersion < CurrentVersion;
     DEBUG_LOG(QStringLiteral("Create file"));
     // The new contents go to a temporary file beside the old one, which is replaced only when
     // everything was written.
@@ -219,12 +175,12 @@ bool ListFileModule::readOpenFile(QString &fileName, const std::function<bool(qi
     m_count = count;
     m_rejectedDates = ok ? m_format->rejectedDates() : RejectedDates();
     m_leftOut = ok ? m_format->leftOut() : QStringList();
+    m_countField = ok ? m_format->countField() : std::nullopt;
     DEBUG_LOG(QStringLiteral("Read %1 people from the file").arg(m_people.size()));
-    const bool ownErrors = m_format->reportsOwnErrors();
+    if (!ok)
+        setReadError(ListFileError::Unreadable);
     closeListFile();
     if (!ok) {
-        if (!ownErrors)
-            m_messenger.showError(m_languages.langText(QStringLiteral("MSG_WrongFileFormat")));
         fileName.clear();
         m_people.clear();
         m_count = 0;
@@ -238,7 +194,9 @@ bool ListFileModule::writePeople()
         closeListFile();
         return false;
     }
-    m_lastRefusal = m_format->refusalOf(m_people);
+    m_lastRefusal = birthdateRefusal();
+    if (m_lastRefusal.isEmpty())
+        m_lastRefusal = m_format->refusalOf(m_people);
     if (!m_lastRefusal.isEmpty()) {
         m_lastError = ListFileError::Refused;
         closeListFile(); // the old file stays as it was
@@ -252,6 +210,36 @@ bool ListFileModule::writePeople()
     m_target.reset();
     closeListFile();
     return ok;
+}
+
+QString ListFileModule::birthdateRefusal() const
+{
+    const QDate today = m_context.clock.today();
+    for (const Person &person : m_people) {
+        if (!BirthdateRule::accepts(person.birthdate, today)) {
+            const QDate date = DateValues::toDate(person.birthdate);
+            return Languages::formatText(m_languages.langText(QStringLiteral("MSG_BirthdateCannotBeSaved")),
+                                         {escapeAmpersands(person.name),
+                                          date.isValid() ? date.toString(Qt::ISODate) : QString()});
+        }
+    }
+    return {};
+}
+
+void ListFileModule::setReadError(ListFileError error)
+{
+    m_lastError = error;
+    m_errorString = m_format ? m_format->errorString() : QString();
+    if (m_errorString.isEmpty())
+        m_errorString = m_languages.langText(QStringLiteral("MSG_WrongFileFormat"));
+}
+
+void ListFileModule::showReadError(Messenger &messenger) const
+{
+    if (m_lastError == ListFileError::NotFound)
+        messenger.showWarning(m_errorString);
+    else if (!m_errorString.isEmpty())
+        messenger.showError(m_errorString);
 }
 
 void ListFileModule::closeListFile()
@@ -284,7 +272,7 @@ qint64 ListFileModule::countPeople(const QString &fileName)
 bool ListFileModule::isNativeListFile(const QString &fileName)
 {
     QString name = fileName;
-    const bool ok = openListFile(ListFileKind::Native, name, ListFileAccess::Read, {QString(), CurrentVersion, true})
+    const bool ok = openListFile(ListFileKind::Native, name, ListFileAccess::Read, {CurrentVersion, true})
                     == ListFileResult::Success;
     return ok && (m_lastReadVersion == 1 || m_lastReadVersion == 2);
 }

@@ -23,13 +23,11 @@ enum class ListFileAccess { Read, Write };
 // The native version this program writes.
 constexpr int CurrentListFileVersion = 2;
 
-// How a list is saved: where its persons were read from and the native version of that file (a
-// list read from version 1 may be saved in version 1 again, after a question), and whether the
-// file is only checked and closed at once.
+// How a list file is opened: the native version to write (a list read from version 1 may be kept
+// in version 1, when the user chose so), and whether the file is only checked and closed at once.
 struct ListFileOpenOptions
 {
-    QString originalName;
-    int sourceVersion = CurrentListFileVersion;
+    int writeVersion = CurrentListFileVersion;
     bool closeAfterOpen = false;
 };
 
@@ -45,17 +43,14 @@ struct ListFileServices
 };
 
 // The list-file module: one list file open at a time. It owns the program's one people list, through
-// which every list file is read and written.
+// which every list file is read and written. It asks nothing and shows nothing: each call gives its
+// result, and errorString() says why the last one failed.
 class ListFileModule
 {
 public:
     static constexpr int CurrentVersion = CurrentListFileVersion;
 
     ListFileModule(const Languages &languages, Messenger &messenger, const ListFileServices &services);
-    // A module with services of its own: the neutral date formats (2026-12-14), the clock of the
-    // environment, and save checks that cannot ask for a disk. For callers without the
-    // program's settings.
-    ListFileModule(const Languages &languages, Messenger &messenger);
     ~ListFileModule();
 
     // The persons of the last read, in file order; for a write, the persons to write, in row order.
@@ -71,7 +66,8 @@ public:
     // The kind of a file name, by its extension.
     static int listFileKindOfFile(const QString &fileName, int defaultKind = 0);
 
-    // Opens for reading or writing. On a read failure the caller's fileName is cleared.
+    // Opens for reading or writing. On a read failure the caller's fileName is cleared. Writing
+    // native files, options.writeVersion is the version written.
     ListFileResult openListFile(int kind, QString &fileName, ListFileAccess access,
                                 const ListFileOpenOptions &options = {});
     // Reads all persons into the people list and closes; with countOnly a version 2 native file gives
@@ -95,23 +91,30 @@ public:
     qint64 fileCount() const { return m_count; }
     int kind() const { return m_kind; }
     ListFileError lastError() const { return m_lastError; }
+    // Why the last open or read failed, as the user is told (empty after a success). Write
+    // failures are told by SafeSaving::reportWriteError with lastError() and lastRefusal().
+    QString errorString() const { return m_errorString; }
+    // Shows errorString(): a missing file as a warning, any other failure as an error.
+    void showReadError(Messenger &messenger) const;
     // Why the last write was refused (lastError() Refused): the person the kind cannot carry.
     QString lastRefusal() const { return m_lastRefusal; }
-    // The lines of the last read whose birth dates were not accepted; those persons carry today.
+    // The count field of the native version 2 file of the last full read (readPeople); when it
+    // says more than fileCount(), persons are missing from the file.
+    std::optional<qint64> countField() const { return m_countField; }
+    // The persons of the last read left out for their birth dates (not in people()).
     const RejectedDates &rejectedDates() const { return m_rejectedDates; }
     // The records the last read left out, each by its name (see ListFormat::leftOut()).
     const QStringList &leftOut() const { return m_leftOut; }
 
 private:
-    struct OwnServices;
-
     std::unique_ptr<ListFormat> makeFormat(int kind) const;
     bool readOpenFile(QString &fileName, const std::function<bool(qint64 &count)> &read);
+    void setReadError(ListFileError error);
+    // Why a person of the list cannot be written: a birth date no reader would take.
+    QString birthdateRefusal() const;
 
     PeopleList m_people;
     const Languages &m_languages;
-    Messenger &m_messenger;
-    std::unique_ptr<OwnServices> m_own; // before the references into it
     ListFormatContext m_context;
     const SafeSaving &m_saving;
     int m_kind = ListFileKind::Native;
@@ -120,9 +123,11 @@ private:
     bool m_saveInOldVersion = false;
     qint64 m_count = 0;
     ListFileError m_lastError = ListFileError::None;
+    QString m_errorString;
     QString m_lastRefusal;
     RejectedDates m_rejectedDates;
     QStringList m_leftOut;
+    std::optional<qint64> m_countField;
     std::unique_ptr<ListFormat> m_format;
     std::unique_ptr<QSaveFile> m_target;
 };

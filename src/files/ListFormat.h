@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class Clock;
 class DateText;
@@ -40,8 +41,8 @@ public:
     // The kind's name in the closing log line: "vrn", "text", "xml", "vcard" or "icalendar".
     virtual QString kindName() const = 0;
 
-    // Opens `fileName` for reading and gives the file's version (0 when it cannot be read).
-    // Formats that report their own errors (XML) say so through reportsOwnErrors().
+    // Opens `fileName` for reading and gives the file's version (0 when it cannot be read); why
+    // it cannot be read is errorString().
     virtual int openForReading(const QString &fileName) = 0;
     // Reads every person of the open file into `people` (emptied first); with countOnly, a format
     // that has a count field may give that alone in `count`. False when the file cannot be read.
@@ -56,8 +57,13 @@ public:
         count = static_cast<qint64>(people.size());
         return true;
     }
-    virtual bool reportsOwnErrors() const { return false; }
-    // The lines of the last read whose birth dates were not accepted (they carry today's date).
+    // Why the last open or read failed, in the user's words; empty when the file is simply not of
+    // this kind.
+    virtual QString errorString() const { return {}; }
+    // The count field of the file of the last full read, for a kind that has one; the file holds
+    // fewer persons when it is larger than the persons read.
+    virtual std::optional<qint64> countField() const { return std::nullopt; }
+    // The persons of the last read left out for their birth dates.
     virtual RejectedDates rejectedDates() const { return {}; }
     // The records of the last read that are no persons here (address-book cards without a name or
     // a birth date), each by its name, in file order.

@@ -139,13 +139,18 @@ int NativeListFormat::openForReading(const QString &fileName)
 
 bool NativeListFormat::readPeople(PeopleList &people, bool countOnly, qint64 &count)
 {
+    m_countField.reset();
+    const QByteArray head = m_file.isOpen() ? m_file.peek(5) : QByteArray();
     const bool ok = m_file.isOpen() && parse(m_file, people, countOnly, count, nullptr);
+    if (ok && !countOnly && head.size() == 5 && head.at(0) == 2)
+        m_countField = qFromLittleEndian<qint32>(head.constData() + 1);
     m_file.close();
     return ok;
 }
 
 bool NativeListFormat::readPeopleBornOn(PeopleList &people, const BirthdateFilter &keep, qint64 &count)
 {
+    m_countField.reset();
     const bool ok = m_file.isOpen() && parse(m_file, people, false, count, &keep);
     m_file.close();
     return ok;

@@ -20,6 +20,7 @@ public:
     bool beginWriting(QIODevice &out, int version) override;
     bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
     void close() override;
+    std::optional<qint64> countField() const override { return m_countField; }
 
     // The reading and writing of the bytes, for callers that hold the data already.
     // With `keep`, only the persons it accepts are decoded and kept.
@@ -32,4 +33,5 @@ public:
 
 private:
     QFile m_file;
+    std::optional<qint64> m_countField;
 };

@@ -1,6 +1,7 @@
 #include "files/VcardListFormat.h"
 
 #include "core/Messenger.h"
+#include "core/TextCodec.h"
 #include "languages/Languages.h"
 
 #include <QFile>
@@ -71,15 +72,13 @@ int VcardListFormat::openForReading(const QString &fileName)
 {
     const Languages &languages = m_context.languages;
     m_fileName = fileName;
+    m_error.clear();
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_context.messenger.showError(languages.langText(QStringLiteral("MSG_WrongFileFormat")));
+    if (!file.open(QIODevice::ReadOnly))
         return 0;
-    }
     if (file.size() > MaxFileBytes) {
-        m_context.messenger.showError(
-            Languages::formatText(languages.langText(QStringLiteral("MSG_AddressBookTooLarge")),
-                                  {escapeAmpersands(fileName), QString::number(MaxFileBytes / (1024 * 1024))}));
+        m_error = Languages::formatText(languages.langText(QStringLiteral("MSG_AddressBookTooLarge")),
+                                  {escapeAmpersands(fileName), QString::number(MaxFileBytes / (1024 * 1024))});
         return 0;
     }
     // Mapped, not copied: most of a large address book is pictures that are passed over.
@@ -93,13 +92,12 @@ int VcardListFormat::openForReading(const QString &fileName)
     case VcardReader::Error::None:
         return 2;
     case VcardReader::Error::NotAddressBook:
-        m_context.messenger.showError(languages.langText(QStringLiteral("MSG_WrongFileFormat")));
         break;
     case VcardReader::Error::LineTooLong:
-        m_context.messenger.showError(Languages::formatText(
+        m_error = Languages::formatText(
             languages.langText(QStringLiteral("MSG_AddressBookLineTooLong")),
             {escapeAmpersands(fileName), QString::number(m_read.errorLine),
-             QString::number(VcardReader::MaxLineBytes / (1024 * 1024))}));
+             QString::number(VcardReader::MaxLineBytes / (1024 * 1024))});
         break;
     }
     m_read = {};
@@ -131,19 +129,33 @@ bool VcardListFormat::readPeople(PeopleList &people, bool countOnly, qint64 &cou
     return true;
 }
 
-QString VcardListFormat::refusalOf(const PeopleList &people) const
-{
-    for (const Person &person : people) {
-        if (DateValues::toDate(person.birthdate).year() == VcardReader::PlaceholderYear)
-            return Languages::formatText(m_context.languages.langText(QStringLiteral("MSG_AddressBookYear")),
-                                         {escapeAmpersands(person.name), QString::number(VcardReader::PlaceholderYear)});
-    }
-    return {};
-}
-
 bool VcardListFormat::beginWriting(QIODevice &, int)
 {
     return true; // every card stands on its own
+}
+
+QString VcardListFormat::refusalOf(const PeopleList &people) const
+{
+    const Languages &languages = m_context.languages;
+    for (const Person &person : people) {
+        if (DateValues::toDate(person.birthdate).year() == VcardReader::PlaceholderYear)
+            return Languages::formatText(languages.langText(QStringLiteral("MSG_AddressBookYear")),
+                                         {escapeAmpersands(person.name), QString::number(VcardReader::PlaceholderYear)});
+        const std::optional<QByteArray> card = cardOf(person);
+        const VcardReader::Result read = card ? VcardReader::read(*card) : VcardReader::Result();
+        const bool nameKept = read.people.size() == 1 && read.people[0].name == person.name;
+        if (!nameKept)
+            return Languages::formatText(languages.langText(QStringLiteral("MSG_NameCannotBeSaved")),
+                                         {escapeAmpersands(TextCodec::showControlCharacters(person.name))});
+        if (read.people[0].birthdate != person.birthdate)
+            return Languages::formatText(languages.langText(QStringLiteral("MSG_BirthdateCannotBeSaved")),
+                                         {escapeAmpersands(person.name),
+                                          DateValues::toDate(person.birthdate).toString(Qt::ISODate)});
+        if (read.people[0].email != person.email)
+            return Languages::formatText(languages.langText(QStringLiteral("MSG_EmailCannotBeSaved")),
+                                         {escapeAmpersands(person.name), escapeAmpersands(person.email)});
+    }
+    return {};
 }
 
 bool VcardListFormat::writePeople(QIODevice &out, const PeopleList &people, int)

@@ -25,10 +25,11 @@ public:
     QString kindName() const override { return QStringLiteral("vcard"); }
     int openForReading(const QString &fileName) override;
     bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;
-    bool reportsOwnErrors() const override { return true; }
+    QString errorString() const override { return m_error; }
     // A card without a name is called by its place in the file ("card 7").
     QStringList leftOut() const override { return m_leftOut; }
-    // A person born in the year address books write for "no year" would not read back.
+    // A person whose card would read back otherwise: born in the year address books write for
+    // "no year", or a name the reader leaves out or changes.
     QString refusalOf(const PeopleList &people) const override;
     bool beginWriting(QIODevice &out, int version) override;
     bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
@@ -39,4 +40,5 @@ private:
     QString m_fileName;
     VcardReader::Result m_read;
     QStringList m_leftOut;
+    QString m_error;
 };

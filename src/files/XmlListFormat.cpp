@@ -6,6 +6,7 @@
 #include "core/EmailAddress.h"
 #include "core/FormatSettings.h"
 #include "core/Messenger.h"
+#include "core/TextCodec.h"
 #include "files/XmlListDocument.h"
 #include "languages/Languages.h"
 
@@ -28,21 +29,22 @@ DateValue XmlListFormat::parseBirthdate(const QString &text) const
     return date;
 }
 
-void XmlListFormat::showError(const QString &text) const
+void XmlListFormat::setError(const QString &text)
 {
-    const Languages &languages = m_context.languages;
-    m_context.messenger.showError(languages.langText(QStringLiteral("MSG_WrongFileFormat"))
-                                  + QStringLiteral("\r\n\r\nXML Error: ") + escapeAmpersands(text));
+    m_error = m_context.languages.langText(QStringLiteral("MSG_WrongFileFormat")) + QStringLiteral("\r\n\r\nXML Error: ")
+              + escapeAmpersands(text);
 }
 
 int XmlListFormat::openForReading(const QString &fileName)
 {
+    m_error.clear();
+    m_rejected.clear();
     const XmlListReader reader(
         m_context.languages, m_context.messenger, [this](const QString &text) { return parseBirthdate(text); },
         DateValues::fromDate(m_context.clock.today()));
     m_read = reader.read(fileName);
     if (m_read.stage == XmlListReader::Stage::open) {
-        showError(m_read.error);
+        setError(m_read.error);
         m_read = {};
         return 0;
     }
@@ -52,22 +54,39 @@ int XmlListFormat::openForReading(const QString &fileName)
 bool XmlListFormat::readPeople(PeopleList &people, bool, qint64 &count)
 {
     if (m_read.stage == XmlListReader::Stage::read) {
-        showError(m_read.error);
+        setError(m_read.error);
         m_read = {};
         people.clear();
         count = 0;
         return false;
     }
     people = std::move(m_read.people);
+    m_rejected = std::move(m_read.rejected);
     m_read = {};
     count = static_cast<qint64>(people.size());
     return true;
 }
 
+namespace {
+// Whether the reader gives `text` back as it stands: no character it cleans away or cannot hold.
+bool readsBackEqual(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+            return false;
+    }
+    return text.isValidUtf16() && XmlListReader::cleanText(text) == text;
+}
+} // namespace
+
 QString XmlListFormat::refusalOf(const PeopleList &people) const
 {
+    const Languages &languages = m_context.languages;
     for (const Person &person : people) {
-        if (!isValidEmail(person.email))
+        if (person.name.isEmpty() || person.name.size() > XmlListReader::MaxNameLength || !readsBackEqual(person.name))
+            return Languages::formatText(languages.langText(QStringLiteral("MSG_NameCannotBeSaved")),
+                                         {escapeAmpersands(TextCodec::showControlCharacters(person.name))});
+        if (!isValidEmail(person.email) || !readsBackEqual(person.email))
             return Languages::formatText(m_context.languages.langText(QStringLiteral("MSG_EmailCannotBeSaved")),
                                          {escapeAmpersands(person.name), escapeAmpersands(person.email)});
     }

@@ -5,7 +5,7 @@
 #include "files/XmlListReader.h"
 
 // The XML list document (".xml"). Reading validates the document against its document type block
-// and reports its own errors as one message.
+// and describes each error in one message.
 class XmlListFormat : public ListFormat
 {
 public:
@@ -18,7 +18,8 @@ public:
     QString kindName() const override { return QStringLiteral("xml"); }
     int openForReading(const QString &fileName) override;
     bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;
-    bool reportsOwnErrors() const override { return true; }
+    QString errorString() const override { return m_error; }
+    RejectedDates rejectedDates() const override { return m_rejected; }
     // The reader refuses an invalid e-mail address, so the writer refuses it first.
     QString refusalOf(const PeopleList &people) const override;
     bool beginWriting(QIODevice &out, int version) override;
@@ -26,10 +27,12 @@ public:
     void close() override;
 
 private:
-    void showError(const QString &text) const;
+    void setError(const QString &text);
 
     const ListFormatContext &m_context;
     FormatSettings m_documentDates; // the user's settings with the document's fixed date order
     int m_currentYear;
     XmlListReader::Result m_read;
+    QString m_error;
+    RejectedDates m_rejected;
 };

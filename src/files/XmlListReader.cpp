@@ -1,7 +1,9 @@
 #include "files/XmlListReader.h"
 
+#include "core/BirthdateRule.h"
 #include "core/DebugLog.h"
 #include "core/EmailAddress.h"
+#include "core/Messenger.h"
 #include "files/XmlListSource.h"
 #include "languages/Languages.h"
 
@@ -18,7 +20,6 @@
 
 namespace {
 constexpr char rootName[] = "vornelledocument";
-constexpr int maxNameLength = 80;
 constexpr int maxEntityDepth = 8;
 const QString lineBreak = QStringLiteral("\r\n");
 
@@ -114,14 +115,16 @@ class Walk
 {
 public:
     Walk(const Languages &languages, Messenger &messenger, const std::function<DateValue(const QString &)> &parse,
-         DateValue today, PeopleList &people)
-        : m_languages(languages), m_messenger(messenger), m_parseBirthdate(parse), m_today(today), m_people(people)
+         DateValue today, PeopleList &people, RejectedDates &rejected)
+        : m_languages(languages), m_messenger(messenger), m_parseBirthdate(parse), m_today(today), m_people(people),
+          m_rejected(rejected)
     {
     }
 
     QString error() const { return m_error; }
 
-    void startElement(const char *name, int depth, bool empty, bool hasAttributes)
+    // `line`: the element's line in the file, wanted for birth dates only.
+    void startElement(const char *name, int depth, bool empty, bool hasAttributes, int line)
     {
         const double key = ++m_counter;
         if (!m_error.isEmpty())
@@ -159,7 +162,8 @@ public:
             m_personDepth = depth;
             m_name.clear();
             m_email.clear();
-            m_birthdate = m_today;
+            m_birthdate = NoDate;
+            m_dateRejected = false;
             if (empty)
                 endPerson();
             return;
@@ -171,6 +175,7 @@ public:
         (kind == TextKind::name ? m_nameSeen : kind == TextKind::birthdate ? m_birthdateSeen : m_emailSeen) = true;
         m_textKind = kind;
         m_textKey = key;
+        m_textLine = line;
         m_textDepth = depth;
         m_textName = kind == TextKind::name ? "name" : kind == TextKind::birthdate ? "birthdate" : "email";
         m_text.truncate(0); // keeps the room for the next field
@@ -248,15 +253,15 @@ private:
         const QString text = XmlListReader::cleanText(QString::fromUtf8(m_text));
         m_text.truncate(0);
         switch (kind) {
-        case TextKind::name:
+        case TextKind::name: {
             if (text.isEmpty()) {
                 setError(m_textKey, invalidValue(QStringLiteral("name"), text));
                 return;
             }
-            m_name = text.left(text.size() > maxNameLength && text.at(maxNameLength - 1).isHighSurrogate()
-                                   ? maxNameLength - 1
-                                   : maxNameLength);
+            constexpr int maxName = XmlListReader::MaxNameLength;
+            m_name = text.left(text.size() > maxName && text.at(maxName - 1).isHighSurrogate() ? maxName - 1 : maxName);
             break;
+        }
         case TextKind::email:
             m_email = text;
             try {
@@ -267,10 +272,19 @@ private:
             }
             break;
         case TextKind::birthdate: {
-            const DateValue date = m_parseBirthdate(text);
-            if (date == NoDate)
-                DEBUG_LOG(QStringLiteral("Invalid date format in xml file - set today's date!"));
-            m_birthdate = date == NoDate ? m_today : date;
+            // A date that is not a birth date leaves the person out, named, never given another date.
+            m_birthdate = m_parseBirthdate(text);
+            const QDate today = DateValues::toDate(m_today);
+            if (!BirthdateRule::accepts(m_birthdate, today)) {
+                DEBUG_LOG(QStringLiteral("Invalid date format in xml file - person left out"));
+                const bool future = m_birthdate != NoDate && DateValues::toDate(m_birthdate) > today;
+                const QString reason =
+                    future ? m_languages.langText(QStringLiteral("MSG_FutureDate"))
+                           : Languages::formatText(m_languages.langText(QStringLiteral("MSG_InvalidDate")),
+                                                   {escapeAmpersands(text)});
+                m_rejectedDate = {m_textLine, QString(), text, reason};
+                m_dateRejected = true;
+            }
             break;
         }
         case TextKind::None:
@@ -292,6 +306,11 @@ private:
             return;
         }
         m_nameSeen = m_birthdateSeen = m_emailSeen = false;
+        if (m_dateRejected) {
+            m_rejectedDate.name = m_name;
+            m_rejected.append(m_rejectedDate);
+            return;
+        }
         DEBUG_LOG(QStringLiteral("finishing person node: add person to list"));
         m_people.emplace_back(m_name, m_email, m_birthdate);
     }
@@ -301,6 +320,10 @@ private:
     const std::function<DateValue(const QString &)> &m_parseBirthdate;
     DateValue m_today;
     PeopleList &m_people;
+    RejectedDates &m_rejected;
+    RejectedDate m_rejectedDate; // of the current person
+    bool m_dateRejected = false;
+    int m_textLine = 0;
 
     bool m_rootSeen = false;
     bool m_inPerson = false;
@@ -371,6 +394,7 @@ XmlListReader::Result XmlListReader::read(const QString &fileName) const
     Result result;
     const auto fail = [&result](XmlListReader::Stage stage, const QString &text) {
         result.people.clear();
+        result.rejected.clear();
         result.stage = stage;
         result.error = text;
         return result;
@@ -408,7 +432,7 @@ XmlListReader::Result XmlListReader::read(const QString &fileName) const
     // what is read is never touched.
     result.people.reserve(static_cast<size_t>(std::min<qint64>(source.fileSize() / 100, 1 << 22)),
                           std::min<qint64>(source.fileSize() / 2, qint64(1) << 28));
-    Walk walk(m_languages, m_messenger, m_parseBirthdate, m_today, result.people);
+    Walk walk(m_languages, m_messenger, m_parseBirthdate, m_today, result.people, result.rejected);
     QString openError;
     bool rootChecked = false;
     int status = 0;
@@ -437,7 +461,10 @@ XmlListReader::Result XmlListReader::read(const QString &fileName) const
                 }
             }
             if (openError.isEmpty())
-                walk.startElement(name, depth, empty, xmlTextReaderHasAttributes(reader.get()) == 1);
+                walk.startElement(name, depth, empty, xmlTextReaderHasAttributes(reader.get()) == 1,
+                                  std::strcmp(name, "birthdate") == 0
+                                      ? source.fileLine(static_cast<int>(xmlGetLineNo(xmlTextReaderCurrentNode(reader.get()))))
+                                      : 0);
         } else if (!openError.isEmpty()) {
             continue;
         } else if (type == XML_READER_TYPE_END_ELEMENT) {
@@ -470,7 +497,7 @@ XmlListReader::Result XmlListReader::read(const QString &fileName) const
         return fail(Stage::open, openError);
     if (!walk.error().isEmpty())
         return fail(Stage::read, walk.error());
-    if (result.people.empty())
+    if (result.people.empty() && result.rejected.isEmpty())
         return fail(Stage::read, QStringLiteral("Element cannot be empty according to the DTD/Schema.") + lineBreak
                                      + lineBreak + QStringLiteral("</vornelledocument>"));
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PeopleList.h"
+#include "files/RejectedDate.h"
 
 #include <QString>
 #include <functional>
@@ -21,14 +22,18 @@ public:
     struct Result
     {
         PeopleList people;
+        RejectedDates rejected; // the persons left out for their birth dates
         QString error; // the error text, without the common heading
         Stage stage = Stage::None;
     };
 
+    // The characters of a name that are kept; the rest is cut.
+    static constexpr int MaxNameLength = 80;
     // The longest text of a name, birth date or e-mail element, entities expanded.
     static constexpr qsizetype MaxElementText = 65536;
 
-    // `parseBirthdate` gives NoDate for a text that is not a date; such a person gets `today`.
+    // `parseBirthdate` gives NoDate for a text that is not a date; a person whose date is not a
+    // birth date up to `today` is left out and named in the result's rejected dates.
     XmlListReader(const Languages &languages, Messenger &messenger,
                   std::function<DateValue(const QString &)> parseBirthdate, DateValue today);
 

@@ -32,12 +32,12 @@ QString ReminderChoices::nameDateOfNode(const QString &text, const FormatSetting
     return nameDateOf(name, date ? DateValues::fromDate(*date) : 0.0);
 }
 
-std::optional<PeopleList> ReminderChoices::readPersons(const QString &path, ListFileModule &listFiles)
+std::optional<PeopleList> ReminderChoices::readPersons(const QString &path, ListFileModule &listFiles, Messenger &messenger)
 {
     QString name = path;
-    if (listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Read) != ListFileResult::Success)
-        return std::nullopt;
-    if (!listFiles.readPeople(name, false)) {
+    if (listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Read) != ListFileResult::Success
+        || !listFiles.readPeople(name, false)) {
+        listFiles.showReadError(messenger);
         listFiles.takePeople();
         return std::nullopt;
     }
@@ -45,7 +45,7 @@ std::optional<PeopleList> ReminderChoices::readPersons(const QString &path, List
 }
 
 std::vector<ReminderFileChoice> ReminderChoices::currentChoices(const ReminderBookkeeping &bookkeeping,
-                                                                ListFileModule &listFiles,
+                                                                ListFileModule &listFiles, Messenger &messenger,
                                                                 const FormatSettings &format)
 {
     std::vector<ReminderFileChoice> choices;
@@ -60,7 +60,7 @@ std::vector<ReminderFileChoice> ReminderChoices::currentChoices(const ReminderBo
             QSet<QString> wanted;
             for (const QString &nameDate : stored)
                 wanted.insert(nameDate.toLower());
-            if (const std::optional<PeopleList> persons = readPersons(files.at(i), listFiles)) {
+            if (const std::optional<PeopleList> persons = readPersons(files.at(i), listFiles, messenger)) {
                 for (const Person &person : *persons) {
                     if (wanted.contains(person.nameDate().toLower())) {
                         const QString text = personNodeText(person, format);

@@ -9,6 +9,7 @@
 #include <vector>
 
 class ListFileModule;
+class Messenger;
 class ReminderBookkeeping;
 
 // A reminder file as the options dialog lists it, with the persons chosen in it as the dialog
@@ -32,12 +33,13 @@ public:
     static QString nameDateOfNode(const QString &text, const FormatSettings &format, int currentYear);
 
     // The persons of a file, read through the list-file module; nothing when it cannot be read.
-    static std::optional<PeopleList> readPersons(const QString &path, ListFileModule &listFiles);
+    static std::optional<PeopleList> readPersons(const QString &path, ListFileModule &listFiles, Messenger &messenger);
 
     // The reminder files that exist on disk with their stored persons that are still in the file,
     // sorted. A file that cannot be read keeps no persons.
     static std::vector<ReminderFileChoice> currentChoices(const ReminderBookkeeping &bookkeeping,
-                                                          ListFileModule &listFiles, const FormatSettings &format);
+                                                          ListFileModule &listFiles, Messenger &messenger,
+                                                          const FormatSettings &format);
 
     // Gives the bookkeeping the new files and, per file, its chosen persons: the files in the
     // order given take the sections "1" to "n", the dismissed persons follow their files.

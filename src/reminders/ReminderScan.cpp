@@ -27,18 +27,22 @@ QSet<QString> foldedSet(const QStringList &nameDates)
     return set;
 }
 
-// Reads a reminder file into the module's people list; false when it cannot be read (the
-// module has shown its message then).
-bool readReminderFile(ListFileModule &listFiles, const QString &path, const ReminderDays &window)
+// Reads a reminder file into the module's people list; false, after its message, when it cannot
+// be read.
+bool readReminderFile(ListFileModule &listFiles, Messenger &messenger, const QString &path, const ReminderDays &window)
 {
     QString name = path;
     if (listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Read)
         != ListFileResult::Success) {
+        listFiles.showReadError(messenger);
         DEBUG_LOG(QStringLiteral("Error opening reminder file %1.").arg(path));
         return false;
     }
     // Only the persons with a birthday in the window are decoded.
-    return listFiles.readPeopleBornOn(name, [&window](DateValue birthdate) { return window.contains(birthdate); });
+    if (listFiles.readPeopleBornOn(name, [&window](DateValue birthdate) { return window.contains(birthdate); }))
+        return true;
+    listFiles.showReadError(messenger);
+    return false;
 }
 } // namespace
 
@@ -75,7 +79,7 @@ ReminderHits ReminderScan::findHits(bool passed, bool coming, bool manual)
             continue;
         }
         DEBUG_LOG(QStringLiteral("Opening reminder file %1...").arg(file));
-        if (!readReminderFile(m_listFiles, file, window))
+        if (!readReminderFile(m_listFiles, m_messenger, file, window))
             continue;
         try {
             const QSet<QString> marked =
@@ -140,7 +144,7 @@ bool ReminderScan::checkBirthdayToday()
     for (const QString &file : files) {
         DEBUG_LOG(QStringLiteral("Check file '") + file + QLatin1Char('\''));
         // A file that cannot be read must not hide the birthdays of the files after it.
-        if (!readReminderFile(m_listFiles, file, todayOnly))
+        if (!readReminderFile(m_listFiles, m_messenger, file, todayOnly))
             continue;
         if (!m_listFiles.people().empty())
             return true;

@@ -15,21 +15,25 @@ bool rowTextLess(const QString &a, const QString &b)
 } // namespace
 
 TodaysBirthdays TodaysBirthdays::collect(const QStringList &reminderFiles, ListFileModule &listFiles,
-                                         const QDate &today)
+                                         Messenger &messenger, const QDate &today)
 {
     TodaysBirthdays found;
     const QString todayKey = monthDayKey(today);
     const bool leapYear = QDate::isLeapYear(today.year());
     for (const QString &path : reminderFiles) {
         QString name = path;
-        if (listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Read) != ListFileResult::Success)
+        if (listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Read) != ListFileResult::Success) {
+            listFiles.showReadError(messenger);
             continue;
+        }
         const auto bornToday = [&](DateValue birthdate) {
             const QDate date = DateValues::toDate(birthdate);
             return date.isValid() && sameMonthDay(todayKey, monthDayKey(date), leapYear);
         };
-        if (!listFiles.readPeopleBornOn(name, bornToday))
+        if (!listFiles.readPeopleBornOn(name, bornToday)) {
+            listFiles.showReadError(messenger);
             continue;
+        }
         const QString hint = QFileInfo(path).completeBaseName();
         for (const Person &person : listFiles.people()) {
             const QDate birthdate = DateValues::toDate(person.birthdate);

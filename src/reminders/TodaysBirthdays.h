@@ -8,6 +8,7 @@
 #include <vector>
 
 class ListFileModule;
+class Messenger;
 
 // A row of the congratulations window: "name, age", the address its link writes to (empty for
 // none) and its hint, the reminder file's name without folder and extension.
@@ -27,5 +28,6 @@ struct TodaysBirthdays
 
     // Reads each reminder file; a file that cannot be read is skipped (the module has shown its
     // message), and so is a person who cannot be turned into a row.
-    static TodaysBirthdays collect(const QStringList &reminderFiles, ListFileModule &listFiles, const QDate &today);
+    static TodaysBirthdays collect(const QStringList &reminderFiles, ListFileModule &listFiles, Messenger &messenger,
+                                   const QDate &today);
 };

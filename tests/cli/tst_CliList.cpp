@@ -68,6 +68,45 @@ private slots:
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
     }
+
+    // A person whose birth date is not a date a person can have: the file is refused, the line
+    // named, nothing listed.
+    void unacceptedBirthdateRefusesTheFile()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("dates.xml"));
+        QVERIFY(TestSupport::writeFile(file, "<?xml version=\"1.0\"?>\n"
+                                             "<vornelledocument version=\"2\">\n"
+                                             "<person><name>Anna</name><birthdate>1980-03-07</birthdate></person>\n"
+                                             "<person><name>Bo</name><birthdate>1980-02-30</birthdate></person>\n"
+                                             "</vornelledocument>\n"));
+        const CliRun run = runCli({QStringLiteral("list"), file});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err, QStringLiteral("vornelle-cli: %1: line 4: Bo: '1980-02-30': 1980-02-30 is not a valid date!\n")
+                              .arg(file));
+    }
+
+    // A native file holding fewer persons than its count field says is refused with both numbers.
+    void shortNativeFileIsRefused()
+    {
+        QByteArray bytes("\x02", 1);
+        const char count[] = {3, 0, 0, 0};
+        bytes.append(count, 4);
+        const char nameLength[] = {4, 0, 0, 0};
+        bytes.append(nameLength, 4);
+        bytes.append("Anna");
+        const double birthdate = 29221;
+        bytes.append(reinterpret_cast<const char *>(&birthdate), 8);
+        const char noEmail[] = {0, 0, 0, 0};
+        bytes.append(noEmail, 4);
+        const QString file = m_dir.filePath(QStringLiteral("short.vrn"));
+        QVERIFY(TestSupport::writeFile(file, bytes));
+        const CliRun run = runCli({QStringLiteral("list"), file});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err,
+                 QStringLiteral("vornelle-cli: %1: the file says it holds 3 persons, but only 1 could be read\n").arg(file));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_CliList)

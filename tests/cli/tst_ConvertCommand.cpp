@@ -80,6 +80,19 @@ private slots:
         QVERIFY(!QFile::exists(out));
     }
 
+    // The message names the person and the address as they are: an "&" stays one "&".
+    void refusalShowsAmpersandsOnce()
+    {
+        const QString in = path(QStringLiteral("amp.csv"));
+        const QString out = path(QStringLiteral("amp.xml"));
+        QVERIFY(TestSupport::writeFile(in, "N,B,E\r\nBo & Co,1980-03-07,bo&co at home\r\n"));
+        const Run run = cli({QStringLiteral("convert"), in, out});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("'bo&co at home' of Bo & Co")), qPrintable(run.err));
+        QVERIFY(!run.err.contains(QStringLiteral("&&")));
+        QVERIFY(!QFile::exists(out));
+    }
+
     // XML cannot carry an address that fails the check: the command refuses and writes nothing.
     void xmlRefusesAnInvalidEmail()
     {

@@ -59,8 +59,17 @@ private slots:
     {
         QCOMPARE(DateValues::fromDate(QDate(1980, 1, 1)), 29221.0);
         QCOMPARE(DateValues::fromDate(QDate(1899, 12, 30)), 0.0);
-        QCOMPARE(DateValues::fromDate(QDate(1, 1, 1)), NoDate);
+        QCOMPARE(DateValues::fromDate(QDate(1, 1, 1)), -693593.0);
         QCOMPARE(DateValues::toDate(29221.75), QDate(1980, 1, 1));
+    }
+
+    // "No date" is no day a person can be born on: 1 January of year 1 is a date like any other.
+    void noDateIsNotTheFirstDay()
+    {
+        QVERIFY(DateValues::fromDate(QDate(1, 1, 1)) != NoDate);
+        QCOMPARE(DateValues::toDate(-693593.0), QDate(1, 1, 1));
+        QVERIFY(!DateValues::toDate(NoDate).isValid());
+        QCOMPARE(DateValues::fromDate(QDate()), NoDate);
     }
 
     void storePeopleFromListSkipsUnparsableRows()

@@ -9,9 +9,9 @@
 #include "files/SafeSaving.h"
 #include "languages/Languages.h"
 #include "platform/Drives.h"
+#include "support/AwkwardPersons.h"
 #include "support/TestSupport.h"
 
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,50 +21,6 @@ DateValue day(int year, int month, int dayOfMonth)
     return DateValues::fromDate(QDate(year, month, dayOfMonth));
 }
 
-// Several hundred persons made of the pieces that trouble text lists: separators, quotes,
-// apostrophes and formula signs, line breaks, blanks, control characters, letters beyond ASCII,
-// emoji and long names; born on the earliest and latest days read, on 29 February and anywhere
-// between; with odd e-mail addresses. The same every run.
-PeopleList awkwardPersons()
-{
-    const QStringList pieces = {
-        QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(","), QStringLiteral("\""),
-        QStringLiteral("\"\""), QStringLiteral("'"), QStringLiteral("="), QStringLiteral("+"),
-        QStringLiteral("-"), QStringLiteral("@"), QStringLiteral("\r\n"), QStringLiteral("\r"),
-        QStringLiteral("\n"), QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("\x01"),
-        QString(QChar(0)), QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("Åsa Öberg"),
-        QStringLiteral("Zoë"), QStringLiteral("李小龍"), QStringLiteral("😀"), QStringLiteral("👩‍👩‍👧"),
-        QStringLiteral("1980-03-07"), QStringLiteral("07.03.1980"), QStringLiteral("Ελένη"),
-        QStringLiteral("\u00a0"), QStringLiteral("€"), QStringLiteral("&<>"), QStringLiteral("x"),
-    };
-    const QStringList emails = {
-        QString(), QStringLiteral("anna@example.se"), QStringLiteral("\"Berg, Anna\"@example.se"),
-        QStringLiteral("=cmd|' /C calc'!A0"), QStringLiteral("a;b@c"), QStringLiteral("-@-"),
-        QStringLiteral("'@'"), QStringLiteral("åsa@exempel.se"), QStringLiteral("a b@c d"),
-        QStringLiteral("@home"), QStringLiteral("+46 8 123 45"), QStringLiteral("\"\"@\"\""),
-        QStringLiteral("x\r\ny@z"), QStringLiteral("\t@\t"),
-    };
-    const QDate today(2026, 12, 14);
-    const QDate earliest(1, 1, 2);
-    const QList<QDate> days = {earliest, today, QDate(2000, 2, 29), QDate(1904, 2, 29), QDate(1582, 10, 4),
-                               QDate(1582, 10, 15), QDate(1899, 12, 30), QDate(99, 12, 31), QDate(1000, 1, 1)};
-    QRandomGenerator random(34);
-    PeopleList people;
-    for (int i = 0; i < 400; ++i) {
-        QString name;
-        if (i % 50 == 49) {
-            name = QString(1000 + i, QLatin1Char('n')); // long names
-        } else {
-            const int count = 1 + random.bounded(8);
-            for (int k = 0; k < count; ++k)
-                name += pieces.at(random.bounded(pieces.size()));
-        }
-        const QDate birthday = i < days.size() ? days.at(i)
-                                               : earliest.addDays(random.bounded(earliest.daysTo(today) + 1));
-        people.emplace_back(name, emails.at(random.bounded(emails.size())), DateValues::fromDate(birthday));
-    }
-    return people;
-}
 } // namespace
 
 class tst_DelimitedListFormat : public QObject
@@ -334,7 +290,10 @@ private slots:
         QFETCH(QString, dateSeparator);
         m_formats.shortDateFormat = shortDateFormat;
         m_formats.dateSeparator = dateSeparator.at(0);
-        const PeopleList people = awkwardPersons();
+        AwkwardPersons::Options options;
+        options.count = 400;
+        options.today = m_clock.today();
+        const PeopleList people = AwkwardPersons::generate(options);
         const QString file = path(QStringLiteral("awkward.") + extension);
         QVERIFY(write(file, people));
         QVERIFY(read(file));
@@ -386,16 +345,16 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("names");
-        QTest::addColumn<int>("messages");
+        QTest::addColumn<int>("leftOut");
         QTest::newRow("no header keeps the first person")
             << "a.csv" << QByteArray("Anna,07.03.1980,\r\nBo,08.03.1980,\r\n") << QStringList{"Anna", "Bo"} << 0;
-        QTest::newRow("a first person with a mistyped date stays a person")
-            << "a.txt" << QByteArray("Anna\t31.02.1980\t\r\nBo\t08.03.1980\t\r\n") << QStringList{"Anna", "Bo"} << 1;
+        QTest::newRow("a first person with a mistyped date is no header")
+            << "a.txt" << QByteArray("Anna\t31.02.1980\t\r\nBo\t08.03.1980\t\r\n") << QStringList{"Bo"} << 1;
         QTest::newRow("semicolons in a .csv file")
             << "a.csv" << QByteArray("Berg, Anna;07.03.1980;\r\n\"Lund; Bo\";08.03.1980;\r\n")
             << QStringList{"Berg, Anna", "Lund; Bo"} << 0;
         QTest::newRow("a .skv file keeps its semicolon")
-            << "a.skv" << QByteArray("N;B;E\r\nAnna,07.03.1980,\r\n") << QStringList{"Anna,07.03.1980,"} << 1;
+            << "a.skv" << QByteArray("N;B;E\r\nAnna,07.03.1980,\r\n") << QStringList{} << 1;
         QTest::newRow("a line break in a quoted name")
             << "a.txt" << QByteArray("N\tB\tE\r\n\"Anna\r\nBerg\"\t07.03.1980\t\r\nBo\t08.03.1980\t\r\n")
             << QStringList{"Anna\r\nBerg", "Bo"} << 0;
@@ -413,7 +372,7 @@ private slots:
         QTest::newRow("names and e-mails trimmed")
             << "a.csv" << QByteArray("N,B,E\r\n  Anna  ,07.03.1980, a@b.se \r\n") << QStringList{"Anna"} << 0;
         QTest::newRow("a date not accepted") << "a.csv" << QByteArray("N,B,E\r\nAnna,31.02.1980,\r\nBo,,\r\n")
-                                             << QStringList{"Anna", "Bo"} << 2;
+                                             << QStringList{} << 2;
         QTest::newRow("empty file") << "a.csv" << QByteArray() << QStringList{} << 0;
     }
 
@@ -422,7 +381,7 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, names);
-        QFETCH(int, messages);
+        QFETCH(int, leftOut);
         const QString file = path(fileName);
         QVERIFY(TestSupport::writeFile(file, bytes));
         QVERIFY(read(file));
@@ -430,22 +389,24 @@ private slots:
         for (const Person &person : m_module.people())
             read << person.name;
         QCOMPARE(read, names);
-        QCOMPARE(m_messenger.records.size(), messages);
+        QCOMPARE(m_module.rejectedDates().size(), leftOut);
+        QCOMPARE(m_messenger.records.size(), 0);
     }
 
-    void dateNotAcceptedGivesTodayAndItsMessage()
+    void dateNotAcceptedLeavesThePersonOut()
     {
         const QString file = path(QStringLiteral("dates.txt"));
         QVERIFY(TestSupport::writeFile(file, "N\tB\tE\r\nAnna\t31.02.1980\ta@b.se\r\nBo\t\t\r\nCarl\t07.03.1980\t\r\n"));
         QVERIFY(read(file));
-        QCOMPARE(m_module.people().size(), size_t(3));
-        QCOMPARE(m_module.people()[0].birthdate, day(2026, 12, 14));
-        QCOMPARE(m_module.people()[0].email, QStringLiteral("a@b.se"));
-        QCOMPARE(m_module.people()[1].birthdate, day(2026, 12, 14));
-        QCOMPARE(m_module.people()[2].birthdate, day(1980, 3, 7));
-        QCOMPARE(m_messenger.records.size(), 2);
-        // The reason stands in a message that also names the file, the line and the person.
-        QVERIFY(m_messenger.records.at(1).text.contains(QStringLiteral("Date must be entered!")));
+        QCOMPARE(m_module.people().size(), size_t(1));
+        QCOMPARE(m_module.people()[0].name, QStringLiteral("Carl"));
+        QCOMPARE(m_module.people()[0].birthdate, day(1980, 3, 7));
+        QVERIFY(m_messenger.records.isEmpty());
+        // The reasons are kept for the caller, with the line and the person.
+        QCOMPARE(m_module.rejectedDates().size(), 2);
+        QCOMPARE(m_module.rejectedDates().at(0).name, QStringLiteral("Anna"));
+        QCOMPARE(m_module.rejectedDates().at(1).line, 3);
+        QCOMPARE(m_module.rejectedDates().at(1).reason, QStringLiteral("Date must be entered!"));
     }
 
     void dateNotAcceptedNamesTheLine_data()
@@ -488,14 +449,10 @@ private slots:
         QCOMPARE(rejected.name, name);
         QCOMPARE(rejected.text, text);
         QCOMPARE(rejected.reason, reason);
-        // The program's message: the file, the line and the person, then the reason.
-        QCOMPARE(m_messenger.records.size(), 1);
-        const QString message = m_messenger.records.first().text;
-        QVERIFY2(message.startsWith(file + QStringLiteral(", line ") + QString::number(line) + QStringLiteral(" (")
-                                    + name + QStringLiteral("):")),
-                 qPrintable(message));
-        QVERIFY2(message.contains(reason), qPrintable(message));
-        QCOMPARE(m_module.people().back().birthdate, day(2026, 12, 14));
+        // Told by the caller, not while reading; nobody is given another date: the person is left out.
+        QVERIFY(m_messenger.records.isEmpty());
+        for (const Person &person : m_module.people())
+            QVERIFY(person.name != name);
     }
 
     void isoDatesWhateverTheLocale_data()
@@ -532,7 +489,7 @@ private slots:
         QString name = file;
         QCOMPARE(module.openListFile(ListFileKind::CommaText, name, ListFileAccess::Read), ListFileResult::Success);
         QVERIFY(module.readPeople(name, false));
-        QCOMPARE(module.people().size(), size_t(6));
+        QCOMPARE(module.people().size(), size_t(4));
         for (size_t i = 0; i < 4; ++i)
             QCOMPARE(module.people()[i].birthdate, people[i % 2].birthdate);
         // A day that does not exist, or lies ahead, is refused in ISO form as in any other.

@@ -1,6 +1,7 @@
 #include "core/RecordingMessenger.h"
 #include "files/FileInformation.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "languages/Languages.h"
 #include "support/TestSupport.h"
 
@@ -18,7 +19,8 @@ class tst_FileInformation : public QObject
     // A native list file of `count` persons.
     QString listFile(const QString &name, int count)
     {
-        ListFileModule module(m_languages, m_messenger);
+        NeutralListFileServices moduleServices(m_languages, m_messenger);
+        ListFileModule module(m_languages, m_messenger, moduleServices.services());
         PeopleList people;
         for (int i = 0; i < count; ++i)
             people.push_back(Person(QStringLiteral("Person %1").arg(i), QString(), 30000 + i));
@@ -35,8 +37,9 @@ private slots:
     {
         const QString first = listFile(QStringLiteral("first.vrn"), 3);
         const QString second = listFile(QStringLiteral("second.vrn"), 4);
-        ListFileModule module(m_languages, m_messenger);
-        const FileInformation info = FileInformation::gather({first, second}, module);
+        NeutralListFileServices moduleServices(m_languages, m_messenger);
+        ListFileModule module(m_languages, m_messenger, moduleServices.services());
+        const FileInformation info = FileInformation::gather({first, second}, module, m_messenger);
         QCOMPARE(info.documents, 2);
         QCOMPARE(info.people, 7);
         const qint64 bytes = QFileInfo(first).size() + QFileInfo(second).size();
@@ -67,9 +70,10 @@ private slots:
         const QString broken = m_dir.filePath(QStringLiteral("broken.vrn"));
         QVERIFY(TestSupport::writeFile(broken, "this is no list file at all"));
         const QString good = listFile(QStringLiteral("good.vrn"), 5);
-        ListFileModule module(m_languages, m_messenger);
+        NeutralListFileServices moduleServices(m_languages, m_messenger);
+        ListFileModule module(m_languages, m_messenger, moduleServices.services());
         const FileInformation info = FileInformation::gather(
-            {m_dir.filePath(QStringLiteral("gone.vrn")), broken, good}, module);
+            {m_dir.filePath(QStringLiteral("gone.vrn")), broken, good}, module, m_messenger);
         QCOMPARE(info.documents, 1);
         QCOMPARE(info.people, 5);
         QCOMPARE(info.bytes, QFileInfo(good).size());
@@ -79,8 +83,9 @@ private slots:
 
     void nothingReadable()
     {
-        ListFileModule module(m_languages, m_messenger);
-        QCOMPARE(FileInformation::gather({m_dir.filePath(QStringLiteral("none.vrn"))}, module).documents, 0);
+        NeutralListFileServices moduleServices(m_languages, m_messenger);
+        ListFileModule module(m_languages, m_messenger, moduleServices.services());
+        QCOMPARE(FileInformation::gather({m_dir.filePath(QStringLiteral("none.vrn"))}, module, m_messenger).documents, 0);
     }
 };
 

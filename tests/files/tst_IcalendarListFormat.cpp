@@ -4,6 +4,7 @@
 #include "core/RecordingMessenger.h"
 #include "files/IcalendarListFormat.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "languages/Languages.h"
 #include "support/TestSupport.h"
 
@@ -210,7 +211,8 @@ private slots:
     // Through the module: written atomically, and never read as a list.
     void writtenButNeverRead()
     {
-        ListFileModule module(m_languages, m_messenger);
+        NeutralListFileServices moduleServices(m_languages, m_messenger);
+        ListFileModule module(m_languages, m_messenger, moduleServices.services());
         QString name = m_dir.filePath(QStringLiteral("birthdays.ics"));
         QCOMPARE(module.openListFile(ListFileKind::Icalendar, name, ListFileAccess::Write), ListFileResult::Success);
         module.setPeople({Person(QStringLiteral("Anna"), QString(), DateValues::encode(1980, 3, 7))});
@@ -219,6 +221,7 @@ private slots:
 
         QCOMPARE(module.openListFile(ListFileKind::Icalendar, name, ListFileAccess::Read), ListFileResult::Failure);
         QVERIFY(name.isEmpty());
+        module.showReadError(m_messenger);
         QCOMPARE(m_messenger.records.size(), 1);
         QCOMPARE(m_messenger.records.first().kind, MessageKind::Error);
         QVERIFY2(m_messenger.records.first().text.contains(QStringLiteral("is a calendar (iCalendar) file")),

@@ -1,6 +1,9 @@
+#include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "languages/Languages.h"
+#include "support/AwkwardPersons.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -13,7 +16,8 @@ class tst_ListFileModule : public QObject
     Q_OBJECT
     Languages m_languages;
     RecordingMessenger m_messenger;
-    ListFileModule m_module{m_languages, m_messenger};
+    NeutralListFileServices m_moduleServices{m_languages, m_messenger};
+    ListFileModule m_module{m_languages, m_messenger, m_moduleServices.services()};
 
     bool write(const QString &fileName, const PeopleList &people)
     {
@@ -76,6 +80,97 @@ private slots:
         QVERIFY(!refusal.contains(QStringLiteral("Carl")));
         QCOMPARE(TestSupport::readFile(file), QByteArray("old contents"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{fileName});
+    }
+
+    // What no reader takes back is refused before anything is written, with the reason.
+    void refusedBeforeWriting_data()
+    {
+        const QDate today = Clock::fromEnvironment().today();
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<double>("birthdate");
+        QTest::addColumn<QString>("reason");
+        const QString dateReason = QStringLiteral("is not a date a person can have");
+        const QString nameReason = QStringLiteral("cannot be saved in this file type");
+        for (const char *kind : {"list.vrn", "list.txt", "list.csv", "list.xml"}) {
+            QTest::addRow("%s tomorrow", kind) << kind << "Anna" << QString()
+                                               << DateValues::fromDate(today.addDays(1)) << dateReason;
+            QTest::addRow("%s no date", kind) << kind << "Anna" << QString() << NoDate << dateReason;
+        }
+        QTest::newRow("xml empty name") << "list.xml" << QString() << QString() << 29221.0 << nameReason;
+        QTest::newRow("xml tab") << "list.xml" << "Anna\tBerg" << QString() << 29221.0 << nameReason;
+        QTest::newRow("xml line break") << "list.xml" << "Anna\nBerg" << QString() << 29221.0 << nameReason;
+        QTest::newRow("xml control character") << "list.xml" << "An\x07na" << QString() << 29221.0 << nameReason;
+        QTest::newRow("xml entity text") << "list.xml" << "&quot;Nisse&quot;" << QString() << 29221.0 << nameReason;
+        QTest::newRow("xml long name") << "list.xml" << QString(81, QLatin1Char('a')) << QString() << 29221.0
+                                       << nameReason;
+        QTest::newRow("xml address with a tab") << "list.xml" << "Anna" << "a\tb@example.se" << 29221.0
+                                                << QStringLiteral("this file type cannot hold it");
+    }
+    void refusedBeforeWriting()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, name);
+        QFETCH(QString, email);
+        QFETCH(double, birthdate);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(fileName);
+        QVERIFY(TestSupport::writeFile(file, "old contents"));
+        PeopleList people{Person(QStringLiteral("Before"), QString(), 29221)};
+        people.emplace_back(name, email, birthdate);
+        QVERIFY(!write(file, people));
+        QCOMPARE(m_module.lastError(), ListFileError::Refused);
+        QVERIFY2(m_module.lastRefusal().contains(reason), qPrintable(m_module.lastRefusal()));
+        QCOMPARE(TestSupport::readFile(file), QByteArray("old contents"));
+    }
+
+    // Generated awkward persons through every kind that is written and read: each comes back
+    // equal, or is refused at writing with a reason; the carried ones come back together too.
+    void awkwardPersonsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("native") << "list.vrn";
+        QTest::newRow("xml") << "list.xml";
+        QTest::newRow("vcard") << "list.vcf";
+        QTest::newRow("tab") << "list.txt";
+        QTest::newRow("semicolon") << "list.skv";
+        QTest::newRow("comma") << "list.csv";
+    }
+    void awkwardPersonsRoundTrip()
+    {
+        QFETCH(QString, fileName);
+        AwkwardPersons::Options options;
+        options.today = Clock::fromEnvironment().today();
+        const PeopleList people = AwkwardPersons::generate(options);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(fileName);
+        PeopleList carried;
+        int refused = 0;
+        for (const Person &person : people) {
+            const PeopleList one{person};
+            if (!write(file, one)) {
+                QCOMPARE(m_module.lastError(), ListFileError::Refused);
+                QVERIFY2(!m_module.lastRefusal().isEmpty(), qPrintable(person.name));
+                ++refused;
+                continue;
+            }
+            QVERIFY2(read(file), qPrintable(person.name));
+            QVERIFY2(m_module.rejectedDates().isEmpty(), qPrintable(person.name));
+            QVERIFY2(m_module.people() == one,
+                     qPrintable(QStringLiteral("%1 | %2 | %3 came back as %4")
+                                    .arg(person.name, person.email, QString::number(person.birthdate),
+                                         m_module.people().empty() ? QStringLiteral("nobody")
+                                                                   : m_module.people()[0].name + QStringLiteral(" | ")
+                                                                         + m_module.people()[0].email + QStringLiteral(" | ")
+                                                                         + QString::number(m_module.people()[0].birthdate))));
+            carried.push_back(person);
+        }
+        QVERIFY(write(file, carried));
+        QVERIFY(read(file));
+        QVERIFY(m_module.people() == carried);
+        QVERIFY(refused < int(people.size()));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "files/NativeListFormat.h"
 #include "languages/Languages.h"
 #include "support/TestSupport.h"
@@ -113,12 +114,15 @@ private slots:
         QFETCH(int, persons);
         QFETCH(int, version);
         RecordingMessenger messenger;
-        ListFileModule module(m_languages, messenger);
+        NeutralListFileServices moduleServices(m_languages, messenger);
+        ListFileModule module(m_languages, messenger, moduleServices.services());
         module.setPeople({Person(QStringLiteral("left over"), QString(), 1)});
         QString name = write(QStringLiteral("read.vrn"), bytes);
         const ListFileResult opened = module.openListFile(ListFileKind::Native, name, ListFileAccess::Read);
         const bool read = opened == ListFileResult::Success && module.readPeople(name, false);
         QCOMPARE(read, ok);
+        if (!read)
+            module.showReadError(messenger);
         QCOMPARE(int(module.people().size()), persons);
         QCOMPARE(module.lastReadVersion(), version);
         if (ok) {
@@ -135,7 +139,8 @@ private slots:
     void version2FieldsReadBack()
     {
         RecordingMessenger messenger;
-        ListFileModule module(m_languages, messenger);
+        NeutralListFileServices moduleServices(m_languages, messenger);
+        ListFileModule module(m_languages, messenger, moduleServices.services());
         QString name = write(QStringLiteral("fields.vrn"),
                              QByteArray("\x02") + int32(2) + v2Record("  Anna  ", 29221, "a@b.se")
                                  + v2Record("\xc5sa", -10, ""));
@@ -165,10 +170,13 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QStringList, kept);
         RecordingMessenger messenger;
-        ListFileModule module(m_languages, messenger);
+        NeutralListFileServices moduleServices(m_languages, messenger);
+        ListFileModule module(m_languages, messenger, moduleServices.services());
         QString name = write(QStringLiteral("some.vrn"), bytes);
         QVERIFY(module.openListFile(ListFileKind::Native, name, ListFileAccess::Read) == ListFileResult::Success);
         QCOMPARE(module.readPeopleBornOn(name, [](DateValue birthdate) { return birthdate == 29221; }), ok);
+        if (!ok)
+            module.showReadError(messenger);
         QStringList names;
         for (const Person &person : module.people())
             names << person.name;
@@ -196,7 +204,8 @@ private slots:
         }
         QVERIFY(bytes.size() > 2 * (1 << 20));
         RecordingMessenger messenger;
-        ListFileModule module(m_languages, messenger);
+        NeutralListFileServices moduleServices(m_languages, messenger);
+        ListFileModule module(m_languages, messenger, moduleServices.services());
         QString name = write(QStringLiteral("large.vrn"), bytes);
         QVERIFY(module.openListFile(ListFileKind::Native, name, ListFileAccess::Read) == ListFileResult::Success);
         QVERIFY(module.readPeople(name, false));
@@ -213,7 +222,8 @@ private slots:
     void countPeopleReadsTheCountField()
     {
         RecordingMessenger messenger;
-        ListFileModule module(m_languages, messenger);
+        NeutralListFileServices moduleServices(m_languages, messenger);
+        ListFileModule module(m_languages, messenger, moduleServices.services());
         const QString path = write(QStringLiteral("count.vrn"), QByteArray("\x02") + int32(5) + v2Record("A", 1, "")
                                                                     + v2Record("B", 2, "") + v2Record("C", 3, ""));
         QCOMPARE(module.countPeople(path), qint64(5));
@@ -223,10 +233,13 @@ private slots:
     void missingFileIsReportedAndNameCleared()
     {
         RecordingMessenger messenger;
-        ListFileModule module(m_languages, messenger);
+        NeutralListFileServices moduleServices(m_languages, messenger);
+        ListFileModule module(m_languages, messenger, moduleServices.services());
         QString name = m_dir.filePath(QStringLiteral("no&such.vrn"));
         QVERIFY(module.openListFile(ListFileKind::Native, name, ListFileAccess::Read) == ListFileResult::Failure);
         QVERIFY(name.isEmpty());
+        QVERIFY(messenger.records.isEmpty());
+        module.showReadError(messenger);
         QCOMPARE(messenger.records.size(), 1);
         QCOMPARE(messenger.records[0].kind, MessageKind::Warning);
         QVERIFY(messenger.records[0].text.startsWith(QLatin1Char('\'') + m_dir.filePath(QStringLiteral("no&&such.vrn"))
@@ -236,7 +249,8 @@ private slots:
     void version2RoundTripIsByteExact()
     {
         RecordingMessenger messenger;
-        ListFileModule module(m_languages, messenger);
+        NeutralListFileServices moduleServices(m_languages, messenger);
+        ListFileModule module(m_languages, messenger, moduleServices.services());
         const QString longName(80, QLatin1Char('N'));
         module.setPeople({Person(longName, QString(), 29221),
                           Person(QString::fromUtf8("Åsa Öberg"), QStringLiteral("asa@example.se"), 12345)});
@@ -253,37 +267,25 @@ private slots:
         QCOMPARE(module.people(), written);
     }
 
-    void oldVersionQuestion_data()
+    void writeVersion_data()
     {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<int>("result");
         QTest::addColumn<int>("versionByte");
-        QTest::newRow("yes writes version 2") << int(MessageResult::Yes) << int(ListFileResult::Success) << 2;
-        QTest::newRow("no keeps version 1") << int(MessageResult::No) << int(ListFileResult::Success) << 1;
-        QTest::newRow("cancel leaves the file") << int(MessageResult::Cancel) << int(ListFileResult::Cancelled) << 1;
+        QTest::newRow("current version") << 2;
+        QTest::newRow("old version kept") << 1;
     }
-    void oldVersionQuestion()
+    void writeVersion()
     {
-        QFETCH(int, answer);
-        QFETCH(int, result);
         QFETCH(int, versionByte);
-        const QByteArray original = QByteArray("\x01") + v1Record("Anna", 29221);
-        QString name = write(QStringLiteral("old.vrn"), original);
+        QString name = write(QStringLiteral("old.vrn"), QByteArray("\x01") + v1Record("Anna", 29221));
         RecordingMessenger messenger;
-        messenger.answers.enqueue(answer);
-        ListFileModule module(m_languages, messenger);
+        NeutralListFileServices moduleServices(m_languages, messenger);
+        ListFileModule module(m_languages, messenger, moduleServices.services());
         module.setPeople({Person(QStringLiteral("A name that is longer than thirty-five characters"),
                                  QStringLiteral("lost@example.se"), 29221)});
-        const ListFileOpenOptions fromVersion1{name, 1, false};
-        QCOMPARE(int(module.openListFile(ListFileKind::Native, name, ListFileAccess::Write, fromVersion1)), result);
-        QCOMPARE(messenger.records.size(), 1);
-        QCOMPARE(messenger.records[0].kind, MessageKind::Information);
-        QCOMPARE(messenger.records[0].buttons, unsigned(MessageButton::YesNoCancel));
-        QVERIFY(messenger.records[0].text.startsWith(QStringLiteral("old.vrn is saved in an earlier version")));
-        if (result == int(ListFileResult::Cancelled)) {
-            QCOMPARE(TestSupport::readFile(name), original);
-            return;
-        }
+        ListFileOpenOptions options;
+        options.writeVersion = versionByte;
+        QCOMPARE(module.openListFile(ListFileKind::Native, name, ListFileAccess::Write, options), ListFileResult::Success);
+        QVERIFY(messenger.records.isEmpty());
         QVERIFY(module.writePeople());
         const QByteArray bytes = TestSupport::readFile(name);
         QCOMPARE(int(bytes.at(0)), versionByte);
@@ -324,7 +326,8 @@ private slots:
         const QByteArray original = QByteArray("\x02") + int32(1) + v2Record("Anna", 29221, "");
         QString name = write(QStringLiteral("keep.vrn"), original);
         RecordingMessenger messenger;
-        ListFileModule module(m_languages, messenger);
+        NeutralListFileServices moduleServices(m_languages, messenger);
+        ListFileModule module(m_languages, messenger, moduleServices.services());
         QVERIFY(module.openListFile(ListFileKind::Native, name, ListFileAccess::Write) == ListFileResult::Success);
         // The rows could not be copied: the caller closes without writing.
         module.closeListFile();
@@ -340,7 +343,8 @@ private slots:
         if (QFileInfo(name).isWritable())
             QSKIP("running with rights that ignore file permissions");
         RecordingMessenger messenger;
-        ListFileModule module(m_languages, messenger);
+        NeutralListFileServices moduleServices(m_languages, messenger);
+        ListFileModule module(m_languages, messenger, moduleServices.services());
         QVERIFY(module.openListFile(ListFileKind::Native, name, ListFileAccess::Write) == ListFileResult::Failure);
         QCOMPARE(module.lastError(), ListFileError::AccessDenied);
         QCOMPARE(TestSupport::readFile(name), original);

@@ -3,6 +3,7 @@
 #include "core/FormatSettings.h"
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "files/SafeSaving.h"
 #include "languages/Languages.h"
 #include "platform/DiskPrompt.h"
@@ -328,7 +329,9 @@ private slots:
         QCOMPARE(drives.driveType(file), int(DriveKind::Fixed));
         QCOMPARE(saving.folderWriteState(folder.path(), true), int(WriteState::Writable));
 
-        ListFileModule module(m_languages, m_messenger);
+        NeutralListFileServices moduleServices(m_languages, m_messenger);
+
+        ListFileModule module(m_languages, m_messenger, moduleServices.services());
         module.setPeople({Person(QStringLiteral("Ada"), QString(), 30000)});
         QString name = file;
         QCOMPARE(module.openListFile(ListFileKind::Native, name, ListFileAccess::Write), ListFileResult::Success);

@@ -1,5 +1,7 @@
+#include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "files/VcardListFormat.h"
 #include "languages/Languages.h"
 #include "support/TestSupport.h"
@@ -55,11 +57,14 @@ class tst_VcardListFormat : public QObject
     // Reads a file through the list-file module, as the program opens it.
     bool readFile(const QString &fileName, PeopleList &people, QStringList *leftOut = nullptr)
     {
-        ListFileModule module(m_languages, m_messenger);
+        NeutralListFileServices moduleServices(m_languages, m_messenger);
+        ListFileModule module(m_languages, m_messenger, moduleServices.services());
         QString name = fileName;
         if (module.openListFile(ListFileKind::Vcard, name, ListFileAccess::Read) != ListFileResult::Success
-            || !module.readPeople(name, false))
+            || !module.readPeople(name, false)) {
+            module.showReadError(m_messenger);
             return false;
+        }
         people = module.takePeople();
         if (leftOut)
             *leftOut = module.leftOut();
@@ -68,7 +73,8 @@ class tst_VcardListFormat : public QObject
 
     bool writeFile(const QString &fileName, const PeopleList &people)
     {
-        ListFileModule module(m_languages, m_messenger);
+        NeutralListFileServices moduleServices(m_languages, m_messenger);
+        ListFileModule module(m_languages, m_messenger, moduleServices.services());
         QString name = fileName;
         if (module.openListFile(ListFileKind::Vcard, name, ListFileAccess::Write) != ListFileResult::Success)
             return false;
@@ -334,10 +340,12 @@ private slots:
     {
         QFETCH(quint32, seed);
         QRandomGenerator random(seed);
+        const QDate today = Clock::fromEnvironment().today();
         PeopleList people;
         const int count = 1 + static_cast<int>(random.bounded(60));
         for (int i = 0; i < count; ++i) {
-            const QDate birthdate = QDate(1, 1, 1).addDays(random.bounded(QDate(1, 1, 1).daysTo(QDate(9999, 12, 31))));
+            // Any day a person can have been born on: up to today.
+            const QDate birthdate = QDate(1, 1, 1).addDays(random.bounded(QDate(1, 1, 1).daysTo(today) + 1));
             people.emplace_back(randomText(random, 120), randomText(random, 40), DateValues::fromDate(birthdate));
         }
         const QString name = m_dir.filePath(QStringLiteral("round.vcf"));
@@ -380,7 +388,8 @@ private slots:
     {
         const QString name = m_dir.filePath(QStringLiteral("refused-year.vcf"));
         QVERIFY(TestSupport::writeFile(name, "old"));
-        ListFileModule module(m_languages, m_messenger);
+        NeutralListFileServices moduleServices(m_languages, m_messenger);
+        ListFileModule module(m_languages, m_messenger, moduleServices.services());
         QString fileName = name;
         QCOMPARE(module.openListFile(ListFileKind::Vcard, fileName, ListFileAccess::Write), ListFileResult::Success);
         PeopleList people;

@@ -55,9 +55,8 @@ private slots:
                                      "<birthdate>1980-03-07</birthdate></person></vornelledocument>"));
         XmlListFormat format(m_context);
         QCOMPARE(format.openForReading(file), 0);
-        QCOMPARE(m_messenger.records.size(), 1);
-        QCOMPARE(m_messenger.records.at(0).kind, MessageKind::Error);
-        QCOMPARE(m_messenger.records.at(0).text,
+        QVERIFY(m_messenger.records.isEmpty());
+        QCOMPARE(format.errorString(),
                  QStringLiteral("Error reading file. Invalid file format.\r\n\r\nXML Error: Invalid version value: \"3\""));
     }
 
@@ -73,9 +72,55 @@ private slots:
         QVERIFY(!format.readPeople(people, false, count));
         QVERIFY(people.empty());
         QCOMPARE(count, 0);
-        QCOMPARE(m_messenger.records.size(), 1);
-        QCOMPARE(m_messenger.records.at(0).text,
+        QVERIFY(m_messenger.records.isEmpty());
+        QCOMPARE(format.errorString(),
                  QStringLiteral("Error reading file. Invalid file format.\r\n\r\nXML Error: 'a&&b' is not a valid e-mail address!"));
+    }
+
+    // A birth date that is not one a person can have leaves that person out, named by line,
+    // name and the text found; nobody is given another date.
+    void unacceptedBirthdatesLeaveThePersonOut_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("30 February") << "1980-02-30" << "1980-02-30 is not a valid date!";
+        QTest::newRow("not a number") << "NaN" << "NaN is not a valid date!";
+        QTest::newRow("empty") << "" << " is not a valid date!";
+        QTest::newRow("year 0") << "0000-01-01" << "0000-01-01 is not a valid date!";
+        QTest::newRow("month 13") << "1980-13-01" << "1980-13-01 is not a valid date!";
+        QTest::newRow("a word") << "hello" << "hello is not a valid date!";
+        QTest::newRow("regional form") << "07.03.1980" << "07.03.1980 is not a valid date!";
+        QTest::newRow("tomorrow") << "2026-12-15" << "It is not possible to enter a future date!";
+    }
+    void unacceptedBirthdatesLeaveThePersonOut()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, reason);
+        const QString file = m_dir.filePath(QStringLiteral("dates.xml"));
+        QVERIFY(TestSupport::writeFile(file, "<?xml version=\"1.0\"?>\n"
+                                             "<vornelledocument version=\"2\">\n"
+                                             "<person><name>Anna</name><birthdate>1980-03-07</birthdate></person>\n"
+                                             "<person><name>Bo &amp; Co</name>\n"
+                                             "<birthdate>" + date.toUtf8() + "</birthdate></person>\n"
+                                             "<person><name>First</name><birthdate>0001-01-01</birthdate></person>\n"
+                                             "<person><name>Today</name><birthdate>2026-12-14</birthdate></person>\n"
+                                             "</vornelledocument>\n"));
+        XmlListFormat format(m_context);
+        QCOMPARE(format.openForReading(file), 2);
+        PeopleList people;
+        qint64 count = 0;
+        QVERIFY(format.readPeople(people, false, count));
+        QCOMPARE(people, (PeopleList{Person(QStringLiteral("Anna"), QString(), DateValues::fromDate(QDate(1980, 3, 7))),
+                                     Person(QStringLiteral("First"), QString(), DateValues::fromDate(QDate(1, 1, 1))),
+                                     Person(QStringLiteral("Today"), QString(), DateValues::fromDate(QDate(2026, 12, 14)))}));
+        const RejectedDates rejected = format.rejectedDates();
+        QCOMPARE(rejected.size(), 1);
+        // The declaration's line and the block inserted before the root do not move the line.
+        QCOMPARE(rejected[0].line, 5);
+        QCOMPARE(rejected[0].name, QStringLiteral("Bo & Co"));
+        QCOMPARE(rejected[0].text, date);
+        QCOMPARE(rejected[0].reason, reason);
+        QVERIFY(m_messenger.records.isEmpty());
     }
 };
 

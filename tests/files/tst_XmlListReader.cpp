@@ -149,9 +149,6 @@ private slots:
             << QByteArray(declaration + root + person("&amp;QUOT;Bo&amp;apos;s&amp;quot;", "1980-03-07")
                           + "</vornelledocument>")
             << "\"Bo's\"" << QDate(1980, 3, 7) << "";
-        QTest::newRow("date that is not a date gives today")
-            << QByteArray(declaration + root + person("Anna", "7 March") + "</vornelledocument>") << "Anna"
-            << QDate(2026, 12, 14) << "";
         QTest::newRow("name of 90 characters is cut to 80")
             << QByteArray(declaration + root + person(QByteArray(90, 'x'), "1980-03-07") + "</vornelledocument>")
             << QString(80, QLatin1Char('x')) << QDate(1980, 3, 7) << "";
@@ -175,6 +172,20 @@ private slots:
         QTEST(result.people[0].name, "name");
         QTEST(DateValues::toDate(result.people[0].birthdate), "birthdate");
         QTEST(result.people[0].email, "email");
+    }
+
+    // A date that is not a birth date is never replaced: the person is left out and named, and a
+    // document of no other persons is no error.
+    void dateThatIsNotADateLeavesThePersonOut()
+    {
+        const QByteArray root = "<vornelledocument version=\"2\">";
+        const XmlListReader::Result result =
+            read(declaration + root + person("Anna", "7 March") + "</vornelledocument>");
+        QCOMPARE(result.error, QString());
+        QVERIFY(result.people.empty());
+        QCOMPARE(result.rejected.size(), 1);
+        QCOMPARE(result.rejected[0].name, QStringLiteral("Anna"));
+        QCOMPARE(result.rejected[0].text, QStringLiteral("7 March"));
     }
 
     void refuses_data()

@@ -29,10 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
             return date.isValid() ? DateValues::fromDate(date) : NoDate;
         },
-        1);
+        DateValues::fromDate(QDate(2026, 12, 14)));
     const XmlListReader::Result result = reader.read(path);
-    // A refused document gives an error and no persons; a read one gives persons and no error.
-    if (result.error.isEmpty() == result.people.empty())
+    // A refused document gives an error and no persons; a read one gives persons (kept or left
+    // out for their birth dates) and no error.
+    const bool anybody = !result.people.empty() || !result.rejected.isEmpty();
+    if (result.error.isEmpty() != anybody || (!result.error.isEmpty() && !result.rejected.isEmpty()))
         std::abort();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "ReminderTestSupport.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "reminders/DaySearchFiles.h"
 
 #include <QTemporaryDir>
@@ -32,7 +33,8 @@ struct Fixture
     RecordingMessenger messenger;
     Session session{folder.filePath(QStringLiteral("Vornelle.reg")), clock, languages, messenger};
     RecordingMessenger quiet;
-    ListFileModule checker{languages, quiet};
+    NeutralListFileServices checkerServices{languages, quiet};
+    ListFileModule checker{languages, quiet, checkerServices.services()};
     DaySearchFiles files{languages, messenger, checker, session.reminders};
 };
 } // namespace

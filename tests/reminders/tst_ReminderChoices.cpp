@@ -1,6 +1,7 @@
 #include "ReminderTestSupport.h"
 
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "reminders/ReminderChoices.h"
 #include "support/TestSupport.h"
 
@@ -81,17 +82,18 @@ private slots:
                                   nameDate(QStringLiteral("Smith, Al"), 1970, 3, 4)}));
             QVERIFY(s->reminders.saveReminder());
         }
-        ListFileModule listFiles(m_languages, m_messenger);
+        NeutralListFileServices listFilesServices(m_languages, m_messenger);
+        ListFileModule listFiles(m_languages, m_messenger, listFilesServices.services());
         {
             auto s = session();
-            QCOMPARE(ReminderChoices::currentChoices(s->reminders, listFiles, m_format), chosen);
+            QCOMPARE(ReminderChoices::currentChoices(s->reminders, listFiles, m_messenger, m_format), chosen);
         }
         // Cleo leaves her file and the first file is deleted: the next run shows neither.
         QVERIFY(writeListFile(files.at(2), {person(QStringLiteral("Dan"), 2001, 1, 1)}));
         QVERIFY(QFile::remove(files.at(1)));
         auto s = session();
         const std::vector<ReminderFileChoice> left{{files.at(0), {}}, {files.at(2), {}}};
-        QCOMPARE(ReminderChoices::currentChoices(s->reminders, listFiles, m_format), left);
+        QCOMPARE(ReminderChoices::currentChoices(s->reminders, listFiles, m_messenger, m_format), left);
     }
 
     // Removing a file in the dialog moves the persons of the following files up a section, and

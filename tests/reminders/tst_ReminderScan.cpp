@@ -1,5 +1,6 @@
 #include "ReminderTestSupport.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "reminders/OptionsDialogOpener.h"
 #include "reminders/ReminderHit.h"
 #include "reminders/ReminderScan.h"
@@ -46,6 +47,7 @@ class tst_ReminderScan : public QObject
     RecordingReminderWindow m_window;
     ScriptedOptions m_options;
     std::unique_ptr<Session> m_session;
+    std::unique_ptr<NeutralListFileServices> m_listFileServices;
     std::unique_ptr<ListFileModule> m_listFiles;
     std::unique_ptr<ReminderScan> m_scan;
 
@@ -88,7 +90,8 @@ private slots:
         m_session = std::make_unique<Session>(m_dir->filePath(QStringLiteral("Vornelle.reg")), m_clock, m_languages,
                                               m_messenger);
         settings().setRemindEverybody(true);
-        m_listFiles = std::make_unique<ListFileModule>(m_languages, m_messenger);
+        m_listFileServices = std::make_unique<NeutralListFileServices>(m_languages, m_messenger);
+        m_listFiles = std::make_unique<ListFileModule>(m_languages, m_messenger, m_listFileServices->services());
         m_scan = std::make_unique<ReminderScan>(reminders(), settings(), m_clock, m_languages, m_messenger,
                                                 *m_listFiles, m_window, m_options);
     }

@@ -1,5 +1,6 @@
 #include "ReminderTestSupport.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "reminders/TodaysBirthdays.h"
 #include "support/TestSupport.h"
 
@@ -32,8 +33,9 @@ private slots:
         QVERIFY(writeListFile(family, {person("Cecilia", 1990, 6, 10, "c@example.se"), person("Nobody", 1990, 6, 11),
                                        person("adam", 2000, 6, 10)}));
         QVERIFY(writeListFile(work, {person("Bertil", 1960, 6, 10), person("Cecilia", 1990, 6, 10)}));
-        ListFileModule listFiles(m_languages, m_messenger);
-        const TodaysBirthdays found = TodaysBirthdays::collect({family, work}, listFiles, QDate(2026, 6, 10));
+        NeutralListFileServices listFilesServices(m_languages, m_messenger);
+        ListFileModule listFiles(m_languages, m_messenger, listFilesServices.services());
+        const TodaysBirthdays found = TodaysBirthdays::collect({family, work}, listFiles, m_messenger, QDate(2026, 6, 10));
 
         // Sorted without regard to case; the duplicate stays.
         QCOMPARE(texts(found), (QStringList{"adam, 26", "Bertil, 66", "Cecilia, 36", "Cecilia, 36"}));
@@ -65,8 +67,9 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("a.vrn"));
         QVERIFY(writeListFile(file, {person("Dag", 2000, 2, 29), person("Eli", 1990, 2, 28)}));
-        ListFileModule listFiles(m_languages, m_messenger);
-        QCOMPARE(texts(TodaysBirthdays::collect({file}, listFiles, today)), expected);
+        NeutralListFileServices listFilesServices(m_languages, m_messenger);
+        ListFileModule listFiles(m_languages, m_messenger, listFilesServices.services());
+        QCOMPARE(texts(TodaysBirthdays::collect({file}, listFiles, m_messenger, today)), expected);
     }
 
     void unreadableFileIsSkipped()
@@ -76,9 +79,10 @@ private slots:
         const QString good = dir.filePath(QStringLiteral("good.vrn"));
         QVERIFY(TestSupport::writeFile(broken, QByteArray("\x07garbage")));
         QVERIFY(writeListFile(good, {person("Ann", 2000, 6, 10)}));
-        ListFileModule listFiles(m_languages, m_messenger);
+        NeutralListFileServices listFilesServices(m_languages, m_messenger);
+        ListFileModule listFiles(m_languages, m_messenger, listFilesServices.services());
         const TodaysBirthdays found = TodaysBirthdays::collect(
-            {dir.filePath(QStringLiteral("missing.vrn")), broken, good}, listFiles, QDate(2026, 6, 10));
+            {dir.filePath(QStringLiteral("missing.vrn")), broken, good}, listFiles, m_messenger, QDate(2026, 6, 10));
         QCOMPARE(texts(found), QStringList{"Ann, 26"});
         QCOMPARE(found.persons.size(), std::size_t(1));
     }

@@ -478,11 +478,11 @@ void CongratulationsDialog::done(int result)
 }
 
 bool CongratulationsDialog::showCongratulations(const CongratulationsServices &services, ListFileModule &listFiles,
-                                                QWidget *parent, QPointer<CongratulationsDialog> *opened,
+                                                Messenger &messenger, QWidget *parent, QPointer<CongratulationsDialog> *opened,
                                                 const Found &found)
 {
     TodaysBirthdays birthdays =
-        TodaysBirthdays::collect(services.bookkeeping.reminderFiles(), listFiles, services.clock.today());
+        TodaysBirthdays::collect(services.bookkeeping.reminderFiles(), listFiles, messenger, services.clock.today());
     if (birthdays.rows.empty())
         return false;
     if (found)

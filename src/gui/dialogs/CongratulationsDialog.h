@@ -13,6 +13,7 @@
 class Clock;
 class LinkLabel;
 class ListFileModule;
+class Messenger;
 class Languages;
 class Messenger;
 class NotificationSound;
@@ -57,7 +58,7 @@ public:
     // outside.
     using Found = std::function<void(const TodaysBirthdays &)>;
     static bool showCongratulations(const CongratulationsServices &services, ListFileModule &listFiles,
-                                    QWidget *parent, QPointer<CongratulationsDialog> *opened = nullptr,
+                                   Messenger &messenger, QWidget *parent, QPointer<CongratulationsDialog> *opened = nullptr,
                                     const Found &found = {});
 
     // Colours, underlining, flag and names of the day, from the settings.

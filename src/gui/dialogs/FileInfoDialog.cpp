@@ -81,9 +81,9 @@ FileInfoDialog::FileInfoDialog(const Languages &languages, const FileInformation
 }
 
 bool FileInfoDialog::showFileInformation(const QStringList &paths, const Languages &languages,
-                                         ListFileModule &listFiles, QWidget *parent)
+                                         ListFileModule &listFiles, Messenger &messenger, QWidget *parent)
 {
-    const FileInformation information = FileInformation::gather(paths, listFiles);
+    const FileInformation information = FileInformation::gather(paths, listFiles, messenger);
     if (information.documents == 0)
         return false;
     FileInfoDialog dialog(languages, information, parent);

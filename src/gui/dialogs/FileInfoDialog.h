@@ -6,6 +6,7 @@
 
 class Languages;
 class ListFileModule;
+class Messenger;
 
 // The number of persons and the size of one or more list files.
 class FileInfoDialog : public QDialog
@@ -16,6 +17,6 @@ public:
 
     // Shows the totals of the readable files among `paths` modally; false, and nothing shown,
     // when none of them could be read.
-    static bool showFileInformation(const QStringList &paths, const Languages &languages, ListFileModule &listFiles,
+    static bool showFileInformation(const QStringList &paths, const Languages &languages, ListFileModule &listFiles, Messenger &messenger,
                                     QWidget *parent);
 };

@@ -3,6 +3,7 @@
 #include "core/PeopleList.h"
 #include "files/FileHistory.h"
 #include "files/ListMerge.h"
+#include "files/RejectedDate.h"
 #include "platform/KeyboardLocks.h"
 #include "listview/ListViewTypes.h"
 #include "startup/HandOverQueue.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Clock;
@@ -286,9 +288,14 @@ private:
     // `readOnly`: the user asked to open the file read-only.
     bool openDocument(const QString &path, int kind, bool readOnly = false);
     bool saveDocumentFrom(bool fromSaveAs);
+    // The native version a save writes: an old version is kept only when the user says so;
+    // nothing when the user cancels.
+    std::optional<int> versionToWrite() const;
     bool writeDocument();
     void clearDocument();
     void refreshReadOnly();
+    // One message (`key`) naming every person a read left out (line, name, the date text, why).
+    void showLeftOutPersons(const char *key, const QString &path, const RejectedDates &leftOut);
     void updateCaption(const QString &name, bool showReadOnly);
     QString documentName() const;
     void updateFileMenuStates();

@@ -524,7 +524,7 @@ void MainWindow::runBirthdayCheck(bool manual)
             return;
         }
     }
-    const bool shown = CongratulationsDialog::showCongratulations(*m_congratulations, m_listFiles, this,
+    const bool shown = CongratulationsDialog::showCongratulations(*m_congratulations, m_listFiles, m_messenger, this,
                                                                   &m_congratulationsDialog, m_announceToday);
     if (!shown && (manual || picked) && !isDialogOpen())
         m_messenger.showInformation(langText("MSG_NooneFound"));

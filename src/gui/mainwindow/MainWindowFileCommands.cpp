@@ -244,16 +244,21 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
     read = read && m_listFiles.readPeople(name, false);
     progress.step();
     if (!read) {
+        m_listFiles.showReadError(m_messenger);
         showStatusText(QString());
         DEBUG_LOG(QStringLiteral("Opening '%1' failed; the list stays as it was").arg(path));
         return false;
     }
 
+    // Persons left out for their birth dates are still in the file: a save must not drop them.
+    const RejectedDates leftOut = m_listFiles.rejectedDates();
+    const qint64 counted = m_listFiles.countField().value_or(0);
+    const qint64 readCount = m_listFiles.fileCount();
     m_list->beginUpdate();
     m_list->setAutoResort(false);
     m_list->items()->clear();
     m_fileName = path;
-    m_readOnlyFile = readOnly ? path : QString();
+    m_readOnlyFile = readOnly || !leftOut.isEmpty() || counted > readCount ? path : QString();
     m_fileType = kind;
     const bool reminderFile = m_reminderMarks && m_reminderMarks->isReminderFile(path);
     // The rows are the working copy now; the people list is filled again before a save.
@@ -280,7 +285,24 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
     addToHistory(m_fileName, true);
     RecentDocuments::addToRecentDocuments(m_fileName);
     DEBUG_LOG(QStringLiteral("The list '%1' is open").arg(m_fileName));
+    if (!leftOut.isEmpty())
+        showLeftOutPersons("MSG_PersonsLeftOut", path, leftOut);
+    if (counted > readCount)
+        m_messenger.showWarning(Languages::formatText(
+            langText("MSG_FewerPersonsThanCounted"),
+            {escapeAmpersands(path), QString::number(counted), QString::number(readCount)}));
     return true;
+}
+
+void MainWindow::showLeftOutPersons(const char *key, const QString &path, const RejectedDates &leftOut)
+{
+    QStringList lines;
+    for (const RejectedDate &person : leftOut)
+        lines << Languages::formatText(langText("MSG_PersonLeftOut"),
+                                       {QString::number(person.line), escapeAmpersands(person.name),
+                                        escapeAmpersands(person.text), person.reason});
+    m_messenger.showWarning(Languages::formatText(langText(key),
+                                                  {escapeAmpersands(path), lines.join(QStringLiteral("\r\n"))}));
 }
 
 void MainWindow::insertDocumentCommand()
@@ -317,6 +339,9 @@ void MainWindow::insertDocument(const QString &path, int kind)
     const bool read = m_listFiles.openListFile(kind, name, ListFileAccess::Read) == ListFileResult::Success
                       && m_listFiles.readPeople(name, false);
     progress.step();
+    if (!read)
+        m_listFiles.showReadError(m_messenger);
+    const RejectedDates leftOut = m_listFiles.rejectedDates();
     if (read) {
         const int listedCount = rowCount();
         const ListMerge::Result merged =
@@ -340,6 +365,8 @@ void MainWindow::insertDocument(const QString &path, int kind)
         updateAverageAge();
     }
     showStatusText(QString());
+    if (!leftOut.isEmpty())
+        showLeftOutPersons("MSG_PersonsNotMerged", path, leftOut);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -385,6 +412,12 @@ bool MainWindow::saveDocument()
 bool MainWindow::saveDocumentFrom(bool fromSaveAs)
 {
     const BusyCursor busy;
+    if (!fromSaveAs && m_readOnly && !m_fileName.isEmpty()) {
+        // A read-only list is saved only under another name.
+        const QString readOnlyFile = m_fileName;
+        saveDocumentAs();
+        return m_fileName != readOnlyFile && !m_modified;
+    }
     if (!fromSaveAs) {
         m_previousFileName = m_fileName;
         m_previousFileType = m_fileType;
@@ -474,9 +507,10 @@ bool MainWindow::writeDocument()
         m_listFiles.setPeople(rowsAsPeople());
         QString name = m_fileName;
         ListFileOpenOptions options;
-        options.originalName = m_previousFileName;
-        options.sourceVersion = m_formatVersion;
-        switch (m_listFiles.openListFile(m_fileType, name, ListFileAccess::Write, options)) {
+        const std::optional<int> version = versionToWrite();
+        options.writeVersion = version.value_or(ListFileModule::CurrentVersion);
+        switch (version ? m_listFiles.openListFile(m_fileType, name, ListFileAccess::Write, options)
+                        : ListFileResult::Cancelled) {
         case ListFileResult::Cancelled:
             break;
         case ListFileResult::Success:
@@ -510,6 +544,29 @@ bool MainWindow::writeDocument()
     refreshReadOnly();
     rewriteReminderList();
     return result;
+}
+
+std::optional<int> MainWindow::versionToWrite() const
+{
+    if (m_fileType != ListFileKind::Native)
+        return ListFileModule::CurrentVersion;
+    DEBUG_LOG(QStringLiteral("Check existing file's version number"));
+    if (m_formatVersion >= ListFileModule::CurrentVersion)
+        return ListFileModule::CurrentVersion;
+    const QString loadedFrom = QFileInfo(m_previousFileName).fileName();
+    const QString text =
+        m_fileName == m_previousFileName
+            ? Languages::formatText(langText("MSG_ConvertOldFile"), {loadedFrom})
+            : Languages::formatText(langText("MSG_ConvertOldFileReplace"), {loadedFrom, QFileInfo(m_fileName).fileName()});
+    switch (m_messenger.showMessageForm(text, MessageKind::Information, MessageButton::YesNoCancel)) {
+    case MessageResult::Cancel:
+        DEBUG_LOG(QStringLiteral("Cancel pressed - exit function"));
+        return std::nullopt;
+    case MessageResult::No:
+        return m_formatVersion;
+    default:
+        return ListFileModule::CurrentVersion;
+    }
 }
 
 void MainWindow::rewriteReminderList()

@@ -9,6 +9,7 @@
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
 #include "languages/Languages.h"
+#include "reminders/ReminderBookkeeping.h"
 #include "listview/ColumnLayout.h"
 #include "gui/pictures/MainPictures.h"
 #include "gui/mainwindow/MainStatusBar.h"
@@ -313,6 +314,10 @@ void MainWindow::createPrinter()
     m_printer->source = [this]() {
         PrintSource source;
         source.documentName = m_fileName;
+        if (m_reminderFiles)
+            source.listFiles = m_reminderFiles->reminderFiles();
+        if (!m_fileName.isEmpty())
+            source.listFiles << m_fileName;
         SortableListModel *items = m_list->items();
         source.rows.reserve(static_cast<std::size_t>(items->count()));
         for (int row = 0; row < items->count(); ++row)

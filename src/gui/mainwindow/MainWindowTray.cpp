@@ -156,7 +156,8 @@ void MainWindow::keepRecoveredCopy()
     const QString name = m_fileName.isEmpty() ? m_languages.langText(QStringLiteral("FILENAME_Default"))
                                               : QFileInfo(m_fileName).completeBaseName();
     QString path = folder + QLatin1Char('/') + name + QLatin1Char(' ')
-                   + m_clock.now().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")) + QStringLiteral(".vrn");
+                   + m_clock.now().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"))
+                   + ListFileModule::extensionOfKind(ListFileKind::Native);
     bool kept = false;
     if (QDir().mkpath(folder)) {
         m_listFiles.setPeople(rowsAsPeople());

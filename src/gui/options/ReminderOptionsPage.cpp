@@ -40,7 +40,8 @@ bool hasAmPm(const QString &timeFormat)
 ReminderOptionsPage::ReminderOptionsPage(
     const OptionsDialogServices &services,
     const std::function<PeopleList(const QString &path, const PeopleList &people)> &pickPersons, QWidget *parent)
-    : OptionsPage(services, parent), m_pickPersons(pickPersons), m_checker(services.languages, m_checkMessages)
+    : OptionsPage(services, parent), m_pickPersons(pickPersons), m_checkServices(services.languages, m_checkMessages),
+      m_checker(services.languages, m_checkMessages, m_checkServices.services())
 {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("pgcReminder"));
@@ -367,7 +368,7 @@ void ReminderOptionsPage::fillFiles()
     m_fileList->clear();
     m_names->clear();
     for (const ReminderFileChoice &choice : ReminderChoices::currentChoices(
-             m_services.reminders, m_services.listFiles, m_services.regional.current())) {
+             m_services.reminders, m_services.listFiles, m_services.messenger, m_services.regional.current())) {
         m_fileList->addItem(choice.path);
         addFileNode(choice.path, choice.personNodes);
     }
@@ -471,7 +472,7 @@ void ReminderOptionsPage::showFileInformation()
     for (const QListWidgetItem *item : m_fileList->selectedItems())
         paths.append(item->text());
     if (!paths.isEmpty())
-        FileInfoDialog::showFileInformation(paths, m_services.languages, m_services.listFiles, this);
+        FileInfoDialog::showFileInformation(paths, m_services.languages, m_services.listFiles, m_services.messenger, this);
 }
 
 void ReminderOptionsPage::addPersons()
@@ -485,7 +486,7 @@ void ReminderOptionsPage::addPersons()
     std::optional<PeopleList> people;
     {
         BusyCursor busy;
-        people = ReminderChoices::readPersons(path, m_services.listFiles);
+        people = ReminderChoices::readPersons(path, m_services.listFiles, m_services.messenger);
     }
     if (!people)
         return;

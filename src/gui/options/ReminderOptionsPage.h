@@ -3,6 +3,7 @@
 #include "core/PeopleList.h"
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "gui/options/OptionsPage.h"
 #include "reminders/ReminderChoices.h"
 
@@ -83,6 +84,7 @@ private:
     const std::function<PeopleList(const QString &path, const PeopleList &people)> &m_pickPersons;
     // Checks whether a chosen file is a list file; its own read messages would repeat the warning.
     RecordingMessenger m_checkMessages;
+    NeutralListFileServices m_checkServices;
     ListFileModule m_checker;
     // The time field is known to be valid until it is edited.
     bool m_timeValid = true;

@@ -135,21 +135,42 @@ bool ListPrinter::writeTextFile(const QString &textFile, const ReportRows &rows,
     return false;
 }
 
+bool ListPrinter::isListFile(const QString &path, const QStringList &listFiles)
+{
+    const QFileInfo file(path);
+    for (const QString &listFile : listFiles) {
+        const QFileInfo list(listFile);
+        if (file.absoluteFilePath() == list.absoluteFilePath()
+            || (file.exists() && list.exists() && file.canonicalFilePath() == list.canonicalFilePath()))
+            return true;
+    }
+    return false;
+}
+
 bool ListPrinter::printListToFile()
 {
-    // Beside the open list, named like it; an untitled list starts in the document folder.
-    const QString document = source ? source().documentName : QString();
-    const QString proposed =
-        document.isEmpty()
-            ? QDir(FileSystem::documentFolder())
-                  .filePath(m_services.languages.langText(QStringLiteral("FILENAME_Default")) + QStringLiteral(".txt"))
-            : QFileInfo(document).dir().filePath(QFileInfo(document).completeBaseName() + QStringLiteral(".txt"));
+    // Beside the open list, named like it; an untitled list starts in the document folder. A list
+    // of persons is never proposed: a report named like a ".txt" list gets a number.
+    const PrintSource what = source ? source() : PrintSource{};
+    const QString document = what.documentName;
+    const QDir folder = document.isEmpty() ? QDir(FileSystem::documentFolder()) : QFileInfo(document).dir();
+    const QString base = document.isEmpty() ? m_services.languages.langText(QStringLiteral("FILENAME_Default"))
+                                            : QFileInfo(document).completeBaseName();
+    QString proposed = folder.filePath(base + QStringLiteral(".txt"));
+    for (int number = 2; isListFile(proposed, what.listFiles); ++number)
+        proposed = folder.filePath(QStringLiteral("%1 %2.txt").arg(base).arg(number));
     const QString chosen = askTextFileName(proposed);
     if (chosen.isEmpty())
         return true;
     const QFileInfo info(chosen);
     const QString textFile = info.dir().filePath(
         (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) + QStringLiteral(".txt"));
+    if (isListFile(textFile, what.listFiles)) {
+        m_services.messenger.showError(
+            Languages::formatText(m_services.languages.langText(QStringLiteral("MSG_ReportOverList")),
+                                  {escapeAmpersands(QDir::toNativeSeparators(textFile))}));
+        return false;
+    }
     // The busy cursor once the name is chosen.
     const BusyCursor busy;
     return printList(textFile, true);

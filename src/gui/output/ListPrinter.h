@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPrinter>
+#include <QStringList>
 #include <functional>
 
 class Clock;
@@ -30,6 +31,8 @@ struct PrintSource
     ReportRows rows;
     ReportRows selectedRows;
     QString documentName;
+    // The open list's file and the reminder files: a printed list is never written over one.
+    QStringList listFiles;
 };
 
 // The Print command: the list, all of it or the selected rows, sorted by the report settings and
@@ -63,6 +66,7 @@ private:
     bool showPrintDialog(bool hasSelection);
     QString askTextFileNameInDialog(const QString &proposed) const;
     bool writeTextFile(const QString &textFile, const ReportRows &rows, bool showStatus);
+    static bool isListFile(const QString &path, const QStringList &listFiles);
 
     ListPrinterServices m_services;
     QWidget *m_parent;

@@ -85,7 +85,8 @@ QString withoutAccelerator(const QString &caption)
 } // namespace
 
 DaySearchDialog::DaySearchDialog(const PersonPropertiesServices &services, QWidget *parent)
-    : QDialog(parent), m_services(services), m_reader(services.languages, m_readMessages),
+    : QDialog(parent), m_services(services), m_readServices(services.languages, m_readMessages),
+      m_reader(services.languages, m_readMessages, m_readServices.services()),
       m_files(services.languages, services.messenger, m_reader, services.reminders),
       m_browseFolder(FileSystem::documentFolder())
 {

@@ -3,6 +3,7 @@
 #include "core/PeopleList.h"
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "reminders/DaySearch.h"
 #include "reminders/DaySearchFiles.h"
 #include "reminders/PersonProperties.h"
@@ -83,6 +84,7 @@ private:
     const PersonPropertiesServices m_services;
     // Files are checked and read quietly; the dialog names a file that cannot be read.
     RecordingMessenger m_readMessages;
+    NeutralListFileServices m_readServices;
     ListFileModule m_reader;
     DaySearchFiles m_files;
     PeopleList m_openPeople;

@@ -2,6 +2,7 @@
 #include "core/FormatSettings.h"
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "gui/dialogs/CongratulationsDialog.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/LinkLabel.h"
@@ -196,9 +197,10 @@ private slots:
     {
         const QString file = m_dir.filePath(QStringLiteral("empty.vrn"));
         m_bookkeeping->setReminderFiles({file});
-        ListFileModule listFiles(m_languages, m_messenger);
+        NeutralListFileServices listFilesServices(m_languages, m_messenger);
+        ListFileModule listFiles(m_languages, m_messenger, listFilesServices.services());
         QVERIFY(!CongratulationsDialog::showCongratulations(
-            {m_languages, m_format, m_clock, *m_settings, *m_bookkeeping, m_sound}, listFiles, nullptr));
+            {m_languages, m_format, m_clock, *m_settings, *m_bookkeeping, m_sound}, listFiles, m_messenger, nullptr));
     }
 
     void translucencyAlpha_data()

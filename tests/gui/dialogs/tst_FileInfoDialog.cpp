@@ -1,5 +1,6 @@
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "gui/dialogs/FileInfoDialog.h"
 #include "languages/Languages.h"
 #include "support/TestSupport.h"
@@ -58,11 +59,12 @@ private slots:
     {
         Languages languages;
         RecordingMessenger messenger;
-        ListFileModule listFiles(languages, messenger);
+        NeutralListFileServices listFilesServices(languages, messenger);
+        ListFileModule listFiles(languages, messenger, listFilesServices.services());
         const QString broken = m_dir.filePath(QStringLiteral("broken.vrn"));
         QVERIFY(TestSupport::writeFile(broken, "no list"));
         QVERIFY(!FileInfoDialog::showFileInformation({broken, m_dir.filePath(QStringLiteral("gone.vrn"))}, languages,
-                                                     listFiles, nullptr));
+                                                     listFiles, messenger, nullptr));
     }
 };
 

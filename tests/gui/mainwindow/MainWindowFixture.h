@@ -4,6 +4,7 @@
 #include "core/RecordingMessenger.h"
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "languages/Languages.h"
 #include "settings/RegistryStore.h"
@@ -31,6 +32,7 @@ struct MainWindowFixture
     RecordingMessenger messenger;
     RegionalSettings regional{languages};
     Settings settings{QString()};
-    ListFileModule listFiles{languages, messenger};
+    NeutralListFileServices listFilesServices{languages, messenger};
+    ListFileModule listFiles{languages, messenger, listFilesServices.services()};
     std::unique_ptr<RegistryStore> store;
 };

@@ -707,6 +707,64 @@ private slots:
         QCOMPARE(fixture.messenger.records.size(), 2);
     }
 
+    // A list with persons the reader had to leave out: one message names them all, the others
+    // are shown, and the list is read-only so that a save cannot drop them; Save As still works.
+    void leftOutPersonsOpenReadOnly()
+    {
+        Fixture fixture;
+        const QString file = fixture.path(QStringLiteral("dates.xml"));
+        QVERIFY(TestSupport::writeFile(file, "<?xml version=\"1.0\"?>\n"
+                                             "<vornelledocument version=\"2\">\n"
+                                             "<person><name>Anna</name><birthdate>1980-03-07</birthdate></person>\n"
+                                             "<person><name>Bo</name><birthdate>1980-02-30</birthdate></person>\n"
+                                             "<person><name>Cilla</name><birthdate>hello</birthdate></person>\n"
+                                             "<person><name>Dan</name><birthdate>1990-05-17</birthdate></person>\n"
+                                             "</vornelledocument>\n"));
+        const QByteArray before = TestSupport::readFile(file);
+        MainWindow window(fixture.services());
+        QVERIFY(window.openFile(file));
+        QCOMPARE(rows(window), (QStringList{"Anna|1980-03-07|", "Dan|1990-05-17|"}));
+        QCOMPARE(fixture.messenger.records.size(), 1);
+        QCOMPARE(fixture.messenger.records[0].kind, MessageKind::Warning);
+        const QString text = fixture.messenger.records[0].text;
+        QVERIFY2(text.contains(file), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Line 4 (Bo): '1980-02-30' - 1980-02-30 is not a valid date!")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Line 5 (Cilla): 'hello' - hello is not a valid date!")), qPrintable(text));
+        QVERIFY(window.isReadOnly());
+        QVERIFY(window.windowTitle().endsWith(QStringLiteral("(Read-Only)")));
+        QVERIFY(!window.findChild<QAction *>(QStringLiteral("menuFileSave"))->isEnabled());
+        QVERIFY(!window.saveDocument());
+        QCOMPARE(TestSupport::readFile(file), before);
+
+        const QString copy = fixture.path(QStringLiteral("copy.xml"));
+        fixture.chooser.choose(copy, 5);
+        window.saveDocumentAs();
+        QCOMPARE(window.currentFileName(), copy);
+        QVERIFY(!window.isReadOnly());
+        QCOMPARE(TestSupport::readFile(file), before);
+    }
+
+    // A native file with fewer persons than its count says: a warning with both numbers, and
+    // the list read-only.
+    void shortNativeFileOpensReadOnly()
+    {
+        Fixture fixture;
+        const QString file = fixture.path(QStringLiteral("short.vrn"));
+        writeList(fixture, file, FivePeople.mid(0, 2));
+        QByteArray bytes = TestSupport::readFile(file);
+        bytes[1] = 5;
+        QVERIFY(TestSupport::writeFile(file, bytes));
+        MainWindow window(fixture.services());
+        QVERIFY(window.openFile(file));
+        QCOMPARE(rows(window), rowsOf(FivePeople.mid(0, 2)));
+        QCOMPARE(texts(fixture.messenger),
+                 QStringList{QStringLiteral("'%1' says it holds 5 persons, but only 2 could be read. The list is "
+                                            "opened read-only, so that saving cannot remove the others from the file. "
+                                            "Use Save As to keep these in another file.")
+                                 .arg(file)});
+        QVERIFY(window.isReadOnly());
+    }
+
     // A file without write permission opens read-only: the caption says so and Merge is off.
     void readOnlyFile()
     {

@@ -4,6 +4,7 @@
 #include "core/RecordingMessenger.h"
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
+#include "files/NeutralListFileServices.h"
 #include "files/SafeSaving.h"
 #include "gui/languages/LanguageEditDialog.h"
 #include "gui/options/ColorButton.h"
@@ -134,7 +135,8 @@ class tst_OptionsDialog : public QObject
     RegionalSettings m_regional{m_languages};
     Drives m_drives;
     SafeSaving m_saving{m_drives, m_languages, m_messenger, QString()};
-    ListFileModule m_listFiles{m_languages, m_messenger};
+    NeutralListFileServices m_listFilesServices{m_languages, m_messenger};
+    ListFileModule m_listFiles{m_languages, m_messenger, m_listFilesServices.services()};
     std::unique_ptr<RegistryStore> m_store;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<ReminderBookkeeping> m_reminders;

@@ -9,6 +9,7 @@
 #include "settings/Settings.h"
 #include "support/TestSupport.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,8 @@ private slots:
     void writesTheTextFileUnderTheChosenName_data();
     void writesTheTextFileUnderTheChosenName();
     void cancelledTextFileWritesNothing();
+    void neverWritesOverAListFile_data();
+    void neverWritesOverAListFile();
 };
 
 namespace {
@@ -150,6 +153,57 @@ void tst_ListPrinter::cancelledTextFileWritesNothing()
     // At most the warning that no printer is chosen.
     for (const RecordingMessenger::Record &record : std::as_const(fixture.messenger.records))
         QCOMPARE(record.kind, MessageKind::Warning);
+}
+
+void tst_ListPrinter::neverWritesOverAListFile_data()
+{
+    QTest::addColumn<bool>("takeProposal");
+    QTest::newRow("the proposed name") << true;
+    QTest::newRow("the list's own name") << false;
+}
+
+// With a ".txt" list open (or a ".txt" reminder file), the printed list goes beside it, never
+// over it: the proposal is another name, and the list's own name is refused.
+void tst_ListPrinter::neverWritesOverAListFile()
+{
+    QFETCH(bool, takeProposal);
+    Fixture fixture;
+    const QString list = fixture.folder.filePath(QStringLiteral("Friends.txt"));
+    const QString reminderList = fixture.folder.filePath(QStringLiteral("Friends 2.txt"));
+    QVERIFY(TestSupport::writeFile(list, "Name\tBirthday\tE-mail\r\nAnna\t1980-03-07\t\r\n"));
+    QVERIFY(TestSupport::writeFile(reminderList, "Name\tBirthday\tE-mail\r\nBo\t1970-01-01\t\r\n"));
+    const QByteArray before = TestSupport::readFile(list);
+    const QByteArray reminderBefore = TestSupport::readFile(reminderList);
+    fixture.printer.source = [&]() {
+        PrintSource source;
+        source.documentName = list;
+        source.listFiles = {reminderList, list};
+        source.rows = {{QStringLiteral("Anna"), QStringLiteral("1980-03-07")}};
+        return source;
+    };
+    QString proposed;
+    fixture.printer.askTextFileName = [&](const QString &name) {
+        proposed = name;
+        return takeProposal ? name : list;
+    };
+    fixture.printer.setPrintToTextFile(true);
+    fixture.messenger.clear();
+    fixture.printer.print(false);
+
+    QCOMPARE(proposed, fixture.folder.filePath(QStringLiteral("Friends 3.txt")));
+    QCOMPARE(TestSupport::readFile(list), before);
+    QCOMPARE(TestSupport::readFile(reminderList), reminderBefore);
+    if (takeProposal) {
+        QVERIFY(QFileInfo::exists(proposed));
+        QCOMPARE(fixture.messenger.records.constLast().kind, MessageKind::Information);
+    } else {
+        QVERIFY(!QFileInfo::exists(proposed));
+        QCOMPARE(fixture.messenger.records.constLast().kind, MessageKind::Error);
+        QCOMPARE(fixture.messenger.lastText(),
+                 QStringLiteral("'%1' is a list of persons. The printed list is not written over it. "
+                                "Choose another file name.")
+                     .arg(list));
+    }
 }
 
 QTEST_MAIN(tst_ListPrinter)
