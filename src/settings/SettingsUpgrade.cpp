@@ -184,7 +184,7 @@ void upgradeTo341(RegistryStore &store, const Settings &settings)
         store.deleteValue(QStringLiteral("Toolbar Text"));
         store.renameValue(QStringLiteral("Toolbar Buttons"), QStringLiteral("Toolbar"));
         if (!store.valueExists(QStringLiteral("Name Day File")))
-            store.writeString(QStringLiteral("Name Day File"), settings.nameDayFile(true));
+            store.writeString(QStringLiteral("Name Day File"), settings.defaultValue<Setting::NameDayFile>());
         if (store.valueExists(QStringLiteral("Country")) && store.valueExists(QStringLiteral("Country Language"))) {
             // Belgium with Flemish texts became a country of its own.
             if (store.readIntegerValue(QStringLiteral("Country")) == 9

@@ -5,6 +5,7 @@
 #include "files/ListFileModule.h"
 #include "gui/options/OptionsPage.h"
 #include "reminders/ReminderChoices.h"
+#include "settings/Setting.h"
 
 #include <functional>
 #include <vector>
@@ -76,7 +77,7 @@ private:
     void addFileNode(const QString &path, const QStringList &personNodes);
     void addPersons();
     void removePerson();
-    void checkDaysField(QSpinBox *field);
+    void checkDaysField(QSpinBox *field, Setting key);
     bool checkTimeField();
     void dailyToggled(bool checked);
 
