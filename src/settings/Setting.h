@@ -148,6 +148,12 @@ constexpr const SettingDeclaration &declarationOf(Setting key)
     return SettingDeclarations[int(key)];
 }
 
+// The name of the setting's value in its section of the store.
+inline QString valueNameOf(Setting key)
+{
+    return QLatin1StringView(declarationOf(key).name);
+}
+
 // The type of a setting's value: bool, qint32, DateValue or QString.
 template <Setting Key>
 using SettingValue =

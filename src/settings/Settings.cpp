@@ -29,7 +29,7 @@ qsizetype countValues(RegistryStore &store, const QString &section)
 // Into the key that is open.
 void writeValue(RegistryStore &store, Setting key, const SettingVariant &value)
 {
-    const QString name = QLatin1StringView(declarationOf(key).name);
+    const QString name = valueNameOf(key);
     std::visit(
         [&](const auto &typed) {
             using Value = std::remove_cvref_t<decltype(typed)>;
@@ -48,7 +48,7 @@ void writeValue(RegistryStore &store, Setting key, const SettingVariant &value)
 SettingVariant readValue(RegistryStore &store, Setting key, const SettingVariant &fallback)
 {
     const SettingDeclaration &declaration = declarationOf(key);
-    const QString name = QLatin1StringView(declaration.name);
+    const QString name = valueNameOf(key);
     return std::visit(
         [&](const auto &typed) -> SettingVariant {
             using Value = std::remove_cvref_t<decltype(typed)>;
