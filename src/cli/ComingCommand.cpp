@@ -21,14 +21,16 @@ struct ComingHit
     Person person;
 };
 
-// A number of days as the settings allow it, 1 to 60.
+const SettingRange &dayRange = *declarationOf(Setting::DaysInAdvance).range;
+
+// A number of days as the settings allow it.
 std::optional<int> dayCount(const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
     if (!digits.match(text).hasMatch())
         return std::nullopt;
     const int days = text.toInt();
-    if (days < 1 || days > 60)
+    if (!dayRange.contains(days))
         return std::nullopt;
     return days;
 }
@@ -36,15 +38,18 @@ std::optional<int> dayCount(const QString &text)
 
 int runComingCommand(CliContext &context)
 {
-    int ahead = context.settings.daysInAdvance();
-    int passed = context.settings.daysOverdue();
+    int ahead = context.settings.value<Setting::DaysInAdvance>();
+    int passed = context.settings.value<Setting::DaysOverdue>();
     // Every number given is checked; the last one counts.
     for (auto [option, days] : {std::pair{QStringLiteral("ahead"), &ahead}, std::pair{QStringLiteral("passed"), &passed}}) {
         for (const QString &value : context.commandLine.values(option)) {
             const std::optional<int> count = dayCount(value);
             if (!count)
                 return usageError(context.err,
-                                  QStringLiteral("coming: --%1: '%2' is not a number of days from 1 to 60").arg(option, value));
+                                  QStringLiteral("coming: --%1: '%2' is not a number of days from %3 to %4")
+                                      .arg(option, value)
+                                      .arg(dayRange.minimum)
+                                      .arg(dayRange.maximum));
             *days = *count;
         }
     }

@@ -35,7 +35,7 @@ int runDayCommand(CliContext &context)
             return usageError(context.err, QStringLiteral("day: '%1' is not a date (YYYY-MM-DD)").arg(value));
     }
     // The user's country and name-day file, unless the options say otherwise.
-    int country = context.settings.country();
+    int country = context.settings.value<Setting::Country>();
     if (arguments.isSet(QStringLiteral("country"))) {
         const QString value = arguments.value(QStringLiteral("country"));
         bool ok = false;
@@ -45,7 +45,7 @@ int runDayCommand(CliContext &context)
                                            .arg(value)
                                            .arg(Country::BelgiumFlemish));
     }
-    QString namesFile = context.settings.nameDayFile();
+    QString namesFile = context.settings.value<Setting::NameDayFile>();
     if (arguments.isSet(QStringLiteral("names"))) {
         namesFile = arguments.value(QStringLiteral("names"));
         const QString unreadable = unreadableFileReason(namesFile);

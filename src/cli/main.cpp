@@ -17,7 +17,10 @@
 namespace {
 // A value, as the message names it when it is missing.
 const QString aValue = QStringLiteral("a value");
-const QString daysValue = QStringLiteral("a number of days (1 to 60)");
+// The reminder days as the settings declare them: their range and the defaults.
+const SettingRange &dayRange = *declarationOf(Setting::DaysInAdvance).range;
+const QString dayRangeText = QStringLiteral("%1 to %2").arg(dayRange.minimum).arg(dayRange.maximum);
+const QString daysValue = QStringLiteral("a number of days (%1)").arg(dayRangeText);
 
 struct Command
 {
@@ -41,8 +44,8 @@ const Command commands[] = {
     {"coming", runComingCommand, {{QStringLiteral("ahead"), daysValue}, {QStringLiteral("passed"), daysValue}},
      "coming [--ahead N] [--passed N] FILE...\n"
      "    The birthdays of everybody in the files within N days after today (--ahead) and N days\n"
-     "    before it (--passed); N is 1 to 60, by default the reminder days of the user's settings\n"
-     "    (7 and 2 unless changed). Today's birthdays are not listed (see today):\n"
+     "    before it (--passed); N is {range}, by default the reminder days of the user's settings\n"
+     "    ({ahead} and {passed} unless changed). Today's birthdays are not listed (see today):\n"
      "    OCCURRENCE<TAB>NAME<TAB>BIRTHDATE<TAB>AGE<TAB>EMAIL<TAB>FILE, AGE being the years reached on\n"
      "    the occurrence day; by day, then file order, then order in the file. Exit 1 when there is\n"
      "    no birthday in the window.\n"},
@@ -102,20 +105,32 @@ const char *const ownOptionsHelp =
     "\n"
     "Exit status: 0 on success, 2 on a usage error or unreadable input.\n";
 
+// A command's help with the settings' facts it names filled in.
+QString helpOf(const Command &command)
+{
+    const auto defaultOf = [](Setting key) {
+        return QString::number(std::get<qint32>(declarationOf(key).defaultValue));
+    };
+    return QString::fromLatin1(command.help)
+        .replace(QStringLiteral("{range}"), dayRangeText)
+        .replace(QStringLiteral("{ahead}"), defaultOf(Setting::DaysInAdvance))
+        .replace(QStringLiteral("{passed}"), defaultOf(Setting::DaysOverdue));
+}
+
 QString usage()
 {
     QString text = QStringLiteral("Usage: vornelle-cli COMMAND [OPTIONS] [FILE...]\n"
                                   "       vornelle-cli --version\n"
                                   "Vornelle's birthdays in the terminal.\n\nCommands:\n");
     for (const Command &command : commands)
-        text += QStringLiteral("  ") + QString::fromLatin1(command.help).replace(QStringLiteral("\n    "), QStringLiteral("\n      "));
+        text += QStringLiteral("  ") + helpOf(command).replace(QStringLiteral("\n    "), QStringLiteral("\n      "));
     return text + QLatin1StringView(optionsHelp) + QLatin1StringView(listFilesHelp);
 }
 
 // A command's help tells of its own options and arguments only.
 QString usageOf(const Command &command)
 {
-    return QStringLiteral("Usage: vornelle-cli ") + QLatin1StringView(command.help) + QLatin1StringView(optionsHelp)
+    return QStringLiteral("Usage: vornelle-cli ") + helpOf(command) + QLatin1StringView(optionsHelp)
            + QLatin1StringView(command.readsListFiles ? listFilesHelp : ownOptionsHelp);
 }
 } // namespace

@@ -101,7 +101,7 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
     regional.normaliseRegionalSettings();
 
     // The list files read and write dates in the user's formats, and a save asks for a missing disk.
-    bool showCalendarWarning = settings.showCalendarWarning();
+    bool showCalendarWarning = settings.value<Setting::ShowCalendarWarning>();
     const DateText dateText(regional.current(), clock, languages, messenger, showCalendarWarning);
     InsertDiskPrompt diskPrompt(languages);
     const Drives drives(&diskPrompt);
@@ -125,7 +125,7 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
     QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &window,
                      &MainWindow::dropWaitingHandOvers);
     QObject::connect(&window, &MainWindow::ending, &window,
-                     [&] { settings.setShowCalendarWarning(showCalendarWarning); });
+                     [&] { settings.setValue<Setting::ShowCalendarWarning>(showCalendarWarning); });
 
     // The reminder window, the scan that fills it and the congratulations, run by the window's
     // commands, its start-up and hand-overs.
@@ -169,8 +169,6 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
         dayChangeReminders();
         window.runBirthdayCheck(false);
     });
-    // The time of the daily check may have changed in a dialog that just closed.
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &dayClock, &DayClock::reschedule);
     dayClock.start();
 
     // The end of the session and the termination signals end the program as Exit does; only a

@@ -27,6 +27,11 @@ DayClock::DayClock(const Settings &settings, TimeSource now, QObject *parent)
     : QObject(parent), m_settings(settings), m_now(std::move(now)), m_today(m_now().date()),
       m_lastLook(m_now())
 {
+    // The moment of the daily check moves with its settings.
+    connect(&settings.notifier(), &SettingsNotifier::changed, this, [this](Setting key) {
+        if (key == Setting::ExecuteDaily || key == Setting::ExecuteTime)
+            reschedule();
+    });
 }
 
 DayClock::~DayClock()
@@ -57,14 +62,14 @@ void DayClock::start()
 
 int DayClock::executionMinute() const
 {
-    const double fraction = m_settings.executeTime() - std::floor(m_settings.executeTime());
+    const double fraction = m_settings.value<Setting::ExecuteTime>() - std::floor(m_settings.value<Setting::ExecuteTime>());
     return int(std::llround(fraction * 86400.0) / 60) % MinutesPerDay;
 }
 
 QDateTime DayClock::nextWake(const QDateTime &now) const
 {
     QDateTime wake(now.date().addDays(1), QTime(0, 0));
-    if (m_settings.executeDaily()) {
+    if (m_settings.value<Setting::ExecuteDaily>()) {
         const int minute = executionMinute();
         const QTime at(minute / 60, minute % 60);
         QDateTime execution(now.date(), at);
@@ -89,7 +94,7 @@ void DayClock::look(bool catchUp)
     const int minute = now.time().hour() * 60 + now.time().minute();
     const bool dayChanged = date != m_today;
     bool timeMatch = false;
-    if (m_settings.executeDaily()) {
+    if (m_settings.value<Setting::ExecuteDaily>()) {
         const int execution = executionMinute();
         const QDateTime moment(date, QTime(execution / 60, execution % 60));
         // A timer that comes late (the machine slept) still finds the minute it slept through;

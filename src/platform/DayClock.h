@@ -44,8 +44,6 @@ public slots:
     void check();
     // The system clock was set: a new date runs everything at once.
     void clockWasSet();
-    // Aims the timer again, e.g. after the settings changed.
-    void reschedule();
 
 signals:
     // The date moved on (midnight, or a wake-up after a suspend).
@@ -56,6 +54,8 @@ signals:
     void systemDateChanged(const QDate &today);
 
 private:
+    // Aims the timer at the next wake; also when the daily check's settings change.
+    void reschedule();
     int executionMinute() const;
     // The change of day and the daily check; `catchUp` also runs a check whose minute passed
     // since the last look.

@@ -48,7 +48,7 @@ void ReminderAnnouncer::announceToday(const std::vector<BirthdayRow> &rows)
 
 bool ReminderAnnouncer::announcing() const
 {
-    return m_services.settings.desktopNotifications() && m_windowHidden();
+    return m_services.settings.value<Setting::DesktopNotifications>() && m_windowHidden();
 }
 
 void ReminderAnnouncer::send(const char *summaryKey, const QStringList &lines)

@@ -17,10 +17,6 @@
 #include <new>
 
 namespace {
-const QString FilesSection = QStringLiteral("Reminder\\Files");
-const QString NamesSection = QStringLiteral("Reminder\\Names");
-const QString ShownSection = QStringLiteral("Reminder\\Already Shown");
-
 bool containsNameDate(const QStringList &nameDates, const QString &nameDate)
 {
     return nameDates.contains(nameDate, Qt::CaseInsensitive);
@@ -103,18 +99,18 @@ void ReminderBookkeeping::loadReminder()
 
     QStringList names;
     try {
-        if (m_store.openKey(FilesSection, false)) {
+        if (m_store.openKey(StoreKeys::ReminderFiles, false)) {
             names = m_store.valueNames();
             m_store.closeKey();
         } else {
-            DEBUG_LOG(QStringLiteral("Section '%1' not found!").arg(FilesSection));
+            DEBUG_LOG(QStringLiteral("Section '%1' not found!").arg(StoreKeys::ReminderFiles));
         }
     } catch (const RegistryError &) {
         DEBUG_LOG(QStringLiteral("Registry error fetching reminder file section."));
         names.clear();
     }
     for (const QString &name : names) {
-        const QString path = m_store.readString(FilesSection, name, QString());
+        const QString path = m_store.readString(StoreKeys::ReminderFiles, name, QString());
         DEBUG_LOG(QStringLiteral("Found reminder file '") + path + QLatin1Char('\''));
         // Files gone or of another kind are dropped here; the next save removes them from the store.
         const QFileInfo info(path);
@@ -152,7 +148,7 @@ void ReminderBookkeeping::reminderPerson()
         m_reminderPersons.assign(static_cast<size_t>(m_files.size()), {});
         for (qsizetype i = 0; i < m_files.size(); ++i) {
             const QString &section = m_sections.at(i);
-            for (const QString &nameDate : readNameDates(NamesSection + QLatin1Char('\\') + section))
+            for (const QString &nameDate : readNameDates(StoreKeys::ReminderNames + QLatin1Char('\\') + section))
                 m_reminderPersons[static_cast<size_t>(i)].emplace_back(section, nameDate);
         }
     } catch (const std::bad_alloc &error) {
@@ -165,7 +161,7 @@ void ReminderBookkeeping::alreadyShownPerson()
     try {
         m_shownPersons.assign(static_cast<size_t>(m_files.size()), {});
         for (qsizetype i = 0; i < m_files.size(); ++i) {
-            for (const QString &nameDate : readNameDates(ShownSection + QLatin1Char('\\') + m_sections.at(i)))
+            for (const QString &nameDate : readNameDates(StoreKeys::ReminderShown + QLatin1Char('\\') + m_sections.at(i)))
                 m_shownPersons[static_cast<size_t>(i)].emplace_back(m_files.at(i), nameDate);
         }
     } catch (const std::bad_alloc &error) {
@@ -202,8 +198,8 @@ bool ReminderBookkeeping::addReminderFile(const QString &path)
         DEBUG_LOG(QStringLiteral("Reminder file ") + path + QStringLiteral(" already added"));
         return true;
     }
-    bool add = m_settings.reminderFileAnswer();
-    if (m_settings.showReminderFileQuestion()) {
+    bool add = m_settings.value<Setting::ReminderFileAnswer>();
+    if (m_settings.value<Setting::ShowReminderFileQuestion>()) {
         const QString text = Languages::formatText(m_languages.langText(QStringLiteral("MSG_AddReminderFile")),
                                                    {escapeAmpersands(QFileInfo(path).fileName())});
         bool dontAskAgain = false;
@@ -212,8 +208,8 @@ bool ReminderBookkeeping::addReminderFile(const QString &path)
                                                  m_languages.langText(QStringLiteral("TEXT_DontShowNextTime")),
                                                  dontAskAgain);
         add = answer == MessageResult::Yes;
-        m_settings.setReminderFileAnswer(add);
-        m_settings.setShowReminderFileQuestion(!dontAskAgain);
+        m_settings.setValue<Setting::ReminderFileAnswer>(add);
+        m_settings.setValue<Setting::ShowReminderFileQuestion>(!dontAskAgain);
     }
     if (!add)
         return true;
@@ -479,8 +475,8 @@ void ReminderBookkeeping::deleteExpiredPersons()
     // included. A 29 February birthday falls on 28 February in other years, as in the scan, so
     // that its dismissal holds until that day has left the window.
     const QDate today = m_clock.today();
-    const ReminderDays window(today.addDays(-m_settings.daysOverdue()),
-                              today.addDays(m_settings.daysInAdvance()));
+    const ReminderDays window(today.addDays(-m_settings.value<Setting::DaysOverdue>()),
+                              today.addDays(m_settings.value<Setting::DaysInAdvance>()));
     for (qsizetype i = 0; i < m_files.size(); ++i) {
         const QString &path = m_files.at(i);
         DEBUG_LOG(QStringLiteral("Get shown names for ") + path);
@@ -508,24 +504,17 @@ void ReminderBookkeeping::deleteExpiredPersons()
 
 bool ReminderBookkeeping::saveReminder()
 {
-    if (!m_settings.saveSettings())
+    if (!m_settings.value<Setting::SaveSettings>())
         return true;
     try {
-        bool saved = true;
-        openForWriting(m_store, QStringLiteral("General"));
-        m_store.writeBool(QStringLiteral("Show Reminder File Question"), m_settings.showReminderFileQuestion());
-        m_store.writeBool(QStringLiteral("Reminder File Answer"), m_settings.reminderFileAnswer());
-        saved = m_store.closeKey() && saved;
-        openForWriting(m_store, QStringLiteral("Reminder"));
-        m_store.writeBool(QStringLiteral("Persons"), m_settings.remindPersons());
-        m_store.writeBool(QStringLiteral("Warning"), m_settings.reminderFileWarning());
-        m_store.writeBool(QStringLiteral("Warning Answer"), m_settings.reminderFileWarningAnswer());
-        saved = m_store.closeKey() && saved;
+        bool saved = m_settings.writeValues(m_store, {Setting::ShowReminderFileQuestion, Setting::ReminderFileAnswer,
+                                                      Setting::RemindPersons, Setting::ReminderFileWarning,
+                                                      Setting::ReminderFileWarningAnswer});
 
-        if (!m_store.eraseSection(FilesSection))
+        if (!m_store.eraseSection(StoreKeys::ReminderFiles))
             return false;
         if (!m_files.isEmpty()) {
-            openForWriting(m_store, FilesSection);
+            openForWriting(m_store, StoreKeys::ReminderFiles);
             for (qsizetype i = 0; i < m_files.size(); ++i) {
                 DEBUG_LOG(QStringLiteral("Writing files: %1, %2").arg(m_sections.at(i), m_files.at(i)));
                 m_store.writeString(m_sections.at(i), m_files.at(i));
@@ -533,10 +522,10 @@ bool ReminderBookkeeping::saveReminder()
             saved = m_store.closeKey() && saved;
         }
 
-        if (!m_store.eraseSection(NamesSection))
+        if (!m_store.eraseSection(StoreKeys::ReminderNames))
             return false;
         if (!m_files.isEmpty())
-            saved = writeNameDateSections(m_store, NamesSection, m_sections,
+            saved = writeNameDateSections(m_store, StoreKeys::ReminderNames, m_sections,
                                           [this](qsizetype i) { return listReminderPersons(m_sections.at(i)); })
                     && saved;
         return saved;
@@ -547,14 +536,14 @@ bool ReminderBookkeeping::saveReminder()
 
 bool ReminderBookkeeping::saveShownReminderNames()
 {
-    if (!m_settings.saveSettings())
+    if (!m_settings.value<Setting::SaveSettings>())
         return true;
     try {
-        if (!m_store.eraseSection(ShownSection))
+        if (!m_store.eraseSection(StoreKeys::ReminderShown))
             return false;
         if (m_files.isEmpty())
             return true;
-        return writeNameDateSections(m_store, ShownSection, m_sections,
+        return writeNameDateSections(m_store, StoreKeys::ReminderShown, m_sections,
                                      [this](qsizetype i) { return listShownPersons(m_files.at(i)); });
     } catch (const RegistryError &) {
         return false;

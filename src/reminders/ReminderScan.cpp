@@ -65,9 +65,9 @@ ReminderScan::ReminderScan(const ReminderBookkeeping &bookkeeping, Settings &set
 ReminderHits ReminderScan::findHits(bool passed, bool coming, bool manual)
 {
     const QDate today = m_clock.today();
-    const ReminderDays window = ReminderDays::scanWindow(today, passed, coming, m_settings.daysOverdue(),
-                                                         m_settings.daysInAdvance());
-    const bool everybody = m_settings.remindEverybody();
+    const ReminderDays window = ReminderDays::scanWindow(today, passed, coming, m_settings.value<Setting::DaysOverdue>(),
+                                                         m_settings.value<Setting::DaysInAdvance>());
+    const bool everybody = m_settings.value<Setting::RemindEverybody>();
     const QStringList files = m_bookkeeping.reminderFiles();
     const QStringList sections = m_bookkeeping.reminderSections();
 
@@ -125,12 +125,12 @@ void ReminderScan::checkReminder(bool passed, bool coming, bool showNoneMessage,
     QString message;
     if (coming)
         message = Languages::formatText(m_languages.langText(QStringLiteral("MSG_NooneCelebrateWithinDays")),
-                                        {dayCountText(m_settings.daysInAdvance())});
+                                        {dayCountText(m_settings.value<Setting::DaysInAdvance>())});
     if (passed) {
         if (coming)
             message += QStringLiteral("\r\n\r\n");
         message += Languages::formatText(m_languages.langText(QStringLiteral("MSG_NooneCelebratedPassedDays")),
-                                         {dayCountText(m_settings.daysOverdue())});
+                                         {dayCountText(m_settings.value<Setting::DaysOverdue>())});
     }
     if (!message.isEmpty())
         m_messenger.showInformation(message);
@@ -156,15 +156,15 @@ bool ReminderScan::pickReminderFile()
 {
     if (!m_options)
         return false;
-    bool pick = m_settings.reminderFileWarningAnswer();
-    if (m_settings.reminderFileWarning()) {
+    bool pick = m_settings.value<Setting::ReminderFileWarningAnswer>();
+    if (m_settings.value<Setting::ReminderFileWarning>()) {
         bool dontAskAgain = false;
         const int answer = m_messenger.showMessageFormWithCheck(
             m_languages.langText(QStringLiteral("MSG_PickFile")), MessageKind::Warning, MessageButton::YesNo,
             m_languages.langText(QStringLiteral("TEXT_DontShowNextTime")), dontAskAgain);
         pick = answer == MessageResult::Yes;
-        m_settings.setReminderFileWarningAnswer(pick);
-        m_settings.setReminderFileWarning(!dontAskAgain);
+        m_settings.setValue<Setting::ReminderFileWarningAnswer>(pick);
+        m_settings.setValue<Setting::ReminderFileWarning>(!dontAskAgain);
     }
     if (!pick)
         return false;

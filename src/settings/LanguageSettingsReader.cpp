@@ -1,15 +1,16 @@
 #include "settings/LanguageSettingsReader.h"
 
 #include "settings/RegistryStore.h"
+#include "settings/StoreKeys.h"
 
 #include <algorithm>
 
 LanguageSettings readLanguageSettings(RegistryStore &store)
 {
     LanguageSettings settings;
-    settings.languageIndex = store.readInteger(QStringLiteral("General"), QStringLiteral("Language"), 0);
+    settings.languageIndex = store.readInteger(StoreKeys::General, StoreKeys::Language, 0);
 
-    const QString section = QStringLiteral("General\\Language Files");
+    const QString &section = StoreKeys::LanguageFiles;
     if (!store.openKey(section, false))
         return settings;
     QStringList names = store.valueNames();

@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 #include <QTime>
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,103 +24,52 @@ QString timeText(DateValue value, const FormatSettings &format)
 }
 } // namespace
 
-OptionsValues OptionsValues::fromSettings(const Settings &settings, const FormatSettings &format, bool useDefault)
+OptionsValues OptionsValues::fromSettings(const Settings &settings, const FormatSettings &format)
 {
-    const bool d = useDefault;
     OptionsValues values;
-    values.saveSettings = settings.saveSettings(d);
-    values.historyCount = settings.historyCount(d);
-    values.openRecentFile = settings.openRecentFile(d);
-    values.useRecycleBin = settings.useRecycleBin(d);
-    values.country = settings.country(d);
-    values.showNameDays = settings.showNameDays(d);
-    values.nameDayFile = settings.nameDayFile(d);
-    values.executeTimeText = timeText(settings.executeTime(d), format);
-    values.executeDaily = settings.executeDaily(d);
-    values.playCongratSound = settings.playCongratSound(d);
-    values.congratSoundFile = settings.congratSoundFile(d);
-    values.dialogAtStartup = settings.dialogAtStartup(d);
-    values.reminderFileWarning = settings.reminderFileWarning(d);
-    values.showReminderFileQuestion = settings.showReminderFileQuestion(d);
-    values.desktopNotifications = settings.desktopNotifications(d);
-    values.daysInAdvance = checkedDays(settings.daysInAdvance(d));
-    values.daysOverdue = checkedDays(settings.daysOverdue(d));
-    values.overdueAtStartup = settings.overdueAtStartup(d);
-    values.playReminderSound = settings.playReminderSound(d);
-    values.reminderSoundFile = settings.reminderSoundFile(d);
-    values.remindEverybody = settings.remindEverybody(d);
-    values.remindPersons = settings.remindPersons(d);
-    values.customColors = settings.customColors(d);
-    values.textColor = settings.textColor(d);
-    values.shadowColor = settings.shadowColor(d);
-    values.useEmailLinks = settings.useEmailLinks(d);
-    values.linkColor = settings.linkColor(Settings::DefaultLinkColor, d);
-    values.visitedLinkColor = settings.visitedLinkColor(Settings::DefaultVisitedLinkColor, d);
-    values.hoverLinkColor = settings.hoverLinkColor(Settings::DefaultHoverLinkColor, d);
-    values.useHoverLinkColor = settings.useHoverLinkColor(d);
-    values.underlineMode = settings.underlineMode(d);
-    values.translucency = settings.translucency(d);
-    values.userBackgroundChecked = !settings.defaultBackground(d);
-    values.userBackground = settings.userBackground(d);
-    values.backgroundStretched = settings.backgroundStretched(d);
-    values.reportSortColumn = settings.reportSortColumn(d);
-    values.reportSortAscending = settings.reportSortAscending(d);
+    static_cast<SettingValues &>(values) = settings.values();
+    values.setValue<Setting::LinkColor>(settings.values().linkColor(values.defaultValue<Setting::LinkColor>()));
+    values.setValue<Setting::VisitedLinkColor>(settings.values().visitedLinkColor(values.defaultValue<Setting::VisitedLinkColor>()));
+    values.setValue<Setting::HoverLinkColor>(settings.values().hoverLinkColor(values.defaultValue<Setting::HoverLinkColor>()));
+    values.executeTimeText = timeText(values.value<Setting::ExecuteTime>(), format);
+    return values;
+}
+
+OptionsValues OptionsValues::defaults(const Settings &settings, const FormatSettings &format)
+{
+    OptionsValues values = fromSettings(settings, format);
+    for (const SettingDeclaration &declaration : SettingDeclarations) {
+        if (declaration.source == SettingSource::OptionsDialog)
+            values.setValue(declaration.key, values.defaultValue(declaration.key));
+    }
+    values.executeTimeText = timeText(values.value<Setting::ExecuteTime>(), format);
     return values;
 }
 
 void OptionsValues::applyTo(Settings &settings, const FormatSettings &format) const
 {
-    settings.setSaveSettings(saveSettings);
-    settings.setHistoryCount(historyCount);
-    settings.setOpenRecentFile(openRecentFile);
-    settings.setUseRecycleBin(useRecycleBin);
-    settings.setShowNameDays(showNameDays && fileExists(nameDayFile));
-    settings.setNameDayFile(nameDayFile);
-    settings.setCountry(country);
-    settings.setPlayCongratSound(playCongratSound && fileExists(congratSoundFile));
-    settings.setCongratSoundFile(congratSoundFile);
-    settings.setExecuteDaily(executeDaily);
+    OptionsValues chosen = *this;
+    chosen.setValue<Setting::ShowNameDays>(value<Setting::ShowNameDays>() && fileExists(value<Setting::NameDayFile>()));
+    chosen.setValue<Setting::PlayCongratSound>(value<Setting::PlayCongratSound>()
+                                               && fileExists(value<Setting::CongratSoundFile>()));
+    chosen.setValue<Setting::PlayReminderSound>(value<Setting::PlayReminderSound>()
+                                                && fileExists(value<Setting::ReminderSoundFile>()));
+    chosen.setValue<Setting::DefaultBackground>(value<Setting::DefaultBackground>()
+                                                || !fileExists(value<Setting::UserBackground>()));
     const std::optional<QTime> time = DateFormat::strToTime(executeTimeText, format);
-    settings.setExecuteTime(time ? time->msecsSinceStartOfDay() / 86400000.0 : 0.0);
-    settings.setDialogAtStartup(dialogAtStartup);
-    settings.setReminderFileWarning(reminderFileWarning);
-    settings.setShowReminderFileQuestion(showReminderFileQuestion);
-    settings.setDesktopNotifications(desktopNotifications);
-    settings.setRemindEverybody(remindEverybody);
-    settings.setRemindPersons(remindPersons);
-    settings.setDaysInAdvance(checkedDays(daysInAdvance));
-    settings.setDaysOverdue(checkedDays(daysOverdue));
-    settings.setOverdueAtStartup(overdueAtStartup);
-    settings.setPlayReminderSound(playReminderSound && fileExists(reminderSoundFile));
-    settings.setReminderSoundFile(reminderSoundFile);
-    settings.setCustomColors(customColors);
-    settings.setTextColor(textColor);
-    settings.setShadowColor(shadowColor);
-    settings.setUseEmailLinks(useEmailLinks);
-    settings.setLinkColor(linkColor);
-    settings.setVisitedLinkColor(visitedLinkColor);
-    settings.setHoverLinkColor(hoverLinkColor);
-    settings.setUseHoverLinkColor(useHoverLinkColor);
-    settings.setUnderlineMode(underlineMode);
-    settings.setTranslucency(translucency);
-    settings.setDefaultBackground(!(userBackgroundChecked && fileExists(userBackground)));
-    settings.setUserBackground(userBackground);
-    settings.setBackgroundStretched(backgroundStretched);
-    settings.setReportSortColumn(reportSortColumn);
-    settings.setReportSortAscending(reportSortAscending);
+    chosen.setValue<Setting::ExecuteTime>(time ? time->msecsSinceStartOfDay() / 86400000.0 : 0.0);
+    for (const SettingDeclaration &declaration : SettingDeclarations) {
+        if (declaration.source == SettingSource::OptionsDialog)
+            settings.setValue(declaration.key, chosen.value(declaration.key));
+    }
 }
 
 void OptionsValues::settleFirstRunAnswers(Settings &settings)
 {
-    if (!settings.reminderFileWarning())
-        settings.setReminderFileWarningAnswer(false);
-    if (!settings.showReminderFileQuestion())
-        settings.setReminderFileAnswer(false);
-}
-
-qint32 OptionsValues::checkedDays(qint32 days)
-{
-    return std::clamp(days, 1, 60);
+    if (!settings.value<Setting::ReminderFileWarning>())
+        settings.setValue<Setting::ReminderFileWarningAnswer>(false);
+    if (!settings.value<Setting::ShowReminderFileQuestion>())
+        settings.setValue<Setting::ReminderFileAnswer>(false);
 }
 
 ExecuteTimeCheck checkExecuteTime(const QString &text, bool fieldEnabled, bool daily, const FormatSettings &format,
@@ -144,12 +92,7 @@ ExecuteTimeCheck checkExecuteTime(const QString &text, bool fieldEnabled, bool d
 bool writeOptions(RegistryStore &store, const Settings &settings, int languageIndex, const LanguageList &languages)
 {
     try {
-        if (!store.openKey(QStringLiteral("General"), true)) {
-            DEBUG_LOG(QStringLiteral("Failed to open registry key"));
-            return false;
-        }
-        store.writeBool(QStringLiteral("Save Settings"), settings.saveSettings());
-        if (!store.closeKey()) {
+        if (!settings.writeValues(store, {Setting::SaveSettings})) {
             DEBUG_LOG(QStringLiteral("Error saving settings to the Registry."));
             return false;
         }

@@ -11,8 +11,8 @@
 #include <optional>
 
 namespace {
-const QString General = QStringLiteral("General");
-const QString ReminderDialog = QStringLiteral("Reminder\\Dialog");
+const QString &General = StoreKeys::General;
+const QString &ReminderDialog = StoreKeys::ReminderDialog;
 
 // Opens a key that a step writes into, creating it; failing is a registry error of the step.
 void openCreating(RegistryStore &store, const QString &section)
@@ -118,7 +118,7 @@ void upgradeTo340(RegistryStore &store, const Settings &)
         store.deleteValue(QStringLiteral("Dont Show Exit"));
         store.renameValue(QStringLiteral("Recent Files"), QStringLiteral("History Files"));
         if (!firstHistoryFile.isEmpty())
-            store.writeString(QStringLiteral("Recent File"), firstHistoryFile);
+            store.writeString(valueNameOf(Setting::RecentFile), firstHistoryFile);
         // The list gained its fourth and fifth columns.
         if (!columnOrder.isEmpty())
             store.writeString(QStringLiteral("Column Order"), columnOrder + QStringLiteral(",3,4"));
@@ -140,10 +140,10 @@ QStringList linkColourNames(const QStringList &names)
         if (at >= 0)
             text.replace(at, from.size(), to);
     };
-    replaceFirst(QStringLiteral("Hover Color"), QStringLiteral("Use ALink Color"));
-    replaceFirst(QStringLiteral("A****"), QStringLiteral("ALink Color"));
-    replaceFirst(QStringLiteral("V****"), QStringLiteral("VLink Color"));
-    replaceFirst(QStringLiteral("****"), QStringLiteral("Link Color"));
+    replaceFirst(QStringLiteral("Hover Color"), valueNameOf(Setting::UseHoverLinkColor));
+    replaceFirst(QStringLiteral("A****"), valueNameOf(Setting::HoverLinkColor));
+    replaceFirst(QStringLiteral("V****"), valueNameOf(Setting::VisitedLinkColor));
+    replaceFirst(QStringLiteral("****"), valueNameOf(Setting::LinkColor));
     return text.split(QLatin1Char('\n'));
 }
 
@@ -153,8 +153,8 @@ void upgradeTo341(RegistryStore &store, const Settings &settings)
         DEBUG_LOG(QStringLiteral("Could not open Vornelle root key"));
 
     const std::pair<QString, QString> reminderKeys[] = {
-        {QStringLiteral("Birthday Reminder"), QStringLiteral("Reminder")},
-        {QStringLiteral("Birthday Dialog\\Files"), QStringLiteral("Reminder\\Files")},
+        {QStringLiteral("Birthday Reminder"), StoreKeys::Reminder},
+        {QStringLiteral("Birthday Dialog\\Files"), StoreKeys::ReminderFiles},
         {QStringLiteral("Birthday Dialog"), ReminderDialog},
     };
     for (const auto &[oldKey, newKey] : reminderKeys) {
@@ -183,13 +183,13 @@ void upgradeTo341(RegistryStore &store, const Settings &settings)
     if (store.openKey(General, false)) {
         store.deleteValue(QStringLiteral("Toolbar Text"));
         store.renameValue(QStringLiteral("Toolbar Buttons"), QStringLiteral("Toolbar"));
-        if (!store.valueExists(QStringLiteral("Name Day File")))
-            store.writeString(QStringLiteral("Name Day File"), settings.nameDayFile(true));
-        if (store.valueExists(QStringLiteral("Country")) && store.valueExists(QStringLiteral("Country Language"))) {
+        if (!store.valueExists(valueNameOf(Setting::NameDayFile)))
+            store.writeString(valueNameOf(Setting::NameDayFile), settings.defaultValue<Setting::NameDayFile>());
+        const QString country = valueNameOf(Setting::Country);
+        if (store.valueExists(country) && store.valueExists(QStringLiteral("Country Language"))) {
             // Belgium with Flemish texts became a country of its own.
-            if (store.readIntegerValue(QStringLiteral("Country")) == 9
-                && store.readIntegerValue(QStringLiteral("Country Language")) == 1)
-                store.writeInteger(QStringLiteral("Country"), 10);
+            if (store.readIntegerValue(country) == 9 && store.readIntegerValue(QStringLiteral("Country Language")) == 1)
+                store.writeInteger(country, 10);
             store.deleteValue(QStringLiteral("Country Language"));
         }
         store.deleteValue(QStringLiteral("Charset"));
@@ -202,25 +202,26 @@ void upgradeTo341(RegistryStore &store, const Settings &settings)
         if (store.valueExists(QStringLiteral("Sound"))) {
             const qint32 sound = store.readIntegerValue(QStringLiteral("Sound"));
             if (sound == 2)
-                store.writeString(QStringLiteral("Sound File"), QStringLiteral("Default"));
+                store.writeString(valueNameOf(Setting::CongratSoundFile), QStringLiteral("Default"));
             else if (sound == 3)
-                store.writeString(QStringLiteral("Sound File"),
+                store.writeString(valueNameOf(Setting::CongratSoundFile),
                                   QDir(settings.programFolder()).filePath(QStringLiteral("Fanfare.wav")));
-            store.writeBool(QStringLiteral("Play Sound"), sound >= 2 && sound <= 4);
+            store.writeBool(valueNameOf(Setting::PlayCongratSound), sound >= 2 && sound <= 4);
             store.deleteValue(QStringLiteral("Sound"));
         }
         if (takeBool(store, QStringLiteral("Use Email Default")).value_or(false))
-            store.writeBool(QStringLiteral("Use Email"), true);
-        warning = takeBool(store, QStringLiteral("Warning"));
-        warningAnswer = takeBool(store, QStringLiteral("Warning Answer"));
+            store.writeBool(valueNameOf(Setting::UseEmailLinks), true);
+        // The two answers kept their names when they moved to the reminder's key.
+        warning = takeBool(store, valueNameOf(Setting::ReminderFileWarning));
+        warningAnswer = takeBool(store, valueNameOf(Setting::ReminderFileWarningAnswer));
         store.closeKey();
     }
     const bool warningFound = warning || warningAnswer;
-    if (store.openKey(QStringLiteral("Reminder"), warningFound)) {
+    if (store.openKey(StoreKeys::Reminder, warningFound)) {
         store.deleteValue(QStringLiteral("Old Style"));
         if (warningFound) {
-            store.writeBool(QStringLiteral("Warning"), warning.value_or(true));
-            store.writeBool(QStringLiteral("Warning Answer"), warningAnswer.value_or(true));
+            store.writeBool(valueNameOf(Setting::ReminderFileWarning), warning.value_or(true));
+            store.writeBool(valueNameOf(Setting::ReminderFileWarningAnswer), warningAnswer.value_or(true));
         }
         store.closeKey();
     } else if (warningFound) {
@@ -232,11 +233,11 @@ void upgradeTo350(RegistryStore &store, const Settings &)
 {
     deleteValues(store, ReminderDialog, {QStringLiteral("Use Hover Color")});
     if (store.openKey(General, false)) {
-        store.renameValue(QStringLiteral("Show Reminder Question"), QStringLiteral("Show Reminder File Question"));
-        store.renameValue(QStringLiteral("Reminder Question Answer"), QStringLiteral("Reminder File Answer"));
+        store.renameValue(QStringLiteral("Show Reminder Question"), valueNameOf(Setting::ShowReminderFileQuestion));
+        store.renameValue(QStringLiteral("Reminder Question Answer"), valueNameOf(Setting::ReminderFileAnswer));
         store.closeKey();
     }
-    deleteValues(store, QStringLiteral("General\\Report"), {QStringLiteral("Encoding")});
+    deleteValues(store, StoreKeys::GeneralReport, {QStringLiteral("Encoding")});
     erase(store, QStringLiteral("HTML"));
 }
 
@@ -279,13 +280,13 @@ void removeUnnamedValues(RegistryStore &store, const QString &section)
 void swapBuiltInLanguage(RegistryStore &store, int &languageIndex)
 {
     DEBUG_LOG(QStringLiteral("Upgrade to 3.40 language value - English/Swedish language"));
-    const qint32 old = store.readInteger(General, QStringLiteral("Language"), -1);
+    const qint32 old = store.readInteger(General, StoreKeys::Language, -1);
     // Only the built-in languages swapped; a language file's number stays.
     if (old != 0 && old != 1)
         return;
     if (!store.openKey(General, false))
         return;
-    store.writeInteger(QStringLiteral("Language"), 1 - old);
+    store.writeInteger(StoreKeys::Language, 1 - old);
     store.closeKey();
     languageIndex = 1 - old;
     DEBUG_LOG(QStringLiteral("Upgrade language: Old = %1. New = %2").arg(old).arg(languageIndex));

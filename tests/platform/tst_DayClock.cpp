@@ -31,8 +31,8 @@ struct Simulation
     Simulation(const QDateTime &start, int executionMinute, bool daily = true)
         : now(start), clock(settings, [this] { return now; })
     {
-        settings.setExecuteDaily(daily);
-        settings.setExecuteTime(executionMinute / 1440.0);
+        settings.setValue<Setting::ExecuteDaily>(daily);
+        settings.setValue<Setting::ExecuteTime>(executionMinute / 1440.0);
         QObject::connect(&clock, &DayClock::dayChanged, [this](const QDate &day) {
             QCOMPARE(day, now.date());
             dayChanges << now;
@@ -164,9 +164,8 @@ private slots:
         sim.runUntil(at(2026, 5, 20, 12));
         QVERIFY(sim.runs.isEmpty());
         QCOMPARE(sim.dayChanges.size(), 19);
-        // Turned on, the next day has its check once the timer is aimed again.
-        sim.settings.setExecuteDaily(true);
-        sim.clock.reschedule();
+        // Turned on, the next day has its check.
+        sim.settings.setValue<Setting::ExecuteDaily>(true);
         sim.runUntil(at(2026, 5, 22, 12));
         QCOMPARE(sim.runDays(), (QList<QDate>{QDate(2026, 5, 21), QDate(2026, 5, 22)}));
     }
@@ -269,8 +268,8 @@ private slots:
         RecordingMessenger messenger;
         Session session(dir.filePath(QStringLiteral("Vornelle.reg")), today, languages, messenger);
         session.reminders.loadReminder();
-        session.settings.setShowReminderFileQuestion(false);
-        session.settings.setReminderFileAnswer(true);
+        session.settings.setValue<Setting::ShowReminderFileQuestion>(false);
+        session.settings.setValue<Setting::ReminderFileAnswer>(true);
         const QString file = dir.filePath(QStringLiteral("a.vrn"));
         QVERIFY(writeListFile(file, {}));
         QVERIFY(session.reminders.addReminderFile(file));
@@ -333,7 +332,7 @@ private slots:
     {
         QFETCH(bool, wallClockTimer);
         Settings settings{QString()};
-        settings.setExecuteDaily(false);
+        settings.setValue<Setting::ExecuteDaily>(false);
         const QDateTime start = at(2026, 5, 4, 23, 59).addMSecs(59800);
         QElapsedTimer elapsed;
         elapsed.start();
@@ -349,6 +348,34 @@ private slots:
         QVERIFY(days.wait(10000));
         QCOMPARE(days.size(), 1);
         QCOMPARE(days.first().first().toDate(), QDate(2026, 5, 5));
+    }
+
+    // A running clock is aimed again when the daily check's settings change: the timer, aimed
+    // at midnight before, now wakes for the check in a moment.
+    void theTimerFollowsTheDailySettings_data()
+    {
+        QTest::addColumn<bool>("dailyBefore");
+        QTest::addColumn<int>("minuteBefore");
+        QTest::newRow("daily check turned on") << false << Minute830;
+        QTest::newRow("time moved") << true << 10 * 60;
+    }
+    void theTimerFollowsTheDailySettings()
+    {
+        QFETCH(bool, dailyBefore);
+        QFETCH(int, minuteBefore);
+        Settings settings{QString()};
+        settings.setValue<Setting::ExecuteDaily>(dailyBefore);
+        settings.setValue<Setting::ExecuteTime>(minuteBefore / 1440.0);
+        const QDateTime start = at(2026, 5, 4, 8, 29).addMSecs(59500);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        DayClock clock(settings, [&] { return start.addMSecs(elapsed.elapsed()); });
+        QSignalSpy runs(&clock, &DayClock::executionTimeReached);
+        clock.start();
+        settings.setValue<Setting::ExecuteDaily>(true);
+        settings.setValue<Setting::ExecuteTime>(Minute830 / 1440.0);
+        QVERIFY(runs.wait(10000));
+        QCOMPARE(runs.size(), 1);
     }
 };
 

@@ -16,8 +16,8 @@ struct Fixture
 {
     Fixture()
     {
-        session.settings.setShowReminderFileQuestion(false);
-        session.settings.setReminderFileAnswer(true);
+        session.settings.setValue<Setting::ShowReminderFileQuestion>(false);
+        session.settings.setValue<Setting::ReminderFileAnswer>(true);
         for (const char *name : {"a.vrn", "b.vrn", "c.vrn"}) {
             if (!writeListFile(path(name), {person(QStringLiteral("Ann"), 1980, 1, 1)}))
                 qFatal("The list file could not be written");

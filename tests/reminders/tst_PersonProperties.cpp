@@ -34,8 +34,8 @@ struct Fixture
           dateText(regional.current(), clock, languages, messenger, showCalendarWarning)
     {
         regional.normaliseRegionalSettings(formatsOf(QStringLiteral("yyyy-MM-dd")));
-        session.settings.setShowReminderFileQuestion(false);
-        session.settings.setReminderFileAnswer(true);
+        session.settings.setValue<Setting::ShowReminderFileQuestion>(false);
+        session.settings.setValue<Setting::ReminderFileAnswer>(true);
         if (!writeListFile(reminderFile(), {}) || !session.reminders.addReminderFile(reminderFile()))
             qFatal("The reminder file could not be set up");
         session.reminders.addReminderPerson(reminderFile(), anna);

@@ -51,7 +51,7 @@ private slots:
         RecordingReminderWindow window;
         DesktopNotifier notifier;
         Settings settings{QString()};
-        settings.setDesktopNotifications(setting);
+        settings.setValue<Setting::DesktopNotifications>(setting);
         Languages languages;
         const Clock clock(QDate(2026, 12, 15));
         ReminderAnnouncer announcer({window, notifier, settings, languages, clock}, [&] { return hidden; });

@@ -42,8 +42,8 @@ class tst_ReminderBookkeeping : public QObject
     // Adds the files without the question.
     void addFiles(Session &s, const QStringList &names)
     {
-        s.settings.setShowReminderFileQuestion(false);
-        s.settings.setReminderFileAnswer(true);
+        s.settings.setValue<Setting::ShowReminderFileQuestion>(false);
+        s.settings.setValue<Setting::ReminderFileAnswer>(true);
         for (const QString &name : names) {
             QVERIFY(writeListFile(file(name), {}));
             QVERIFY(s.reminders.addReminderFile(file(name)));
@@ -239,7 +239,7 @@ private slots:
         auto s = loaded();
         addFiles(*s, {QStringLiteral("a.vrn")});
         QVERIFY(QFile::link(file("a.vrn"), file("link.vrn")));
-        s->settings.setShowReminderFileQuestion(true);
+        s->settings.setValue<Setting::ShowReminderFileQuestion>(true);
         QVERIFY(s->reminders.addReminderFile(file("link.vrn")));
         QVERIFY(s->reminders.addReminderFile(m_dir->path() + QStringLiteral("/./a.vrn")));
         QCOMPARE(s->reminders.reminderFileCount(), 1);
@@ -272,8 +272,8 @@ private slots:
         QFETCH(bool, askAfter);
         QFETCH(bool, answerAfter);
         auto s = loaded();
-        s->settings.setShowReminderFileQuestion(ask);
-        s->settings.setReminderFileAnswer(storedAnswer);
+        s->settings.setValue<Setting::ShowReminderFileQuestion>(ask);
+        s->settings.setValue<Setting::ReminderFileAnswer>(storedAnswer);
         m_messenger.answers.enqueue(answer);
         m_messenger.tickCheckBox = tick;
         const QString path = file(QStringLiteral("Tom & Jerry.vrn"));
@@ -282,8 +282,8 @@ private slots:
         QVERIFY(s->reminders.addReminderFile(path));
         QCOMPARE(s->reminders.isReminderFile(path), added);
         QCOMPARE(s->reminders.reminderSections(), added ? QStringList{"0"} : QStringList());
-        QCOMPARE(s->settings.showReminderFileQuestion(), askAfter);
-        QCOMPARE(s->settings.reminderFileAnswer(), answerAfter);
+        QCOMPARE(s->settings.value<Setting::ShowReminderFileQuestion>(), askAfter);
+        QCOMPARE(s->settings.value<Setting::ReminderFileAnswer>(), answerAfter);
         QCOMPARE(m_messenger.records.size(), ask ? 1 : 0);
         if (ask) {
             QCOMPARE(m_messenger.records.first().text,
@@ -415,8 +415,8 @@ private slots:
     {
         auto s = loaded();
         addFiles(*s, {QStringLiteral("a.vrn")});
-        s->settings.setDaysInAdvance(3);
-        s->settings.setDaysOverdue(1);
+        s->settings.setValue<Setting::DaysInAdvance>(3);
+        s->settings.setValue<Setting::DaysOverdue>(1);
         ReminderBookkeeping &r = s->reminders;
         r.changeShownPerson(file("a.vrn"), "Bo" + Sep + "33039", true);    // 15 June
         r.changeShownPerson(file("a.vrn"), "Broken" + Sep + "x", true);    // not taken
@@ -437,7 +437,7 @@ private slots:
         const QByteArray before = TestSupport::readFile(hivePath());
         {
             auto s = loaded();
-            s->settings.setSaveSettings(false);
+            s->settings.setValue<Setting::SaveSettings>(false);
             s->reminders.changeShownPerson(file("a.vrn"), "Eva" + Sep + "33039", true);
             QVERIFY(writeListFile(file("d.vrn"), {}));
             QVERIFY(s->reminders.addReminderFile(file("d.vrn")));

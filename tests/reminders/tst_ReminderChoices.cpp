@@ -74,7 +74,7 @@ private slots:
             {files.at(2), {QStringLiteral("Cleo, 2000-02-29")}}};
         {
             auto s = session();
-            s->settings.setSaveSettings(true);
+            s->settings.setValue<Setting::SaveSettings>(true);
             ReminderChoices::applyChoices(s->reminders, files, chosen, m_format, 2026);
             QCOMPARE(s->reminders.reminderFiles(), files);
             QCOMPARE(s->reminders.listReminderPersons(QStringLiteral("2")),

@@ -89,7 +89,7 @@ private slots:
         m_clock.fixToday(QDate(2026, 6, 10));
         m_session = std::make_unique<Session>(m_dir->filePath(QStringLiteral("Vornelle.reg")), m_clock, m_languages,
                                               m_messenger);
-        settings().setRemindEverybody(true);
+        settings().setValue<Setting::RemindEverybody>(true);
         m_listFileServices = std::make_unique<NeutralListFileServices>(m_languages, m_messenger);
         m_listFiles = std::make_unique<ListFileModule>(m_languages, m_messenger, m_listFileServices->services());
         m_scan = std::make_unique<ReminderScan>(reminders(), settings(), m_clock, m_languages, m_messenger,
@@ -144,8 +144,8 @@ private slots:
                          person("Dag", 2000, 2, 29), person("Eli", 1999, 2, 28), person("Fay", 1960, 3, 1),
                          person("Gus", 2001, 1, 4)}}});
         m_clock.fixToday(today);
-        settings().setDaysOverdue(daysOverdue);
-        settings().setDaysInAdvance(daysInAdvance);
+        settings().setValue<Setting::DaysOverdue>(daysOverdue);
+        settings().setValue<Setting::DaysInAdvance>(daysInAdvance);
         m_scan->checkReminder(passed, coming, false, false);
         QCOMPARE(shownHits(), expected);
         QCOMPARE(m_window.shown.size(), expected.isEmpty() ? 0 : 1);
@@ -225,8 +225,8 @@ private slots:
         reminders().setFileReminderPersons(file("a.vrn"), keysOf(marked));
         for (const QString &key : keysOf(dismissed))
             reminders().changeShownPerson(file("a.vrn"), key, true);
-        settings().setRemindEverybody(everybody);
-        settings().setRemindPersons(persons);
+        settings().setValue<Setting::RemindEverybody>(everybody);
+        settings().setValue<Setting::RemindPersons>(persons);
 
         m_scan->checkReminder(true, true, false, manual);
         QCOMPARE(shownHits(), expected);
@@ -239,8 +239,8 @@ private slots:
     {
         registerFiles({{QStringLiteral("a.vrn"), {person("Anna", 1980, 6, 11)}}, {QStringLiteral("broken.vrn"), {}}});
         QVERIFY(TestSupport::writeFile(file("broken.vrn"), "\x07not a list"));
-        settings().setRemindEverybody(false);
-        settings().setRemindPersons(false);
+        settings().setValue<Setting::RemindEverybody>(false);
+        settings().setValue<Setting::RemindPersons>(false);
         m_scan->checkReminder(false, true, true, true);
         m_scan->checkReminder(true, false, true, true);
         m_scan->checkReminder(true, true, false, false);
@@ -276,8 +276,8 @@ private slots:
         QFETCH(QString, expected);
         // Born on 1 January: never within the window around 10 June.
         registerFiles({{QStringLiteral("a.vrn"), {person("Anna", 1980, 1, 1)}}});
-        settings().setDaysOverdue(daysOverdue);
-        settings().setDaysInAdvance(daysInAdvance);
+        settings().setValue<Setting::DaysOverdue>(daysOverdue);
+        settings().setValue<Setting::DaysInAdvance>(daysInAdvance);
         m_scan->checkReminder(passed, coming, showNoneMessage, true);
         QVERIFY(m_window.shown.isEmpty());
         QCOMPARE(m_messenger.records.size(), expected.isEmpty() ? 0 : 1);
@@ -342,8 +342,8 @@ private slots:
         files.append({QStringLiteral("b.vrn"), {person("Bo", 1981, 6, 12), person("Dag", 2000, 2, 29)}});
         registerFiles(files);
         // The reminding modes do not matter here.
-        settings().setRemindEverybody(false);
-        settings().setRemindPersons(false);
+        settings().setValue<Setting::RemindEverybody>(false);
+        settings().setValue<Setting::RemindPersons>(false);
         m_clock.fixToday(today);
         QCOMPARE(m_scan->checkBirthdayToday(), found);
         QCOMPARE(m_messenger.records.size(), brokenFirst ? 1 : 0);
@@ -390,8 +390,8 @@ private slots:
         QFETCH(bool, opened);
         QFETCH(bool, warnAfter);
         QFETCH(bool, answerAfter);
-        settings().setReminderFileWarning(warn);
-        settings().setReminderFileWarningAnswer(storedAnswer);
+        settings().setValue<Setting::ReminderFileWarning>(warn);
+        settings().setValue<Setting::ReminderFileWarningAnswer>(storedAnswer);
         m_messenger.answers.enqueue(answer);
         m_messenger.tickCheckBox = tick;
         if (userAddsFile)
@@ -399,8 +399,8 @@ private slots:
 
         QCOMPARE(m_scan->pickReminderFile(), result);
         QCOMPARE(m_options.pages, opened ? QStringList{"Reminder"} : QStringList());
-        QCOMPARE(settings().reminderFileWarning(), warnAfter);
-        QCOMPARE(settings().reminderFileWarningAnswer(), answerAfter);
+        QCOMPARE(settings().value<Setting::ReminderFileWarning>(), warnAfter);
+        QCOMPARE(settings().value<Setting::ReminderFileWarningAnswer>(), answerAfter);
         QCOMPARE(m_messenger.records.size(), warn ? 1 : 0);
         if (warn) {
             QCOMPARE(m_messenger.records.first().text,

@@ -37,48 +37,50 @@ private slots:
     void roundTripThroughTheSettings()
     {
         OptionsValues values;
-        values.saveSettings = false;
-        values.historyCount = 9;
-        values.openRecentFile = true;
-        values.useRecycleBin = false;
-        values.country = 10;
-        values.showNameDays = true;
-        values.nameDayFile = existingFile(QStringLiteral("names.ini"));
-        values.playCongratSound = true;
-        values.congratSoundFile = existingFile(QStringLiteral("a.wav"));
-        values.executeDaily = false;
+        values.setValue<Setting::SaveSettings>(false);
+        values.setValue<Setting::HistoryCount>(9);
+        values.setValue<Setting::OpenRecentFile>(true);
+        values.setValue<Setting::UseRecycleBin>(false);
+        values.setValue<Setting::Country>(10);
+        values.setValue<Setting::ShowNameDays>(true);
+        values.setValue<Setting::NameDayFile>(existingFile(QStringLiteral("names.ini")));
+        values.setValue<Setting::PlayCongratSound>(true);
+        values.setValue<Setting::CongratSoundFile>(existingFile(QStringLiteral("a.wav")));
+        values.setValue<Setting::ExecuteDaily>(false);
         values.executeTimeText = QStringLiteral("07:45");
-        values.dialogAtStartup = false;
-        values.reminderFileWarning = false;
-        values.showReminderFileQuestion = false;
-        values.desktopNotifications = false;
-        values.remindEverybody = true;
-        values.remindPersons = true;
-        values.daysInAdvance = 30;
-        values.daysOverdue = 5;
-        values.overdueAtStartup = true;
-        values.playReminderSound = true;
-        values.reminderSoundFile = existingFile(QStringLiteral("b.wav"));
-        values.customColors = QStringLiteral("ColorA=ffffff");
-        values.textColor = 0x123456;
-        values.shadowColor = 0x654321;
-        values.useEmailLinks = true;
-        values.linkColor = 0x111111;
-        values.visitedLinkColor = 0x222222;
-        values.hoverLinkColor = 0x333333;
-        values.useHoverLinkColor = true;
-        values.underlineMode = 1;
-        values.translucency = 40;
-        values.userBackgroundChecked = true;
-        values.userBackground = existingFile(QStringLiteral("back.png"));
-        values.backgroundStretched = false;
-        values.reportSortColumn = 1;
-        values.reportSortAscending = false;
+        values.setValue<Setting::DialogAtStartup>(false);
+        values.setValue<Setting::ReminderFileWarning>(false);
+        values.setValue<Setting::ShowReminderFileQuestion>(false);
+        values.setValue<Setting::DesktopNotifications>(false);
+        values.setValue<Setting::RemindEverybody>(true);
+        values.setValue<Setting::RemindPersons>(true);
+        values.setValue<Setting::DaysInAdvance>(30);
+        values.setValue<Setting::DaysOverdue>(5);
+        values.setValue<Setting::OverdueAtStartup>(true);
+        values.setValue<Setting::PlayReminderSound>(true);
+        values.setValue<Setting::ReminderSoundFile>(existingFile(QStringLiteral("b.wav")));
+        values.setValue<Setting::CustomColors>(QStringLiteral("ColorA=ffffff"));
+        values.setValue<Setting::TextColor>(0x123456);
+        values.setValue<Setting::ShadowColor>(0x654321);
+        values.setValue<Setting::UseEmailLinks>(true);
+        values.setValue<Setting::LinkColor>(0x111111);
+        values.setValue<Setting::VisitedLinkColor>(0x222222);
+        values.setValue<Setting::HoverLinkColor>(0x333333);
+        values.setValue<Setting::UseHoverLinkColor>(true);
+        values.setValue<Setting::UnderlineMode>(1);
+        values.setValue<Setting::Translucency>(40);
+        values.setValue<Setting::DefaultBackground>(false);
+        values.setValue<Setting::UserBackground>(existingFile(QStringLiteral("back.png")));
+        values.setValue<Setting::BackgroundStretched>(false);
+        values.setValue<Setting::ReportSortColumn>(1);
+        values.setValue<Setting::ReportSortAscending>(false);
 
         Settings settings{QString()};
         values.applyTo(settings, isoFormat());
-        QCOMPARE(OptionsValues::fromSettings(settings, isoFormat(), false), values);
-        QCOMPARE(settings.executeTime(), (7 * 60 + 45) / 1440.0);
+        // The time comes from its field's text.
+        values.setValue<Setting::ExecuteTime>((7 * 60 + 45) / 1440.0);
+        QCOMPARE(OptionsValues::fromSettings(settings, isoFormat()), values);
+        QCOMPARE(settings.value<Setting::ExecuteTime>(), (7 * 60 + 45) / 1440.0);
     }
 
     // A box whose file is gone is stored off; the file name stays.
@@ -95,28 +97,30 @@ private slots:
         QFETCH(QString, which);
         const QString gone = m_dir.filePath(QStringLiteral("gone.file"));
         OptionsValues values;
-        values.playCongratSound = values.playReminderSound = values.showNameDays = true;
-        values.userBackgroundChecked = true;
-        values.congratSoundFile = values.reminderSoundFile = values.nameDayFile = values.userBackground =
-            existingFile(QStringLiteral("there.file"));
+        for (Setting box : {Setting::PlayCongratSound, Setting::PlayReminderSound, Setting::ShowNameDays})
+            values.setValue(box, true);
+        values.setValue<Setting::DefaultBackground>(false);
+        const QString there = existingFile(QStringLiteral("there.file"));
+        for (Setting file : {Setting::CongratSoundFile, Setting::ReminderSoundFile, Setting::NameDayFile, Setting::UserBackground})
+            values.setValue(file, there);
         if (which == QLatin1StringView("congrat"))
-            values.congratSoundFile = gone;
+            values.setValue<Setting::CongratSoundFile>(gone);
         else if (which == QLatin1StringView("reminder"))
-            values.reminderSoundFile = gone;
+            values.setValue<Setting::ReminderSoundFile>(gone);
         else if (which == QLatin1StringView("namedays"))
-            values.nameDayFile = gone;
+            values.setValue<Setting::NameDayFile>(gone);
         else
-            values.userBackground = gone;
+            values.setValue<Setting::UserBackground>(gone);
         Settings settings{QString()};
         values.applyTo(settings, isoFormat());
-        QCOMPARE(settings.playCongratSound(), which != QLatin1StringView("congrat"));
-        QCOMPARE(settings.playReminderSound(), which != QLatin1StringView("reminder"));
-        QCOMPARE(settings.showNameDays(), which != QLatin1StringView("namedays"));
-        QCOMPARE(settings.defaultBackground(), which == QLatin1StringView("background"));
-        QCOMPARE(settings.congratSoundFile(), values.congratSoundFile);
-        QCOMPARE(settings.reminderSoundFile(), values.reminderSoundFile);
-        QCOMPARE(settings.nameDayFile(), values.nameDayFile);
-        QCOMPARE(settings.userBackground(), values.userBackground);
+        QCOMPARE(settings.value<Setting::PlayCongratSound>(), which != QLatin1StringView("congrat"));
+        QCOMPARE(settings.value<Setting::PlayReminderSound>(), which != QLatin1StringView("reminder"));
+        QCOMPARE(settings.value<Setting::ShowNameDays>(), which != QLatin1StringView("namedays"));
+        QCOMPARE(settings.value<Setting::DefaultBackground>(), which == QLatin1StringView("background"));
+        QCOMPARE(settings.value<Setting::CongratSoundFile>(), values.value<Setting::CongratSoundFile>());
+        QCOMPARE(settings.value<Setting::ReminderSoundFile>(), values.value<Setting::ReminderSoundFile>());
+        QCOMPARE(settings.value<Setting::NameDayFile>(), values.value<Setting::NameDayFile>());
+        QCOMPARE(settings.value<Setting::UserBackground>(), values.value<Setting::UserBackground>());
     }
 
     void daysAreClamped_data()
@@ -134,31 +138,32 @@ private slots:
     {
         QFETCH(int, typed);
         QFETCH(int, stored);
-        QCOMPARE(OptionsValues::checkedDays(typed), stored);
+        QCOMPARE(declarationOf(Setting::DaysInAdvance).range->corrected(typed), stored);
         OptionsValues values;
-        values.daysInAdvance = values.daysOverdue = typed;
+        values.setValue<Setting::DaysInAdvance>(typed);
+        values.setValue<Setting::DaysOverdue>(typed);
         Settings settings{QString()};
         values.applyTo(settings, isoFormat());
-        QCOMPARE(settings.daysInAdvance(), stored);
-        QCOMPARE(settings.daysOverdue(), stored);
+        QCOMPARE(settings.value<Setting::DaysInAdvance>(), stored);
+        QCOMPARE(settings.value<Setting::DaysOverdue>(), stored);
     }
 
     // Reset shows the built-in defaults, whatever the settings hold now.
     void resetShowsTheDefaults()
     {
         Settings changed{QString()};
-        changed.setSaveSettings(false);
-        changed.setDaysInAdvance(40);
-        changed.setTextColor(0x00ABCDEF);
-        changed.setUseRecycleBin(false);
-        changed.setUnderlineMode(2);
-        changed.setUserBackground(QStringLiteral("/x.png"));
-        changed.setDesktopNotifications(false);
-        const OptionsValues reset = OptionsValues::fromSettings(changed, isoFormat(), true);
-        QCOMPARE(reset, OptionsValues::fromSettings(Settings(QString()), isoFormat(), false));
-        QVERIFY(reset.saveSettings);
-        QVERIFY(reset.useRecycleBin); // the trash box is reset too
-        QCOMPARE(reset.daysInAdvance, 7);
+        changed.setValue<Setting::SaveSettings>(false);
+        changed.setValue<Setting::DaysInAdvance>(40);
+        changed.setValue<Setting::TextColor>(0x00ABCDEF);
+        changed.setValue<Setting::UseRecycleBin>(false);
+        changed.setValue<Setting::UnderlineMode>(2);
+        changed.setValue<Setting::UserBackground>(QStringLiteral("/x.png"));
+        changed.setValue<Setting::DesktopNotifications>(false);
+        const OptionsValues reset = OptionsValues::defaults(changed, isoFormat());
+        QCOMPARE(reset, OptionsValues::fromSettings(Settings(QString()), isoFormat()));
+        QVERIFY(reset.value<Setting::SaveSettings>());
+        QVERIFY(reset.value<Setting::UseRecycleBin>()); // the trash box is reset too
+        QCOMPARE(reset.value<Setting::DaysInAdvance>(), 7);
         QCOMPARE(reset.executeTimeText, QStringLiteral("00:00"));
     }
 
@@ -204,8 +209,8 @@ private slots:
         {
             RegistryStore store(hive, clock);
             Settings settings{QString()};
-            settings.setSaveSettings(save);
-            settings.setDaysInAdvance(12);
+            settings.setValue<Setting::SaveSettings>(save);
+            settings.setValue<Setting::DaysInAdvance>(12);
             QVERIFY(writeOptions(store, settings, 1, LanguageList()));
         }
         const QStringList dump = dumpHive(readFile(hive));
@@ -228,11 +233,11 @@ private slots:
         QFETCH(bool, warning);
         QFETCH(bool, question);
         Settings settings{QString()};
-        settings.setReminderFileWarning(warning);
-        settings.setShowReminderFileQuestion(question);
+        settings.setValue<Setting::ReminderFileWarning>(warning);
+        settings.setValue<Setting::ShowReminderFileQuestion>(question);
         OptionsValues::settleFirstRunAnswers(settings);
-        QCOMPARE(settings.reminderFileWarningAnswer(), warning);
-        QCOMPARE(settings.reminderFileAnswer(), question);
+        QCOMPARE(settings.value<Setting::ReminderFileWarningAnswer>(), warning);
+        QCOMPARE(settings.value<Setting::ReminderFileAnswer>(), question);
     }
 };
 

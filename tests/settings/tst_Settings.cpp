@@ -46,48 +46,48 @@ private slots:
     {
         const Settings s = loaded();
         QCOMPARE(s, Settings(programFolder()));
-        QCOMPARE(s.saveSettings(), true);
-        QCOMPARE(s.executeDaily(), true);
-        QCOMPARE(s.dialogAtStartup(), true);
-        QCOMPARE(s.remindEverybody(), false);
-        QCOMPARE(s.remindPersons(), false);
-        QCOMPARE(s.useHoverLinkColor(), false);
-        QCOMPARE(s.reminderFileWarning(), true);
-        QCOMPARE(s.reminderFileWarningAnswer(), true);
-        QCOMPARE(s.openRecentFile(), false);
-        QCOMPARE(s.useEmailLinks(), true);
-        QCOMPARE(s.showNameDays(), false);
-        QCOMPARE(s.overdueAtStartup(), false);
-        QCOMPARE(s.playCongratSound(), false);
-        QCOMPARE(s.playReminderSound(), false);
-        QCOMPARE(s.useRecycleBin(), true);
-        QCOMPARE(s.showReminderFileQuestion(), true);
-        QCOMPARE(s.reminderFileAnswer(), true);
-        QCOMPARE(s.reportSortAscending(), true);
-        QCOMPARE(s.defaultBackground(), true);
-        QCOMPARE(s.backgroundStretched(), true);
-        QCOMPARE(s.showCalendarWarning(), true);
-        QCOMPARE(s.daysInAdvance(), 7);
-        QCOMPARE(s.daysOverdue(), 2);
-        QCOMPARE(s.underlineMode(), 0);
-        QCOMPARE(s.country(), 0);
-        QCOMPARE(s.historyCount(), 4);
-        QCOMPARE(s.sortDate(), 1);
-        QCOMPARE(s.translucency(), 0);
-        QCOMPARE(s.reportSortColumn(), 0);
-        QCOMPARE(s.textColor(), 0x0000FFFF);
-        QCOMPARE(s.shadowColor(), 0);
-        QCOMPARE(s.linkColor(1), 0x0000FFFF);
-        QCOMPARE(s.visitedLinkColor(1), 0x00FF0000);
-        QCOMPARE(s.hoverLinkColor(1), 1); // hover colour off by default
-        QCOMPARE(s.hoverLinkColor(1, true), 0x00000080);
-        QCOMPARE(s.executeTime(), 0.0);
-        QCOMPARE(s.congratSoundFile(), QString());
-        QCOMPARE(s.reminderSoundFile(), QString());
-        QCOMPARE(s.recentFile(), QString());
-        QCOMPARE(s.customColors(), QString());
-        QCOMPARE(s.nameDayFile(), QString());
-        QCOMPARE(s.userBackground(), QString());
+        QCOMPARE(s.value<Setting::SaveSettings>(), true);
+        QCOMPARE(s.value<Setting::ExecuteDaily>(), true);
+        QCOMPARE(s.value<Setting::DialogAtStartup>(), true);
+        QCOMPARE(s.value<Setting::RemindEverybody>(), false);
+        QCOMPARE(s.value<Setting::RemindPersons>(), false);
+        QCOMPARE(s.value<Setting::UseHoverLinkColor>(), false);
+        QCOMPARE(s.value<Setting::ReminderFileWarning>(), true);
+        QCOMPARE(s.value<Setting::ReminderFileWarningAnswer>(), true);
+        QCOMPARE(s.value<Setting::OpenRecentFile>(), false);
+        QCOMPARE(s.value<Setting::UseEmailLinks>(), true);
+        QCOMPARE(s.value<Setting::ShowNameDays>(), false);
+        QCOMPARE(s.value<Setting::OverdueAtStartup>(), false);
+        QCOMPARE(s.value<Setting::PlayCongratSound>(), false);
+        QCOMPARE(s.value<Setting::PlayReminderSound>(), false);
+        QCOMPARE(s.value<Setting::UseRecycleBin>(), true);
+        QCOMPARE(s.value<Setting::ShowReminderFileQuestion>(), true);
+        QCOMPARE(s.value<Setting::ReminderFileAnswer>(), true);
+        QCOMPARE(s.value<Setting::ReportSortAscending>(), true);
+        QCOMPARE(s.value<Setting::DefaultBackground>(), true);
+        QCOMPARE(s.value<Setting::BackgroundStretched>(), true);
+        QCOMPARE(s.value<Setting::ShowCalendarWarning>(), true);
+        QCOMPARE(s.value<Setting::DaysInAdvance>(), 7);
+        QCOMPARE(s.value<Setting::DaysOverdue>(), 2);
+        QCOMPARE(s.value<Setting::UnderlineMode>(), 0);
+        QCOMPARE(s.value<Setting::Country>(), 0);
+        QCOMPARE(s.value<Setting::HistoryCount>(), 4);
+        QCOMPARE(s.value<Setting::SortDate>(), 1);
+        QCOMPARE(s.value<Setting::Translucency>(), 0);
+        QCOMPARE(s.value<Setting::ReportSortColumn>(), 0);
+        QCOMPARE(s.value<Setting::TextColor>(), 0x0000FFFF);
+        QCOMPARE(s.value<Setting::ShadowColor>(), 0);
+        QCOMPARE(s.values().linkColor(1), 0x0000FFFF);
+        QCOMPARE(s.values().visitedLinkColor(1), 0x00FF0000);
+        QCOMPARE(s.values().hoverLinkColor(1), 1); // hover colour off by default
+        QCOMPARE(s.value<Setting::HoverLinkColor>(), 0x00000080);
+        QCOMPARE(s.value<Setting::ExecuteTime>(), 0.0);
+        QCOMPARE(s.value<Setting::CongratSoundFile>(), QString());
+        QCOMPARE(s.value<Setting::ReminderSoundFile>(), QString());
+        QCOMPARE(s.value<Setting::RecentFile>(), QString());
+        QCOMPARE(s.value<Setting::CustomColors>(), QString());
+        QCOMPARE(s.value<Setting::NameDayFile>(), QString());
+        QCOMPARE(s.value<Setting::UserBackground>(), QString());
         QVERIFY(!QFileInfo::exists(hivePath()));
     }
 
@@ -97,14 +97,14 @@ private slots:
                                  "[Reminder]\n\"Days\"=dword:0000000a\n"
                                  "[Reminder\\Dialog]\n\"Text Color\"=dword:00000001\n"));
         const Settings s = loaded();
-        QCOMPARE(s.saveSettings(), false);
-        QCOMPARE(s.saveSettings(true), true);
-        QCOMPARE(s.daysInAdvance(), 10);
-        QCOMPARE(s.daysInAdvance(true), 7);
-        QCOMPARE(s.textColor(), 1);
-        QCOMPARE(s.textColor(true), 0x0000FFFF);
-        QCOMPARE(s.recentFile(), QStringLiteral("/a.vrn"));
-        QCOMPARE(s.recentFile(true), QString());
+        QCOMPARE(s.value<Setting::SaveSettings>(), false);
+        QCOMPARE(s.defaultValue<Setting::SaveSettings>(), true);
+        QCOMPARE(s.value<Setting::DaysInAdvance>(), 10);
+        QCOMPARE(s.defaultValue<Setting::DaysInAdvance>(), 7);
+        QCOMPARE(s.value<Setting::TextColor>(), 1);
+        QCOMPARE(s.defaultValue<Setting::TextColor>(), 0x0000FFFF);
+        QCOMPARE(s.value<Setting::RecentFile>(), QStringLiteral("/a.vrn"));
+        QCOMPARE(s.defaultValue<Setting::RecentFile>(), QString());
     }
 
     void outOfRangeNumbersLoadCorrected_data()
@@ -143,10 +143,10 @@ private slots:
         writeHive(QStringLiteral("[%1]\n\"%2\"=dword:%3\n").arg(section, name).arg(static_cast<quint32>(stored), 8, 16, QLatin1Char('0')));
         const Settings s = loaded();
         const QHash<QString, qint32> got = {
-            {"Days", s.daysInAdvance()},       {"Days Overdue", s.daysOverdue()},
-            {"History Files", s.historyCount()}, {"Underline", s.underlineMode()},
-            {"Sort Date", s.sortDate()},       {"Translucent", s.translucency()},
-            {"Column Sort", s.reportSortColumn()}, {"Country", s.country()},
+            {"Days", s.value<Setting::DaysInAdvance>()},       {"Days Overdue", s.value<Setting::DaysOverdue>()},
+            {"History Files", s.value<Setting::HistoryCount>()}, {"Underline", s.value<Setting::UnderlineMode>()},
+            {"Sort Date", s.value<Setting::SortDate>()},       {"Translucent", s.value<Setting::Translucency>()},
+            {"Column Sort", s.value<Setting::ReportSortColumn>()}, {"Country", s.value<Setting::Country>()},
         };
         QCOMPARE(got.value(name), expected);
     }
@@ -155,7 +155,7 @@ private slots:
     {
         writeHive(QStringLiteral("[Reminder\\Dialog]\n\"Translucent\"=dword:0000005f\n"));
         const Settings s = loaded();
-        QCOMPARE(s.translucency(), 0);
+        QCOMPARE(s.value<Setting::Translucency>(), 0);
         QVERIFY(s.writeSettings(*std::make_unique<RegistryStore>(hivePath(), m_clock), 0, LanguageList{}));
         QVERIFY(dumpHive(readFile(hivePath())).contains(QStringLiteral("Reminder\\Dialog|Translucent=dword:95")));
     }
@@ -163,12 +163,12 @@ private slots:
     void setterRanges()
     {
         Settings s(programFolder());
-        s.setReportSortColumn(5);
-        QCOMPARE(s.reportSortColumn(), 0);
-        s.setDaysInAdvance(-100);
-        QCOMPARE(s.daysInAdvance(), 1);
-        s.setHistoryCount(10);
-        QCOMPARE(s.historyCount(), 10);
+        s.setValue<Setting::ReportSortColumn>(5);
+        QCOMPARE(s.value<Setting::ReportSortColumn>(), 0);
+        s.setValue<Setting::DaysInAdvance>(-100);
+        QCOMPARE(s.value<Setting::DaysInAdvance>(), 1);
+        s.setValue<Setting::HistoryCount>(10);
+        QCOMPARE(s.value<Setting::HistoryCount>(), 10);
     }
 
     void remindPersonsNeedsChosenPersons_data()
@@ -187,7 +187,7 @@ private slots:
         QFETCH(bool, remindPersons);
         writeHive(body);
         const Settings s = loaded();
-        QCOMPARE(s.remindPersons(), remindPersons);
+        QCOMPARE(s.value<Setting::RemindPersons>(), remindPersons);
         QCOMPARE(s.isReminding(), remindPersons);
     }
 
@@ -206,8 +206,8 @@ private slots:
         for (const QString &file : files)
             QVERIFY(writeFile(programFolder() + QLatin1Char('/') + file, "[Names]\n"));
         const Settings s = loaded();
-        QCOMPARE(s.nameDayFile(), expected.isEmpty() ? QString() : programFolder() + QLatin1Char('/') + expected);
-        QCOMPARE(s.nameDayFile(true), s.nameDayFile());
+        QCOMPARE(s.value<Setting::NameDayFile>(), expected.isEmpty() ? QString() : programFolder() + QLatin1Char('/') + expected);
+        QCOMPARE(s.defaultValue<Setting::NameDayFile>(), s.value<Setting::NameDayFile>());
     }
 
     void linkColours_data()
@@ -230,17 +230,17 @@ private slots:
         QFETCH(ColorValue, visited);
         QFETCH(ColorValue, hover);
         Settings s(programFolder());
-        s.setUseEmailLinks(useEmail);
-        s.setUseHoverLinkColor(useHover);
-        s.setLinkColor(0x000011);
-        s.setVisitedLinkColor(0x000022);
-        s.setHoverLinkColor(0x000033);
-        QCOMPARE(s.linkColor(0x00AAAAAA), link);
-        QCOMPARE(s.visitedLinkColor(0x00AAAAAA), visited);
-        QCOMPARE(s.hoverLinkColor(0x00AAAAAA), hover);
-        QCOMPARE(s.linkColor(0x00AAAAAA, true), 0x0000FFFF);
-        QCOMPARE(s.visitedLinkColor(0x00AAAAAA, true), 0x00FF0000);
-        QCOMPARE(s.hoverLinkColor(0x00AAAAAA, true), 0x00000080);
+        s.setValue<Setting::UseEmailLinks>(useEmail);
+        s.setValue<Setting::UseHoverLinkColor>(useHover);
+        s.setValue<Setting::LinkColor>(0x000011);
+        s.setValue<Setting::VisitedLinkColor>(0x000022);
+        s.setValue<Setting::HoverLinkColor>(0x000033);
+        QCOMPARE(s.values().linkColor(0x00AAAAAA), link);
+        QCOMPARE(s.values().visitedLinkColor(0x00AAAAAA), visited);
+        QCOMPARE(s.values().hoverLinkColor(0x00AAAAAA), hover);
+        QCOMPARE(s.defaultValue<Setting::LinkColor>(), 0x0000FFFF);
+        QCOMPARE(s.defaultValue<Setting::VisitedLinkColor>(), 0x00FF0000);
+        QCOMPARE(s.defaultValue<Setting::HoverLinkColor>(), 0x00000080);
     }
 
     void underline_data()
@@ -261,8 +261,8 @@ private slots:
         QFETCH(bool, withMouse);
         QFETCH(bool, withoutMouse);
         Settings s(programFolder());
-        s.setUseEmailLinks(useEmail);
-        s.setUnderlineMode(mode);
+        s.setValue<Setting::UseEmailLinks>(useEmail);
+        s.setValue<Setting::UnderlineMode>(mode);
         QCOMPARE(s.isLinkUnderlined(true), withMouse);
         QCOMPARE(s.isLinkUnderlined(false), withoutMouse);
     }
@@ -272,78 +272,78 @@ private slots:
         Settings s(programFolder());
         const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
         s.setExecuteTimeText(QStringLiteral("07:30"), swedish);
-        QCOMPARE(s.executeTime(), 7.5 / 24);
+        QCOMPARE(s.value<Setting::ExecuteTime>(), 7.5 / 24);
         s.setExecuteTimeText(QStringLiteral("half past seven"), swedish);
-        QCOMPARE(s.executeTime(), 0.0);
+        QCOMPARE(s.value<Setting::ExecuteTime>(), 0.0);
         s.setExecuteTimeText(QStringLiteral("25:00"), swedish);
-        QCOMPARE(s.executeTime(), 0.0);
+        QCOMPARE(s.value<Setting::ExecuteTime>(), 0.0);
     }
 
     void wholeRecordRoundTrip()
     {
         QVERIFY(writeFile(programFolder() + QStringLiteral("/NamesSv.ini"), "[Names]\n"));
         Settings s(programFolder());
-        s.setSaveSettings(true);
-        s.setExecuteDaily(false);
-        s.setDialogAtStartup(false);
-        s.setRemindEverybody(true);
-        s.setRemindPersons(true);
-        s.setUseHoverLinkColor(true);
-        s.setReminderFileWarning(false);
-        s.setReminderFileWarningAnswer(false);
-        s.setOpenRecentFile(true);
-        s.setUseEmailLinks(false);
-        s.setShowNameDays(true);
-        s.setOverdueAtStartup(true);
-        s.setPlayCongratSound(true);
-        s.setPlayReminderSound(true);
-        s.setUseRecycleBin(false);
-        s.setShowReminderFileQuestion(false);
-        s.setReminderFileAnswer(false);
-        s.setReportSortAscending(false);
-        s.setDefaultBackground(false);
-        s.setBackgroundStretched(false);
-        s.setShowCalendarWarning(false);
-        s.setDaysInAdvance(30);
-        s.setDaysOverdue(14);
-        s.setUnderlineMode(1);
-        s.setCountry(9);
-        s.setHistoryCount(8);
-        s.setSortDate(3);
-        s.setTranslucency(40);
-        s.setReportSortColumn(1);
-        s.setTextColor(0x00102030);
-        s.setShadowColor(0x00405060);
-        s.setLinkColor(0x00708090);
-        s.setVisitedLinkColor(0x00A0B0C0);
-        s.setHoverLinkColor(0x00D0E0F0);
-        s.setExecuteTime(18.25 / 24);
-        s.setCongratSoundFile(QString::fromUtf8("/usr/share/sounds/fanfare \"1\".wav"));
-        s.setReminderSoundFile(QStringLiteral("/home/u/ding.wav"));
-        s.setRecentFile(QString::fromUtf8("/home/u/Födelsedagar.vrn"));
-        s.setCustomColors(QStringLiteral("ColorA=ffffff\r\nColorB=0000ff"));
-        s.setNameDayFile(QStringLiteral("/home/u/MyNames.ini"));
-        s.setUserBackground(QStringLiteral("C:\\Pictures\\party.jpg"));
+        s.setValue<Setting::SaveSettings>(true);
+        s.setValue<Setting::ExecuteDaily>(false);
+        s.setValue<Setting::DialogAtStartup>(false);
+        s.setValue<Setting::RemindEverybody>(true);
+        s.setValue<Setting::RemindPersons>(true);
+        s.setValue<Setting::UseHoverLinkColor>(true);
+        s.setValue<Setting::ReminderFileWarning>(false);
+        s.setValue<Setting::ReminderFileWarningAnswer>(false);
+        s.setValue<Setting::OpenRecentFile>(true);
+        s.setValue<Setting::UseEmailLinks>(false);
+        s.setValue<Setting::ShowNameDays>(true);
+        s.setValue<Setting::OverdueAtStartup>(true);
+        s.setValue<Setting::PlayCongratSound>(true);
+        s.setValue<Setting::PlayReminderSound>(true);
+        s.setValue<Setting::UseRecycleBin>(false);
+        s.setValue<Setting::ShowReminderFileQuestion>(false);
+        s.setValue<Setting::ReminderFileAnswer>(false);
+        s.setValue<Setting::ReportSortAscending>(false);
+        s.setValue<Setting::DefaultBackground>(false);
+        s.setValue<Setting::BackgroundStretched>(false);
+        s.setValue<Setting::ShowCalendarWarning>(false);
+        s.setValue<Setting::DaysInAdvance>(30);
+        s.setValue<Setting::DaysOverdue>(14);
+        s.setValue<Setting::UnderlineMode>(1);
+        s.setValue<Setting::Country>(9);
+        s.setValue<Setting::HistoryCount>(8);
+        s.setValue<Setting::SortDate>(3);
+        s.setValue<Setting::Translucency>(40);
+        s.setValue<Setting::ReportSortColumn>(1);
+        s.setValue<Setting::TextColor>(0x00102030);
+        s.setValue<Setting::ShadowColor>(0x00405060);
+        s.setValue<Setting::LinkColor>(0x00708090);
+        s.setValue<Setting::VisitedLinkColor>(0x00A0B0C0);
+        s.setValue<Setting::HoverLinkColor>(0x00D0E0F0);
+        s.setValue<Setting::ExecuteTime>(18.25 / 24);
+        s.setValue<Setting::CongratSoundFile>(QString::fromUtf8("/usr/share/sounds/fanfare \"1\".wav"));
+        s.setValue<Setting::ReminderSoundFile>(QStringLiteral("/home/u/ding.wav"));
+        s.setValue<Setting::RecentFile>(QString::fromUtf8("/home/u/Födelsedagar.vrn"));
+        s.setValue<Setting::CustomColors>(QStringLiteral("ColorA=ffffff\r\nColorB=0000ff"));
+        s.setValue<Setting::NameDayFile>(QStringLiteral("/home/u/MyNames.ini"));
+        s.setValue<Setting::UserBackground>(QStringLiteral("C:\\Pictures\\party.jpg"));
         {
             RegistryStore store(hivePath(), m_clock);
             QVERIFY(s.writeSettings(store, 0, LanguageList{}));
             // The values that the options dialog, the main window and the reminder bookkeeping write.
             QVERIFY(store.openKey(QStringLiteral("General"), true));
-            store.writeBool(QStringLiteral("Save Settings"), s.saveSettings());
-            store.writeInteger(QStringLiteral("Sort Date"), s.sortDate());
-            store.writeString(QStringLiteral("Recent File"), s.recentFile());
-            store.writeBool(QStringLiteral("Show Calendar Warning"), s.showCalendarWarning());
-            store.writeBool(QStringLiteral("Reminder File Answer"), s.reminderFileAnswer());
+            store.writeBool(QStringLiteral("Save Settings"), s.value<Setting::SaveSettings>());
+            store.writeInteger(QStringLiteral("Sort Date"), s.value<Setting::SortDate>());
+            store.writeString(QStringLiteral("Recent File"), s.value<Setting::RecentFile>());
+            store.writeBool(QStringLiteral("Show Calendar Warning"), s.value<Setting::ShowCalendarWarning>());
+            store.writeBool(QStringLiteral("Reminder File Answer"), s.value<Setting::ReminderFileAnswer>());
             QVERIFY(store.closeKey());
             QVERIFY(store.openKey(QStringLiteral("Reminder"), true));
-            store.writeBool(QStringLiteral("Warning Answer"), s.reminderFileWarningAnswer());
+            store.writeBool(QStringLiteral("Warning Answer"), s.value<Setting::ReminderFileWarningAnswer>());
             QVERIFY(store.closeKey());
             QVERIFY(store.openKey(QStringLiteral("Reminder\\Names\\family"), true)); // a file with chosen persons
             QVERIFY(store.closeKey());
         }
         const Settings back = loaded();
-        QCOMPARE(back.customColors(), s.customColors());
-        QCOMPARE(back.executeTime(), s.executeTime());
+        QCOMPARE(back.value<Setting::CustomColors>(), s.value<Setting::CustomColors>());
+        QCOMPARE(back.value<Setting::ExecuteTime>(), s.value<Setting::ExecuteTime>());
         QVERIFY(back == s);
     }
 
@@ -405,7 +405,7 @@ private slots:
     void nothingIsSavedWithSavingOff()
     {
         Settings s(programFolder());
-        s.setSaveSettings(false);
+        s.setValue<Setting::SaveSettings>(false);
         RegistryStore store(hivePath(), m_clock);
         QVERIFY(s.writeSettings(store, 0, LanguageList{}));
         QVERIFY(!QFileInfo::exists(hivePath()));

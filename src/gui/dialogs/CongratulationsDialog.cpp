@@ -127,7 +127,7 @@ CongratulationsDialog::CongratulationsDialog(const CongratulationsServices &serv
     // The rows decide the size; with few rows the picture keeps the window's design size.
     setMinimumSize(minimumSizeHint().expandedTo(QSize(DesignWidth, DesignHeight)));
     loadBackground();
-    DialogHelpers::setTranslucent(this, m_settings.translucency());
+    DialogHelpers::setTranslucent(this, m_settings.value<Setting::Translucency>());
 }
 
 CongratulationsDialog::~CongratulationsDialog() = default;
@@ -265,7 +265,7 @@ void CongratulationsDialog::buildControls()
 void CongratulationsDialog::fillSlots()
 {
     const int count = static_cast<int>(m_birthdays.rows.size());
-    const bool links = m_settings.useEmailLinks();
+    const bool links = m_settings.value<Setting::UseEmailLinks>();
     for (int slot = 0; slot < SlotCount; ++slot) {
         const int row = m_lastIndex - (SlotCount - 1) + slot;
         QLabel *plain = rowLabel(slot);
@@ -319,27 +319,26 @@ void CongratulationsDialog::linkClicked(int slot)
 
 void CongratulationsDialog::setupAppearance()
 {
-    const bool links = m_settings.useEmailLinks();
-    const QColor linkColour = links ? colourOf(m_settings.linkColor(Settings::DefaultLinkColor)) : QColor(Qt::yellow);
-    const QColor followed = links ? colourOf(m_settings.visitedLinkColor(Settings::DefaultVisitedLinkColor))
-                                  : QColor(Qt::blue);
-    const QColor hover = links && m_settings.useHoverLinkColor()
-                             ? colourOf(m_settings.hoverLinkColor(Settings::DefaultHoverLinkColor))
+    const bool links = m_settings.value<Setting::UseEmailLinks>();
+    const QColor linkColour = links ? colourOf(m_settings.value<Setting::LinkColor>()) : QColor(Qt::yellow);
+    const QColor followed = links ? colourOf(m_settings.value<Setting::VisitedLinkColor>()) : QColor(Qt::blue);
+    const QColor hover = links && m_settings.value<Setting::UseHoverLinkColor>()
+                             ? colourOf(m_settings.value<Setting::HoverLinkColor>())
                              : linkColour;
     for (LinkLabel *link : m_links) {
         link->setColours(linkColour, hover, followed);
         link->setUnderline(m_settings.isLinkUnderlined(false), m_settings.isLinkUnderlined(true));
     }
-    const QColor text = colourOf(m_settings.textColor());
+    const QColor text = colourOf(m_settings.value<Setting::TextColor>());
     for (QLabel *label : {m_header, m_nameDay, m_currentDate, m_copyright})
         setTextColour(label, text);
     for (QLabel *row : m_rows)
         setTextColour(row, text);
-    setTextColour(m_shadow, colourOf(m_settings.shadowColor()));
+    setTextColour(m_shadow, colourOf(m_settings.value<Setting::ShadowColor>()));
     setTextColour(m_error, palette().color(QPalette::WindowText));
 
-    CalendarPictures::showFlagPicture(m_flag, m_clock, m_settings.country(), m_languages);
-    m_names = NameDays::todaysNames(m_clock, m_settings.showNameDays(), m_settings.nameDayFile()).trimmed();
+    CalendarPictures::showFlagPicture(m_flag, m_clock, m_settings.value<Setting::Country>(), m_languages);
+    m_names = NameDays::todaysNames(m_clock, m_settings.value<Setting::ShowNameDays>(), m_settings.value<Setting::NameDayFile>()).trimmed();
     m_nameDay->setVisible(!m_names.isEmpty());
     elideNameDay();
 }
@@ -353,12 +352,12 @@ void CongratulationsDialog::elideNameDay()
 void CongratulationsDialog::loadBackground()
 {
     QString path;
-    if (!m_settings.defaultBackground()) {
-        path = QFileInfo(m_settings.userBackground()).absoluteFilePath();
-        if (m_settings.userBackground().isEmpty() || !QFileInfo::exists(path))
+    if (!m_settings.value<Setting::DefaultBackground>()) {
+        path = QFileInfo(m_settings.value<Setting::UserBackground>()).absoluteFilePath();
+        if (m_settings.value<Setting::UserBackground>().isEmpty() || !QFileInfo::exists(path))
             path.clear();
     }
-    const bool tile = !m_settings.backgroundStretched();
+    const bool tile = !m_settings.value<Setting::BackgroundStretched>();
     m_background = DialogHelpers::loadPicture(path, size(), tile, devicePixelRatioF());
     m_userPicture = !m_background.builtIn && !m_background.image.isNull();
     m_error->setVisible(m_background.image.isNull());
@@ -377,7 +376,7 @@ void CongratulationsDialog::paintEvent(QPaintEvent *)
         painter.drawImage(rect(), m_movie->currentImage());
     else if (m_background.image.isNull())
         painter.fillRect(rect(), palette().window());
-    else if (m_userPicture && m_settings.backgroundStretched())
+    else if (m_userPicture && m_settings.value<Setting::BackgroundStretched>())
         painter.drawImage(rect(), m_background.image);
     else
         painter.drawImage(QPoint(0, 0), m_background.image);
@@ -387,7 +386,7 @@ void CongratulationsDialog::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     // The built-in and the tiled picture are made for the window's size.
-    if (!m_background.image.isNull() && (m_background.builtIn || !m_settings.backgroundStretched())
+    if (!m_background.image.isNull() && (m_background.builtIn || !m_settings.value<Setting::BackgroundStretched>())
         && m_background.image.deviceIndependentSize().toSize() != size() && !m_movie)
         loadBackground();
     elideNameDay();
@@ -490,7 +489,7 @@ bool CongratulationsDialog::showCongratulations(const CongratulationsServices &s
     CongratulationsDialog dialog(services, std::move(birthdays), parent);
     dialog.setupAppearance();
     dialog.adjustSize();
-    services.sound.playNotificationSound(services.settings.playCongratSound(), services.settings.congratSoundFile());
+    services.sound.playNotificationSound(services.settings.value<Setting::PlayCongratSound>(), services.settings.value<Setting::CongratSoundFile>());
     if (parent)
         parent->activateWindow();
     if (opened)

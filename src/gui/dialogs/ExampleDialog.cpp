@@ -31,7 +31,7 @@ QColor colourOf(ColorValue value)
 }
 } // namespace
 
-ExampleDialog::ExampleDialog(const Languages &languages, Messenger &messenger, const DialogSettings &settings,
+ExampleDialog::ExampleDialog(const Languages &languages, Messenger &messenger, const SettingValues &settings,
                              QWidget *parent)
     : QDialog(parent), m_settings(settings), m_panel(new ExamplePanel(this))
 {
@@ -40,17 +40,17 @@ ExampleDialog::ExampleDialog(const Languages &languages, Messenger &messenger, c
 
     m_panel->setObjectName(QStringLiteral("pnlExample"));
     m_panel->setMinimumSize(PanelSize);
-    m_panel->setHeader(languages.langText(QStringLiteral("CONGRAT_HeaderCaption")), colourOf(settings.textColour),
-                       colourOf(settings.shadowColour));
+    m_panel->setHeader(languages.langText(QStringLiteral("CONGRAT_HeaderCaption")), colourOf(settings.value<Setting::TextColor>()),
+                       colourOf(settings.value<Setting::ShadowColor>()));
     auto *text = new QLabel(m_panel);
     text->setObjectName(QStringLiteral("lblText"));
     QPalette textPalette = text->palette();
-    textPalette.setColor(QPalette::WindowText, colourOf(settings.textColour));
+    textPalette.setColor(QPalette::WindowText, colourOf(settings.value<Setting::TextColor>()));
     text->setPalette(textPalette);
     auto *panelLayout = new QVBoxLayout(m_panel);
     panelLayout->setContentsMargins(10, m_panel->headerHeight(), 10, 10);
     panelLayout->addWidget(text);
-    if (settings.useEmailLinks) {
+    if (settings.value<Setting::UseEmailLinks>()) {
         m_link = new QLabel(m_panel);
         m_link->setObjectName(QStringLiteral("lblEmail"));
         m_link->setCursor(Qt::PointingHandCursor);
@@ -76,7 +76,7 @@ ExampleDialog::ExampleDialog(const Languages &languages, Messenger &messenger, c
         m_link->setAccessibleName(m_link->text());
         showLink(false);
     }
-    setWindowOpacity(1.0 - settings.translucency / 100.0);
+    setWindowOpacity(1.0 - settings.value<Setting::Translucency>() / 100.0);
     loadBackground(languages, messenger);
     close->setFocus();
 }
@@ -84,7 +84,8 @@ ExampleDialog::ExampleDialog(const Languages &languages, Messenger &messenger, c
 void ExampleDialog::loadBackground(const Languages &languages, Messenger &messenger)
 {
     QImage picture;
-    const QString &file = m_settings.backgroundFile;
+    const QString file =
+        m_settings.value<Setting::DefaultBackground>() ? QString() : m_settings.value<Setting::UserBackground>();
     if (!file.isEmpty()) {
         QImageReader reader(file);
         reader.setAutoTransform(true);
@@ -103,18 +104,20 @@ void ExampleDialog::loadBackground(const Languages &languages, Messenger &messen
         m_panel->setBackground(picture, true);
         return;
     }
-    m_panel->setBackground(picture, m_settings.stretched);
+    m_panel->setBackground(picture, m_settings.value<Setting::BackgroundStretched>());
 }
 
 void ExampleDialog::showLink(bool hovered)
 {
-    const ColorValue colour = hovered ? m_settings.hoverColour
-                                      : (m_linkVisited ? m_settings.visitedLinkColour : m_settings.linkColour);
+    const ColorValue link = m_settings.value<Setting::LinkColor>();
+    const ColorValue colour = hovered         ? m_settings.hoverLinkColor(link)
+                              : m_linkVisited ? m_settings.value<Setting::VisitedLinkColor>()
+                                              : link;
     QPalette linkPalette = m_link->palette();
     linkPalette.setColor(QPalette::WindowText, colourOf(colour));
     m_link->setPalette(linkPalette);
     QFont font = m_link->font();
-    font.setUnderline(m_settings.underlineAlways || (hovered && m_settings.underlineOnHover));
+    font.setUnderline(m_settings.isLinkUnderlined(hovered));
     m_link->setFont(font);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/DialogSettings.h"
+#include "settings/SettingValues.h"
 
 #include <QDialog>
 
@@ -15,7 +15,7 @@ class ExampleDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ExampleDialog(const Languages &languages, Messenger &messenger, const DialogSettings &settings,
+    ExampleDialog(const Languages &languages, Messenger &messenger, const SettingValues &settings,
                   QWidget *parent = nullptr);
 
     bool linkVisited() const { return m_linkVisited; }
@@ -29,7 +29,7 @@ private:
     void loadBackground(const Languages &languages, Messenger &messenger);
     void showLink(bool hovered);
 
-    const DialogSettings m_settings;
+    const SettingValues m_settings;
     bool m_linkVisited = false;
     ExamplePanel *m_panel;
     QLabel *m_link = nullptr;

@@ -50,7 +50,7 @@
 #include <limits>
 
 namespace {
-const QString General = QStringLiteral("General");
+const QString &General = StoreKeys::General;
 } // namespace
 
 MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
@@ -62,7 +62,7 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
       m_fileChooser(services.fileChooser ? services.fileChooser : m_ownFileChooser.get()),
       m_fileType(ListFileKind::Native), m_formatVersion(ListFileModule::CurrentVersion),
       m_previousFileType(ListFileKind::Native), m_lastFolder(FileSystem::documentFolder()),
-      m_history(services.settings.historyCount()), m_list(new SortableListView),
+      m_history(services.settings.value<Setting::HistoryCount>()), m_list(new SortableListView),
       m_names(new QListView), m_views(new QStackedWidget(this)), m_statusBar(new MainStatusBar(this)),
       m_toolbar(new QToolBar(this)), m_flag(new QLabel), m_nameDay(new QLabel), m_viewsButton(new QToolButton),
       m_popup(new QMenu(this))
@@ -146,6 +146,7 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     // The menus take their captions from the language through the form translator (owned by the window).
     new FormTranslator(this, m_languages, QStringLiteral("[Caption]\n") + m_captionMap);
     connect(&m_languages, &Languages::languageChanged, this, &MainWindow::retranslate);
+    connect(&m_settings.notifier(), &SettingsNotifier::changed, this, &MainWindow::followSetting);
 
     connectFileCommands();
     connectEditCommands();
@@ -329,12 +330,12 @@ void MainWindow::updatePersonCount()
 
 void MainWindow::updateReminderPanel(bool recount)
 {
-    if (recount && !m_settings.remindEverybody() && m_reminderMarks)
-        m_settings.setRemindPersons(m_reminderMarks->countReminderPersons() > 0);
+    if (recount && !m_settings.value<Setting::RemindEverybody>() && m_reminderMarks)
+        m_settings.setValue<Setting::RemindPersons>(m_reminderMarks->countReminderPersons() > 0);
     QString text;
-    if (m_settings.remindEverybody())
+    if (m_settings.value<Setting::RemindEverybody>())
         text = m_languages.langText(QStringLiteral("TEXT_ReminderAll"));
-    else if (m_settings.remindPersons())
+    else if (m_settings.value<Setting::RemindPersons>())
         text = m_languages.langText(QStringLiteral("TEXT_ReminderPersons"));
     m_statusBar->setPanelText(MainStatusBar::ReminderPanel, text);
 }
@@ -413,7 +414,7 @@ void MainWindow::prepareSort(int column)
 {
     // The day each birth date sorts by is worked out once per row, not in every comparison.
     m_sortKeys.clear();
-    m_sortDateOfSort = m_settings.sortDate();
+    m_sortDateOfSort = m_settings.value<Setting::SortDate>();
     const bool byDay = column == BirthdayColumn && m_sortDateOfSort != SortDate::ByBirthDate;
     if (!byDay && column != AgeColumn)
         return;
@@ -507,7 +508,7 @@ void MainWindow::sortByDate(int sortDate)
 {
     try {
         markSortDate(sortDate);
-        m_settings.setSortDate(sortDate);
+        m_settings.setValue<Setting::SortDate>(sortDate);
         m_list->setCurrentSortAscending(true);
         m_list->setCurrentSortColumn(BirthdayColumn);
         m_list->resort();
@@ -538,7 +539,7 @@ void MainWindow::readColumnLayout()
     markSortColumn(sortColumn);
     m_list->setUpdatesEnabled(true);
 
-    markSortDate(m_settings.sortDate());
+    markSortDate(m_settings.value<Setting::SortDate>());
     m_viewStatusbar->setChecked(m_store.readBool(General, QStringLiteral("Statusbar"), true));
     m_viewToolbar->setChecked(m_store.readBool(General, QStringLiteral("Toolbar"), true));
     setListView(m_store.readBool(General, QStringLiteral("View List"), false));
@@ -546,7 +547,7 @@ void MainWindow::readColumnLayout()
 
 void MainWindow::writeColumnLayout()
 {
-    if (!m_settings.saveSettings())
+    if (!m_settings.value<Setting::SaveSettings>())
         return;
     QList<int> widths;
     for (int column = 0; column < ColumnCount; ++column)
@@ -561,8 +562,8 @@ void MainWindow::writeColumnLayout()
         m_store.writeBool(QStringLiteral("View List"), isListView());
         m_store.writeBool(QStringLiteral("Statusbar"), m_viewStatusbar->isChecked());
         m_store.writeBool(QStringLiteral("Toolbar"), m_viewToolbar->isChecked());
-        m_store.writeInteger(QStringLiteral("Sort Date"), m_settings.sortDate());
         m_store.closeKey();
+        m_settings.writeValues(m_store, {Setting::SortDate});
     } catch (const RegistryError &error) {
         DEBUG_LOG(QStringLiteral("Error saving the column layout: %1").arg(QString::fromUtf8(error.what())));
     }
@@ -570,8 +571,8 @@ void MainWindow::writeColumnLayout()
 
 void MainWindow::refreshFlagAndNameDay()
 {
-    CalendarPictures::showFlagPicture(m_flag, m_clock, m_settings.country(), m_languages);
-    const QString names = NameDays::todaysNames(m_clock, m_settings.showNameDays(), m_settings.nameDayFile());
+    CalendarPictures::showFlagPicture(m_flag, m_clock, m_settings.value<Setting::Country>(), m_languages);
+    const QString names = NameDays::todaysNames(m_clock, m_settings.value<Setting::ShowNameDays>(), m_settings.value<Setting::NameDayFile>());
     m_nameDay->setText(names);
     m_nameDay->setVisible(!names.isEmpty());
 }
@@ -583,6 +584,23 @@ void MainWindow::refreshNewDay()
     updateAverageAge();
     refreshAllIcons();
     updateDatePanel();
+}
+
+void MainWindow::followSetting(Setting key)
+{
+    switch (key) {
+    case Setting::Country:
+    case Setting::ShowNameDays:
+    case Setting::NameDayFile:
+        refreshFlagAndNameDay();
+        break;
+    case Setting::RemindEverybody:
+    case Setting::RemindPersons:
+        updateReminderPanel(false);
+        break;
+    default:
+        break;
+    }
 }
 
 void MainWindow::retranslate()

@@ -6,6 +6,7 @@
 #include "files/RejectedDate.h"
 #include "platform/KeyboardLocks.h"
 #include "listview/ListViewTypes.h"
+#include "settings/Setting.h"
 #include "startup/HandOverQueue.h"
 
 #include <QDateTime>
@@ -228,6 +229,8 @@ public slots:
     void refreshFlagAndNameDay();
     // The language changed: captions, then the texts that come from it.
     void retranslate();
+    // A setting changed: what shows it is shown again.
+    void followSetting(Setting key);
 
 signals:
     // The program ends: the last values go into the settings before they are written.

@@ -172,7 +172,7 @@ void MainWindow::refreshSearchMenu()
 void MainWindow::refreshReminderMenu()
 {
     const bool allowed = m_reminderScan && !isDialogOpen() && m_reminderFiles && m_reminderFiles->reminderFileCount() > 0;
-    const bool reminding = m_settings.remindEverybody() || m_settings.remindPersons();
+    const bool reminding = m_settings.value<Setting::RemindEverybody>() || m_settings.value<Setting::RemindPersons>();
     m_reminderToday->setEnabled(allowed);
     m_reminderComing->setEnabled(allowed && reminding);
     m_reminderPassed->setEnabled(allowed && reminding);

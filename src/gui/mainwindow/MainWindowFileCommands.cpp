@@ -99,9 +99,9 @@ void MainWindow::connectFileCommands()
     m_history.read(m_store);
     rebuildFileMenu();
     // The window starts empty; the stored recent file stays for the start-up to open.
-    const QString recentFile = m_settings.recentFile();
+    const QString recentFile = m_settings.value<Setting::RecentFile>();
     clearDocument();
-    m_settings.setRecentFile(recentFile);
+    m_settings.setValue<Setting::RecentFile>(recentFile);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -193,7 +193,7 @@ void MainWindow::clearDocument()
     updatePersonCount();
     updateAverageAge();
     m_formatVersion = ListFileModule::CurrentVersion;
-    m_settings.setRecentFile(QString());
+    m_settings.setValue<Setting::RecentFile>(QString());
 }
 
 void MainWindow::newDocument()
@@ -278,7 +278,7 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
     showStatusText(QString());
     takeFileStamp();
     m_formatVersion = m_listFiles.lastReadVersion();
-    m_settings.setRecentFile(m_fileName);
+    m_settings.setValue<Setting::RecentFile>(m_fileName);
     if (rowCount() > 0)
         m_list->selectionModel()->setCurrentIndex(m_list->items()->index(0, 0), QItemSelectionModel::NoUpdate);
     QDir::setCurrent(m_lastFolder);
@@ -449,7 +449,7 @@ bool MainWindow::saveDocumentFrom(bool fromSaveAs)
         m_fileType = m_previousFileType;
     }
     refreshReadOnly();
-    m_settings.setRecentFile(m_fileName);
+    m_settings.setValue<Setting::RecentFile>(m_fileName);
     if (written)
         addToHistory(m_fileName, true);
     return written;
@@ -493,7 +493,7 @@ bool MainWindow::writeDocument()
     if (rowCount() == 0) {
         const QString text = Languages::formatText(langText("MSG_RemovingFile"), {escapeAmpersands(m_fileName)});
         if (m_messenger.showMessageForm(text, MessageKind::Warning, MessageButton::OKCancel) == MessageResult::OK
-            && FileSystem::removeFile(m_fileName, m_settings.useRecycleBin())) {
+            && FileSystem::removeFile(m_fileName, m_settings.value<Setting::UseRecycleBin>())) {
             if (m_reminderFiles && m_reminderFiles->isReminderFile(m_fileName)
                 && m_reminderFiles->removeReminderFile(m_fileName))
                 m_messenger.showInformation(Languages::formatText(langText("MSG_ReminderFileRemoved"),
@@ -655,7 +655,7 @@ void MainWindow::rebuildFileMenu()
     }
     m_fileMenu->addSeparator();
     m_fileMenu->addActions({m_fileClose, m_fileExit});
-    if (m_settings.saveSettings() && !m_history.write(m_store))
+    if (m_settings.value<Setting::SaveSettings>() && !m_history.write(m_store))
         DEBUG_LOG(QStringLiteral("Error saving file history list to the Registry."));
 }
 

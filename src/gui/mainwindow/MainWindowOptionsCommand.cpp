@@ -49,10 +49,9 @@ void MainWindow::showOptions(const QString &page, bool firstRun)
     }
 
     if (dialog->exec() == QDialog::Accepted) {
+        // The window follows the changed settings and the language by itself.
         dialog->applyOptions();
-        retranslate();
         rebuildFileMenu();
-        refreshFlagAndNameDay();
         // The marks follow the chosen persons, unless the list holds changes of its own.
         if (!m_modified && m_reminderMarks) {
             const bool reminderFile = !m_fileName.isEmpty() && m_reminderMarks->isReminderFile(m_fileName);
@@ -69,6 +68,5 @@ void MainWindow::showOptions(const QString &page, bool firstRun)
     }
     if (firstRun)
         OptionsValues::settleFirstRunAnswers(m_settings);
-    updateReminderPanel(false);
     m_regional.translateMonthAndDayNames();
 }

@@ -48,7 +48,7 @@ bool MainWindow::startUp(const StartUpRequest &request)
         m_reminderWindow->closeReminderDialog();
 
     DEBUG_LOG(QStringLiteral("Check if someone is having a birthday"));
-    if (m_settings.dialogAtStartup())
+    if (m_settings.value<Setting::DialogAtStartup>())
         runBirthdayCheck(false);
 
     if (request.onlyDialog) {
@@ -57,9 +57,9 @@ bool MainWindow::startUp(const StartUpRequest &request)
         return false;
     }
 
-    if (m_fileName.isEmpty() && m_settings.openRecentFile() && QFileInfo(m_settings.recentFile()).isFile()) {
+    if (m_fileName.isEmpty() && m_settings.value<Setting::OpenRecentFile>() && QFileInfo(m_settings.value<Setting::RecentFile>()).isFile()) {
         DEBUG_LOG(QStringLiteral("Open the most recent file..."));
-        if (openFile(m_settings.recentFile()))
+        if (openFile(m_settings.value<Setting::RecentFile>()))
             DEBUG_LOG(QStringLiteral("Recent file is open!"));
     }
     if (m_fileName.isEmpty()) {
@@ -74,7 +74,7 @@ bool MainWindow::startUp(const StartUpRequest &request)
 
     DEBUG_LOG(QStringLiteral("Check Reminders"));
     if (m_reminderScan)
-        m_reminderScan->checkReminder(m_settings.overdueAtStartup(), true, false, false);
+        m_reminderScan->checkReminder(m_settings.value<Setting::OverdueAtStartup>(), true, false, false);
     m_creating = false;
     refreshSearchMenu();
     DEBUG_LOG(QStringLiteral("MainForm.FormCreate complete"));

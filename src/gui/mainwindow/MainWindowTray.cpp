@@ -13,6 +13,7 @@
 #include "settings/RegistryError.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
+#include "settings/StoreKeys.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +24,6 @@
 #include <QTextStream>
 
 namespace {
-const QString General = QStringLiteral("General");
 constexpr int DefaultWidth = 510;
 constexpr int DefaultHeight = 300;
 constexpr int MinimumWidth = 112;
@@ -70,8 +70,8 @@ void MainWindow::applyWindowSize()
     // design size: it grows to what the status bar's panels and the toolbar need in this font.
     const QRect screenArea = screen()->geometry();
     const QSize fitted = QSize(DefaultWidth, DefaultHeight).expandedTo(sizeHint()).boundedTo(screenArea.size());
-    int width = m_store.readInteger(General, QStringLiteral("Width"), fitted.width());
-    int height = m_store.readInteger(General, QStringLiteral("Height"), fitted.height());
+    int width = m_store.readInteger(StoreKeys::General, StoreKeys::WindowWidth, fitted.width());
+    int height = m_store.readInteger(StoreKeys::General, StoreKeys::WindowHeight, fitted.height());
     if (width < MinimumWidth || width > screenArea.width())
         width = fitted.width();
     if (height < MinimumHeight || height > screenArea.height())
@@ -124,24 +124,21 @@ void MainWindow::exitProgram()
 
 void MainWindow::writeWindowSettings()
 {
-    if (!m_settings.saveSettings())
+    if (!m_settings.value<Setting::SaveSettings>())
         return;
     writeColumnLayout();
     try {
-        if (!m_store.openKey(General, true))
-            return;
         // Hidden in the notification area the window keeps the size it had.
         if (!m_hiddenInTray) {
+            if (!m_store.openKey(StoreKeys::General, true))
+                return;
             const QSize size = isMaximized() || isMinimized() ? normalGeometry().size() : this->size();
-            m_store.writeInteger(QStringLiteral("Width"), size.width());
-            m_store.writeInteger(QStringLiteral("Height"), size.height());
+            m_store.writeInteger(StoreKeys::WindowWidth, size.width());
+            m_store.writeInteger(StoreKeys::WindowHeight, size.height());
+            if (!m_store.closeKey())
+                DEBUG_LOG(QStringLiteral("Error saving the window settings."));
         }
-        if (m_settings.recentFile().isEmpty())
-            m_store.deleteValue(QStringLiteral("Recent File"));
-        else
-            m_store.writeString(QStringLiteral("Recent File"), m_settings.recentFile());
-        m_store.writeBool(QStringLiteral("Show Calendar Warning"), m_settings.showCalendarWarning());
-        if (!m_store.closeKey())
+        if (!m_settings.writeValues(m_store, {Setting::RecentFile, Setting::ShowCalendarWarning}))
             DEBUG_LOG(QStringLiteral("Error saving the window settings."));
     } catch (const RegistryError &error) {
         DEBUG_LOG(QStringLiteral("Error saving the window settings: %1").arg(QString::fromUtf8(error.what())));

@@ -5,7 +5,6 @@
 #include "gui/dialogs/ExampleDialog.h"
 #include "gui/options/ColorButton.h"
 #include "languages/Languages.h"
-#include "settings/DialogSettings.h"
 #include "settings/OptionsValues.h"
 
 #include <QCheckBox>
@@ -69,7 +68,8 @@ ColorOptionsPage::ColorOptionsPage(const OptionsDialogServices &services,
     m_translucentLabel->setObjectName(QStringLiteral("lblTranslucent"));
     m_translucent = new QSpinBox(group);
     m_translucent->setObjectName(QStringLiteral("dfnTranslucent"));
-    m_translucent->setRange(0, 90);
+    const SettingRange &translucency = *declarationOf(Setting::Translucency).range;
+    m_translucent->setRange(translucency.minimum, translucency.maximum);
     m_translucentLabel->setBuddy(m_translucent);
 
     m_useEmail = new QCheckBox(group);
@@ -163,20 +163,20 @@ ColorOptionsPage::ColorOptionsPage(const OptionsDialogServices &services,
 
 void ColorOptionsPage::load(const OptionsValues &values)
 {
-    m_customColors = values.customColors;
-    m_textColor->setColorValue(values.textColor);
-    m_shadowColor->setColorValue(values.shadowColor);
-    m_useEmail->setChecked(values.useEmailLinks);
-    m_linkColor->setColorValue(values.linkColor);
-    m_visitedLinkColor->setColorValue(values.visitedLinkColor);
-    m_hoverLinkColor->setColorValue(values.hoverLinkColor);
-    m_useHoverLinkColor->setChecked(values.useHoverLinkColor);
-    m_underline->setCurrentIndex(std::clamp(values.underlineMode, 0, 2));
-    m_translucent->setValue(values.translucency);
-    m_userBackground.box->setChecked(values.userBackgroundChecked);
-    m_userBackground.field->setText(values.userBackground);
-    m_stretched->setChecked(values.backgroundStretched);
-    m_tiled->setChecked(!values.backgroundStretched);
+    m_customColors = values.value<Setting::CustomColors>();
+    m_textColor->setColorValue(values.value<Setting::TextColor>());
+    m_shadowColor->setColorValue(values.value<Setting::ShadowColor>());
+    m_useEmail->setChecked(values.value<Setting::UseEmailLinks>());
+    m_linkColor->setColorValue(values.value<Setting::LinkColor>());
+    m_visitedLinkColor->setColorValue(values.value<Setting::VisitedLinkColor>());
+    m_hoverLinkColor->setColorValue(values.value<Setting::HoverLinkColor>());
+    m_useHoverLinkColor->setChecked(values.value<Setting::UseHoverLinkColor>());
+    m_underline->setCurrentIndex(values.value<Setting::UnderlineMode>());
+    m_translucent->setValue(values.value<Setting::Translucency>());
+    m_userBackground.box->setChecked(!values.value<Setting::DefaultBackground>());
+    m_userBackground.field->setText(values.value<Setting::UserBackground>());
+    m_stretched->setChecked(values.value<Setting::BackgroundStretched>());
+    m_tiled->setChecked(!values.value<Setting::BackgroundStretched>());
     m_userBackground.update(m_services.languages);
     updateEmailEnabling();
     updateBackgroundEnabling();
@@ -184,19 +184,19 @@ void ColorOptionsPage::load(const OptionsValues &values)
 
 void ColorOptionsPage::save(OptionsValues &values) const
 {
-    values.customColors = m_customColors;
-    values.textColor = m_textColor->colorValue();
-    values.shadowColor = m_shadowColor->colorValue();
-    values.useEmailLinks = m_useEmail->isChecked();
-    values.linkColor = m_linkColor->colorValue();
-    values.visitedLinkColor = m_visitedLinkColor->colorValue();
-    values.hoverLinkColor = m_hoverLinkColor->colorValue();
-    values.useHoverLinkColor = m_useHoverLinkColor->isChecked();
-    values.underlineMode = m_underline->currentIndex();
-    values.translucency = m_translucent->value();
-    values.userBackgroundChecked = m_userBackground.box->isChecked();
-    values.userBackground = m_userBackground.field->text().trimmed();
-    values.backgroundStretched = m_stretched->isChecked();
+    values.setValue<Setting::CustomColors>(m_customColors);
+    values.setValue<Setting::TextColor>(m_textColor->colorValue());
+    values.setValue<Setting::ShadowColor>(m_shadowColor->colorValue());
+    values.setValue<Setting::UseEmailLinks>(m_useEmail->isChecked());
+    values.setValue<Setting::LinkColor>(m_linkColor->colorValue());
+    values.setValue<Setting::VisitedLinkColor>(m_visitedLinkColor->colorValue());
+    values.setValue<Setting::HoverLinkColor>(m_hoverLinkColor->colorValue());
+    values.setValue<Setting::UseHoverLinkColor>(m_useHoverLinkColor->isChecked());
+    values.setValue<Setting::UnderlineMode>(m_underline->currentIndex());
+    values.setValue<Setting::Translucency>(m_translucent->value());
+    values.setValue<Setting::DefaultBackground>(!m_userBackground.box->isChecked());
+    values.setValue<Setting::UserBackground>(m_userBackground.field->text().trimmed());
+    values.setValue<Setting::BackgroundStretched>(m_stretched->isChecked());
 }
 
 QString ColorOptionsPage::translations() const
@@ -286,20 +286,11 @@ void ColorOptionsPage::updateBackgroundEnabling()
 
 void ColorOptionsPage::showExample()
 {
-    DialogSettings example;
-    example.textColour = m_textColor->colorValue();
-    example.shadowColour = m_shadowColor->colorValue();
-    example.useEmailLinks = m_useEmail->isChecked();
-    example.linkColour = m_linkColor->colorValue();
-    example.visitedLinkColour = m_visitedLinkColor->colorValue();
-    example.hoverColour = m_useHoverLinkColor->isChecked() ? m_hoverLinkColor->colorValue() : m_linkColor->colorValue();
-    example.translucency = m_translucent->value();
-    example.underlineAlways = m_underline->currentIndex() == 0;
-    example.underlineOnHover = m_underline->currentIndex() <= 1;
-    example.stretched = m_stretched->isChecked();
-    const QString background = m_userBackground.field->text().trimmed();
-    if (m_userBackground.box->isChecked() && QFileInfo(background).isFile())
-        example.backgroundFile = background;
+    OptionsValues example(m_services.settings.programFolder());
+    save(example);
+    // A background file that is not there shows the built-in background.
+    if (!QFileInfo(example.value<Setting::UserBackground>()).isFile())
+        example.setValue<Setting::DefaultBackground>(true);
     ExampleDialog dialog(m_services.languages, m_services.messenger, example, this);
     dialog.exec();
 }

@@ -55,7 +55,8 @@ GeneralOptionsPage::GeneralOptionsPage(const OptionsDialogServices &services, QW
     m_history1->setObjectName(QStringLiteral("lblHistory1"));
     m_history = new QSpinBox(historyGroup);
     m_history->setObjectName(QStringLiteral("dfnHistory"));
-    m_history->setRange(0, 10);
+    const SettingRange &historyCount = *declarationOf(Setting::HistoryCount).range;
+    m_history->setRange(historyCount.minimum, historyCount.maximum);
     m_history1->setBuddy(m_history);
     m_history2 = new QLabel(historyGroup);
     m_history2->setObjectName(QStringLiteral("lblHistory2"));
@@ -136,25 +137,26 @@ GeneralOptionsPage::GeneralOptionsPage(const OptionsDialogServices &services, QW
 
 void GeneralOptionsPage::load(const OptionsValues &values)
 {
-    m_saveSettings->setChecked(values.saveSettings);
-    m_history->setValue(values.historyCount);
-    m_openRecentFile->setChecked(values.openRecentFile);
-    m_useRecycleBin->setChecked(values.useRecycleBin);
-    m_country->setCurrentIndex(values.country >= 0 && values.country < m_country->count() ? values.country : 0);
-    m_nameDays.box->setChecked(values.showNameDays);
-    m_nameDays.field->setText(values.nameDayFile);
+    m_saveSettings->setChecked(values.value<Setting::SaveSettings>());
+    m_history->setValue(values.value<Setting::HistoryCount>());
+    m_openRecentFile->setChecked(values.value<Setting::OpenRecentFile>());
+    m_useRecycleBin->setChecked(values.value<Setting::UseRecycleBin>());
+    const qint32 country = values.value<Setting::Country>();
+    m_country->setCurrentIndex(country >= 0 && country < m_country->count() ? country : 0);
+    m_nameDays.box->setChecked(values.value<Setting::ShowNameDays>());
+    m_nameDays.field->setText(values.value<Setting::NameDayFile>());
     m_nameDays.update(m_services.languages);
 }
 
 void GeneralOptionsPage::save(OptionsValues &values) const
 {
-    values.saveSettings = m_saveSettings->isChecked();
-    values.historyCount = m_history->value();
-    values.openRecentFile = m_openRecentFile->isChecked();
-    values.useRecycleBin = m_useRecycleBin->isChecked();
-    values.country = m_country->currentIndex();
-    values.showNameDays = m_nameDays.box->isChecked();
-    values.nameDayFile = m_nameDays.field->text().trimmed();
+    values.setValue<Setting::SaveSettings>(m_saveSettings->isChecked());
+    values.setValue<Setting::HistoryCount>(m_history->value());
+    values.setValue<Setting::OpenRecentFile>(m_openRecentFile->isChecked());
+    values.setValue<Setting::UseRecycleBin>(m_useRecycleBin->isChecked());
+    values.setValue<Setting::Country>(m_country->currentIndex());
+    values.setValue<Setting::ShowNameDays>(m_nameDays.box->isChecked());
+    values.setValue<Setting::NameDayFile>(m_nameDays.field->text().trimmed());
 }
 
 QString GeneralOptionsPage::translations() const
@@ -269,8 +271,9 @@ void GeneralOptionsPage::fillLanguagesAndSession()
         m_languageList->addItems(languages.languageList().descriptions);
         m_languageList->setCurrentRow(languages.languageIndex());
     }
-    m_filling = false;
+    // The language in force is checked; only a file that fails now gives another language.
     clickLanguage(m_savedLanguageIndex, true);
+    m_filling = false;
     m_autostartBox->setChecked(m_autostart.isEnabled());
 }
 
@@ -304,7 +307,7 @@ void GeneralOptionsPage::clickLanguage(int index, bool fromCommand)
         usable = languages.checkLanguageFile(file, languageEditorLanguage(languages), m_services.messenger).valid;
     }
     if (usable) {
-        if (index != languages.languageIndex() || fromCommand)
+        if (index != languages.languageIndex() || (fromCommand && !m_filling))
             languages.setLanguage(index, m_services.messenger);
     } else if (fromCommand) {
         languages.setLanguage(0, m_services.messenger);
@@ -384,6 +387,12 @@ void GeneralOptionsPage::editLanguage()
 
 void GeneralOptionsPage::restoreLanguage()
 {
-    m_services.languages.setLanguageList(m_savedLanguages);
-    m_services.languages.setLanguage(m_savedLanguageIndex, m_services.messenger);
+    Languages &languages = m_services.languages;
+    const LanguageList &list = languages.languageList();
+    // Set again only when it changed, so that a cancel without a change retranslates nothing.
+    if (languages.languageIndex() == m_savedLanguageIndex && list.descriptions == m_savedLanguages.descriptions
+        && list.fileNames == m_savedLanguages.fileNames)
+        return;
+    languages.setLanguageList(m_savedLanguages);
+    languages.setLanguage(m_savedLanguageIndex, m_services.messenger);
 }

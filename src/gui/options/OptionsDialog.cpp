@@ -87,7 +87,7 @@ OptionsDialog::OptionsDialog(const OptionsDialogServices &services, QWidget *par
 {
     pickPersons = [this](const QString &path, const PeopleList &people) {
         BirthdayNamesDialog picker(m_services.languages, m_services.regional.current(), m_services.clock,
-                                   m_services.settings.sortDate(), path, people, m_services.properties, this);
+                                   m_services.settings.value<Setting::SortDate>(), path, people, m_services.properties, this);
         return picker.exec() == QDialog::Accepted ? picker.selectedPersons() : PeopleList();
     };
     setObjectName(QStringLiteral("dlgOptions"));
@@ -245,7 +245,7 @@ void OptionsDialog::fill(const QString &page)
     BusyCursor busy;
     m_generalOptions->fillLanguagesAndSession();
     m_reminderOptions->fillFiles();
-    setValues(OptionsValues::fromSettings(m_services.settings, m_services.regional.current(), false));
+    setValues(OptionsValues::fromSettings(m_services.settings, m_services.regional.current()));
     if (page.compare(QLatin1StringView("Reminder"), Qt::CaseInsensitive) == 0) {
         m_reminderOptions->showFiles();
     } else {
@@ -262,7 +262,7 @@ void OptionsDialog::setValues(const OptionsValues &values)
 
 OptionsValues OptionsDialog::values() const
 {
-    OptionsValues values;
+    OptionsValues values = OptionsValues::fromSettings(m_services.settings, m_services.regional.current());
     for (const OptionsPage *page : m_ownPages)
         page->save(values);
     return values;
@@ -342,7 +342,7 @@ void OptionsDialog::browse(const OptionsFileRow &row)
 
 void OptionsDialog::resetToDefaults()
 {
-    setValues(OptionsValues::fromSettings(m_services.settings, m_services.regional.current(), true));
+    setValues(OptionsValues::defaults(m_services.settings, m_services.regional.current()));
     m_generalOptions->resetLanguageAndSession();
     m_reminderOptions->resetPersons();
 }
@@ -361,7 +361,6 @@ bool OptionsDialog::applyOptions()
     values().applyTo(m_services.settings, format);
     ReminderChoices::applyChoices(m_services.reminders, reminderFiles(), reminderChoices(), format,
                                   m_services.clock.today().year());
-    m_services.languages.setLanguage(m_services.languages.languageIndex(), m_services.messenger);
     return m_generalOptions->applySession();
 }
 

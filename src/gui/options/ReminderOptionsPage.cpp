@@ -161,7 +161,7 @@ void ReminderOptionsPage::createPersonsTab()
     m_daysOverdueLabel->setObjectName(QStringLiteral("lblDaysOverdue"));
     m_daysOverdue = new QSpinBox(optionsGroup);
     m_daysOverdue->setObjectName(QStringLiteral("dfnDaysOverdue"));
-    // Any number may be typed; leaving the field brings it into 1 to 60.
+    // Any number may be typed; leaving the field brings it into the setting's range.
     for (QSpinBox *days : {m_daysInAdvance, m_daysOverdue})
         days->setRange(0, 999);
     m_daysInAdvanceLabel->setBuddy(m_daysInAdvance);
@@ -234,47 +234,49 @@ void ReminderOptionsPage::connectControls()
     connect(m_names, &QTreeWidget::currentItemChanged, this, &ReminderOptionsPage::updateTreeButtons);
     connect(m_nameAdd, &QPushButton::clicked, this, &ReminderOptionsPage::addPersons);
     connect(m_nameRemove, &QPushButton::clicked, this, &ReminderOptionsPage::removePerson);
-    for (QSpinBox *days : {m_daysInAdvance, m_daysOverdue})
-        connect(days, &QSpinBox::editingFinished, this, [this, days] { checkDaysField(days); });
+    connect(m_daysInAdvance, &QSpinBox::editingFinished, this,
+            [this] { checkDaysField(m_daysInAdvance, Setting::DaysInAdvance); });
+    connect(m_daysOverdue, &QSpinBox::editingFinished, this,
+            [this] { checkDaysField(m_daysOverdue, Setting::DaysOverdue); });
 }
 
 void ReminderOptionsPage::load(const OptionsValues &values)
 {
     m_executeTime->setText(values.executeTimeText);
-    m_executeDaily->setChecked(values.executeDaily);
-    m_congratSound.box->setChecked(values.playCongratSound);
-    m_congratSound.field->setText(values.congratSoundFile);
-    m_dialogStartup->setChecked(values.dialogAtStartup);
-    m_reminderFileWarning->setChecked(values.reminderFileWarning);
-    m_addReminderFileQuestion->setChecked(values.showReminderFileQuestion);
-    m_desktopNotifications->setChecked(values.desktopNotifications);
-    m_daysInAdvance->setValue(OptionsValues::checkedDays(values.daysInAdvance));
-    m_daysOverdue->setValue(OptionsValues::checkedDays(values.daysOverdue));
-    m_overdueStartup->setChecked(values.overdueAtStartup);
-    m_reminderSound.box->setChecked(values.playReminderSound);
-    m_reminderSound.field->setText(values.reminderSoundFile);
-    m_remindAll->setChecked(values.remindEverybody);
-    m_remindPersons->setChecked(values.remindPersons);
+    m_executeDaily->setChecked(values.value<Setting::ExecuteDaily>());
+    m_congratSound.box->setChecked(values.value<Setting::PlayCongratSound>());
+    m_congratSound.field->setText(values.value<Setting::CongratSoundFile>());
+    m_dialogStartup->setChecked(values.value<Setting::DialogAtStartup>());
+    m_reminderFileWarning->setChecked(values.value<Setting::ReminderFileWarning>());
+    m_addReminderFileQuestion->setChecked(values.value<Setting::ShowReminderFileQuestion>());
+    m_desktopNotifications->setChecked(values.value<Setting::DesktopNotifications>());
+    m_daysInAdvance->setValue(values.value<Setting::DaysInAdvance>());
+    m_daysOverdue->setValue(values.value<Setting::DaysOverdue>());
+    m_overdueStartup->setChecked(values.value<Setting::OverdueAtStartup>());
+    m_reminderSound.box->setChecked(values.value<Setting::PlayReminderSound>());
+    m_reminderSound.field->setText(values.value<Setting::ReminderSoundFile>());
+    m_remindAll->setChecked(values.value<Setting::RemindEverybody>());
+    m_remindPersons->setChecked(values.value<Setting::RemindPersons>());
     updateReminderEnabling();
 }
 
 void ReminderOptionsPage::save(OptionsValues &values) const
 {
-    values.playCongratSound = m_congratSound.box->isChecked();
-    values.congratSoundFile = m_congratSound.field->text().trimmed();
-    values.executeDaily = m_executeDaily->isChecked();
+    values.setValue<Setting::PlayCongratSound>(m_congratSound.box->isChecked());
+    values.setValue<Setting::CongratSoundFile>(m_congratSound.field->text().trimmed());
+    values.setValue<Setting::ExecuteDaily>(m_executeDaily->isChecked());
     values.executeTimeText = m_executeTime->text().trimmed();
-    values.dialogAtStartup = m_dialogStartup->isChecked();
-    values.reminderFileWarning = m_reminderFileWarning->isChecked();
-    values.showReminderFileQuestion = m_addReminderFileQuestion->isChecked();
-    values.desktopNotifications = m_desktopNotifications->isChecked();
-    values.remindEverybody = m_remindAll->isChecked();
-    values.remindPersons = m_remindPersons->isChecked();
-    values.daysInAdvance = OptionsValues::checkedDays(m_daysInAdvance->value());
-    values.daysOverdue = OptionsValues::checkedDays(m_daysOverdue->value());
-    values.overdueAtStartup = m_overdueStartup->isChecked();
-    values.playReminderSound = m_reminderSound.box->isChecked();
-    values.reminderSoundFile = m_reminderSound.field->text().trimmed();
+    values.setValue<Setting::DialogAtStartup>(m_dialogStartup->isChecked());
+    values.setValue<Setting::ReminderFileWarning>(m_reminderFileWarning->isChecked());
+    values.setValue<Setting::ShowReminderFileQuestion>(m_addReminderFileQuestion->isChecked());
+    values.setValue<Setting::DesktopNotifications>(m_desktopNotifications->isChecked());
+    values.setValue<Setting::RemindEverybody>(m_remindAll->isChecked());
+    values.setValue<Setting::RemindPersons>(m_remindPersons->isChecked());
+    values.setValue<Setting::DaysInAdvance>(m_daysInAdvance->value());
+    values.setValue<Setting::DaysOverdue>(m_daysOverdue->value());
+    values.setValue<Setting::OverdueAtStartup>(m_overdueStartup->isChecked());
+    values.setValue<Setting::PlayReminderSound>(m_reminderSound.box->isChecked());
+    values.setValue<Setting::ReminderSoundFile>(m_reminderSound.field->text().trimmed());
 }
 
 QString ReminderOptionsPage::translations() const
@@ -394,8 +396,8 @@ bool ReminderOptionsPage::checkBeforeOk()
 {
     if (!checkTimeField())
         return false;
-    checkDaysField(m_daysInAdvance);
-    checkDaysField(m_daysOverdue);
+    checkDaysField(m_daysInAdvance, Setting::DaysInAdvance);
+    checkDaysField(m_daysOverdue, Setting::DaysOverdue);
     bool anyPerson = false;
     for (int i = 0; i < m_names->topLevelItemCount() && !anyPerson; ++i)
         anyPerson = m_names->topLevelItem(i)->childCount() > 0;
@@ -517,9 +519,9 @@ void ReminderOptionsPage::removePerson()
 
 // --- fields --------------------------------------------------------------------------------------
 
-void ReminderOptionsPage::checkDaysField(QSpinBox *field)
+void ReminderOptionsPage::checkDaysField(QSpinBox *field, Setting key)
 {
-    field->setValue(OptionsValues::checkedDays(field->value()));
+    field->setValue(declarationOf(key).range->corrected(field->value()));
 }
 
 void ReminderOptionsPage::dailyToggled(bool checked)

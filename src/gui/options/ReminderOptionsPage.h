@@ -6,6 +6,7 @@
 #include "files/NeutralListFileServices.h"
 #include "gui/options/OptionsPage.h"
 #include "reminders/ReminderChoices.h"
+#include "settings/Setting.h"
 
 #include <functional>
 #include <vector>
@@ -77,7 +78,7 @@ private:
     void addFileNode(const QString &path, const QStringList &personNodes);
     void addPersons();
     void removePerson();
-    void checkDaysField(QSpinBox *field);
+    void checkDaysField(QSpinBox *field, Setting key);
     bool checkTimeField();
     void dailyToggled(bool checked);
 

@@ -34,14 +34,14 @@ ReportOptionsPage::ReportOptionsPage(const OptionsDialogServices &services, QWid
 
 void ReportOptionsPage::load(const OptionsValues &values)
 {
-    m_sortColumn->setCurrentIndex(std::clamp(values.reportSortColumn, 0, 1));
-    m_sortAscending->setChecked(values.reportSortAscending);
+    m_sortColumn->setCurrentIndex(values.value<Setting::ReportSortColumn>());
+    m_sortAscending->setChecked(values.value<Setting::ReportSortAscending>());
 }
 
 void ReportOptionsPage::save(OptionsValues &values) const
 {
-    values.reportSortColumn = m_sortColumn->currentIndex();
-    values.reportSortAscending = m_sortAscending->isChecked();
+    values.setValue<Setting::ReportSortColumn>(m_sortColumn->currentIndex());
+    values.setValue<Setting::ReportSortAscending>(m_sortAscending->isChecked());
 }
 
 QString ReportOptionsPage::translations() const

@@ -93,7 +93,7 @@ bool ListPrinter::printList(const QString &textFile, bool showStatus)
     ReportRows rows = m_printer.printRange() == QPrinter::Selection ? what.selectedRows : what.rows;
     const FormatSettings &format = m_services.regional.current();
     const QDate today = m_services.clock.today();
-    ReportSort::sortRows(rows, m_services.settings.reportSortColumn(), m_services.settings.reportSortAscending(),
+    ReportSort::sortRows(rows, m_services.settings.value<Setting::ReportSortColumn>(), m_services.settings.value<Setting::ReportSortAscending>(),
                          format, today.year());
 
     bool done = false;

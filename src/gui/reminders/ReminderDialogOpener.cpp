@@ -22,7 +22,7 @@ void ReminderDialogOpener::showReminderDialog(const ReminderHits &hits, bool man
     if (m_propertiesHandler)
         dialog->setPropertiesHandler(m_propertiesHandler);
     m_dialog = dialog;
-    m_sound.playNotificationSound(m_settings.playReminderSound(), m_settings.reminderSoundFile());
+    m_sound.playNotificationSound(m_settings.value<Setting::PlayReminderSound>(), m_settings.value<Setting::ReminderSoundFile>());
     dialog->show();
     DEBUG_LOG(QStringLiteral("Finished"));
 }

@@ -133,7 +133,7 @@ private slots:
     {
         QFETCH(bool, useLinks);
         QFETCH(QStringList, expected);
-        m_settings->setUseEmailLinks(useLinks);
+        m_settings->setValue<Setting::UseEmailLinks>(useLinks);
         TodaysBirthdays found;
         found.rows = {{"Ann, 30", "ann@example.se", "a"}, {"Bo, 40", "", "a"}, {"Cid, 50", "not an address", "a"}};
         QPointer<CongratulationsDialog> dialog = open(found);

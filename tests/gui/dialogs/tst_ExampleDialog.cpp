@@ -15,15 +15,17 @@ class tst_ExampleDialog : public QObject
     QTemporaryDir m_dir;
     Languages m_languages;
 
-    static DialogSettings settings()
+    static SettingValues settings()
     {
-        DialogSettings chosen;
-        chosen.textColour = 0x000000FF;        // red
-        chosen.shadowColour = 0x00808080;
-        chosen.linkColour = 0x00FF0000;        // blue
-        chosen.visitedLinkColour = 0x00800080; // purple
-        chosen.hoverColour = 0x0000FF00;       // green
-        chosen.useEmailLinks = true;
+        SettingValues chosen;
+        chosen.setValue<Setting::TextColor>(0x000000FF); // red
+        chosen.setValue<Setting::ShadowColor>(0x00808080);
+        chosen.setValue<Setting::LinkColor>(0x00FF0000);        // blue
+        chosen.setValue<Setting::VisitedLinkColor>(0x00800080); // purple
+        chosen.setValue<Setting::UseHoverLinkColor>(true);
+        chosen.setValue<Setting::HoverLinkColor>(0x0000FF00); // green
+        chosen.setValue<Setting::UseEmailLinks>(true);
+        chosen.setValue<Setting::UnderlineMode>(2); // never
         return chosen;
     }
 
@@ -44,8 +46,8 @@ private slots:
     void noLinkWithoutEmailLinks()
     {
         RecordingMessenger messenger;
-        DialogSettings chosen = settings();
-        chosen.useEmailLinks = false;
+        SettingValues chosen = settings();
+        chosen.setValue<Setting::UseEmailLinks>(false);
         ExampleDialog dialog(m_languages, messenger, chosen);
         QVERIFY(!dialog.link());
         QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("lblEmail")));
@@ -55,8 +57,8 @@ private slots:
     void linkColours()
     {
         RecordingMessenger messenger;
-        DialogSettings chosen = settings();
-        chosen.underlineOnHover = true;
+        SettingValues chosen = settings();
+        chosen.setValue<Setting::UnderlineMode>(1); // on hover
         ExampleDialog dialog(m_languages, messenger, chosen);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -91,9 +93,10 @@ private slots:
         QVERIFY(picture.save(m_dir.filePath(QStringLiteral("picture.png"))));
         QVERIFY(TestSupport::writeFile(m_dir.filePath(QStringLiteral("text.png")), "not a picture"));
         RecordingMessenger messenger;
-        DialogSettings chosen = settings();
-        chosen.backgroundFile = m_dir.filePath(file);
-        chosen.translucency = 30;
+        SettingValues chosen = settings();
+        chosen.setValue<Setting::DefaultBackground>(false);
+        chosen.setValue<Setting::UserBackground>(m_dir.filePath(file));
+        chosen.setValue<Setting::Translucency>(30);
         ExampleDialog dialog(m_languages, messenger, chosen);
         // The opacity is kept in 8 bits.
         QVERIFY2(qAbs(dialog.windowOpacity() - 0.7) < 0.005, qPrintable(QString::number(dialog.windowOpacity())));
@@ -102,7 +105,7 @@ private slots:
         } else {
             QCOMPARE(messenger.records.size(), 1);
             QCOMPARE(messenger.records.first().kind, MessageKind::Warning);
-            QVERIFY2(messenger.records.first().text.startsWith(warning.arg(chosen.backgroundFile)),
+            QVERIFY2(messenger.records.first().text.startsWith(warning.arg(chosen.value<Setting::UserBackground>())),
                      qPrintable(messenger.records.first().text));
         }
     }

@@ -42,8 +42,8 @@ struct Fixture
     {
         regional.normaliseRegionalSettings(formatsOf(QStringLiteral("yyyy-MM-dd")));
         settings.readSettings(store);
-        settings.setShowReminderFileQuestion(false);
-        settings.setReminderFileAnswer(true);
+        settings.setValue<Setting::ShowReminderFileQuestion>(false);
+        settings.setValue<Setting::ReminderFileAnswer>(true);
         if (!reminders.addReminderFile(reminderFile()))
             qFatal("The reminder file could not be set up");
         reminders.addReminderPerson(reminderFile(), anna);

@@ -263,7 +263,7 @@ private slots:
         for (const QDate &birth : sorted)
             expected << birth.toString(Qt::ISODate);
         QCOMPARE(columnTexts(window, 0), expected);
-        QCOMPARE(fixture.settings.sortDate(), sortDate);
+        QCOMPARE(fixture.settings.value<Setting::SortDate>(), sortDate);
         QCOMPARE(window.list()->currentSortColumn(), 1);
         QVERIFY(window.list()->currentSortAscending());
         QVERIFY(item(window, QStringLiteral("menuArrange1"))->isChecked());
@@ -393,17 +393,17 @@ private slots:
     {
         Fixture fixture;
         FakeReminderMarks marks;
-        fixture.settings.setRemindEverybody(true);
+        fixture.settings.setValue<Setting::RemindEverybody>(true);
         MainWindow window(fixture.services(&marks));
         QCOMPARE(panel(window, MainStatusBar::ReminderPanel), QStringLiteral("All"));
 
-        fixture.settings.setRemindEverybody(false);
-        fixture.settings.setRemindPersons(true);
+        fixture.settings.setValue<Setting::RemindEverybody>(false);
+        fixture.settings.setValue<Setting::RemindPersons>(true);
         window.updateReminderPanel(false);
         QCOMPARE(panel(window, MainStatusBar::ReminderPanel), QStringLiteral("Persons"));
         // A recount finds nobody marked.
         window.updateReminderPanel(true);
-        QVERIFY(!fixture.settings.remindPersons());
+        QVERIFY(!fixture.settings.value<Setting::RemindPersons>());
         QCOMPARE(panel(window, MainStatusBar::ReminderPanel), QString());
         marks.count = 2;
         window.updateReminderPanel(true);
@@ -440,7 +440,7 @@ private slots:
         fixture.store->writeInteger(QStringLiteral("Column Sort"), 9);
         fixture.store->writeBool(QStringLiteral("Column Sort Ascending"), false);
         fixture.store->closeKey();
-        fixture.settings.setSortDate(3);
+        fixture.settings.setValue<Setting::SortDate>(3);
         {
             MainWindow window(fixture.services());
             SortableListView *list = window.list();
@@ -491,7 +491,7 @@ private slots:
     void nothingWrittenWithoutSaveSettings()
     {
         Fixture fixture;
-        fixture.settings.setSaveSettings(false);
+        fixture.settings.setValue<Setting::SaveSettings>(false);
         {
             MainWindow window(fixture.services());
             window.list()->setColumnWidth(0, 222);
@@ -784,7 +784,7 @@ private slots:
         Fixture fixture;
         if (swedish)
             fixture.languages.setLanguage(1, fixture.messenger);
-        fixture.settings.setRemindEverybody(remindEverybody);
+        fixture.settings.setValue<Setting::RemindEverybody>(remindEverybody);
         MainWindow window(fixture.services());
         window.updateReminderPanel(false);
         if (progress)
@@ -1082,7 +1082,7 @@ private slots:
         Fixture fixture;
         ReminderBookkeeping reminders(*fixture.store, fixture.settings, fixture.clock, fixture.languages,
                                       fixture.messenger);
-        fixture.settings.setShowCalendarWarning(false);
+        fixture.settings.setValue<Setting::ShowCalendarWarning>(false);
         MainWindowServices services = fixture.services();
         services.reminderFiles = &reminders;
         {

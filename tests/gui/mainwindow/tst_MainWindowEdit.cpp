@@ -56,7 +56,7 @@ struct Fixture : MainWindowFixture
 
     Fixture()
     {
-        settings.setPlayCongratSound(false);
+        settings.setValue<Setting::PlayCongratSound>(false);
         dateText = std::make_unique<DateText>(regional.current(), clock, languages, messenger, showCalendarWarning);
         reminders = std::make_unique<ReminderBookkeeping>(*store, settings, clock, languages, messenger);
         marks = std::make_unique<BookkeepingMarks>(*reminders);
@@ -488,7 +488,7 @@ private slots:
         fixture.reminders->addReminderFile(file);
         fixture.window->refreshSearchMenu();
         QVERIFY(!fixture.item("menuReminderComing")->isEnabled());
-        fixture.settings.setRemindEverybody(true);
+        fixture.settings.setValue<Setting::RemindEverybody>(true);
         fixture.window->refreshSearchMenu();
         fixture.clock.fixToday(QDate(2026, 5, 7));
         fixture.item("menuReminderComing")->trigger();
@@ -556,11 +556,11 @@ private slots:
         Fixture fixture;
         const QString file = fixture.path(QStringLiteral("recent.vrn"));
         fixture.writeList(file, Three);
-        fixture.settings.setOpenRecentFile(true);
-        fixture.settings.setRecentFile(file);
+        fixture.settings.setValue<Setting::OpenRecentFile>(true);
+        fixture.settings.setValue<Setting::RecentFile>(file);
         Fixture again;
-        again.settings.setOpenRecentFile(true);
-        again.settings.setRecentFile(fixture.path(QStringLiteral("gone.vrn")));
+        again.settings.setValue<Setting::OpenRecentFile>(true);
+        again.settings.setValue<Setting::RecentFile>(fixture.path(QStringLiteral("gone.vrn")));
 
         MainWindow window(fixture.services());
         QVERIFY(window.startUp(StartUpRequest()));

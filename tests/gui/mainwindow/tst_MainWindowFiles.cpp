@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(window.historyFiles(), QStringList{saved});
         QCOMPARE(fixture.chooser.requests.last().mode, FileChooser::Mode::Save);
         QCOMPARE(fixture.chooser.requests.last().fileName, QStringLiteral("Untitled.vrn"));
-        QCOMPARE(fixture.settings.recentFile(), saved);
+        QCOMPARE(fixture.settings.value<Setting::RecentFile>(), saved);
 
         window.newDocument();
         QCOMPARE(window.rowCount(), 0);
@@ -301,7 +301,7 @@ private slots:
     void historyList()
     {
         Fixture fixture;
-        fixture.settings.setHistoryCount(4);
+        fixture.settings.setValue<Setting::HistoryCount>(4);
         QStringList files;
         for (int i = 1; i <= 5; ++i) {
             files << fixture.path(QStringLiteral("list%1.vrn").arg(i));
@@ -572,7 +572,7 @@ private slots:
     {
         QFETCH(bool, useRecycleBin);
         Fixture fixture;
-        fixture.settings.setUseRecycleBin(useRecycleBin);
+        fixture.settings.setValue<Setting::UseRecycleBin>(useRecycleBin);
         const QString file = fixture.path(QStringLiteral("gone.vrn"));
         writeList(fixture, file, {FivePeople.at(0)});
         MainWindow window(fixture.services());
@@ -596,9 +596,9 @@ private slots:
     void reminderFileSavedAndRemoved()
     {
         Fixture fixture;
-        fixture.settings.setUseRecycleBin(false);
-        fixture.settings.setShowReminderFileQuestion(false);
-        fixture.settings.setReminderFileAnswer(true);
+        fixture.settings.setValue<Setting::UseRecycleBin>(false);
+        fixture.settings.setValue<Setting::ShowReminderFileQuestion>(false);
+        fixture.settings.setValue<Setting::ReminderFileAnswer>(true);
         ReminderBookkeeping reminders(*fixture.store, fixture.settings, fixture.clock, fixture.languages,
                                       fixture.messenger);
         const QString file = fixture.path(QStringLiteral("remind.vrn"));

@@ -7,6 +7,7 @@
 #include "files/ListFileModule.h"
 #include "files/SafeSaving.h"
 #include "gui/listview/SortableListView.h"
+#include "gui/mainwindow/MainStatusBar.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/OptionsCommandOpener.h"
 #include "gui/options/OptionsDialog.h"
@@ -22,7 +23,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -104,7 +107,7 @@ private slots:
         options(window)->trigger();
         QCOMPARE(f.languages.languageIndex(), 1);
         QCOMPARE(options(window)->text(), QStringLiteral("&Inställningar..."));
-        QCOMPARE(f.settings.historyCount(), 6);
+        QCOMPARE(f.settings.value<Setting::HistoryCount>(), 6);
         const QStringList hive = SettingsTestSupport::dumpHive(TestSupport::readFile(f.hivePath()));
         QVERIFY(hive.contains(QStringLiteral("General|Language=dword:1")));
         QVERIFY(hive.contains(QStringLiteral("General|History Files=dword:6")));
@@ -128,6 +131,58 @@ private slots:
         QCOMPARE(options(window)->text(), QStringLiteral("&Options..."));
         QVERIFY(f.settings == before);
         QVERIFY(!QFile::exists(f.hivePath()));
+    }
+
+    // The language is set once per change: the window is translated once for a language chosen
+    // and kept with OK, once more when Cancel takes it back, and not at all when it stays.
+    void languageSetOncePerChange_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("translations");
+        QTest::newRow("chosen, OK") << 1 << true << 1;
+        QTest::newRow("chosen, Cancel") << 1 << false << 2;
+        QTest::newRow("kept, OK") << 0 << true << 0;
+        QTest::newRow("kept, Cancel") << 0 << false << 0;
+    }
+    void languageSetOncePerChange()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, ok);
+        QFETCH(int, translations);
+        Fixture f;
+        MainWindow window(f.services());
+        window.setOptionsServices(&f.options);
+        QSignalSpy changes(&f.languages, &Languages::languageChanged);
+        whenOptionsOpen([row, ok](OptionsDialog &dialog) {
+            dialog.findChild<QListWidget *>(QStringLiteral("lbLanguages"))->setCurrentRow(row);
+            dialog.findChild<QPushButton *>(ok ? QStringLiteral("pbOk") : QStringLiteral("pbCancel"))->click();
+        });
+        options(window)->trigger();
+        QCOMPARE(changes.size(), translations);
+        QCOMPARE(f.languages.languageIndex(), ok ? row : 0);
+    }
+
+    // The window shows a changed setting by itself, whoever changed it.
+    void windowFollowsTheSettings()
+    {
+        Fixture f;
+        const QString names = f.path(QStringLiteral("names.ini"));
+        QVERIFY(TestSupport::writeFile(names, "[Names]\n0510=Vilhelm\n"));
+        MainWindow window(f.services());
+        auto *nameDay = window.findChild<QLabel *>(QStringLiteral("lblNameDay"));
+        const auto reminderPanel = [&window] { return window.mainStatusBar()->panelText(MainStatusBar::ReminderPanel); };
+        QCOMPARE(reminderPanel(), QString());
+        f.settings.setValue<Setting::RemindEverybody>(true);
+        QCOMPARE(reminderPanel(), QStringLiteral("All"));
+        f.settings.setValue<Setting::RemindEverybody>(false);
+        QCOMPARE(reminderPanel(), QString());
+        QCOMPARE(nameDay->text(), QString());
+        f.settings.setValue<Setting::NameDayFile>(names);
+        f.settings.setValue<Setting::ShowNameDays>(true);
+        QCOMPARE(nameDay->text().trimmed(), QStringLiteral("Vilhelm"));
+        f.settings.setValue<Setting::ShowNameDays>(false);
+        QCOMPARE(nameDay->text(), QString());
     }
 
     // The reminder scan asks for a reminder file through the opener: the reminder page, file list focused.
@@ -160,9 +215,9 @@ private slots:
             dialog.findChild<QPushButton *>(QStringLiteral("pbOk"))->click();
         });
         window.showOptions(QString(), true);
-        QVERIFY(!f.settings.showReminderFileQuestion());
-        QVERIFY(!f.settings.reminderFileAnswer());
-        QVERIFY(f.settings.reminderFileWarningAnswer());
+        QVERIFY(!f.settings.value<Setting::ShowReminderFileQuestion>());
+        QVERIFY(!f.settings.value<Setting::ReminderFileAnswer>());
+        QVERIFY(f.settings.value<Setting::ReminderFileWarningAnswer>());
     }
 
     // The marks of the open reminder file follow the persons chosen in the dialog.

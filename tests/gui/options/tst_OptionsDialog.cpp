@@ -62,60 +62,60 @@ const std::vector<Change> &changes()
 {
     static const std::vector<Change> list{
         {"save settings off", [](OptionsDialog &d) { child<QCheckBox>(d, "cbSaveSettings")->setChecked(false); },
-         [](const Settings &s) { return !s.saveSettings(); }, QStringLiteral("General|Save Settings=dword:0")},
+         [](const Settings &s) { return !s.value<Setting::SaveSettings>(); }, QStringLiteral("General|Save Settings=dword:0")},
         {"history", [](OptionsDialog &d) { child<QSpinBox>(d, "dfnHistory")->setValue(7); },
-         [](const Settings &s) { return s.historyCount() == 7; }, QStringLiteral("General|History Files=dword:7")},
+         [](const Settings &s) { return s.value<Setting::HistoryCount>() == 7; }, QStringLiteral("General|History Files=dword:7")},
         {"open recent", [](OptionsDialog &d) { child<QCheckBox>(d, "cbOpenRecentFile")->setChecked(true); },
-         [](const Settings &s) { return s.openRecentFile(); }, QStringLiteral("General|Open Recent File=dword:1")},
+         [](const Settings &s) { return s.value<Setting::OpenRecentFile>(); }, QStringLiteral("General|Open Recent File=dword:1")},
         {"trash", [](OptionsDialog &d) { child<QCheckBox>(d, "cbUseRecycleBin")->setChecked(false); },
-         [](const Settings &s) { return !s.useRecycleBin(); }, QStringLiteral("General|Use Recycle Bin=dword:0")},
+         [](const Settings &s) { return !s.value<Setting::UseRecycleBin>(); }, QStringLiteral("General|Use Recycle Bin=dword:0")},
         {"country", [](OptionsDialog &d) { child<QComboBox>(d, "cmbCountry")->setCurrentIndex(10); },
-         [](const Settings &s) { return s.country() == 10; }, QStringLiteral("General|Country=dword:10")},
+         [](const Settings &s) { return s.value<Setting::Country>() == 10; }, QStringLiteral("General|Country=dword:10")},
         {"reminder file warning",
          [](OptionsDialog &d) { child<QCheckBox>(d, "cbReminderFileWarning")->setChecked(false); },
-         [](const Settings &s) { return !s.reminderFileWarning(); }, QStringLiteral("Reminder|Warning=dword:0")},
+         [](const Settings &s) { return !s.value<Setting::ReminderFileWarning>(); }, QStringLiteral("Reminder|Warning=dword:0")},
         {"add file question",
          [](OptionsDialog &d) { child<QCheckBox>(d, "cbAddReminderFileQuestion")->setChecked(false); },
-         [](const Settings &s) { return !s.showReminderFileQuestion(); },
+         [](const Settings &s) { return !s.value<Setting::ShowReminderFileQuestion>(); },
          QStringLiteral("General|Show Reminder File Question=dword:0")},
         {"birthday check at start",
          [](OptionsDialog &d) { child<QCheckBox>(d, "cbDialogStartup")->setChecked(false); },
-         [](const Settings &s) { return !s.dialogAtStartup(); }, QStringLiteral("Reminder\\Dialog|Startup=dword:0")},
+         [](const Settings &s) { return !s.value<Setting::DialogAtStartup>(); }, QStringLiteral("Reminder\\Dialog|Startup=dword:0")},
         {"daily check off", [](OptionsDialog &d) { child<QCheckBox>(d, "cbExecuteDaily")->setChecked(false); },
-         [](const Settings &s) { return !s.executeDaily(); }, QStringLiteral("Reminder\\Dialog|Execute=dword:0")},
+         [](const Settings &s) { return !s.value<Setting::ExecuteDaily>(); }, QStringLiteral("Reminder\\Dialog|Execute=dword:0")},
         {"desktop notifications",
          [](OptionsDialog &d) { child<QCheckBox>(d, "cbDesktopNotifications")->setChecked(false); },
-         [](const Settings &s) { return !s.desktopNotifications(); },
+         [](const Settings &s) { return !s.value<Setting::DesktopNotifications>(); },
          QStringLiteral("Reminder\\Dialog|Desktop Notifications=dword:0")},
         {"remind everybody", [](OptionsDialog &d) { child<QCheckBox>(d, "cbRemindAll")->setChecked(true); },
-         [](const Settings &s) { return s.remindEverybody(); }, QStringLiteral("Reminder|Everybody=dword:1")},
+         [](const Settings &s) { return s.value<Setting::RemindEverybody>(); }, QStringLiteral("Reminder|Everybody=dword:1")},
         {"days in advance", [](OptionsDialog &d) { child<QSpinBox>(d, "dfnDaysInAdvance")->setValue(21); },
-         [](const Settings &s) { return s.daysInAdvance() == 21; }, QStringLiteral("Reminder|Days=dword:21")},
+         [](const Settings &s) { return s.value<Setting::DaysInAdvance>() == 21; }, QStringLiteral("Reminder|Days=dword:21")},
         {"days overdue", [](OptionsDialog &d) { child<QSpinBox>(d, "dfnDaysOverdue")->setValue(9); },
-         [](const Settings &s) { return s.daysOverdue() == 9; }, QStringLiteral("Reminder|Days Overdue=dword:9")},
+         [](const Settings &s) { return s.value<Setting::DaysOverdue>() == 9; }, QStringLiteral("Reminder|Days Overdue=dword:9")},
         {"overdue at start", [](OptionsDialog &d) { child<QCheckBox>(d, "cbOverdueStartup")->setChecked(true); },
-         [](const Settings &s) { return s.overdueAtStartup(); }, QStringLiteral("Reminder|Overdue Startup=dword:1")},
+         [](const Settings &s) { return s.value<Setting::OverdueAtStartup>(); }, QStringLiteral("Reminder|Overdue Startup=dword:1")},
         {"text colour", [](OptionsDialog &d) { child<QPushButton>(d, "pbTextColor")->click(); },
-         [](const Settings &s) { return s.textColor() == 0x030201; },
+         [](const Settings &s) { return s.value<Setting::TextColor>() == 0x030201; },
          QStringLiteral("Reminder\\Dialog|Text Color=dword:%1").arg(0x030201)},
         {"translucency", [](OptionsDialog &d) { child<QSpinBox>(d, "dfnTranslucent")->setValue(30); },
-         [](const Settings &s) { return s.translucency() == 30; }, QStringLiteral("Reminder\\Dialog|Translucent=dword:30")},
+         [](const Settings &s) { return s.value<Setting::Translucency>() == 30; }, QStringLiteral("Reminder\\Dialog|Translucent=dword:30")},
         {"e-mail links off", [](OptionsDialog &d) { child<QCheckBox>(d, "cbUseEmail")->setChecked(false); },
-         [](const Settings &s) { return !s.useEmailLinks(); }, QStringLiteral("Reminder\\Dialog|Use Email=dword:0")},
+         [](const Settings &s) { return !s.value<Setting::UseEmailLinks>(); }, QStringLiteral("Reminder\\Dialog|Use Email=dword:0")},
         {"hover colour used",
          [](OptionsDialog &d) { child<QCheckBox>(d, "cbEmailHoverLinkColor")->setChecked(true); },
-         [](const Settings &s) { return s.useHoverLinkColor(); },
+         [](const Settings &s) { return s.value<Setting::UseHoverLinkColor>(); },
          QStringLiteral("Reminder\\Dialog|Use ALink Color=dword:1")},
         {"underline", [](OptionsDialog &d) { child<QComboBox>(d, "cmbEmailUnderLine")->setCurrentIndex(2); },
-         [](const Settings &s) { return s.underlineMode() == 2; }, QStringLiteral("Reminder\\Dialog|Underline=dword:2")},
+         [](const Settings &s) { return s.value<Setting::UnderlineMode>() == 2; }, QStringLiteral("Reminder\\Dialog|Underline=dword:2")},
         {"tiled", [](OptionsDialog &d) { child<QRadioButton>(d, "rbPictureTiled")->setChecked(true); },
-         [](const Settings &s) { return !s.backgroundStretched(); }, QStringLiteral("Reminder\\Dialog|Stretched=dword:0")},
+         [](const Settings &s) { return !s.value<Setting::BackgroundStretched>(); }, QStringLiteral("Reminder\\Dialog|Stretched=dword:0")},
         {"report column", [](OptionsDialog &d) { child<QComboBox>(d, "cmbReportSortColumn")->setCurrentIndex(1); },
-         [](const Settings &s) { return s.reportSortColumn() == 1; },
+         [](const Settings &s) { return s.value<Setting::ReportSortColumn>() == 1; },
          QStringLiteral("General\\Report|Column Sort=dword:1")},
         {"report descending",
          [](OptionsDialog &d) { child<QCheckBox>(d, "cbReportSortAscending")->setChecked(false); },
-         [](const Settings &s) { return !s.reportSortAscending(); },
+         [](const Settings &s) { return !s.value<Setting::ReportSortAscending>(); },
          QStringLiteral("General\\Report|Column Sort Ascending=dword:0")},
         {"language", [](OptionsDialog &d) { child<QListWidget>(d, "lbLanguages")->setCurrentRow(1); },
          [](const Settings &) { return true; }, QStringLiteral("General|Language=dword:1")},
@@ -241,7 +241,7 @@ private slots:
         child<QPushButton>(*d, "pbOk")->click();
         QVERIFY(d->applyOptions());
         QVERIFY(d->saveOptions());
-        QCOMPARE(m_settings->historyCount(), 9);
+        QCOMPARE(m_settings->value<Setting::HistoryCount>(), 9);
         QCOMPARE(hive(), QStringList{QStringLiteral("General|Save Settings=dword:0")});
     }
 
@@ -375,8 +375,8 @@ private slots:
         child<QPushButton>(*d, "pbOk")->click();
         QCOMPARE(overdue->value(), kept);
         QVERIFY(d->applyOptions());
-        QCOMPARE(m_settings->daysInAdvance(), kept);
-        QCOMPARE(m_settings->daysOverdue(), kept);
+        QCOMPARE(m_settings->value<Setting::DaysInAdvance>(), kept);
+        QCOMPARE(m_settings->value<Setting::DaysOverdue>(), kept);
     }
 
     // A bad time blocks OK with the message, on the reminder page with the field focused.
@@ -417,7 +417,7 @@ private slots:
         QVERIFY(!d->isVisible());
         QCOMPARE(time->text(), QStringLiteral("07:05"));
         QVERIFY(d->applyOptions());
-        QCOMPARE(m_settings->executeTime(), (7 * 60 + 5) / 1440.0);
+        QCOMPARE(m_settings->value<Setting::ExecuteTime>(), (7 * 60 + 5) / 1440.0);
     }
 
     void timeFieldTakesOnlyTimeCharacters()
@@ -509,16 +509,16 @@ private slots:
     void resetToDefaults()
     {
         const QString path = reminderFile();
-        m_settings->setUseRecycleBin(false);
-        m_settings->setDaysInAdvance(30);
-        m_settings->setTextColor(0x00123456);
-        m_settings->setSaveSettings(false);
-        m_settings->setRemindPersons(true);
+        m_settings->setValue<Setting::UseRecycleBin>(false);
+        m_settings->setValue<Setting::DaysInAdvance>(30);
+        m_settings->setValue<Setting::TextColor>(0x00123456);
+        m_settings->setValue<Setting::SaveSettings>(false);
+        m_settings->setValue<Setting::RemindPersons>(true);
         m_languages.setLanguage(1, m_messenger);
         auto d = dialog();
         QCOMPARE(personNodes(*d), QStringList{QStringLiteral("Anna, 1980-01-02")});
         child<QPushButton>(*d, "pbDefault")->click();
-        QCOMPARE(d->values(), OptionsValues::fromSettings(Settings(QString()), m_regional.current(), false));
+        QCOMPARE(d->values(), OptionsValues::fromSettings(Settings(QString()), m_regional.current()));
         QCOMPARE(d->reminderFiles(), QStringList{path});
         QCOMPARE(personNodes(*d), QStringList());
         QVERIFY(!child<QTreeWidget>(*d, "tvNames")->isEnabled());
@@ -531,7 +531,7 @@ private slots:
     void reminderFilesAndPersonsRoundTrip()
     {
         const QString path = reminderFile();
-        m_settings->setRemindPersons(true);
+        m_settings->setValue<Setting::RemindPersons>(true);
         auto d = dialog(QStringLiteral("Reminder"));
         QCOMPARE(child<QTabWidget>(*d, "pgcOptions")->currentWidget()->objectName(), QStringLiteral("tabReminder"));
         QCOMPARE(d->focusWidget(), child<QListWidget>(*d, "lbFilename"));
@@ -558,7 +558,7 @@ private slots:
         QVERIFY(d->applyOptions());
         QCOMPARE(m_reminders->listReminderPersons(QStringLiteral("1")),
                  QStringList{person(QStringLiteral("Bo"), 1990, 6, 15).nameDate()});
-        QVERIFY(m_settings->remindPersons());
+        QVERIFY(m_settings->value<Setting::RemindPersons>());
 
         auto again = dialog();
         QCOMPARE(personNodes(*again), QStringList{QStringLiteral("Bo, 1990-06-15")});
@@ -573,7 +573,7 @@ private slots:
         child<QCheckBox>(*d, "cbRemindPersons")->setChecked(true);
         child<QPushButton>(*d, "pbOk")->click();
         QVERIFY(d->applyOptions());
-        QVERIFY(!m_settings->remindPersons());
+        QVERIFY(!m_settings->value<Setting::RemindPersons>());
     }
 
     // The same file again is skipped silently; a copy elsewhere is asked about; a file that is
@@ -639,8 +639,8 @@ private slots:
         QVERIFY(QFile::remove(sound));
         child<QPushButton>(*d, "pbOk")->click();
         QVERIFY(d->applyOptions());
-        QVERIFY(!m_settings->playCongratSound());
-        QCOMPARE(m_settings->congratSoundFile(), sound);
+        QVERIFY(!m_settings->value<Setting::PlayCongratSound>());
+        QCOMPARE(m_settings->value<Setting::CongratSoundFile>(), sound);
     }
 
     // The autostart entry is written and removed on OK only; its state comes from the file.

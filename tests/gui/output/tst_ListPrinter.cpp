@@ -95,8 +95,8 @@ void tst_ListPrinter::printsTheRangeSortedByTheReportSettings()
     QFETCH(bool, ascending);
     QFETCH(QStringList, names);
     Fixture fixture;
-    fixture.settings.setReportSortColumn(sortColumn);
-    fixture.settings.setReportSortAscending(ascending);
+    fixture.settings.setValue<Setting::ReportSortColumn>(sortColumn);
+    fixture.settings.setValue<Setting::ReportSortAscending>(ascending);
     QPrinter &printer = fixture.printer.printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(fixture.pdfPath());

@@ -54,8 +54,8 @@ struct Fixture
     {
         regional.normaliseRegionalSettings(usFormats());
         settings.readSettings(store);
-        settings.setShowReminderFileQuestion(false);
-        settings.setReminderFileAnswer(true);
+        settings.setValue<Setting::ShowReminderFileQuestion>(false);
+        settings.setValue<Setting::ReminderFileAnswer>(true);
         write(family(), {person("Åsa", 1976, 1, 5, "asa@example.se"), person("Bo", 1976, 12, 24),
                          person("Cia", 1980, 2, 29, "cia@"), person("Dag", 1970, 2, 28, "dag@example.org")});
         write(work(), {person("Dan", 1990, 12, 24, "dan@example.org"), person("Eva", 1966, 3, 1),
