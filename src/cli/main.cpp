@@ -100,6 +100,13 @@ const char *const ownOptionsHelp =
     "\n"
     "Exit status: 0 on success, 2 on a usage error or unreadable input.\n";
 
+const char *const escapesHelp =
+    "\n"
+    "Text from a file (names, e-mail addresses, names of the day) and file names are printed with\n"
+    "each control character, tab and line breaks too, as \\xNN (ESC as \\x1B) and each Unicode\n"
+    "line separator or bidirectional control as \\uNNNN (\\u202E), so that one person is always\n"
+    "one line and nothing in a file can steer the terminal; other text is printed as it is.\n";
+
 QString usage()
 {
     QString text = QStringLiteral("Usage: vornelle-cli COMMAND [OPTIONS] [FILE...]\n"
@@ -107,14 +114,15 @@ QString usage()
                                   "Vornelle's birthdays in the terminal.\n\nCommands:\n");
     for (const Command &command : commands)
         text += QStringLiteral("  ") + QString::fromLatin1(command.help).replace(QStringLiteral("\n    "), QStringLiteral("\n      "));
-    return text + QLatin1StringView(optionsHelp) + QLatin1StringView(listFilesHelp);
+    return text + QLatin1StringView(optionsHelp) + QLatin1StringView(listFilesHelp) + QLatin1StringView(escapesHelp);
 }
 
 // A command's help tells of its own options and arguments only.
 QString usageOf(const Command &command)
 {
     return QStringLiteral("Usage: vornelle-cli ") + QLatin1StringView(command.help) + QLatin1StringView(optionsHelp)
-           + QLatin1StringView(command.readsListFiles ? listFilesHelp : ownOptionsHelp);
+           + QLatin1StringView(command.readsListFiles ? listFilesHelp : ownOptionsHelp)
+           + QLatin1StringView(escapesHelp);
 }
 } // namespace
 
