@@ -6,6 +6,7 @@
 #include "bench/MainListBench.h"
 #include "bench/ProgramStartBench.h"
 #include "bench/ReminderScanBench.h"
+#include "bench/SettingsStoreBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +29,8 @@ QList<BenchSection> benchSections()
 {
     return FileFormatsBench::sections() + QList<BenchSection>{CliListBench::section(), ReminderScanBench::section(), MainListBench::section(),
                                                                      ProgramStartBench::section(),
-                                                                     DaySearchBench::section()};
+                                                                     DaySearchBench::section(),
+                                                                     SettingsStoreBench::section()};
 }
 
 double peakMemoryMB()

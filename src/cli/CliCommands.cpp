@@ -6,6 +6,7 @@
 #include "files/ListFileModule.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 int usageError(QTextStream &err, const QString &message)
 {
@@ -23,6 +24,41 @@ QString terminalText(const QString &text)
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     line.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return TextCodec::showControlCharacters(line);
+}
+
+namespace {
+bool isUnicodeControl(char16_t code)
+{
+    return code == 0x2028 || code == 0x2029 || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+bool isEscaped(char16_t code)
+{
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || isUnicodeControl(code);
+}
+} // namespace
+
+bool needsOutputEscapes(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return isEscaped(c.unicode()); });
+}
+
+QString outputField(QStringView text)
+{
+    if (!needsOutputEscapes(text))
+        return text.toString();
+    QString shown;
+    shown.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (isUnicodeControl(code))
+            shown += QStringLiteral("\\u") + QString::number(code, 16).toUpper();
+        else if (isEscaped(code))
+            shown += QStringLiteral("\\x") + QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 void reportRejectedDates(CliContext &context, const QString &file, const RejectedDates &rejected)

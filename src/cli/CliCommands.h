@@ -53,6 +53,13 @@ int fileError(CliContext &context, const QString &file, const QString &reason);
 // A text for the terminal on one line: line breaks and tabs become blanks and other control
 // characters are shown as \xNN, so that a file's contents can never steer the terminal.
 QString terminalText(const QString &text);
+// A field of a line of standard output: a control character (tab and line breaks too, DEL and
+// the C1 controls) as \xNN, a Unicode line or paragraph separator and a bidirectional embedding,
+// override or isolate as \uNNNN, so that a file can never steer the terminal and a person is
+// always one line. Other text, a backslash too, is printed as it is.
+QString outputField(QStringView text);
+// Whether outputField() changes the text.
+bool needsOutputEscapes(QStringView text);
 // Names each line whose birth date was not accepted: file, line, name, the date text and why.
 void reportRejectedDates(CliContext &context, const QString &file, const RejectedDates &rejected);
 // Names each record the read left out (an address-book card without a name or a birth date), one

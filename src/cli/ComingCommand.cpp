@@ -79,9 +79,9 @@ int runComingCommand(CliContext &context)
                      [](const ComingHit &a, const ComingHit &b) { return a.occurrence < b.occurrence; });
     for (const ComingHit &hit : hits) {
         const QDate birthdate = DateValues::toDate(hit.person.birthdate);
-        context.out << hit.occurrence.toString(Qt::ISODate) << '\t' << hit.person.name << '\t'
+        context.out << hit.occurrence.toString(Qt::ISODate) << '\t' << outputField(hit.person.name) << '\t'
                     << birthdate.toString(Qt::ISODate) << '\t' << ageInYears(birthdate, hit.occurrence) << '\t'
-                    << hit.person.email << '\t' << files.at(hit.file) << '\n';
+                    << outputField(hit.person.email) << '\t' << outputField(files.at(hit.file)) << '\n';
     }
     if (unreadable)
         return CliExit::UsageOrInput;

@@ -60,6 +60,7 @@ int runDayCommand(CliContext &context)
     const Clock clock(date);
     context.out << "week:\t" << weekNumber(date) << '\n'
                 << "flagday:\t" << oneLine(FlagDay::flagDayOf(country, date)) << '\n'
-                << "nameday:\t" << NameDays::todaysNames(clock, !namesFile.isEmpty(), namesFile).trimmed() << '\n';
+                << "nameday:\t" << outputField(NameDays::todaysNames(clock, !namesFile.isEmpty(), namesFile).trimmed())
+                << '\n';
     return CliExit::Success;
 }

@@ -28,6 +28,14 @@ public:
         makeRoom(text.size() * 3);
         m_end = m_encoder.appendToBuffer(m_end, text);
     }
+    // A text from the file, as outputField() shows it.
+    void appendField(QStringView text)
+    {
+        if (needsOutputEscapes(text))
+            append(outputField(text));
+        else
+            append(text);
+    }
     void append(char c)
     {
         makeRoom(1);
@@ -86,11 +94,11 @@ int runListCommand(CliContext &context)
     context.out.flush();
     Utf8Output out(*context.out.device());
     for (std::size_t i = 0; i < people->size(); ++i) {
-        out.append(people->name(i));
+        out.appendField(people->name(i));
         out.append('\t');
         out.appendIsoDate(people->birthdate(i));
         out.append('\t');
-        out.append(people->email(i));
+        out.appendField(people->email(i));
         out.append('\n');
     }
     return CliExit::Success;

@@ -60,8 +60,9 @@ int runSearchCommand(CliContext &context)
 
     const QList<DaySearch::Hit> hits = DaySearch::search(lists, days, age, context.clock.today());
     for (const DaySearch::Hit &hit : hits) {
-        context.out << hit.person.name << '\t' << DateValues::toDate(hit.person.birthdate).toString(Qt::ISODate)
-                    << '\t' << hit.age << '\t' << hit.person.email << '\t' << readFiles.at(hit.fileIndex) << '\n';
+        context.out << outputField(hit.person.name) << '\t'
+                    << DateValues::toDate(hit.person.birthdate).toString(Qt::ISODate) << '\t' << hit.age << '\t'
+                    << outputField(hit.person.email) << '\t' << outputField(readFiles.at(hit.fileIndex)) << '\n';
     }
     if (anyUnreadable)
         return CliExit::UsageOrInput;

@@ -27,8 +27,8 @@ int runTodayCommand(CliContext &context)
             if (!todayOnly.contains(person.birthdate))
                 continue;
             found = true;
-            context.out << person.name << '\t' << ageInYears(DateValues::toDate(person.birthdate), today) << '\t'
-                        << person.email << '\t' << file << '\n';
+            context.out << outputField(person.name) << '\t' << ageInYears(DateValues::toDate(person.birthdate), today)
+                        << '\t' << outputField(person.email) << '\t' << outputField(file) << '\n';
         }
     }
     if (unreadable)

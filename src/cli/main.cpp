@@ -117,6 +117,13 @@ QString helpOf(const Command &command)
         .replace(QStringLiteral("{passed}"), defaultOf(Setting::DaysOverdue));
 }
 
+const char *const escapesHelp =
+    "\n"
+    "Text from a file (names, e-mail addresses, names of the day) and file names are printed with\n"
+    "each control character, tab and line breaks too, as \\xNN (ESC as \\x1B) and each Unicode\n"
+    "line separator or bidirectional control as \\uNNNN (\\u202E), so that one person is always\n"
+    "one line and nothing in a file can steer the terminal; other text is printed as it is.\n";
+
 QString usage()
 {
     QString text = QStringLiteral("Usage: vornelle-cli COMMAND [OPTIONS] [FILE...]\n"
@@ -124,14 +131,15 @@ QString usage()
                                   "Vornelle's birthdays in the terminal.\n\nCommands:\n");
     for (const Command &command : commands)
         text += QStringLiteral("  ") + helpOf(command).replace(QStringLiteral("\n    "), QStringLiteral("\n      "));
-    return text + QLatin1StringView(optionsHelp) + QLatin1StringView(listFilesHelp);
+    return text + QLatin1StringView(optionsHelp) + QLatin1StringView(listFilesHelp) + QLatin1StringView(escapesHelp);
 }
 
 // A command's help tells of its own options and arguments only.
 QString usageOf(const Command &command)
 {
     return QStringLiteral("Usage: vornelle-cli ") + helpOf(command) + QLatin1StringView(optionsHelp)
-           + QLatin1StringView(command.readsListFiles ? listFilesHelp : ownOptionsHelp);
+           + QLatin1StringView(command.readsListFiles ? listFilesHelp : ownOptionsHelp)
+           + QLatin1StringView(escapesHelp);
 }
 } // namespace
 

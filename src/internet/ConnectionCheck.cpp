@@ -16,7 +16,10 @@ QString trueFalse(bool value)
 }
 } // namespace
 
-ConnectionCheck::ConnectionCheck() : systemOnline(&networkInformationOnline), attemptConnect(&connectTo) {}
+ConnectionCheck::ConnectionCheck(SystemOnline systemOnline, AttemptConnect attemptConnect)
+    : m_systemOnline(std::move(systemOnline)), m_attemptConnect(std::move(attemptConnect))
+{
+}
 
 void ConnectionCheck::loadNetworkInformation()
 {
@@ -58,7 +61,7 @@ ConnectionCheck::Attempt ConnectionCheck::connectTo(const QUrl &url)
 bool ConnectionCheck::isConnectedToInternet(const QUrl &updateUrl)
 {
     bool result = false;
-    const std::optional<bool> online = systemOnline();
+    const std::optional<bool> online = m_systemOnline();
     // A system that says it is offline is not asked to connect.
     const bool mayBeOnline = online.value_or(true);
     if (online)
@@ -69,7 +72,7 @@ bool ConnectionCheck::isConnectedToInternet(const QUrl &updateUrl)
         DEBUG_LOG(QStringLiteral("InternetQueryOption is not available"));
 
     if (mayBeOnline) {
-        const Attempt attempt = attemptConnect(updateUrl);
+        const Attempt attempt = m_attemptConnect(updateUrl);
         result = attempt.code == 0;
         DEBUG_LOG(QStringLiteral("InternetAttemptConnect = %1 (%2)").arg(attempt.code).arg(attempt.text));
         DEBUG_LOG(result ? QStringLiteral("Online") : QStringLiteral("Still Offline..."));

@@ -18,20 +18,23 @@ public:
         QString text;
     };
 
-    ConnectionCheck();
+    // What the system says: true online, false offline, none when it cannot say.
+    using SystemOnline = std::function<std::optional<bool>()>;
+    // A connection to the host and port of an address.
+    using AttemptConnect = std::function<Attempt(const QUrl &url)>;
+
+    explicit ConnectionCheck(SystemOnline systemOnline = &networkInformationOnline,
+                             AttemptConnect attemptConnect = &connectTo);
 
     // Loads the network-information backend once; later calls only log that it is loaded.
     void loadNetworkInformation();
     bool isConnectedToInternet(const QUrl &updateUrl);
 
-    // What the system says: true online, false offline, none when it cannot say. Tests replace it.
-    std::function<std::optional<bool>()> systemOnline;
-    // A connection to the host and port of an address. Tests replace it.
-    std::function<Attempt(const QUrl &url)> attemptConnect;
-
     static std::optional<bool> networkInformationOnline();
     static Attempt connectTo(const QUrl &url);
 
 private:
+    SystemOnline m_systemOnline;
+    AttemptConnect m_attemptConnect;
     bool m_loaded = false;
 };

@@ -20,9 +20,14 @@ bool UpdateAddress::isAllowed(const QUrl &url)
     return address.isLoopback() || url.host().compare(QLatin1StringView("localhost"), Qt::CaseInsensitive) == 0;
 }
 
-bool UpdateAddress::isAllowedRedirect(const QUrl &url)
+bool UpdateAddress::isAllowedRedirect(const QUrl &from, const QUrl &to)
 {
-    return url.isValid() && !url.host().isEmpty() && url.scheme() == QLatin1StringView("https");
+    if (!to.isValid() || to.host().isEmpty())
+        return false;
+    if (to.scheme() == QLatin1StringView("https"))
+        return true;
+    return from.scheme() == QLatin1StringView("http") && isAllowed(from) && to.scheme() == from.scheme()
+           && to.host().compare(from.host(), Qt::CaseInsensitive) == 0 && portOf(to) == portOf(from);
 }
 
 quint16 UpdateAddress::portOf(const QUrl &url)

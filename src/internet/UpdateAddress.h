@@ -8,8 +8,9 @@ namespace UpdateAddress {
 QUrl descriptionUrl();
 // https, or http to this computer only (a loopback address).
 bool isAllowed(const QUrl &url);
-// A redirect may only lead to https.
-bool isAllowedRedirect(const QUrl &url);
+// A redirect may lead to https, and a server on this computer reached by http may redirect to
+// itself (the same host and port).
+bool isAllowedRedirect(const QUrl &from, const QUrl &to);
 // The port a connection to the address uses.
 quint16 portOf(const QUrl &url);
 } // namespace UpdateAddress

@@ -71,7 +71,13 @@ const char *const optionalKeyNames[] = {"FILTER_Ics",
                                         "TEXT_CardAtPosition",
                                         "TEXT_NotifyBirthdaysToday",
                                         "TEXT_NotifyComingBirthdays",
-                                        "TEXT_OpenReadOnly"};
+                                        "TEXT_OpenReadOnly",
+                                        "WEBUPD_ErrorNoNetwork",
+                                        "WEBUPD_ErrorNoVersion",
+                                        "WEBUPD_ErrorRedirects",
+                                        "WEBUPD_ErrorTooLarge",
+                                        "WEBUPD_ErrorTooSlow",
+                                        "WEBUPD_ErrorUnreachable"};
 
 // "Description (patterns)" as a Qt name filter. A trailing group of patterns in the description
 // ("Text file (*.txt)") is replaced by the patterns in Qt's form; "*.*" means every file here.

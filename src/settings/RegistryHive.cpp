@@ -247,6 +247,11 @@ void serializeKey(QString &out, const RegistryKey &key, const QString &path)
 
 RegistryHive::RegistryHive() : m_top(std::make_unique<RegistryKey>(QString())) {}
 
+QString RegistryHive::tooLargeText()
+{
+    return QStringLiteral("the file is larger than %1 MB").arg(MaxFileBytes / (1024 * 1024));
+}
+
 RegistryKey *RegistryHive::find(const QStringList &path) const
 {
     RegistryKey *key = m_top.get();
@@ -282,6 +287,10 @@ bool RegistryHive::isWrittenInAnotherForm(const QByteArray &bytes)
 
 bool RegistryHive::parse(const QByteArray &bytes, RegistryHive &hive, QString &error)
 {
+    if (bytes.size() > MaxFileBytes) {
+        error = tooLargeText();
+        return false;
+    }
     const QString text = decodeFile(bytes);
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString &line : lines)
@@ -312,6 +321,10 @@ bool RegistryHive::parse(const QByteArray &bytes, RegistryHive &hive, QString &e
             const QStringList names = path.split(QLatin1Char('\\'));
             if (path.isEmpty() || path.startsWith(QLatin1Char('-')) || names.contains(QString())) {
                 error = QStringLiteral("line %1: \"%2\" is not a key path").arg(index + 1).arg(trimmed);
+                return false;
+            }
+            if (names.size() > MaxDepth) {
+                error = QStringLiteral("line %1: the key path is deeper than %2 keys").arg(index + 1).arg(MaxDepth);
                 return false;
             }
             current = &result.ensure(names);

@@ -16,10 +16,15 @@
 class RegistryHive
 {
 public:
+    // The most a hive file may hold, and the deepest key path in it (the registry's own limit).
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+    static constexpr qsizetype MaxDepth = 512;
+
     RegistryHive();
 
-    // Reads a hive file. A file without the header or with a key header that is not a key path
-    // cannot be parsed: the result is false and `error` says why, with the line number.
+    // Reads a hive file. A file larger than MaxFileBytes, without the header, or with a key
+    // header that is not a key path or is deeper than MaxDepth cannot be parsed: the result is
+    // false and `error` says why, with the line number.
     // Lines inside a key that are not understood are kept as written.
     static bool parse(const QByteArray &bytes, RegistryHive &hive, QString &error);
     QByteArray serialize() const;
@@ -30,6 +35,9 @@ public:
     // The nameless node above the top-level keys (HKEY_CURRENT_USER, ...).
     RegistryKey &top() { return *m_top; }
     const RegistryKey &top() const { return *m_top; }
+
+    // Why a file over MaxFileBytes is not read.
+    static QString tooLargeText();
 
     RegistryKey *find(const QStringList &path) const;
     RegistryKey &ensure(const QStringList &path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,8 @@ struct RegistryValue
 };
 
 // One key of the hive: named sub-keys and values, both looked up without regard to letter case
-// and kept in the case and order in which they were first created.
+// and kept in the case and order in which they were first created. A lookup takes the same time
+// however many sub-keys or values the key has.
 class RegistryKey
 {
 public:
@@ -32,6 +34,7 @@ public:
     RegistryKey &operator=(const RegistryKey &) = delete;
 
     const QString &name() const { return m_name; }
+    // For a key that is no key's sub-key (taken, and not yet adopted).
     void setName(const QString &name) { m_name = name; }
 
     RegistryKey *child(const QString &name) const;
@@ -54,8 +57,14 @@ public:
     const QStringList &looseLines() const { return m_looseLines; }
 
 private:
+    void indexChildren();
+    void indexValues();
+
     QString m_name;
     std::vector<std::unique_ptr<RegistryKey>> m_children;
     QList<RegistryValue> m_values;
+    // The positions of the sub-keys and values by their case-folded names.
+    QHash<QString, std::size_t> m_childIndex;
+    QHash<QString, qsizetype> m_valueIndex;
     QStringList m_looseLines;
 };

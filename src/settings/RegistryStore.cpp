@@ -119,6 +119,12 @@ void RegistryStore::load()
         qWarning("%s", qPrintable(line));
         return;
     }
+    // A file that cannot be a settings file is not read into memory.
+    if (file.size() > RegistryHive::MaxFileBytes) {
+        m_keepOriginal = false;
+        moveAside(RegistryHive::tooLargeText());
+        return;
+    }
     RegistryHive parsed;
     QString error;
     const QByteArray bytes = file.readAll();

@@ -1,6 +1,9 @@
 #include "LocalHttpServer.h"
 
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <memory>
 
 LocalHttpServer::LocalHttpServer(QObject *parent) : QTcpServer(parent)
 {
@@ -37,15 +40,55 @@ QUrl LocalHttpServer::url(const QString &path) const
 void LocalHttpServer::answer(QTcpSocket *socket)
 {
     const Response response = m_responses.value(requests.constLast(), Response(404, "not here"));
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\nConnection: close\r\n";
+    if (response.silent)
+        return;
+    // A redirect keeps the connection for the next request, as servers do; Qt may send it there.
+    const bool redirect = response.status / 100 == 3;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
+    if (!redirect)
+        head += "Connection: close\r\n";
     if (response.contentLength != -2)
         head += "Content-Length: "
                 + QByteArray::number(response.contentLength == -1 ? response.body.size() : response.contentLength) + "\r\n";
     for (const QByteArray &header : response.headers)
         head += header + "\r\n";
     socket->write(head + "\r\n");
+    if (response.dripMs > 0)
+        return drip(socket, response.body, response.dripMs, 0);
+    if (response.streamBytes > 0)
+        return stream(socket, response.streamBytes);
     socket->write(response.sendBytes < 0 ? response.body : response.body.left(response.sendBytes));
     socket->flush();
-    if (!response.hold)
+    if (!response.hold && !redirect)
         socket->disconnectFromHost();
+}
+
+void LocalHttpServer::drip(QTcpSocket *socket, const QByteArray &body, int pauseMs, qsizetype at)
+{
+    QTimer::singleShot(pauseMs, this, [this, socket = QPointer<QTcpSocket>(socket), body, pauseMs, at]() {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        socket->write(body.mid(at % body.size(), 1));
+        drip(socket, body, pauseMs, at + 1);
+    });
+}
+
+void LocalHttpServer::stream(QTcpSocket *socket, qint64 bytes)
+{
+    static const QByteArray block(64 * 1024, 'x');
+    // The next block goes out when the last has been taken, so the server never holds more.
+    const auto left = std::make_shared<qint64>(bytes);
+    const auto sendNext = [socket, left]() {
+        if (socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (*left <= 0) {
+            socket->disconnectFromHost();
+            return;
+        }
+        const qint64 size = std::min<qint64>(*left, block.size());
+        socket->write(block.constData(), size);
+        *left -= size;
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, sendNext);
+    sendNext();
 }

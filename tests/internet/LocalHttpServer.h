@@ -29,6 +29,13 @@ public:
         qint64 sendBytes;
         bool hold;
         QList<QByteArray> headers;
+        // With a pause, the body goes out one byte after each pause, over and over, and the
+        // connection stays open.
+        int dripMs = 0;
+        // A body of this many bytes, made as it is sent, instead of `body`.
+        qint64 streamBytes = 0;
+        // Nothing is sent at all: the connection stays open without an answer.
+        bool silent = false;
     };
 
     explicit LocalHttpServer(QObject *parent = nullptr);
@@ -41,6 +48,8 @@ public:
 
 private:
     void answer(QTcpSocket *socket);
+    void drip(QTcpSocket *socket, const QByteArray &body, int pauseMs, qsizetype at);
+    void stream(QTcpSocket *socket, qint64 bytes);
 
     QHash<QString, Response> m_responses;
 };

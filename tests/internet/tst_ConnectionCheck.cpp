@@ -31,13 +31,12 @@ void tst_ConnectionCheck::decidesByTheSystemAndTheAttempt()
     QFETCH(int, attemptCode);
     QFETCH(bool, attempted);
     QFETCH(bool, connected);
-    ConnectionCheck check;
-    check.systemOnline = [system]() { return system < 0 ? std::nullopt : std::optional<bool>(system == 1); };
     bool tried = false;
-    check.attemptConnect = [&](const QUrl &) {
-        tried = true;
-        return ConnectionCheck::Attempt{attemptCode, QStringLiteral("scripted")};
-    };
+    ConnectionCheck check([system]() { return system < 0 ? std::nullopt : std::optional<bool>(system == 1); },
+                          [&](const QUrl &) {
+                              tried = true;
+                              return ConnectionCheck::Attempt{attemptCode, QStringLiteral("scripted")};
+                          });
     QCOMPARE(check.isConnectedToInternet(QUrl(QStringLiteral("https://vornelle.example/vrnnew.ini"))), connected);
     QCOMPARE(tried, attempted);
 }

@@ -15,6 +15,8 @@ private slots:
     void sizeText();
     void allowedAddresses_data();
     void allowedAddresses();
+    void redirectsOfAServerOnThisComputer_data();
+    void redirectsOfAServerOnThisComputer();
     void descriptionAddressFromTheEnvironment();
 };
 
@@ -97,7 +99,29 @@ void tst_UpdateInfo::allowedAddresses()
     QFETCH(bool, allowed);
     QFETCH(bool, redirect);
     QCOMPARE(UpdateAddress::isAllowed(QUrl(url)), allowed);
-    QCOMPARE(UpdateAddress::isAllowedRedirect(QUrl(url)), redirect);
+    QCOMPARE(UpdateAddress::isAllowedRedirect(QUrl(QStringLiteral("https://vornelle.example/vrnnew.ini")), QUrl(url)),
+             redirect);
+}
+
+void tst_UpdateInfo::redirectsOfAServerOnThisComputer_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("to itself") << "http://127.0.0.1:8080/a" << "http://127.0.0.1:8080/b" << true;
+    QTest::newRow("to https elsewhere") << "http://127.0.0.1:8080/a" << "https://vornelle.example/b" << true;
+    QTest::newRow("to another port") << "http://127.0.0.1:8080/a" << "http://127.0.0.1:8081/b" << false;
+    QTest::newRow("to another loopback name") << "http://127.0.0.1:8080/a" << "http://localhost:8080/b" << false;
+    QTest::newRow("from elsewhere to http") << "http://vornelle.example/a" << "http://vornelle.example/b" << false;
+    QTest::newRow("from https to http here") << "https://127.0.0.1:8080/a" << "http://127.0.0.1:8080/b" << false;
+}
+
+void tst_UpdateInfo::redirectsOfAServerOnThisComputer()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, allowed);
+    QCOMPARE(UpdateAddress::isAllowedRedirect(QUrl(from), QUrl(to)), allowed);
 }
 
 void tst_UpdateInfo::descriptionAddressFromTheEnvironment()

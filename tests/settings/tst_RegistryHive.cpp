@@ -75,6 +75,9 @@ private slots:
         QTest::newRow("trailing backslash") << QByteArray("REGEDIT4\n[HKEY_CURRENT_USER\\]\n") << "line 2:";
         QTest::newRow("deletion of a key") << QByteArray("REGEDIT4\n[-HKEY_CURRENT_USER\\Software]\n") << "line 2:";
         QTest::newRow("empty brackets") << QByteArray("REGEDIT4\n[]\n") << "line 2:";
+        QTest::newRow("513 keys deep") << QByteArray("REGEDIT4\n[" + QByteArray("K\\").repeated(512) + "K]\n") << "line 2:";
+        QTest::newRow("over 16 MB") << QByteArray("REGEDIT4\n[K]\n").append(16 * 1024 * 1024, ';')
+                                    << "the file is larger than 16 MB";
     }
     void unparsableFiles()
     {
@@ -94,6 +97,43 @@ private slots:
         const RegistryHive hive = parsed(text);
         QVERIFY(hive.find({"hkey_current_user", "SOFTWARE", "tarnwick", "vornelle", "general"}));
         QCOMPARE(hive.find(GeneralPath)->name(), QStringLiteral("General"));
+    }
+
+    void keyPathOf512KeysIsRead()
+    {
+        const RegistryHive hive = parsed("REGEDIT4\n[" + QByteArray("K\\").repeated(511) + "K]\n\"A\"=\"b\"\n");
+        const RegistryKey *deepest = hive.find(QStringList(512, QStringLiteral("k")));
+        QVERIFY(deepest);
+        QCOMPARE(deepest->value(QStringLiteral("a"))->text, QStringLiteral("b"));
+    }
+
+    // Lookups by name still find the right sub-key and value after others were taken out.
+    void lookupsFollowRemovals()
+    {
+        RegistryKey key(QStringLiteral("Key"));
+        for (const char *name : {"Alpha", "Beta", "Gamma"}) {
+            key.ensureChild(QString::fromLatin1(name));
+            RegistryValue value;
+            value.name = QString::fromLatin1(name);
+            value.text = value.name.toLower();
+            key.setValue(value);
+        }
+        QVERIFY(key.takeChild(QStringLiteral("BETA")));
+        QVERIFY(key.removeValue(QStringLiteral("alpha")));
+        QCOMPARE(key.childNames(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Gamma")}));
+        QCOMPARE(key.valueNames(), (QStringList{QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+        QVERIFY(!key.child(QStringLiteral("beta")));
+        QCOMPARE(key.child(QStringLiteral("gamma"))->name(), QStringLiteral("Gamma"));
+        QVERIFY(!key.value(QStringLiteral("Alpha")));
+        QCOMPARE(key.value(QStringLiteral("GAMMA"))->text, QStringLiteral("gamma"));
+        RegistryValue number;
+        number.name = QStringLiteral("gamma");
+        number.type = RegistryValueType::DWord;
+        number.number = 7;
+        key.setValue(number);
+        QCOMPARE(key.valueNames(), (QStringList{QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+        QCOMPARE(key.value(QStringLiteral("Gamma"))->number, 7u);
+        QCOMPARE(key.value(QStringLiteral("beta"))->text, QStringLiteral("beta"));
     }
 
     void editorVersion5FileInUtf16()

@@ -251,9 +251,17 @@ private slots:
                               "Reminder\\Dialog\\Files|a=sz:b", "Reminder\\Dialog|Sound=dword:2", "Taken|"}));
     }
 
+    void damagedFileIsMovedAsideNeverLost_data()
+    {
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::newRow("no hive") << QByteArray("this is no hive\n\"General\"=dword:1\n");
+        QTest::newRow("a key 50,000 deep")
+            << hiveText(QStringLiteral("[") + QStringLiteral("K\\").repeated(50000) + QStringLiteral("K]\n\"A\"=\"b\"\n"));
+        QTest::newRow("over 16 MB") << hiveText(QStringLiteral("[General]\n")).append(16 * 1024 * 1024, ';');
+    }
     void damagedFileIsMovedAsideNeverLost()
     {
-        const QByteArray damaged = "this is no hive\n\"General\"=dword:1\n";
+        QFETCH(QByteArray, damaged);
         QVERIFY(writeFile(hivePath(), damaged));
         QVERIFY(writeFile(hivePath() + QStringLiteral(".bad-2026-03-14"), "an earlier one"));
         {

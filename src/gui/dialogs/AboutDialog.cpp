@@ -23,8 +23,8 @@ const QString Translations = QStringLiteral(
 constexpr int LogoSize = 64;
 } // namespace
 
-AboutDialog::AboutDialog(const Languages &languages, QWidget *parent)
-    : QDialog(parent), openUrl(&QDesktopServices::openUrl), m_languages(languages)
+AboutDialog::AboutDialog(const Languages &languages, QWidget *parent, UrlOpener openUrl)
+    : QDialog(parent), m_languages(languages), m_openUrl(std::move(openUrl))
 {
     setObjectName(QStringLiteral("dlgAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -112,7 +112,7 @@ void AboutDialog::showLink()
 
 void AboutDialog::linkClicked()
 {
-    openUrl(QUrl(QStringLiteral("mailto:") + supportAddress()));
+    m_openUrl(QUrl(QStringLiteral("mailto:") + supportAddress()));
     m_linkVisited = true;
     showLink();
 }

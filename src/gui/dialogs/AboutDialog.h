@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDesktopServices>
 #include <QDialog>
 
 #include <functional>
@@ -14,14 +15,15 @@ class AboutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit AboutDialog(const Languages &languages, QWidget *parent = nullptr);
+    // Opens a link: the mail program, or what a test records.
+    using UrlOpener = std::function<bool(const QUrl &)>;
+
+    explicit AboutDialog(const Languages &languages, QWidget *parent = nullptr,
+                         UrlOpener openUrl = &QDesktopServices::openUrl);
 
     // The address the link writes to and the years of the copyright, both values of the build.
     static QString supportAddress();
     static QString copyrightYears();
-
-    // Opens the mail program; tests put a recorder here.
-    std::function<bool(const QUrl &)> openUrl;
 
     bool linkVisited() const { return m_linkVisited; }
 
@@ -30,6 +32,7 @@ private:
     void linkClicked();
 
     const Languages &m_languages;
+    UrlOpener m_openUrl;
     bool m_linkVisited = false;
     QLabel *m_copyright;
     QLabel *m_link;

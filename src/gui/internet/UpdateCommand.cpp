@@ -5,9 +5,9 @@
 #include "internet/UpdateAddress.h"
 #include "languages/Languages.h"
 
-UpdateCommand::UpdateCommand(const WebUpdateServices &services, QWidget *parent)
+UpdateCommand::UpdateCommand(const WebUpdateServices &services, QWidget *parent, ConnectionCheck connection)
     : QObject(parent), m_ownSounds(services.sounds ? nullptr : std::make_unique<SystemSounds>()),
-      m_services(services), m_parent(parent)
+      m_services(services), m_parent(parent), m_connection(std::move(connection))
 {
     if (!m_services.sounds)
         m_services.sounds = m_ownSounds.get();

@@ -15,11 +15,10 @@ class UpdateCommand : public QObject
     Q_OBJECT
 public:
     // Without sounds in the services the command plays its own.
-    UpdateCommand(const WebUpdateServices &services, QWidget *parent);
+    UpdateCommand(const WebUpdateServices &services, QWidget *parent, ConnectionCheck connection = ConnectionCheck());
     ~UpdateCommand() override;
 
     void checkForUpdates();
-    ConnectionCheck &connection() { return m_connection; }
 
 signals:
     // The update dialog is about to show; tests and callers reach it here.

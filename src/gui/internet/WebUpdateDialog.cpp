@@ -28,11 +28,16 @@
 namespace {
 constexpr int ProgressStep = 2;
 constexpr int IconSize = 32;
+// The description is a few lines, and the check ends within half a minute however the server
+// sends; the file takes what its description announces, within half an hour.
+constexpr Download::Limits DescriptionLimits{16 * 1024, std::chrono::seconds(30)};
+constexpr Download::Limits FileLimits{0, std::chrono::minutes(30)};
 } // namespace
 
 WebUpdateDialog::WebUpdateDialog(const WebUpdateServices &services, const QUrl &descriptionUrl, QWidget *parent)
     : QDialog(parent), m_services(services), m_descriptionUrl(descriptionUrl),
-      m_descriptionDownload(new Download(m_network, this)), m_fileDownload(new Download(m_network, this)),
+      m_descriptionDownload(new Download(m_network, DescriptionLimits, this)),
+      m_fileDownload(new Download(m_network, FileLimits, this)),
       m_icon(new QLabel), m_info(new QLabel), m_infoPanel(new QWidget), m_downloadPanel(new QWidget),
       m_animation(new QProgressBar), m_savingCaption(new QLabel), m_releaseName(new QLabel), m_status(new QLabel),
       m_progress(new QProgressBar), m_statusPanel(new QWidget), m_estimateCaption(new QLabel), m_estimate(new QLabel),
@@ -40,7 +45,8 @@ WebUpdateDialog::WebUpdateDialog(const WebUpdateServices &services, const QUrl &
       m_cancel(new QPushButton), m_open(new QPushButton)
 {
     setObjectName(QStringLiteral("dlgWebUpdate"));
-    askSaveFileName = [this](const QString &proposed) { return askSaveFileNameInDialog(proposed); };
+    if (!m_services.askSaveFileName)
+        m_services.askSaveFileName = [this](const QString &proposed) { return askSaveFileNameInDialog(proposed); };
 
     // Information panel: the picture and the bold message.
     auto *infoLayout = new QHBoxLayout(m_infoPanel);
@@ -98,7 +104,6 @@ WebUpdateDialog::WebUpdateDialog(const WebUpdateServices &services, const QUrl &
     m_cancel->setObjectName(QStringLiteral("pbCancel"));
     m_open->setObjectName(QStringLiteral("pbOpen"));
     m_cancel->setDefault(true);
-    m_cancel->setEnabled(false);
     m_open->setEnabled(false);
     connect(m_cancel, &QPushButton::clicked, this, &WebUpdateDialog::cancelOrClose);
     connect(m_open, &QPushButton::clicked, this, &WebUpdateDialog::openFile);
@@ -181,7 +186,7 @@ void WebUpdateDialog::descriptionReceived()
     DEBUG_LOG(QStringLiteral("Version found on net: %1").arg(m_release.version));
     m_progress->setValue(m_progress->value() + ProgressStep);
     if (!m_release.isValid()) {
-        downloadFailed(0, QStringLiteral("The update description holds no version"));
+        showError(text("WEBUPD_ErrorNoVersion"), 0, QStringLiteral("The update description holds no version"));
         return;
     }
     if (!m_release.isNewer()) {
@@ -223,7 +228,7 @@ void WebUpdateDialog::startDownload()
     const QString proposed = QDir(FileSystem::documentFolder()).filePath(m_release.fileName());
     QString path;
     for (;;) {
-        path = askSaveFileName(path.isEmpty() ? proposed : path);
+        path = m_services.askSaveFileName(path.isEmpty() ? proposed : path);
         if (path.isEmpty()) {
             showAborted();
             QDialog::reject();
@@ -298,7 +303,7 @@ void WebUpdateDialog::fileReceived()
         m_services.sounds->play(SystemSounds::Alias::Asterisk);
 }
 
-void WebUpdateDialog::downloadFailed(int code, const QString &detail)
+void WebUpdateDialog::downloadFailed(int code, const QString &detail, Download::Failure failure)
 {
     if (m_aborted) {
         showAborted();
@@ -306,7 +311,22 @@ void WebUpdateDialog::downloadFailed(int code, const QString &detail)
             m_services.sounds->play(SystemSounds::Alias::Exclamation);
         return;
     }
-    m_info->setText(text("WEBUPD_Error") + QLatin1Char('\n') + QStringLiteral("(Error %1: %2)").arg(code).arg(detail));
+    switch (failure) {
+    case Download::Failure::NoNetwork: return showError(text("WEBUPD_ErrorNoNetwork"), code, detail);
+    case Download::Failure::Unreachable: return showError(text("WEBUPD_ErrorUnreachable"), code, detail);
+    case Download::Failure::TooManyRedirects: return showError(text("WEBUPD_ErrorRedirects"), code, detail);
+    case Download::Failure::TooLarge: return showError(text("WEBUPD_ErrorTooLarge"), code, detail);
+    case Download::Failure::TooSlow: return showError(text("WEBUPD_ErrorTooSlow"), code, detail);
+    case Download::Failure::Cancelled:
+    case Download::Failure::Other: return showError(QString(), code, detail);
+    }
+}
+
+void WebUpdateDialog::showError(const QString &reason, int code, const QString &detail)
+{
+    const QString named = reason.isEmpty() ? QString() : reason + QLatin1Char('\n');
+    m_info->setText(text("WEBUPD_Error") + QLatin1Char('\n') + named
+                    + QStringLiteral("(Error %1: %2)").arg(code).arg(detail));
     showFinished();
     if (m_services.sounds)
         m_services.sounds->play(SystemSounds::Alias::Hand);
@@ -337,6 +357,12 @@ void WebUpdateDialog::showFinished()
 
 void WebUpdateDialog::cancelOrClose()
 {
+    if (m_state == State::Checking) {
+        m_aborted = true;
+        m_descriptionDownload->abort();
+        QDialog::reject();
+        return;
+    }
     if (m_state == State::Downloading) {
         m_aborted = true;
         m_fileDownload->abort();
@@ -347,9 +373,8 @@ void WebUpdateDialog::cancelOrClose()
 
 void WebUpdateDialog::reject()
 {
-    // Esc is Cancel: it stops a running download first, and does nothing while Cancel is disabled.
-    if (m_cancel->isEnabled())
-        cancelOrClose();
+    // Esc is Cancel: it stops a running check or download first.
+    cancelOrClose();
 }
 
 void WebUpdateDialog::openFile()

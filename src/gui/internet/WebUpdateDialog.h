@@ -1,5 +1,6 @@
 #pragma once
 
+#include "internet/Download.h"
 #include "internet/UpdateInfo.h"
 
 #include <QDialog>
@@ -9,7 +10,6 @@
 #include <QUrl>
 #include <functional>
 
-class Download;
 class Languages;
 class Messenger;
 class QLabel;
@@ -29,6 +29,9 @@ struct WebUpdateServices
     const SafeSaving &saving;
     // Without sounds the dialog is silent.
     SystemSounds *sounds = nullptr;
+    // Asks for the file to save to, proposing one; empty when the user cancels. The file dialog
+    // when none is given.
+    std::function<QString(const QString &proposed)> askSaveFileName = {};
 };
 
 // Tells whether a newer version exists and downloads it: fetches the update description, asks
@@ -42,9 +45,6 @@ public:
 
     WebUpdateDialog(const WebUpdateServices &services, const QUrl &descriptionUrl, QWidget *parent = nullptr);
     ~WebUpdateDialog() override;
-
-    // Asks for the file to save to, proposing one; empty when the user cancels. Tests replace it.
-    std::function<QString(const QString &proposed)> askSaveFileName;
 
     State state() const { return m_state; }
     QString information() const;
@@ -62,7 +62,9 @@ private:
     void startDownload();
     void downloadProgress(qint64 total, qint64 received);
     void fileReceived();
-    void downloadFailed(int code, const QString &text);
+    void downloadFailed(int code, const QString &detail, Download::Failure failure);
+    // The error, named by `reason` where it has a name of its own, and its number and detail.
+    void showError(const QString &reason, int code, const QString &detail);
     void showElapsed();
     void showAborted();
     void showFinished();

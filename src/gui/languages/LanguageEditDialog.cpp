@@ -35,14 +35,14 @@ QString openLanguageFile(QWidget *parent, const QString &title, const QString &s
 } // namespace
 
 LanguageEditDialog::LanguageEditDialog(Languages &languages, const SafeSaving &saving, Messenger &messenger,
-                                       QWidget *parent)
-    : QDialog(parent),
-      chooseFile([this](const QString &title, const QString &startFile, const QString &filter) {
-          return openLanguageFile(this, title, startFile, filter);
-      }),
-      m_languages(languages), m_saving(saving), m_messenger(messenger),
-      m_dialogLanguage(languageEditorLanguage(languages))
+                                       QWidget *parent, FileQuestion chooseFile)
+    : QDialog(parent), m_languages(languages), m_saving(saving), m_messenger(messenger),
+      m_chooseFile(std::move(chooseFile)), m_dialogLanguage(languageEditorLanguage(languages))
 {
+    if (!m_chooseFile)
+        m_chooseFile = [this](const QString &title, const QString &startFile, const QString &filter) {
+            return openLanguageFile(this, title, startFile, filter);
+        };
     setObjectName(QStringLiteral("dlgLanguageEdit"));
     setModal(true);
     setWindowTitle(text("EDITLANG_Caption"));
@@ -143,7 +143,7 @@ void LanguageEditDialog::browse()
 {
     const QString current = fileName();
     const QString start = QFileInfo(current).isFile() ? current : FileSystem::documentFolder();
-    const QString chosen = chooseFile(text("TITLE_Browse"), start, m_languages.fileDialogFilterIn(1, m_dialogLanguage));
+    const QString chosen = m_chooseFile(text("TITLE_Browse"), start, m_languages.fileDialogFilterIn(1, m_dialogLanguage));
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
     m_fileNameEdit->setText(QFileInfo(chosen).absoluteFilePath());

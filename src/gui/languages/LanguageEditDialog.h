@@ -17,17 +17,18 @@ class LanguageEditDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // The open-file dialog of the browse button (title, start file, filter): the chosen file or
+    // empty.
+    using FileQuestion = std::function<QString(const QString &title, const QString &startFile, const QString &filter)>;
+
+    // Without a file question the browse button shows the open-file dialog.
     LanguageEditDialog(Languages &languages, const SafeSaving &saving, Messenger &messenger,
-                       QWidget *parent = nullptr);
+                       QWidget *parent = nullptr, FileQuestion chooseFile = {});
 
     // Fills the fields; OK is enabled at once when adding, and by the first change when editing.
     void setEntry(const QString &description, const QString &fileName, bool adding);
     QString description() const;
     QString fileName() const;
-
-    // The open-file dialog of the browse button (title, start file, filter): the chosen file or
-    // empty. Tests put a script here.
-    std::function<QString(const QString &title, const QString &startFile, const QString &filter)> chooseFile;
 
     // The language of the dialog's texts: 0 English, 1 Swedish.
     int dialogLanguage() const { return m_dialogLanguage; }
@@ -41,6 +42,7 @@ private:
     Languages &m_languages;
     const SafeSaving &m_saving;
     Messenger &m_messenger;
+    FileQuestion m_chooseFile;
     const int m_dialogLanguage;
     QLineEdit *m_descriptionEdit;
     QLineEdit *m_fileNameEdit;

@@ -308,10 +308,7 @@ void MainWindow::createListPopup()
 
 void MainWindow::createPrinter()
 {
-    m_printer = new ListPrinter({m_languages, m_settings, m_regional, m_clock, m_messenger,
-                                 m_listFiles.saving()},
-                                this);
-    m_printer->source = [this]() {
+    const auto source = [this]() {
         PrintSource source;
         source.documentName = m_fileName;
         if (m_reminderFiles)
@@ -328,11 +325,14 @@ void MainWindow::createPrinter()
             source.selectedRows.push_back(source.rows[static_cast<std::size_t>(index.row())]);
         return source;
     };
-    m_printer->statusText = [this](const QString &text) {
+    const auto statusText = [this](const QString &text) {
         showStatusText(text);
         if (text.isEmpty())
             updatePersonCount();
     };
+    m_printer = new ListPrinter({m_languages, m_settings, m_regional, m_clock, m_messenger, m_listFiles.saving(),
+                                 source, statusText},
+                                this);
     connect(m_filePrint, &QAction::triggered, this, [this]() { m_printer->print(true); });
     connect(m_tbPrint, &QAction::triggered, this, [this]() { m_printer->print(false); });
     SortableListModel *items = m_list->items();

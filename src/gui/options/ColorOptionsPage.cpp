@@ -48,9 +48,8 @@ QString savedCustomColors()
 }
 } // namespace
 
-ColorOptionsPage::ColorOptionsPage(const OptionsDialogServices &services,
-                                   const std::function<QColor(const QColor &initial)> &chooseColor, QWidget *parent)
-    : OptionsPage(services, parent), m_chooseColor(chooseColor)
+ColorOptionsPage::ColorOptionsPage(const OptionsDialogServices &services, QWidget *parent)
+    : OptionsPage(services, parent)
 {
     auto *group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("grpDialogColor"));
@@ -263,7 +262,7 @@ void ColorOptionsPage::checkBackground()
 void ColorOptionsPage::chooseColorFor(ColorButton *button)
 {
     loadCustomColors(m_customColors);
-    const QColor chosen = m_chooseColor(ColorButton::toColor(button->colorValue()));
+    const QColor chosen = m_services.chooseColor(ColorButton::toColor(button->colorValue()));
     m_customColors = savedCustomColors();
     if (chosen.isValid())
         button->setColorValue(ColorButton::fromColor(chosen));

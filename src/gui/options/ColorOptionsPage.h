@@ -20,9 +20,7 @@ class ColorOptionsPage : public OptionsPage
 {
     Q_OBJECT
 public:
-    // chooseColor is the dialog's colour dialog: the chosen colour, invalid when cancelled.
-    ColorOptionsPage(const OptionsDialogServices &services,
-                     const std::function<QColor(const QColor &initial)> &chooseColor, QWidget *parent = nullptr);
+    explicit ColorOptionsPage(const OptionsDialogServices &services, QWidget *parent = nullptr);
 
     void load(const OptionsValues &values) override;
     void save(OptionsValues &values) const override;
@@ -39,7 +37,6 @@ private:
     void updateBackgroundEnabling();
     void showExample();
 
-    const std::function<QColor(const QColor &initial)> &m_chooseColor;
     QString m_customColors;
 
     QLabel *m_textColorLabel, *m_shadowColorLabel, *m_translucentLabel;

@@ -23,8 +23,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-GeneralOptionsPage::GeneralOptionsPage(const OptionsDialogServices &services, QWidget *parent)
-    : OptionsPage(services, parent)
+GeneralOptionsPage::GeneralOptionsPage(const OptionsDialogServices &services, LanguageFileQuestion chooseLanguageFile,
+                                       QWidget *parent)
+    : OptionsPage(services, parent), m_chooseLanguageFile(std::move(chooseLanguageFile))
 {
     m_saveSettings = new QCheckBox(this);
     m_saveSettings->setObjectName(QStringLiteral("cbSaveSettings"));
@@ -323,7 +324,7 @@ void GeneralOptionsPage::clickLanguage(int index, bool fromCommand)
 void GeneralOptionsPage::addLanguage()
 {
     Languages &languages = m_services.languages;
-    const QString file = chooseLanguageFile(languages.fileDialogFilter(1));
+    const QString file = m_chooseLanguageFile(languages.fileDialogFilter(1));
     if (file.isEmpty())
         return;
     const LanguageFileCheck check =

@@ -21,16 +21,17 @@ class GeneralOptionsPage : public OptionsPage
 {
     Q_OBJECT
 public:
-    explicit GeneralOptionsPage(const OptionsDialogServices &services, QWidget *parent = nullptr);
+    // The dialog's file dialog for a language file: the chosen file, empty when cancelled.
+    using LanguageFileQuestion = std::function<QString(const QString &filter)>;
+
+    GeneralOptionsPage(const OptionsDialogServices &services, LanguageFileQuestion chooseLanguageFile,
+                       QWidget *parent = nullptr);
 
     void load(const OptionsValues &values) override;
     void save(OptionsValues &values) const override;
     QString translations() const override;
     void retranslate() override;
     QList<OptionsFileRow> fileRows() const override;
-
-    // The dialog's file dialog for a language file: the chosen file, empty when cancelled.
-    std::function<QString(const QString &filter)> chooseLanguageFile;
 
     // Shows the language list and the autostart entry, and keeps the languages for Cancel.
     void fillLanguagesAndSession();
@@ -57,6 +58,7 @@ private:
     void removeLanguage();
     void editLanguage();
 
+    LanguageFileQuestion m_chooseLanguageFile;
     AutostartEntry m_autostart;
     QString m_autostartProgram;
     // For Cancel: the language list and index when the dialog was filled.

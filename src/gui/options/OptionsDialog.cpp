@@ -47,7 +47,7 @@ const QString Translations = QStringLiteral(
     "pbCancel=OPTIONS_CancelHint\n"
     "pbDefault=OPTIONS_DefaultHint\n");
 
-QStringList runFileDialog(QWidget *parent, const OptionsDialog::FileRequest &request)
+QStringList runFileDialog(QWidget *parent, const OptionsFileRequest &request)
 {
     QFileDialog dialog(parent, request.title, request.folder, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -78,30 +78,32 @@ int pictureFilterIndex(const QString &path)
 } // namespace
 
 OptionsDialog::OptionsDialog(const OptionsDialogServices &services, QWidget *parent)
-    : QDialog(parent), chooseFiles([this](const FileRequest &request) { return runFileDialog(this, request); }),
-      chooseColor([this](const QColor &initial) {
-          return QColorDialog::getColor(initial, this, text("TITLE_Color"));
-      }),
-      m_services(services),
-      m_lastFolder(FileSystem::documentFolder())
+    : QDialog(parent), m_services(services), m_lastFolder(FileSystem::documentFolder())
 {
-    pickPersons = [this](const QString &path, const PeopleList &people) {
-        BirthdayNamesDialog picker(m_services.languages, m_services.regional.current(), m_services.clock,
-                                   m_services.settings.value<Setting::SortDate>(), path, people, m_services.properties, this);
-        return picker.exec() == QDialog::Accepted ? picker.selectedPersons() : PeopleList();
-    };
+    if (!m_services.chooseFiles)
+        m_services.chooseFiles = [this](const OptionsFileRequest &request) { return runFileDialog(this, request); };
+    if (!m_services.chooseColor)
+        m_services.chooseColor = [this](const QColor &initial) {
+            return QColorDialog::getColor(initial, this, text("TITLE_Color"));
+        };
+    if (!m_services.pickPersons)
+        m_services.pickPersons = [this](const QString &path, const PeopleList &people) {
+            BirthdayNamesDialog picker(m_services.languages, m_services.regional.current(), m_services.clock,
+                                       m_services.settings.value<Setting::SortDate>(), path, people, m_services.properties, this);
+            return picker.exec() == QDialog::Accepted ? picker.selectedPersons() : PeopleList();
+        };
     setObjectName(QStringLiteral("dlgOptions"));
     setModal(true);
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pgcOptions"));
-    m_generalOptions = new GeneralOptionsPage(m_services);
-    m_generalOptions->chooseLanguageFile = [this](const QString &filter) { return chooseLanguageFile(filter); };
+    m_generalOptions =
+        new GeneralOptionsPage(m_services, [this](const QString &filter) { return chooseLanguageFile(filter); });
     m_generalPage = addPage(m_generalOptions, "tabGeneral");
-    m_reminderOptions = new ReminderOptionsPage(m_services, pickPersons);
-    m_reminderOptions->chooseReminderFiles = [this](const QString &filter) { return chooseReminderFiles(filter); };
+    m_reminderOptions =
+        new ReminderOptionsPage(m_services, [this](const QString &filter) { return chooseReminderFiles(filter); });
     m_reminderPage = addPage(m_reminderOptions, "tabReminder");
-    m_colorOptions = new ColorOptionsPage(m_services, chooseColor);
+    m_colorOptions = new ColorOptionsPage(m_services);
     addPage(m_colorOptions, "tabColor");
     addPage(new ReportOptionsPage(m_services), "tabReport");
 
@@ -287,11 +289,11 @@ bool OptionsDialog::startsWithSession() const
 
 QString OptionsDialog::chooseLanguageFile(const QString &filter)
 {
-    FileRequest request;
+    OptionsFileRequest request;
     request.title = text("TITLE_Browse");
     request.folder = m_fileDialogUsed ? m_lastFolder : QCoreApplication::applicationDirPath();
     request.filter = filter;
-    const QStringList chosen = chooseFiles(request);
+    const QStringList chosen = m_services.chooseFiles(request);
     if (chosen.isEmpty())
         return {};
     const QString file = QFileInfo(chosen.first()).absoluteFilePath();
@@ -302,12 +304,12 @@ QString OptionsDialog::chooseLanguageFile(const QString &filter)
 
 QStringList OptionsDialog::chooseReminderFiles(const QString &filter)
 {
-    FileRequest request;
+    OptionsFileRequest request;
     request.title = text("TITLE_Browse");
     request.folder = m_lastFolder;
     request.filter = filter;
     request.multiple = true;
-    const QStringList chosen = chooseFiles(request);
+    const QStringList chosen = m_services.chooseFiles(request);
     if (chosen.isEmpty())
         return {};
     m_fileDialogUsed = true;
@@ -318,7 +320,7 @@ QStringList OptionsDialog::chooseReminderFiles(const QString &filter)
 void OptionsDialog::browse(const OptionsFileRow &row)
 {
     const int filterKind = row.filterKind;
-    FileRequest request;
+    OptionsFileRequest request;
     request.title = text("TITLE_Browse");
     request.filter = m_services.languages.fileDialogFilter(filterKind);
     const QString current = row.field->text().trimmed();
@@ -330,7 +332,7 @@ void OptionsDialog::browse(const OptionsFileRow &row)
     }
     if (filterKind == 7)
         request.selectedFilter = request.filter.split(QStringLiteral(";;")).value(pictureFilterIndex(current));
-    const QStringList chosen = chooseFiles(request);
+    const QStringList chosen = m_services.chooseFiles(request);
     if (chosen.isEmpty() || !QFileInfo(chosen.first()).isFile())
         return;
     m_fileDialogUsed = true;

@@ -49,22 +49,6 @@ public:
     // After Cancel: the language list and the language of before.
     void restoreLanguage();
 
-    // The file dialog (multiple files or one): the chosen files, empty when cancelled. Tests put
-    // a script here.
-    struct FileRequest
-    {
-        QString title;
-        QString folder;
-        QString selectFile;
-        QString filter;
-        QString selectedFilter;
-        bool multiple = false;
-    };
-    std::function<QStringList(const FileRequest &)> chooseFiles;
-    // The colour dialog: the chosen colour, invalid when cancelled.
-    std::function<QColor(const QColor &initial)> chooseColor;
-    // The person picker for a file: the chosen persons, none when cancelled.
-    std::function<PeopleList(const QString &path, const PeopleList &people)> pickPersons;
     // Where the autostart entry lives and the program it starts.
     void setAutostart(const AutostartEntry &entry, const QString &program);
 

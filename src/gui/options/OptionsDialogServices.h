@@ -1,5 +1,12 @@
 #pragma once
 
+#include "core/PeopleList.h"
+#include "gui/options/OptionsFileRequest.h"
+
+#include <QColor>
+#include <QStringList>
+#include <functional>
+
 class Clock;
 class Languages;
 class ListFileModule;
@@ -26,4 +33,11 @@ struct OptionsDialogServices
     const SafeSaving &saving;
     // Persons in the picker can be looked at; not without it.
     const PersonPropertiesServices *properties = nullptr;
+    // The dialogs the options dialog opens, its own where none is given. The file dialog: the
+    // chosen files, empty when cancelled.
+    std::function<QStringList(const OptionsFileRequest &request)> chooseFiles = {};
+    // The colour dialog: the chosen colour, invalid when cancelled.
+    std::function<QColor(const QColor &initial)> chooseColor = {};
+    // The person picker for a file: the chosen persons, none when cancelled.
+    std::function<PeopleList(const QString &path, const PeopleList &people)> pickPersons = {};
 };

@@ -37,10 +37,10 @@ bool hasAmPm(const QString &timeFormat)
 }
 } // namespace
 
-ReminderOptionsPage::ReminderOptionsPage(
-    const OptionsDialogServices &services,
-    const std::function<PeopleList(const QString &path, const PeopleList &people)> &pickPersons, QWidget *parent)
-    : OptionsPage(services, parent), m_pickPersons(pickPersons), m_checkServices(services.languages, m_checkMessages),
+ReminderOptionsPage::ReminderOptionsPage(const OptionsDialogServices &services, ReminderFilesQuestion chooseReminderFiles,
+                                         QWidget *parent)
+    : OptionsPage(services, parent), m_chooseReminderFiles(std::move(chooseReminderFiles)),
+      m_checkServices(services.languages, m_checkMessages),
       m_checker(services.languages, m_checkMessages, m_checkServices.services())
 {
     m_tabs = new QTabWidget(this);
@@ -425,7 +425,7 @@ void ReminderOptionsPage::addFileNode(const QString &path, const QStringList &pe
 
 void ReminderOptionsPage::addReminderFiles()
 {
-    const QStringList chosen = chooseReminderFiles(m_services.languages.fileDialogFilter(0));
+    const QStringList chosen = m_chooseReminderFiles(m_services.languages.fileDialogFilter(0));
     for (const QString &choice : chosen) {
         const QString path = QFileInfo(choice).absoluteFilePath();
         if (ListFileModule::listFileKindOfFile(path) != ListFileKind::Native)
@@ -496,7 +496,7 @@ void ReminderOptionsPage::addPersons()
         m_services.messenger.showWarning(Languages::formatText(text("MSG_NoDataInFile"), {escapeAmpersands(path)}));
         return;
     }
-    const PeopleList chosen = m_pickPersons(path, *people);
+    const PeopleList chosen = m_services.pickPersons(path, *people);
     for (const Person &person : chosen) {
         const QString node = ReminderChoices::personNodeText(person, m_services.regional.current());
         bool listed = false;

@@ -29,9 +29,10 @@ class ReminderOptionsPage : public OptionsPage
 {
     Q_OBJECT
 public:
-    // pickPersons is the dialog's person picker for a file: the chosen persons, none when cancelled.
-    ReminderOptionsPage(const OptionsDialogServices &services,
-                        const std::function<PeopleList(const QString &path, const PeopleList &people)> &pickPersons,
+    // The dialog's file dialog for reminder files: the chosen files, empty when cancelled.
+    using ReminderFilesQuestion = std::function<QStringList(const QString &filter)>;
+
+    ReminderOptionsPage(const OptionsDialogServices &services, ReminderFilesQuestion chooseReminderFiles,
                         QWidget *parent = nullptr);
 
     void load(const OptionsValues &values) override;
@@ -39,9 +40,6 @@ public:
     QString translations() const override;
     void retranslate() override;
     QList<OptionsFileRow> fileRows() const override;
-
-    // The dialog's file dialog for reminder files: the chosen files, empty when cancelled.
-    std::function<QStringList(const QString &filter)> chooseReminderFiles;
 
     // Fills the files and their chosen persons from the bookkeeping.
     void fillFiles();
@@ -82,7 +80,7 @@ private:
     bool checkTimeField();
     void dailyToggled(bool checked);
 
-    const std::function<PeopleList(const QString &path, const PeopleList &people)> &m_pickPersons;
+    ReminderFilesQuestion m_chooseReminderFiles;
     // Checks whether a chosen file is a list file; its own read messages would repeat the warning.
     RecordingMessenger m_checkMessages;
     NeutralListFileServices m_checkServices;

@@ -27,7 +27,8 @@
 ListPrinter::ListPrinter(const ListPrinterServices &services, QWidget *parent)
     : QObject(parent), m_services(services), m_parent(parent)
 {
-    askTextFileName = [this](const QString &proposed) { return askTextFileNameInDialog(proposed); };
+    if (!m_services.askTextFileName)
+        m_services.askTextFileName = [this](const QString &proposed) { return askTextFileNameInDialog(proposed); };
 }
 
 void ListPrinter::print(bool showDialog)
@@ -37,7 +38,7 @@ void ListPrinter::print(bool showDialog)
         m_services.messenger.showWarning(languages.langText(QStringLiteral("MSG_NoDefaultPrinter")));
 
     // With rows selected the dialog offers the selection and chooses it.
-    const bool hasSelection = source && !source().selectedRows.empty();
+    const bool hasSelection = m_services.source && !m_services.source().selectedRows.empty();
     m_printer.setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);
     if (showDialog && !showPrintDialog(hasSelection))
         return;
@@ -84,9 +85,9 @@ bool ListPrinter::showPrintDialog(bool hasSelection)
 bool ListPrinter::printList(const QString &textFile, bool showStatus)
 {
     const Languages &languages = m_services.languages;
-    const PrintSource what = source ? source() : PrintSource{};
-    if (showStatus && statusText) {
-        statusText(textFile.isEmpty() ? languages.langText(QStringLiteral("TEXT_Printing"))
+    const PrintSource what = m_services.source ? m_services.source() : PrintSource{};
+    if (showStatus && m_services.statusText) {
+        m_services.statusText(textFile.isEmpty() ? languages.langText(QStringLiteral("TEXT_Printing"))
                                       : Languages::formatText(languages.langText(QStringLiteral("TEXT_PrintTXT")),
                                                               {escapeAmpersands(QFileInfo(textFile).fileName())}));
     }
@@ -110,8 +111,8 @@ bool ListPrinter::printList(const QString &textFile, bool showStatus)
         done = writeTextFile(textFile, rows, showStatus);
     }
 
-    if (showStatus && statusText)
-        statusText(QString());
+    if (showStatus && m_services.statusText)
+        m_services.statusText(QString());
     return done;
 }
 
@@ -151,7 +152,7 @@ bool ListPrinter::printListToFile()
 {
     // Beside the open list, named like it; an untitled list starts in the document folder. A list
     // of persons is never proposed: a report named like a ".txt" list gets a number.
-    const PrintSource what = source ? source() : PrintSource{};
+    const PrintSource what = m_services.source ? m_services.source() : PrintSource{};
     const QString document = what.documentName;
     const QDir folder = document.isEmpty() ? QDir(FileSystem::documentFolder()) : QFileInfo(document).dir();
     const QString base = document.isEmpty() ? m_services.languages.langText(QStringLiteral("FILENAME_Default"))
@@ -159,7 +160,7 @@ bool ListPrinter::printListToFile()
     QString proposed = folder.filePath(base + QStringLiteral(".txt"));
     for (int number = 2; isListFile(proposed, what.listFiles); ++number)
         proposed = folder.filePath(QStringLiteral("%1 %2.txt").arg(base).arg(number));
-    const QString chosen = askTextFileName(proposed);
+    const QString chosen = m_services.askTextFileName(proposed);
     if (chosen.isEmpty())
         return true;
     const QFileInfo info(chosen);

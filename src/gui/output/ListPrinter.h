@@ -14,17 +14,6 @@ class RegionalSettings;
 class SafeSaving;
 class Settings;
 
-// What the print command works with; all of it outlives the command.
-struct ListPrinterServices
-{
-    const Languages &languages;
-    const Settings &settings;
-    const RegionalSettings &regional;
-    const Clock &clock;
-    Messenger &messenger;
-    const SafeSaving &saving;
-};
-
 // The people a print takes: every row and the selected ones, in list order, and the open file.
 struct PrintSource
 {
@@ -35,6 +24,24 @@ struct PrintSource
     QStringList listFiles;
 };
 
+// What the print command works with; all of it outlives the command.
+struct ListPrinterServices
+{
+    const Languages &languages;
+    const Settings &settings;
+    const RegionalSettings &regional;
+    const Clock &clock;
+    Messenger &messenger;
+    const SafeSaving &saving;
+    // The rows to print, asked for at each print.
+    std::function<PrintSource()> source = {};
+    // Shows a status text while printing; an empty text ends it.
+    std::function<void(const QString &text)> statusText = {};
+    // Asks for the text file's name, proposing one; empty when the user cancels. The file dialog
+    // when none is given.
+    std::function<QString(const QString &proposed)> askTextFileName = {};
+};
+
 // The Print command: the list, all of it or the selected rows, sorted by the report settings and
 // printed through the print dialog, or written to a text file when the dialog's text-file box is
 // ticked. The printer keeps the dialog's choices from one print to the next.
@@ -43,13 +50,6 @@ class ListPrinter : public QObject
     Q_OBJECT
 public:
     ListPrinter(const ListPrinterServices &services, QWidget *parent);
-
-    // The rows to print, asked for at each print.
-    std::function<PrintSource()> source;
-    // Shows a status text while printing; an empty text ends it.
-    std::function<void(const QString &text)> statusText;
-    // Asks for the text file's name, proposing one; empty when the user cancels.
-    std::function<QString(const QString &proposed)> askTextFileName;
 
     // From the menu the print dialog is shown first; from the toolbar the previous choices apply.
     void print(bool showDialog);

@@ -49,12 +49,11 @@ private slots:
     void linkStartsAnEmail()
     {
         Languages languages;
-        AboutDialog about(languages);
         QList<QUrl> opened;
-        about.openUrl = [&opened](const QUrl &url) {
+        AboutDialog about(languages, nullptr, [&opened](const QUrl &url) {
             opened.append(url);
             return true;
-        };
+        });
         auto *link = about.findChild<QLabel *>(QStringLiteral("lblAuthor"));
         QVERIFY(!about.linkVisited());
         emit link->linkActivated(QStringLiteral("mailto:") + SupportAddress);

@@ -27,6 +27,9 @@ private slots:
     void cancelInTheSaveDialogAborts();
     void abortDuringTheDownloadWithoutTotal();
     void offlineCheckOffersRetry();
+    void namesEachFailure_data();
+    void namesEachFailure();
+    void cancelWhileChecking();
 };
 
 namespace {
@@ -61,17 +64,22 @@ struct Fixture
     std::unique_ptr<WebUpdateDialog> dialog;
     QString target = folder.filePath(QStringLiteral("vrn351.zip"));
     int saveDialogs = 0;
+    QString proposed;
 
     Fixture() { regional.normaliseRegionalSettings(formats()); }
-    WebUpdateServices services() { return {languages, regional, messenger, saving}; }
-    void open(const QByteArray &ini, int status = 200)
+    WebUpdateServices services()
     {
-        server.serve(QStringLiteral("/vrnnew.ini"), {status, ini});
+        return {languages, regional, messenger, saving, nullptr, [this](const QString &name) {
+                    ++saveDialogs;
+                    proposed = name;
+                    return target;
+                }};
+    }
+    void open(const QByteArray &ini, int status = 200) { open(LocalHttpServer::Response{status, ini}); }
+    void open(const LocalHttpServer::Response &response)
+    {
+        server.serve(QStringLiteral("/vrnnew.ini"), response);
         dialog = std::make_unique<WebUpdateDialog>(services(), server.url(QStringLiteral("/vrnnew.ini")));
-        dialog->askSaveFileName = [this](const QString &) {
-            ++saveDialogs;
-            return target;
-        };
         dialog->show();
     }
     template <typename T> T *child(const char *name) const { return dialog->findChild<T *>(QLatin1StringView(name)); }
@@ -174,16 +182,12 @@ void tst_WebUpdateDialog::failedDownloadLeavesNoFile()
 void tst_WebUpdateDialog::cancelInTheSaveDialogAborts()
 {
     Fixture fixture;
+    fixture.target.clear();
     fixture.open(description(350100, 10, QUrl(QStringLiteral("https://vornelle.example/vrn.zip"))));
-    fixture.dialog->askSaveFileName = [&](const QString &proposed) {
-        ++fixture.saveDialogs;
-        // The proposal is the address's last part in the document folder.
-        if (!proposed.endsWith(QStringLiteral("/vrn.zip")))
-            return QStringLiteral("wrong proposal");
-        return QString();
-    };
     QVERIFY(QTest::qWaitFor([&]() { return !fixture.dialog->isVisible(); }, 30000));
     QCOMPARE(fixture.saveDialogs, 1);
+    // The proposal is the address's last part in the document folder.
+    QVERIFY2(fixture.proposed.endsWith(QStringLiteral("/vrn.zip")), qPrintable(fixture.proposed));
     QCOMPARE(fixture.dialog->information(), QStringLiteral("Aborted..."));
     QCOMPARE(fixture.dialog->result(), int(QDialog::Rejected));
     QCOMPARE(fixture.server.requests, QStringList{QStringLiteral("/vrnnew.ini")});
@@ -212,13 +216,12 @@ void tst_WebUpdateDialog::abortDuringTheDownloadWithoutTotal()
 void tst_WebUpdateDialog::offlineCheckOffersRetry()
 {
     Fixture fixture;
-    UpdateCommand command(fixture.services(), nullptr);
     int attempts = 0;
-    command.connection().systemOnline = []() { return std::optional<bool>(false); };
-    command.connection().attemptConnect = [&](const QUrl &) {
-        ++attempts;
-        return ConnectionCheck::Attempt{};
-    };
+    UpdateCommand command(fixture.services(), nullptr,
+                          ConnectionCheck([]() { return std::optional<bool>(false); }, [&](const QUrl &) {
+                              ++attempts;
+                              return ConnectionCheck::Attempt{};
+                          }));
     fixture.messenger.answers.enqueue(MessageResult::Retry);
     fixture.messenger.answers.enqueue(MessageResult::Cancel);
     bool opened = false;
@@ -229,6 +232,50 @@ void tst_WebUpdateDialog::offlineCheckOffersRetry()
     QCOMPARE(fixture.messenger.records.constLast().buttons, unsigned(MessageButton::Retry | MessageButton::Cancel));
     QCOMPARE(attempts, 0);
     QVERIFY(!opened);
+}
+
+void tst_WebUpdateDialog::namesEachFailure_data()
+{
+    QTest::addColumn<LocalHttpServer::Response>("response");
+    QTest::addColumn<QString>("named");
+    LocalHttpServer::Response huge{200, {}, 100 * 1024 * 1024};
+    huge.streamBytes = 100 * 1024 * 1024;
+    QTest::newRow("no version") << LocalHttpServer::Response{200, "[vrn]\nname=Vornelle\n"}
+                                << "The update server's answer holds no version.";
+    QTest::newRow("redirect loop") << LocalHttpServer::Response{302, "", -1, -1, false, {"Location: /vrnnew.ini"}}
+                                   << "The update server redirects the request too many times.";
+    QTest::newRow("100 MB answer") << huge << "The update server's answer is larger than it may be.";
+}
+
+void tst_WebUpdateDialog::namesEachFailure()
+{
+    QFETCH(LocalHttpServer::Response, response);
+    QFETCH(QString, named);
+    Fixture fixture;
+    fixture.open(response);
+    QVERIFY(fixture.waitUntilFinished());
+    const QStringList lines = fixture.dialog->information().split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("Web Update error! Try again later."));
+    QCOMPARE(lines.value(1), named);
+    QVERIFY2(lines.value(2).startsWith(QStringLiteral("(Error ")), qPrintable(lines.value(2)));
+    QCOMPARE(fixture.saveDialogs, 0);
+}
+
+// A server that does not answer can be left at once: Cancel closes the dialog while it checks.
+void tst_WebUpdateDialog::cancelWhileChecking()
+{
+    Fixture fixture;
+    LocalHttpServer::Response silent;
+    silent.silent = true;
+    fixture.open(silent);
+    QVERIFY(QTest::qWaitFor([&]() { return !fixture.server.requests.isEmpty(); }, 30000));
+    QCOMPARE(fixture.dialog->state(), WebUpdateDialog::State::Checking);
+    auto *cancel = fixture.child<QPushButton>("pbCancel");
+    QVERIFY(cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!fixture.dialog->isVisible());
+    QCOMPARE(fixture.dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(fixture.dialog->information(), QStringLiteral("Aborted..."));
 }
 
 QTEST_MAIN(tst_WebUpdateDialog)

@@ -137,15 +137,15 @@ private slots:
     {
         const QString first = languageFile(QStringLiteral("first.lng"), "x");
         const QString second = languageFile(QStringLiteral("second.lng"), "x");
-        LanguageEditDialog dialog(m_languages, m_saving, m_messenger);
-        dialog.setEntry(QStringLiteral("Testish"), first, false);
         QString startedOn;
         QString filter;
-        dialog.chooseFile = [&](const QString &, const QString &startFile, const QString &nameFilter) {
-            startedOn = startFile;
-            filter = nameFilter;
-            return second;
-        };
+        LanguageEditDialog dialog(m_languages, m_saving, m_messenger, nullptr,
+                                  [&](const QString &, const QString &startFile, const QString &nameFilter) {
+                                      startedOn = startFile;
+                                      filter = nameFilter;
+                                      return second;
+                                  });
+        dialog.setEntry(QStringLiteral("Testish"), first, false);
         child<QPushButton>(dialog, "pbBrowse")->click();
         QCOMPARE(startedOn, first);
         QVERIFY2(filter.contains(QStringLiteral("*.lng")), qPrintable(filter));

@@ -228,6 +228,7 @@ private slots:
         const Person anna(QStringLiteral("Anna"), QString(), DateValues::encode(1980, 1, 2));
         QVERIFY(TestSupport::writeListFile(path, {anna}));
         f.reminders.setReminderFiles({path});
+        f.options.pickPersons = [](const QString &, const PeopleList &people) { return people; };
         MainWindow window(f.services());
         window.setOptionsServices(&f.options);
         QVERIFY(window.openFile(path));
@@ -236,7 +237,6 @@ private slots:
             dialog.findChild<QCheckBox *>(QStringLiteral("cbRemindPersons"))->setChecked(true);
             auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("tvNames"));
             tree->setCurrentItem(tree->topLevelItem(0));
-            dialog.pickPersons = [](const QString &, const PeopleList &people) { return people; };
             dialog.findChild<QPushButton *>(QStringLiteral("pbNameAdd"))->click();
             dialog.findChild<QPushButton *>(QStringLiteral("pbOk"))->click();
         });

@@ -140,6 +140,9 @@ class tst_OptionsDialog : public QObject
     std::unique_ptr<RegistryStore> m_store;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<ReminderBookkeeping> m_reminders;
+    // The answers of the file dialog and the person picker.
+    std::function<QStringList(const OptionsFileRequest &request)> m_chooseFiles;
+    std::function<PeopleList(const QString &path, const PeopleList &people)> m_pickPersons;
 
     QString file(const QString &name) const { return m_dir->filePath(name); }
     QString hivePath() const { return file(QStringLiteral("Vornelle.reg")); }
@@ -147,14 +150,24 @@ class tst_OptionsDialog : public QObject
 
     OptionsDialogServices services()
     {
-        return {m_languages, *m_settings, *m_reminders, m_listFiles, m_regional, m_clock, m_messenger, *m_store, m_saving};
+        return {m_languages,
+                *m_settings,
+                *m_reminders,
+                m_listFiles,
+                m_regional,
+                m_clock,
+                m_messenger,
+                *m_store,
+                m_saving,
+                nullptr,
+                [this](const OptionsFileRequest &request) { return m_chooseFiles(request); },
+                [](const QColor &) { return QColor(1, 2, 3); },
+                [this](const QString &path, const PeopleList &people) { return m_pickPersons(path, people); }};
     }
     std::unique_ptr<OptionsDialog> dialog(const QString &page = QString())
     {
         auto d = std::make_unique<OptionsDialog>(services());
         d->setAutostart(AutostartEntry(file(QStringLiteral("autostart/vornelle.desktop"))), QStringLiteral("/usr/bin/vornelle"));
-        d->chooseColor = [](const QColor &) { return QColor(1, 2, 3); };
-        d->chooseFiles = [](const OptionsDialog::FileRequest &) { return QStringList(); };
         d->fill(page);
         return d;
     }
@@ -186,6 +199,8 @@ private slots:
 
     void init()
     {
+        m_chooseFiles = [](const OptionsFileRequest &) { return QStringList(); };
+        m_pickPersons = [](const QString &, const PeopleList &) { return PeopleList(); };
         m_dir = std::make_unique<QTemporaryDir>();
         m_messenger.clear();
         m_messenger.answers.clear();
@@ -323,7 +338,7 @@ private slots:
         // Ctrl+B in the field browses; the chosen file lands in the field.
         const QString chosen = file(QStringLiteral("chosen.file"));
         QVERIFY(TestSupport::writeFile(chosen, "x"));
-        d->chooseFiles = [chosen](const OptionsDialog::FileRequest &) { return QStringList{chosen}; };
+        m_chooseFiles = [chosen](const OptionsFileRequest &) { return QStringList{chosen}; };
         d->show();
         QVERIFY(QTest::qWaitForWindowActive(d.get()));
         edit->setFocus();
@@ -436,7 +451,7 @@ private slots:
         const QString bad = file(QStringLiteral("Bad.lng"));
         QVERIFY(TestSupport::writeFile(bad, "[Badish]\r\nBUTTON_OK=Okay\r\n"));
         auto d = dialog();
-        d->chooseFiles = [bad](const OptionsDialog::FileRequest &request) {
+        m_chooseFiles = [bad](const OptionsFileRequest &request) {
             return request.filter.contains(QLatin1StringView("lng")) ? QStringList{bad} : QStringList();
         };
         child<QPushButton>(*d, "pbLanguageAdd")->click();
@@ -454,7 +469,7 @@ private slots:
     {
         const QString good = QStringLiteral(VORNELLE_SOURCE_DIR "/resources/languages/Template.lng");
         auto d = dialog();
-        d->chooseFiles = [good](const OptionsDialog::FileRequest &) { return QStringList{good}; };
+        m_chooseFiles = [good](const OptionsFileRequest &) { return QStringList{good}; };
         QTimer::singleShot(0, [] {
             auto *editor = qobject_cast<LanguageEditDialog *>(QApplication::activeModalWidget());
             QVERIFY(editor);
@@ -542,7 +557,7 @@ private slots:
         auto *tree = child<QTreeWidget>(*d, "tvNames");
         tree->setCurrentItem(tree->topLevelItem(0));
         QString pickedFrom;
-        d->pickPersons = [&pickedFrom](const QString &file, const PeopleList &people) {
+        m_pickPersons = [&pickedFrom](const QString &file, const PeopleList &people) {
             pickedFrom = file;
             return people;
         };
@@ -595,7 +610,7 @@ private slots:
 
         auto d = dialog();
         QStringList answer{path, notVrn};
-        d->chooseFiles = [&answer](const OptionsDialog::FileRequest &request) {
+        m_chooseFiles = [&answer](const OptionsFileRequest &request) {
             return request.multiple ? answer : QStringList();
         };
         child<QPushButton>(*d, "pbReminderAdd")->click();

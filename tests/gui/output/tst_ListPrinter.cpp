@@ -37,23 +37,28 @@ struct Fixture
     Settings settings{QString()};
     Drives drives;
     SafeSaving saving{drives, languages, messenger, folder.path()};
-    ListPrinter printer{{languages, settings, regional, clock, messenger, saving}, nullptr};
     QStringList statusTexts;
+    // The answer of the text file's dialog to the name it proposes.
+    std::function<QString(const QString &proposed)> answerTextFileName;
+    ListPrinter printer{{languages, settings, regional, clock, messenger, saving, &source,
+                         [this](const QString &text) { statusTexts << text; },
+                         [this](const QString &proposed) { return answerTextFileName(proposed); }},
+                        nullptr};
 
     Fixture()
     {
         regional.normaliseRegionalSettings(TestSupport::isoFormats(QStringLiteral("yyyy-MM-dd"), QStringLiteral(".")));
-        printer.source = []() {
-            PrintSource source;
-            source.documentName = QStringLiteral("/lists/Släkt.vrn");
-            source.rows = {{QStringLiteral("Örjan"), QStringLiteral("1990-12-24")},
-                           {QStringLiteral("Bo"), QStringLiteral("2000-01-01")},
-                           {QStringLiteral("Anna"), QStringLiteral("1985-06-15")},
-                           {QStringLiteral("Cecilia"), QStringLiteral("1950-03-02")}};
-            source.selectedRows = {source.rows[0], source.rows[1], source.rows[2]};
-            return source;
-        };
-        printer.statusText = [this](const QString &text) { statusTexts << text; };
+    }
+    static PrintSource source()
+    {
+        PrintSource source;
+        source.documentName = QStringLiteral("/lists/Släkt.vrn");
+        source.rows = {{QStringLiteral("Örjan"), QStringLiteral("1990-12-24")},
+                       {QStringLiteral("Bo"), QStringLiteral("2000-01-01")},
+                       {QStringLiteral("Anna"), QStringLiteral("1985-06-15")},
+                       {QStringLiteral("Cecilia"), QStringLiteral("1950-03-02")}};
+        source.selectedRows = {source.rows[0], source.rows[1], source.rows[2]};
+        return source;
     }
     QString pdfPath() const { return folder.filePath(QStringLiteral("list.pdf")); }
 };
@@ -123,7 +128,7 @@ void tst_ListPrinter::writesTheTextFileUnderTheChosenName()
     QFETCH(QString, written);
     Fixture fixture;
     QString proposed;
-    fixture.printer.askTextFileName = [&](const QString &name) {
+    fixture.answerTextFileName = [&](const QString &name) {
         proposed = name;
         return fixture.folder.filePath(chosen);
     };
@@ -144,7 +149,7 @@ void tst_ListPrinter::writesTheTextFileUnderTheChosenName()
 void tst_ListPrinter::cancelledTextFileWritesNothing()
 {
     Fixture fixture;
-    fixture.printer.askTextFileName = [](const QString &) { return QString(); };
+    fixture.answerTextFileName = [](const QString &) { return QString(); };
     fixture.printer.setPrintToTextFile(true);
     fixture.messenger.clear();
     fixture.printer.print(false);
