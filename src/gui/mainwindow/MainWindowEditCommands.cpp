@@ -524,7 +524,9 @@ void MainWindow::runBirthdayCheck(bool manual)
             return;
         }
     }
-    const bool shown = CongratulationsDialog::showCongratulations(*m_congratulations, m_listFiles, this,
+    const auto greeting =
+        manual ? CongratulationsDialog::Greeting::Everybody : CongratulationsDialog::Greeting::NotYetShown;
+    const bool shown = CongratulationsDialog::showCongratulations(*m_congratulations, m_listFiles, this, greeting,
                                                                   &m_congratulationsDialog, m_announceToday);
     if (!shown && (manual || picked) && !isDialogOpen())
         m_messenger.showInformation(langText("MSG_NooneFound"));

@@ -58,6 +58,22 @@ struct Fixture : MainWindowFixture
     {
         settings.setPlayCongratSound(false);
         dateText = std::make_unique<DateText>(regional.current(), clock, languages, messenger, showCalendarWarning);
+        start();
+    }
+    ~Fixture() { window.reset(); }
+
+    // The next run of the program: the window and the bookkeeping anew, over what the last run
+    // left in the store.
+    void restart()
+    {
+        window.reset();
+        openStore();
+        start();
+        reminders->loadReminder();
+    }
+
+    void start()
+    {
         reminders = std::make_unique<ReminderBookkeeping>(*store, settings, clock, languages, messenger);
         marks = std::make_unique<BookkeepingMarks>(*reminders);
         properties = std::make_unique<PersonPropertiesServices>(
@@ -69,7 +85,6 @@ struct Fixture : MainWindowFixture
         window = std::make_unique<MainWindow>(services(marks.get(), properties.get(), reminders.get()));
         window->setReminderCommands(*scan, reminderWindow, *congratulations);
     }
-    ~Fixture() { window.reset(); }
 
     // The list's own keys count only while it has the focus, as with a user at it.
     void focusList()
@@ -477,6 +492,51 @@ private slots:
         fixture.window->runBirthdayCheck(false);
         QVERIFY2(shown.contains(QStringLiteral("Bo Ek")), qPrintable(shown));
         QVERIFY(fixture.messenger.records.isEmpty());
+    }
+
+    // The automatic checks greet a person once a day, also after a restart; the user's own check
+    // greets everybody born today.
+    void birthdayGreetedOncePerDay()
+    {
+        Fixture fixture;
+        fixture.clock.fixToday(QDate(2026, 5, 9));
+        const QString file = fixture.path(QStringLiteral("family.vrn"));
+        fixture.writeList(file, Three);
+        fixture.reminders->addReminderFile(file);
+        int greeted = 0;
+        const auto count = [&greeted](const TodaysBirthdays &) { ++greeted; };
+        fixture.window->setTodayAnnouncement(count);
+        onDialog<CongratulationsDialog>(this, [](CongratulationsDialog *dialog) { dialog->closeByButton(); });
+        fixture.window->runBirthdayCheck(false);
+        QCOMPARE(greeted, 1);
+        fixture.window->runBirthdayCheck(false);
+        QCOMPARE(greeted, 1);
+
+        QVERIFY(fixture.reminders->saveReminder());
+        QVERIFY(fixture.reminders->saveShownReminderNames());
+        fixture.restart();
+        fixture.window->setTodayAnnouncement(count);
+        fixture.messenger.clear();
+        fixture.window->runBirthdayCheck(false);
+        QCOMPARE(greeted, 1);
+        QVERIFY2(fixture.messenger.records.isEmpty(), qPrintable(fixture.messenger.lastText()));
+
+        QString shown;
+        onDialog<CongratulationsDialog>(this, [&shown](CongratulationsDialog *dialog) {
+            shown = dialog->rowLabel(0)->text();
+            dialog->close();
+        });
+        fixture.item("menuReminderToday")->trigger();
+        QCOMPARE(greeted, 2);
+        QVERIFY2(shown.contains(QStringLiteral("Bo Ek")), qPrintable(shown));
+
+        // Once the birthday has left the days reminded of, the next year's is greeted again.
+        fixture.clock.fixToday(QDate(2026, 6, 1));
+        fixture.reminders->deleteExpiredPersons();
+        fixture.clock.fixToday(QDate(2027, 5, 9));
+        onDialog<CongratulationsDialog>(this, [](CongratulationsDialog *dialog) { dialog->close(); });
+        fixture.window->runBirthdayCheck(false);
+        QCOMPARE(greeted, 3);
     }
 
     // Coming and Passed run the scan on the user's request for one side only.
