@@ -37,7 +37,8 @@ const char *const builtInOnlyKeys[] = {"EDITLANG_Caption", "EDITLANG_Description
 
 // Keys added after the language files were first made: a file may lack them and then shows the
 // English text, so that older translations stay valid.
-const char *const optionalKeyNames[] = {"FILTER_Ics",
+const char *const optionalKeyNames[] = {"ADDITEM_DateFormHint",
+                                        "FILTER_Ics",
                                         "FILTER_Vcf",
                                         "FIND_DirectionCaption",
                                         "FIND_DownCaption",
@@ -61,6 +62,7 @@ const char *const optionalKeyNames[] = {"FILTER_Ics",
                                         "OPTIONS_DesktopNotificationsHint",
                                         "OPTIONS_SessionCaption",
                                         "TEXT_BirthdayOf",
+                                        "TEXT_IsoDateAccepted",
                                         "TEXT_NotifyBirthdaysToday",
                                         "TEXT_NotifyComingBirthdays",
                                         "TEXT_OpenReadOnly"};
