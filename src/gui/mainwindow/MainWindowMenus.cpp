@@ -79,7 +79,7 @@ void MainWindow::createActions()
     m_fileSave = menuItem(nullptr, "menuFileSave", "MAIN_FileSaveCaption", "MAIN_FileSaveHint");
     m_fileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_fileSaveAs = menuItem(nullptr, "menuFileSaveAs", "MAIN_FileSaveAsCaption", "MAIN_FileSaveAsHint");
-    m_fileSaveAs->setShortcut(QKeySequence::SaveAs);
+    m_fileSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_filePrint = menuItem(nullptr, "menuFilePrint", "MAIN_FilePrintCaption", "MAIN_FilePrintHint");
     m_filePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_fileInsert = menuItem(nullptr, "menuFileInsert", "MAIN_FileInsertCaption", "MAIN_FileInsertHint");
