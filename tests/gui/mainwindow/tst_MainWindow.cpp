@@ -1108,6 +1108,23 @@ private slots:
         QVERIFY(exit->isVisible());
         QVERIFY(exit->isEnabled());
         QCOMPARE(exit->text(), QStringLiteral("E&xit"));
+        QCOMPARE(exit->shortcut(), QKeySequence(QKeySequence::Quit));
+        // Nothing to say where the window goes: no notice.
+        QVERIFY(fixture.messenger.records.isEmpty());
+    }
+
+    // A click on the notification-area icon shows the window and hides it again.
+    void trayClickToggles()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        emit window.trayIcon()->clicked();
+        QVERIFY(window.isMinimized());
+        emit window.trayIcon()->clicked();
+        QVERIFY(!window.isMinimized());
+        QVERIFY(window.isVisible());
     }
 
     // The orderly end writes the window's values and the reminder bookkeeping, once; then the
