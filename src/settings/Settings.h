@@ -55,7 +55,7 @@ public:
         return useDefault ? true : m_reminderFileWarningAnswer;
     }
     void setReminderFileWarningAnswer(bool value) { m_reminderFileWarningAnswer = value; }
-    bool openRecentFile(bool useDefault = false) const { return useDefault ? false : m_openRecentFile; }
+    bool openRecentFile(bool useDefault = false) const { return useDefault ? true : m_openRecentFile; }
     void setOpenRecentFile(bool value) { m_openRecentFile = value; }
     bool useEmailLinks(bool useDefault = false) const { return useDefault ? true : m_useEmailLinks; }
     void setUseEmailLinks(bool value) { m_useEmailLinks = value; }
@@ -171,7 +171,7 @@ private:
     bool m_useHoverLinkColor = false;
     bool m_reminderFileWarning = true;
     bool m_reminderFileWarningAnswer = true;
-    bool m_openRecentFile = false;
+    bool m_openRecentFile = true;
     bool m_useEmailLinks = true;
     bool m_showNameDays = false;
     bool m_overdueAtStartup = false;

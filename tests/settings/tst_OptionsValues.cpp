@@ -39,7 +39,7 @@ private slots:
         OptionsValues values;
         values.saveSettings = false;
         values.historyCount = 9;
-        values.openRecentFile = true;
+        values.openRecentFile = false;
         values.useRecycleBin = false;
         values.country = 10;
         values.showNameDays = true;

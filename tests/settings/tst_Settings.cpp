@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(s.useHoverLinkColor(), false);
         QCOMPARE(s.reminderFileWarning(), true);
         QCOMPARE(s.reminderFileWarningAnswer(), true);
-        QCOMPARE(s.openRecentFile(), false);
+        QCOMPARE(s.openRecentFile(), true);
         QCOMPARE(s.useEmailLinks(), true);
         QCOMPARE(s.showNameDays(), false);
         QCOMPARE(s.overdueAtStartup(), false);
@@ -291,7 +291,7 @@ private slots:
         s.setUseHoverLinkColor(true);
         s.setReminderFileWarning(false);
         s.setReminderFileWarningAnswer(false);
-        s.setOpenRecentFile(true);
+        s.setOpenRecentFile(false);
         s.setUseEmailLinks(false);
         s.setShowNameDays(true);
         s.setOverdueAtStartup(true);
