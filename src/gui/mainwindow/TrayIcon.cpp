@@ -56,6 +56,11 @@ TrayIcon::~TrayIcon()
     delete m_menu;
 }
 
+void TrayIcon::setToolTip(const QString &text)
+{
+    m_icon->setToolTip(text);
+}
+
 bool TrayIcon::showIcon()
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable())

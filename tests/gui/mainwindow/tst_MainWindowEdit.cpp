@@ -11,6 +11,7 @@
 #include "gui/dialogs/PersonPropertiesDialog.h"
 #include "gui/listview/SortableListView.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/mainwindow/TrayIcon.h"
 #include "gui/platform/NotificationSound.h"
 #include "gui/search/FindDialog.h"
 #include "languages/Languages.h"
@@ -32,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -537,6 +539,30 @@ private slots:
         onDialog<CongratulationsDialog>(this, [](CongratulationsDialog *dialog) { dialog->close(); });
         fixture.window->runBirthdayCheck(false);
         QCOMPARE(greeted, 3);
+    }
+
+    // The notification-area icon names what the last automatic scan found; the user's own scans
+    // leave it as it is.
+    void trayToolTipAfterTheScan()
+    {
+        Fixture fixture;
+        const QString file = fixture.path(QStringLiteral("family.vrn"));
+        fixture.writeList(file, Three);
+        fixture.reminders->addReminderFile(file);
+        const auto toolTip = [&fixture] {
+            return fixture.window->trayIcon()->findChild<QSystemTrayIcon *>()->toolTip();
+        };
+        fixture.clock.fixToday(QDate(2026, 5, 6));
+        fixture.scan->checkReminder(false, true, false, false);
+        QCOMPARE(toolTip(), QStringLiteral("Vornelle"));
+        fixture.settings.setRemindEverybody(true);
+        fixture.scan->checkReminder(false, true, false, false);
+        QCOMPARE(toolTip(), QStringLiteral("Vornelle\nComing birthdays: Bo Ek 2026-05-09"));
+        fixture.clock.fixToday(QDate(2026, 5, 9));
+        fixture.scan->checkReminder(true, true, false, true);
+        QCOMPARE(toolTip(), QStringLiteral("Vornelle\nComing birthdays: Bo Ek 2026-05-09"));
+        fixture.scan->checkReminder(false, true, false, false);
+        QCOMPARE(toolTip(), QStringLiteral("Vornelle\nBirthdays today: Bo Ek"));
     }
 
     // Coming and Passed run the scan on the user's request for one side only.
