@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMenu>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTextStream>
