@@ -7,6 +7,7 @@
 #include "core/RegionalSettings.h"
 #include "gui/listview/SortableListView.h"
 #include "gui/search/DaySearchDialog.h"
+#include "support/AcceleratorCheck.h"
 #include "languages/Languages.h"
 #include "reminders/ReminderBookkeeping.h"
 #include "settings/RegistryStore.h"
@@ -137,6 +138,29 @@ class tst_DaySearchDialog : public QObject
 
 private slots:
     // Object names as the language files address them; every control has an accessible name.
+    // No two controls shown together share an accelerator letter, in either language.
+    void accelerators_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Swedish") << 1;
+    }
+    void accelerators()
+    {
+        QFETCH(int, language);
+        Fixture f;
+        f.languages.setLanguage(language, f.messenger);
+        DaySearchDialog dialog(f.services());
+        control<QPushButton>(&dialog, "pbAdvanced")->click();
+        QStringList found;
+        for (const QStringList &captions : AcceleratorCheck::pageCaptions(&dialog))
+            found += AcceleratorCheck::clashes(captions);
+        for (const QMenu *menu : dialog.findChildren<QMenu *>())
+            found += AcceleratorCheck::clashes(AcceleratorCheck::menuCaptions(menu));
+        found.removeDuplicates();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     void controlsAndNames()
     {
         Fixture f;
