@@ -21,6 +21,7 @@
 #include "reminders/ReminderScan.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
+#include "support/AcceleratorCheck.h"
 #include "support/MailCatcher.h"
 #include "support/RecordingReminderWindow.h"
 #include "support/TestSupport.h"
@@ -370,6 +371,27 @@ private slots:
         QVERIFY(fixture.rowOf(expected) >= 0);
         QCOMPARE(fixture.window->isModified(), expected != QLatin1StringView("Bo Ek"));
         QCOMPARE(fixture.window->rowCount(), 4);
+    }
+
+    // No two controls of the find dialog share an accelerator letter, in either language.
+    void findDialogAccelerators_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Swedish") << 1;
+    }
+    void findDialogAccelerators()
+    {
+        QFETCH(int, language);
+        Languages languages;
+        RecordingMessenger messenger;
+        languages.setLanguage(language, messenger);
+        FindDialog dialog(languages);
+        QStringList found;
+        for (const QStringList &captions : AcceleratorCheck::pageCaptions(&dialog))
+            found += AcceleratorCheck::clashes(captions);
+        found.removeDuplicates();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // Find looks in names, date texts, e-mails and ages, from the row after the selected one,
