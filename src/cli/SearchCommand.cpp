@@ -8,7 +8,8 @@
 namespace {
 std::optional<DaySearch::MonthDay> monthDayOption(const QString &text)
 {
-    return DaySearch::parseDateText(DaySearch::completeDateText(text, QLatin1Char('-')), QLatin1Char('-'));
+    const DaySearch::MonthDayForm iso{QLatin1Char('-'), false};
+    return DaySearch::parseDateText(DaySearch::completeDateText(text, iso), iso);
 }
 } // namespace
 

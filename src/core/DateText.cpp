@@ -8,6 +8,7 @@
 #include "core/Wording.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -96,7 +97,17 @@ bool DateText::validate(QString &text, bool showMessages, DateProblem *problem) 
     QString dayText;
     const qsizetype separators = text.count(separator);
     const qsizetype first = separators < 3 ? text.indexOf(separator) : -1;
-    if (first < 0) {
+    // ISO 8601 is read whatever the regional form (where that form is year-month-day with "-",
+    // the regional reading is the same). No other regional form begins with four digits and "-".
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    const bool regionalIsIso = separator == QLatin1Char('-') && order == DateOrder::YearMonthDay;
+    const QRegularExpressionMatch isoMatch = iso.match(text);
+    if (!regionalIsIso && isoMatch.hasMatch()) {
+        DEBUG_LOG(QStringLiteral("Found an ISO 8601 date"));
+        yearText = isoMatch.captured(1);
+        monthText = isoMatch.captured(2);
+        dayText = isoMatch.captured(3);
+    } else if (first < 0) {
         DEBUG_LOG(QStringLiteral("Found no separators"));
         const qsizetype length = text.size();
         if (length != 4 && length != 6 && length != 8)

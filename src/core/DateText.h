@@ -29,7 +29,8 @@ public:
              bool &showCalendarWarning);
 
     // Checks a typed date: separated by the date separator in the short date format's field
-    // order, or 4, 6 or 8 digits without separators; two-digit years are expanded. Refuses years
+    // order, 4, 6 or 8 digits without separators, or ISO 8601 (YYYY-MM-DD); two-digit years are
+    // expanded. Refuses years
     // outside 1 to the current year, 29 February of other than leap years and future dates,
     // with a message when `showMessages` is set. Dates before the calendar reform are accepted
     // after a warning (shown even without `showMessages`, while the setting allows it).

@@ -9,6 +9,7 @@
 #include "gui/dialogs/PersonPropertiesDialog.h"
 #include "gui/dialogs/ReplaceDialog.h"
 #include "gui/files/InsertDiskPrompt.h"
+#include "gui/languages/QtTranslations.h"
 #include "files/ListFileModule.h"
 #include "files/SafeSaving.h"
 #include "languages/Languages.h"
@@ -80,6 +81,7 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
     MessageDialog messenger(languages);
     DEBUG_LOG(QStringLiteral("Fetching language..."));
     languages.chooseLanguage(readLanguageSettings(store), messenger);
+    const QtTranslations qtTexts(languages);
 
     // Settings of older versions are carried over first; the built-in languages may swap numbers.
     Settings settings(ProgramFolder::current());

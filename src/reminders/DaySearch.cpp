@@ -3,6 +3,8 @@
 #include "core/Age.h"
 #include "core/DateValue.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 
@@ -15,46 +17,89 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 QString twoDigits(const QString &digits) { return digits.rightJustified(2, QLatin1Char('0')); }
 } // namespace
 
-QString completeDateText(const QString &text, QChar separator)
+QString MonthDayForm::pattern() const
 {
+    return dayFirst ? QStringLiteral("dd") + separator + QStringLiteral("MM")
+                    : QStringLiteral("MM") + separator + QStringLiteral("dd");
+}
+
+QString MonthDayForm::text(const MonthDay &monthDay) const
+{
+    const QString month = QStringLiteral("%1").arg(monthDay.month, 2, 10, QLatin1Char('0'));
+    const QString day = QStringLiteral("%1").arg(monthDay.day, 2, 10, QLatin1Char('0'));
+    return dayFirst ? day + separator + month : month + separator + day;
+}
+
+QString completeDateText(const QString &text, const MonthDayForm &form)
+{
+    const QChar separator = form.separator;
     if (text.size() >= 5 || text.isEmpty() || text.startsWith(separator))
         return text;
-    QString month;
-    QString day;
+    QString first;
+    QString second;
     const qsizetype at = text.indexOf(separator);
     if (at > 0) {
-        month = text.left(at);
-        day = text.mid(at + 1);
-        day.remove(separator);
+        first = text.left(at);
+        second = text.mid(at + 1);
+        second.remove(separator);
     } else if (text.size() == 1) {
         return text; // nothing to split
     } else if (text.size() == 2) {
-        month = text.left(1);
-        day = text.mid(1);
+        first = text.left(1);
+        second = text.mid(1);
     } else if (text.size() == 3) {
-        const bool twoDigitMonth = isDigit(text.at(0)) && isDigit(text.at(1)) && text.left(2).toInt() < 13;
-        month = text.left(twoDigitMonth ? 2 : 1);
-        day = text.mid(twoDigitMonth ? 2 : 1);
+        const int firstLimit = form.dayFirst ? 32 : 13;
+        const bool twoDigitFirst = isDigit(text.at(0)) && isDigit(text.at(1)) && text.left(2).toInt() < firstLimit;
+        first = text.left(twoDigitFirst ? 2 : 1);
+        second = text.mid(twoDigitFirst ? 2 : 1);
     } else {
-        month = text.left(2);
-        day = text.mid(2);
+        first = text.left(2);
+        second = text.mid(2);
     }
-    return twoDigits(month) + separator + twoDigits(day);
+    return twoDigits(first) + separator + twoDigits(second);
 }
 
-std::optional<MonthDay> parseDateText(const QString &text, QChar separator)
+namespace {
+std::optional<MonthDay> validMonthDay(int month, int day)
 {
-    if (text.size() != 5 || text.at(2) != separator)
+    if (month < 1 || month > 12 || day < 1 || day > MonthMaximum[month - 1])
+        return std::nullopt;
+    return MonthDay{month, day};
+}
+} // namespace
+
+std::optional<MonthDay> parseDateText(const QString &text, const MonthDayForm &form)
+{
+    if (text.size() != 5 || text.at(2) != form.separator)
         return std::nullopt;
     for (int i : {0, 1, 3, 4}) {
         if (!isDigit(text.at(i)))
             return std::nullopt;
     }
-    const int month = text.left(2).toInt();
-    const int day = text.mid(3).toInt();
-    if (month < 1 || month > 12 || day < 1 || day > MonthMaximum[month - 1])
-        return std::nullopt;
-    return MonthDay{month, day};
+    const int first = text.left(2).toInt();
+    const int second = text.mid(3).toInt();
+    return form.dayFirst ? validMonthDay(second, first) : validMonthDay(first, second);
+}
+
+std::optional<MonthDay> readMonthDay(QString &text, const MonthDayForm &form)
+{
+    QString typed = text;
+    typed.remove(QLatin1Char(' '));
+    const bool formIsDayFirstWithHyphens = form.dayFirst && form.separator == QLatin1Char('-');
+    static const QRegularExpression iso(QStringLiteral("^(?:\\d{4}-|--)?(\\d{2})-(\\d{2})$"));
+    const QRegularExpressionMatch match = iso.match(typed);
+    if (match.hasMatch() && !(formIsDayFirstWithHyphens && typed.size() == 5)) {
+        const std::optional<MonthDay> day = validMonthDay(match.captured(1).toInt(), match.captured(2).toInt());
+        if (day)
+            text = form.text(*day);
+        return day;
+    }
+    if (typed.size() < 5)
+        typed = completeDateText(typed, form);
+    const std::optional<MonthDay> day = parseDateText(typed, form);
+    if (day)
+        text = typed;
+    return day;
 }
 
 QList<SearchDay> searchDays(const MonthDay &from, const std::optional<MonthDay> &to)

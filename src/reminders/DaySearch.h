@@ -28,13 +28,30 @@ struct SearchDay
     bool operator==(const SearchDay &) const = default;
 };
 
-// Completes a short text (blanks already removed) to "mm/dd" with `separator`: "3/5" gives
-// "03/05", "315" "03/15", "123" "12/03", "1225" "12/25". A text that starts with the separator,
-// or is five characters or longer, is returned unchanged.
-QString completeDateText(const QString &text, QChar separator);
+// How month and day are typed: two digits each, joined by the regional date separator, the day
+// first where the regional short date puts the day before the month.
+struct MonthDayForm
+{
+    QChar separator = QLatin1Char('/');
+    bool dayFirst = false;
+
+    // What the user is told to type: "MM/dd" or "dd/MM" with the separator.
+    QString pattern() const;
+    QString text(const MonthDay &monthDay) const;
+};
+
+// Completes a short text (blanks already removed) to the form's five characters: "3/5" gives
+// "03/05", "315" "03/15", "123" "12/03", "1225" "12/25" (month first; day first, "315" gives
+// "31/5" padded as "31/05"). A text that starts with the separator, or is five characters or
+// longer, is returned unchanged.
+QString completeDateText(const QString &text, const MonthDayForm &form);
 // A valid text has exactly five characters: two digits, the separator, two digits; month 1 to
 // 12; day 1 to the month's maximum (February allows 29).
-std::optional<MonthDay> parseDateText(const QString &text, QChar separator);
+std::optional<MonthDay> parseDateText(const QString &text, const MonthDayForm &form);
+// What the user typed, read in the form (completed when short) or in ISO 8601 (MM-DD, --MM-DD
+// or YYYY-MM-DD; where the form itself separates day-first by "-", five characters are read in
+// the form). Blanks are ignored; on success `text` becomes the day in the form.
+std::optional<MonthDay> readMonthDay(QString &text, const MonthDayForm &form);
 
 // The days to search, in order: one day, or every day of the period from `from` to `to` over
 // the reference years (1996, or 1995 into 1996 when the period runs over the year end), with

@@ -97,9 +97,22 @@ QDate PersonProperties::typedDate() const
     return DateFormat::strToDate(m_dateText, format(), m_services.clock.today().year()).value_or(QDate());
 }
 
+QString PersonProperties::dateFormsHint() const
+{
+    const Languages &languages = m_services.languages;
+    QString regional = format().shortDateFormat.toUpper();
+    regional.replace(QLatin1Char('/'), format().dateSeparator);
+    static const QString iso = QStringLiteral("YYYY-MM-DD");
+    QString hint = languages.formattedText(QStringLiteral("ADDITEM_DateFormHint"), {regional});
+    if (regional != iso)
+        hint += QLatin1Char(' ') + languages.formattedText(QStringLiteral("TEXT_IsoDateAccepted"), {iso});
+    return hint;
+}
+
 void PersonProperties::showDateFacts()
 {
     const QString longHint = editsEnabled() ? longPart(m_services.languages.langText(QStringLiteral("ADDITEM_DateHint")))
+                                                  + QLatin1Char(' ') + dateFormsHint()
                                             : QString();
     const QDate date = typedDate();
     if (!date.isValid()) {
@@ -286,7 +299,9 @@ Person PersonProperties::person() const
 
 bool PersonProperties::acceptsDateCharacter(QChar c, QChar dateSeparator)
 {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == dateSeparator || c == QLatin1Char(' ');
+    // "-" for ISO 8601, which is read whatever the regional separator.
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == dateSeparator || c == QLatin1Char(' ')
+           || c == QLatin1Char('-');
 }
 
 bool PersonProperties::acceptsEmailCharacter(QChar c)

@@ -123,6 +123,8 @@ private:
     bool validateDate();
     bool validateEmail();
     void showDateFacts();
+    // The forms the date may be typed in: the regional short date, and ISO 8601 where that differs.
+    QString dateFormsHint() const;
     void chooseIcon();
     PropertyHint editHint(const char *key) const;
 

@@ -62,11 +62,14 @@ ReminderScan::ReminderScan(const ReminderBookkeeping &bookkeeping, Settings &set
 {
 }
 
-ReminderHits ReminderScan::findHits(bool passed, bool coming, bool manual)
+ReminderHits ReminderScan::findHits(bool passed, bool coming, bool manual, bool withToday)
 {
     const QDate today = m_clock.today();
-    const ReminderDays window = ReminderDays::scanWindow(today, passed, coming, m_settings.value<Setting::DaysOverdue>(),
-                                                         m_settings.value<Setting::DaysInAdvance>());
+    const int passedDays = m_settings.value<Setting::DaysOverdue>();
+    const int comingDays = m_settings.value<Setting::DaysInAdvance>();
+    const ReminderDays window =
+        withToday ? ReminderDays(passed ? today.addDays(-passedDays) : today, coming ? today.addDays(comingDays) : today)
+                  : ReminderDays::scanWindow(today, passed, coming, passedDays, comingDays);
     const bool everybody = m_settings.value<Setting::RemindEverybody>();
     const QStringList files = m_bookkeeping.reminderFiles();
     const QStringList sections = m_bookkeeping.reminderSections();
@@ -113,9 +116,19 @@ QString ReminderScan::dayCountText(int days) const
 
 void ReminderScan::checkReminder(bool passed, bool coming, bool showNoneMessage, bool manual)
 {
-    if (!m_settings.isReminding())
+    const bool tellScanned = scanned && coming && !manual;
+    if (!m_settings.isReminding()) {
+        if (tellScanned)
+            scanned({});
         return;
-    const ReminderHits hits = findHits(passed, coming, manual);
+    }
+    // Today's birthdays are the congratulations window's; the one read of the files tells both.
+    ReminderHits hits = findHits(passed, coming, manual, tellScanned);
+    if (tellScanned) {
+        scanned(hits);
+        const DateValue today = DateValues::fromDate(m_clock.today());
+        hits.removeIf([today](const ReminderHit &hit) { return hit.occurrence == today; });
+    }
     if (!hits.isEmpty()) {
         m_window.showReminderDialog(hits, manual);
         return;

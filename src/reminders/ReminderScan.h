@@ -3,6 +3,7 @@
 #include "reminders/ReminderHit.h"
 
 #include <QStringList>
+#include <functional>
 
 class Clock;
 class Languages;
@@ -32,6 +33,9 @@ public:
     // listed too. With `showNoneMessage` a scan without hits says so. Nothing at all happens
     // while neither everybody nor marked persons are reminded.
     void checkReminder(bool passed, bool coming, bool showNoneMessage, bool manual);
+    // Told the hits of every automatic scan of the coming days, today's birthdays among them
+    // (none while nobody is reminded).
+    std::function<void(const ReminderHits &)> scanned;
     // Whether anybody in the reminder files has a birthday today, whatever the reminding mode.
     bool checkBirthdayToday();
     // Asks (unless the settings keep the answer) whether to choose a reminder file, and opens the
@@ -39,7 +43,8 @@ public:
     bool pickReminderFile();
 
 private:
-    ReminderHits findHits(bool passed, bool coming, bool manual);
+    // `withToday` adds today to the days scanned.
+    ReminderHits findHits(bool passed, bool coming, bool manual, bool withToday);
     QString dayCountText(int days) const;
 
     const ReminderBookkeeping &m_bookkeeping;

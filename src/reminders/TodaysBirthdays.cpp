@@ -15,7 +15,7 @@ bool rowTextLess(const QString &a, const QString &b)
 } // namespace
 
 TodaysBirthdays TodaysBirthdays::collect(const QStringList &reminderFiles, ListFileModule &listFiles,
-                                         Messenger &messenger, const QDate &today)
+                                         Messenger &messenger, const QDate &today, const LeaveOut &leaveOut)
 {
     TodaysBirthdays found;
     const QString todayKey = monthDayKey(today);
@@ -41,6 +41,8 @@ TodaysBirthdays TodaysBirthdays::collect(const QStringList &reminderFiles, ListF
                 DEBUG_LOG(QStringLiteral("Skipping '%1'").arg(person.name));
                 continue;
             }
+            if (leaveOut && leaveOut(path, person.nameDate()))
+                continue;
             BirthdayRow row{QStringLiteral("%1, %2").arg(person.name).arg(ageInYears(birthdate, today)), person.email,
                             hint};
             // After the equal texts already there, so duplicates keep the order found.

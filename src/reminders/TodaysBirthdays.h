@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class ListFileModule;
@@ -26,8 +27,12 @@ struct TodaysBirthdays
     std::vector<BirthdayRow> rows;
     FileNameDateArray persons;
 
+    // Tells whether a person (reminder file, nameDate) is left out.
+    using LeaveOut = std::function<bool(const QString &path, const QString &nameDate)>;
+
     // Reads each reminder file; a file that cannot be read is skipped (the module has shown its
-    // message), and so is a person who cannot be turned into a row.
+    // message through `messenger`), and so is a person who cannot be turned into a row or whom
+    // `leaveOut` names.
     static TodaysBirthdays collect(const QStringList &reminderFiles, ListFileModule &listFiles, Messenger &messenger,
-                                   const QDate &today);
+                                   const QDate &today, const LeaveOut &leaveOut = {});
 };

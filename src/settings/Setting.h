@@ -86,7 +86,7 @@ inline constexpr SettingDeclaration SettingDeclarations[] = {
     {Setting::HistoryCount, &StoreKeys::General, "History Files", 4, SettingRange{0, 10, 4, 4}},
     {Setting::UseRecycleBin, &StoreKeys::General, "Use Recycle Bin", true},
     {Setting::ShowReminderFileQuestion, &StoreKeys::General, "Show Reminder File Question", true},
-    {Setting::OpenRecentFile, &StoreKeys::General, "Open Recent File", false},
+    {Setting::OpenRecentFile, &StoreKeys::General, "Open Recent File", true},
     // The country whose flag days are shown; 0 none, an unknown number shows none.
     {Setting::Country, &StoreKeys::General, "Country", 0},
     {Setting::ShowNameDays, &StoreKeys::General, "Name Day", false},

@@ -114,12 +114,26 @@ private slots:
                                                     << "7/3/1980 is not a valid date!" << error;
         QTest::newRow("day first, 8 digits") << dmy << "." << "07031980" << true << "07.03.1980" << "" << none;
         QTest::newRow("day first, 4 digits") << dmy << "." << "7380" << true << "07.03.1980" << "" << none;
+        QTest::newRow("day first, ISO 8601") << dmy << "." << "1980-03-07" << true << "07.03.1980" << "" << none;
+        QTest::newRow("day first, ISO 8601 short fields") << dmy << "/" << "1980-3-7" << true << "07/03/1980" << ""
+                                                          << none;
+        QTest::newRow("day first, ISO 8601 not leap") << dmy << "." << "1981-02-29" << false << "1981-02-29"
+                                                      << "1981 is not a leap year!" << error;
+        QTest::newRow("day first, hyphens, ISO 8601") << dmy << "-" << "1980-03-07" << true << "07-03-1980" << ""
+                                                      << none;
+        QTest::newRow("day first, hyphens, own form") << dmy << "-" << "07-03-1980" << true << "07-03-1980" << ""
+                                                      << none;
+        QTest::newRow("day first, two-digit ISO year") << dmy << "." << "80-03-07" << false << "80-03-07"
+                                                       << "80-03-07 is not a valid date!" << error;
 
         const QString mdy = QStringLiteral("m/d/yyyy");
         QTest::newRow("month first") << mdy << "/" << "3/7/80" << true << "3/7/1980" << "" << none;
         QTest::newRow("month first, 6 digits") << mdy << "/" << "030780" << true << "3/7/1980" << "" << none;
         QTest::newRow("month first, month 13") << mdy << "/" << "13/7/1980" << false << "13/7/1980"
                                                << "13/7/1980 is not a valid date!" << error;
+        QTest::newRow("month first, ISO 8601") << mdy << "/" << "1980-03-07" << true << "3/7/1980" << "" << none;
+        QTest::newRow("month first, ISO 8601 month 13") << mdy << "/" << "1980-13-07" << false << "1980-13-07"
+                                                        << "1980-13-07 is not a valid date!" << error;
     }
     void validate()
     {

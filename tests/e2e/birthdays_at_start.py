@@ -1,6 +1,7 @@
 """Starting with a reminder file: today's person is congratulated, the coming and the passed
-birthdays are listed; a dismissed person is left out of the next start's scan, and the list
-comes back from the File menu's recent files."""
+birthdays are listed; at the next start of the same day the greeted person is not congratulated
+again (only when asked for) and a dismissed person is left out of the scan, and the list comes
+back from the File menu's recent files."""
 import os
 
 from harness import StepFailed, caption, lang, log, name, run, write_list
@@ -76,14 +77,20 @@ def scenario(s):
     if shown != ["Greta Nyberg", "Hugo Lund"]:
         raise StepFailed(f"the stored shown persons are {shown}, not Greta Nyberg and Hugo Lund")
 
-    # Second start: Greta is congratulated again (today is her birthday), the scan lists only Ebba.
+    # Second start on the same day: Greta, greeted already, is not congratulated again (the check
+    # runs before the scan, so its window would be up by now); the scan lists only Ebba.
     s.start()
-    congratulations(s, "Greta Nyberg, 85")
     window, table, rows = reminder_rows(s)
+    greeting = [name(t) for t in s.windows() if name(t) == lang("CONGRAT_HeaderCaption")]
+    if greeting:
+        raise StepFailed("the congratulations window came again on the same day")
     if [row[0] for row in rows] != ["Ebba Sjöberg"]:
         raise StepFailed(f"after Hugo was dismissed the start-up scan lists {[r[0] for r in rows]}")
     s.press(caption("REMINDER_SnoozeCaption"), within=window)
     s.wait_gone(window, what="the reminder window")
+    # Asked for, today's birthdays are shown all the same.
+    s.choose(caption("MAIN_SearchCaption"), caption("MAIN_SearchReminderCaption"), caption("MAIN_ReminderTodayCaption"))
+    congratulations(s, "Greta Nyberg, 85")
 
     # The list comes back from the recent files of the File menu.
     recent = [c for c in s.menu_captions(caption("MAIN_FileCaption")) if c.endswith("Friends.vrn")]

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under a bare X server, without and with a notification area (trayer):
-# File > Close minimises or hides it in the notification area, the icon's double-click brings it
-# back, and a termination signal ends it in order. The program runs on a fixed day, in the C
+# File > Close minimises or hides it in the notification area (the first time with a notice that
+# it keeps running there), a click on the icon shows and hides the window, a double-click brings
+# it back, and a termination signal or File > Exit (Ctrl+Q) ends it in order. The program runs on a fixed day, in the C
 # locale, with a home and folders of its own and no session bus (the icon is embedded the X way);
 # each step waits for what it needs, within a time limit, and finds the icon where the tray put it.
 #   tray-check.sh PROGRAM LISTFILE
@@ -78,12 +79,40 @@ run() {
   await "the File menu (tray $tray)" more $vornelle "$count"
   xdotool key c
   if [ "$tray" = 1 ]; then
-    # The menu and the window go.
+    # The first time, a notice says the program keeps running; then the menu and the window go.
+    notice=$(await "the notice that Vornelle keeps running" found '^Vornelle$' $vornelle) || exit 1
+    xdotool windowfocus --sync "$notice" key Return
     await "the window to hide in the notification area after Close" unmapped "$window"
     await "the File menu to close" fewer $vornelle "$count"
     eval "$(xdotool getwindowgeometry --shell "$icon")"
+    xdotool mousemove --window "$icon" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+    await "the window to come back after a click on the icon" mapped "$window"
+    # Past the double-click time, so that the next click is a click of its own.
+    sleep 1
+    xdotool mousemove --window "$icon" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+    await "the window to hide after another click on the icon" unmapped "$window"
+    sleep 1
     xdotool mousemove --window "$icon" $((WIDTH / 2)) $((HEIGHT / 2)) click --repeat 2 --delay 80 1
     await "the window to come back after a double-click on the icon" mapped "$window"
+    # Closed again in the same run: no notice.
+    xdotool windowfocus --sync "$window"
+    count=$(shown $vornelle)
+    xdotool key alt+f
+    await "the File menu again" more $vornelle "$count"
+    xdotool key c
+    await "the window to hide without a second notice" unmapped "$window"
+    found '^Vornelle$' $vornelle >/dev/null && fail "the notice came a second time"
+    sleep 1
+    xdotool mousemove --window "$icon" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+    await "the window to come back for Ctrl+Q" mapped "$window"
+    # With a notification area too, Ctrl+Q (File > Exit) ends the program in order.
+    xdotool windowfocus --sync "$window" key ctrl+q
+    wait $vornelle || fail "Ctrl+Q did not end the program in order (see $home/vornelle.log)"
+    grep -q '"Width"' "$home/config/Tarnwick/Vornelle.reg" || fail "the settings were not written after Ctrl+Q"
+    kill $trayer
+    rm -rf "$home"
+    echo "ok: tray $tray"
+    return 0
   else
     # No window manager iconifies here: once the menu has closed, Close has run, and the window
     # stays (File offers Exit).

@@ -16,7 +16,7 @@ Person born(const char *name, int y, int m, int d)
 QStringList namesFound(const PeopleList &people, const QString &from, const QString &to, std::optional<int> age,
                        const QDate &today)
 {
-    const QChar slash = QLatin1Char('/');
+    const MonthDayForm slash{QLatin1Char('/'), false};
     const auto fromDay = parseDateText(from, slash);
     const auto toDay = to.isEmpty() ? std::nullopt : parseDateText(to, slash);
     const auto days = searchDays(*fromDay, toDay);
@@ -33,21 +33,27 @@ class tst_DaySearch : public QObject
 private slots:
     void completeDateText_data()
     {
+        QTest::addColumn<bool>("dayFirst");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("completed");
-        QTest::newRow("separator") << "3/5" << "03/05";
-        QTest::newRow("three digits, two-digit month") << "123" << "12/03";
-        QTest::newRow("three digits, one-digit month") << "315" << "03/15";
-        QTest::newRow("four digits") << "1225" << "12/25";
-        QTest::newRow("two digits") << "35" << "03/05";
-        QTest::newRow("leading separator unchanged") << "/35" << "/35";
-        QTest::newRow("complete unchanged") << "12/25" << "12/25";
+        QTest::newRow("separator") << false << "3/5" << "03/05";
+        QTest::newRow("three digits, two-digit month") << false << "123" << "12/03";
+        QTest::newRow("three digits, one-digit month") << false << "315" << "03/15";
+        QTest::newRow("four digits") << false << "1225" << "12/25";
+        QTest::newRow("two digits") << false << "35" << "03/05";
+        QTest::newRow("leading separator unchanged") << false << "/35" << "/35";
+        QTest::newRow("complete unchanged") << false << "12/25" << "12/25";
+        QTest::newRow("day first, separator") << true << "24/1" << "24/01";
+        QTest::newRow("day first, three digits, two-digit day") << true << "241" << "24/01";
+        QTest::newRow("day first, three digits, one-digit day") << true << "412" << "04/12";
+        QTest::newRow("day first, four digits") << true << "2412" << "24/12";
     }
     void completeDateText()
     {
+        QFETCH(bool, dayFirst);
         QFETCH(QString, text);
         QFETCH(QString, completed);
-        QCOMPARE(DaySearch::completeDateText(text, QLatin1Char('/')), completed);
+        QCOMPARE(DaySearch::completeDateText(text, {QLatin1Char('/'), dayFirst}), completed);
     }
 
     void parseDateText_data()
@@ -67,7 +73,61 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, valid);
-        QCOMPARE(DaySearch::parseDateText(text, QLatin1Char('/')).has_value(), valid);
+        QCOMPARE(DaySearch::parseDateText(text, {QLatin1Char('/'), false}).has_value(), valid);
+    }
+
+    // What a user types, in the regional form of month and day or in ISO 8601.
+    void readMonthDay_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<bool>("dayFirst");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("month"); // 0: refused
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("textAfter");
+        QTest::newRow("day first") << "/" << true << "24/12" << 12 << 24 << "24/12";
+        QTest::newRow("day first, short") << "/" << true << "2412" << 12 << 24 << "24/12";
+        QTest::newRow("day first, month 24") << "/" << true << "12/24" << 0 << 0 << "12/24";
+        QTest::newRow("day first, ISO") << "/" << true << "12-24" << 12 << 24 << "24/12";
+        QTest::newRow("day first, ISO with year") << "." << true << "2026-12-24" << 12 << 24 << "24.12";
+        QTest::newRow("day first, ISO without year") << "." << true << "--12-24" << 12 << 24 << "24.12";
+        QTest::newRow("day first by hyphens: own form") << "-" << true << "12-01" << 1 << 12 << "12-01";
+        QTest::newRow("day first by hyphens: ISO with year") << "-" << true << "2026-01-12" << 1 << 12 << "12-01";
+        QTest::newRow("month first") << "/" << false << "12/24" << 12 << 24 << "12/24";
+        QTest::newRow("month first, ISO") << "/" << false << "02-29" << 2 << 29 << "02/29";
+        QTest::newRow("month first, ISO 30 February") << "/" << false << "02-30" << 0 << 0 << "02-30";
+        QTest::newRow("ISO form") << "-" << false << "1224" << 12 << 24 << "12-24";
+        QTest::newRow("blanks") << "/" << true << " 24 / 12 " << 12 << 24 << "24/12";
+        QTest::newRow("ISO with one-digit month") << "/" << false << "2026-1-12" << 0 << 0 << "2026-1-12";
+    }
+    void readMonthDay()
+    {
+        QFETCH(QString, separator);
+        QFETCH(bool, dayFirst);
+        QFETCH(QString, typed);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QString text = typed;
+        const auto read = DaySearch::readMonthDay(text, {separator.at(0), dayFirst});
+        QCOMPARE(read.has_value(), month != 0);
+        if (read)
+            QCOMPARE(*read, (MonthDay{month, day}));
+        QTEST(text, "textAfter");
+    }
+
+    void pattern_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<bool>("dayFirst");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("month first") << "/" << false << "MM/dd";
+        QTest::newRow("day first") << "." << true << "dd.MM";
+    }
+    void pattern()
+    {
+        QFETCH(QString, separator);
+        QFETCH(bool, dayFirst);
+        QTEST((MonthDayForm{separator.at(0), dayFirst}).pattern(), "pattern");
     }
 
     void search_data()

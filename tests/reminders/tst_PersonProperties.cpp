@@ -135,7 +135,9 @@ private slots:
         QCOMPARE(properties.nameHint().toolTip, editsEnabled ? QStringLiteral("The person's name.") : QString());
         QCOMPARE(properties.dateHint(),
                  (PropertyHint{QStringLiteral("Friday, day 67, week 10"),
-                               editsEnabled ? QStringLiteral("Year, month and day when the person is born.") : QString()}));
+                               editsEnabled ? QStringLiteral("Year, month and day when the person is born. "
+                                                             "Type it as 'YYYY-MM-DD'.")
+                                            : QString()}));
         QVERIFY(f.messenger.records.isEmpty());
     }
 
@@ -231,6 +233,43 @@ private slots:
         QCOMPARE(properties.person(), Person(QStringLiteral("Cleo"), emailAfter, DateValues::fromDate(birthdate)));
         // The check box was not clicked: the marks stay as they were.
         QCOMPARE(f.marked(), QStringList{Anna});
+    }
+
+    // ISO 8601 is read under every regional form, and the date's hint names the forms.
+    void isoDateUnderEachForm_data()
+    {
+        QTest::addColumn<QString>("shortDate");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("dateAfter");
+        QTest::addColumn<QString>("forms");
+        const QString dmyForms = QStringLiteral("Type it as 'DD.MM.YYYY'. Also accepted: 'YYYY-MM-DD' (ISO 8601).");
+        QTest::newRow("day first, ISO") << "dd.MM.yyyy" << "1980-03-07" << "07.03.1980" << dmyForms;
+        QTest::newRow("day first, own form") << "dd.MM.yyyy" << "7.3.1980" << "07.03.1980" << dmyForms;
+        QTest::newRow("month first, ISO")
+            << "M/d/yyyy" << "1980-03-07" << "3/7/1980"
+            << QStringLiteral("Type it as 'M/D/YYYY'. Also accepted: 'YYYY-MM-DD' (ISO 8601).");
+        QTest::newRow("ISO form") << "yyyy-MM-dd" << "1980-03-07" << "1980-03-07"
+                                  << QStringLiteral("Type it as 'YYYY-MM-DD'.");
+    }
+    void isoDateUnderEachForm()
+    {
+        QFETCH(QString, shortDate);
+        QFETCH(QString, typed);
+        QFETCH(QString, forms);
+        Fixture f;
+        f.regional.normaliseRegionalSettings(formatsOf(shortDate));
+        PersonProperties properties(f.services());
+        properties.setPerson(PropertyForm::Adding, f.reminderFile(), false, f.bo);
+        properties.nameEdited(QStringLiteral("Cleo"));
+        QCOMPARE(properties.dateHint().description,
+                 QStringLiteral("Year, month and day when the person is born. ") + forms);
+        for (QChar c : typed)
+            QVERIFY(PersonProperties::acceptsDateCharacter(c, f.regional.current().dateSeparator));
+        properties.dateEdited(typed);
+        QVERIFY(properties.confirm());
+        QVERIFY(f.messenger.records.isEmpty());
+        QTEST(properties.dateText(), "dateAfter");
+        QCOMPARE(properties.person().birthdate, DateValues::fromDate(QDate(1980, 3, 7)));
     }
 
     // Dates before the calendar reform are accepted after a warning that can be switched off.

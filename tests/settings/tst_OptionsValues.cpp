@@ -39,7 +39,7 @@ private slots:
         OptionsValues values;
         values.setValue<Setting::SaveSettings>(false);
         values.setValue<Setting::HistoryCount>(9);
-        values.setValue<Setting::OpenRecentFile>(true);
+        values.setValue<Setting::OpenRecentFile>(false);
         values.setValue<Setting::UseRecycleBin>(false);
         values.setValue<Setting::Country>(10);
         values.setValue<Setting::ShowNameDays>(true);

@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(s.value<Setting::UseHoverLinkColor>(), false);
         QCOMPARE(s.value<Setting::ReminderFileWarning>(), true);
         QCOMPARE(s.value<Setting::ReminderFileWarningAnswer>(), true);
-        QCOMPARE(s.value<Setting::OpenRecentFile>(), false);
+        QCOMPARE(s.value<Setting::OpenRecentFile>(), true);
         QCOMPARE(s.value<Setting::UseEmailLinks>(), true);
         QCOMPARE(s.value<Setting::ShowNameDays>(), false);
         QCOMPARE(s.value<Setting::OverdueAtStartup>(), false);
@@ -291,7 +291,7 @@ private slots:
         s.setValue<Setting::UseHoverLinkColor>(true);
         s.setValue<Setting::ReminderFileWarning>(false);
         s.setValue<Setting::ReminderFileWarningAnswer>(false);
-        s.setValue<Setting::OpenRecentFile>(true);
+        s.setValue<Setting::OpenRecentFile>(false);
         s.setValue<Setting::UseEmailLinks>(false);
         s.setValue<Setting::ShowNameDays>(true);
         s.setValue<Setting::OverdueAtStartup>(true);

@@ -477,11 +477,19 @@ void CongratulationsDialog::done(int result)
 }
 
 bool CongratulationsDialog::showCongratulations(const CongratulationsServices &services, ListFileModule &listFiles,
-                                                Messenger &messenger, QWidget *parent, QPointer<CongratulationsDialog> *opened,
-                                                const Found &found)
+                                                Messenger &messenger, QWidget *parent, Greeting greeting,
+                                                QPointer<CongratulationsDialog> *opened, const Found &found)
 {
+    TodaysBirthdays::LeaveOut leaveOut;
+    if (greeting == Greeting::NotYetShown) {
+        const ReminderBookkeeping &bookkeeping = services.bookkeeping;
+        leaveOut = [&bookkeeping](const QString &path, const QString &nameDate) {
+            return bookkeeping.isAlreadyShownPerson(path, nameDate);
+        };
+    }
     TodaysBirthdays birthdays =
-        TodaysBirthdays::collect(services.bookkeeping.reminderFiles(), listFiles, messenger, services.clock.today());
+        TodaysBirthdays::collect(services.bookkeeping.reminderFiles(), listFiles, messenger, services.clock.today(),
+                                 leaveOut);
     if (birthdays.rows.empty())
         return false;
     if (found)

@@ -52,14 +52,19 @@ public:
                           QWidget *parent = nullptr);
     ~CongratulationsDialog() override;
 
+    // Whom the birthday check greets: everybody born today (the user asked), or only those not
+    // yet greeted and dismissed (the automatic checks), so that a restart on the same day does
+    // not greet them again.
+    enum class Greeting { Everybody, NotYetShown };
+
     // The birthday check's window: today's persons of the reminder files, shown modally with its
     // sound; false, and nothing shown, when nobody has a birthday today. `found` learns who before
     // the window opens; `opened` holds the window while it is open, so that it can be closed from
     // outside.
     using Found = std::function<void(const TodaysBirthdays &)>;
     static bool showCongratulations(const CongratulationsServices &services, ListFileModule &listFiles,
-                                   Messenger &messenger, QWidget *parent, QPointer<CongratulationsDialog> *opened = nullptr,
-                                    const Found &found = {});
+                                    Messenger &messenger, QWidget *parent, Greeting greeting = Greeting::Everybody,
+                                    QPointer<CongratulationsDialog> *opened = nullptr, const Found &found = {});
 
     // Colours, underlining, flag and names of the day, from the settings.
     void setupAppearance();

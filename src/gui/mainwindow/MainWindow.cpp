@@ -627,7 +627,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    hideToTray();
+    closeToTray();
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -189,6 +189,9 @@ public:
     // The window usually lives in the notification area: closing it hides it there, Open brings
     // it back. Without a notification area it minimises instead, and the File menu offers Exit.
     void hideToTray();
+    // The close box and File > Close: hides the window in the notification area, the first time
+    // of a run with a word that the program keeps running there.
+    void closeToTray();
     void restoreFromTray();
     bool isHiddenInTray() const { return m_hiddenInTray; }
     TrayIcon *trayIcon() const { return m_trayIcon; }
@@ -383,6 +386,7 @@ private:
     bool m_creating = false;
     TrayIcon *m_trayIcon = nullptr;
     bool m_hiddenInTray = false;
+    bool m_trayNoticeShown = false;
     bool m_ended = false;
     HandOverQueue m_handOvers;
     QTimer *m_handOverTimer = nullptr;

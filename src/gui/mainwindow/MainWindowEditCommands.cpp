@@ -22,6 +22,8 @@
 #include "listview/RowFinder.h"
 #include "reminders/ReminderBookkeeping.h"
 #include "reminders/ReminderScan.h"
+#include "reminders/TrayToolTip.h"
+#include "gui/mainwindow/TrayIcon.h"
 #include "reminders/ReminderWindow.h"
 #include "settings/Settings.h"
 
@@ -105,6 +107,10 @@ void MainWindow::setReminderCommands(ReminderScan &scan, ReminderWindow &window,
     m_reminderScan = &scan;
     m_reminderWindow = &window;
     m_congratulations = &congratulations;
+    // The icon's tooltip names the birthdays the last automatic scan found.
+    scan.scanned = [this](const ReminderHits &hits) {
+        m_trayIcon->setToolTip(TrayToolTip::text(hits, m_clock.today(), m_languages, m_regional.current()));
+    };
     refreshSearchMenu();
 }
 
@@ -524,7 +530,10 @@ void MainWindow::runBirthdayCheck(bool manual)
             return;
         }
     }
+    const auto greeting =
+        manual ? CongratulationsDialog::Greeting::Everybody : CongratulationsDialog::Greeting::NotYetShown;
     const bool shown = CongratulationsDialog::showCongratulations(*m_congratulations, m_listFiles, m_messenger, this,
+                                                                  greeting,
                                                                   &m_congratulationsDialog, m_announceToday);
     if (!shown && (manual || picked) && !isDialogOpen())
         m_messenger.showInformation(langText("MSG_NooneFound"));

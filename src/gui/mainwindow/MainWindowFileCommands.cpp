@@ -85,7 +85,7 @@ void MainWindow::connectFileCommands()
     connect(m_tbSave, &QAction::triggered, this, &MainWindow::saveDocument);
     connect(m_fileSaveAs, &QAction::triggered, this, &MainWindow::saveDocumentAs);
     connect(m_fileInsert, &QAction::triggered, this, &MainWindow::insertDocumentCommand);
-    connect(m_fileClose, &QAction::triggered, this, &MainWindow::hideToTray);
+    connect(m_fileClose, &QAction::triggered, this, &MainWindow::closeToTray);
     connect(m_fileMenu, &QMenu::aboutToShow, this, &MainWindow::updateFileMenuStates);
     // Coming back from another program, the file may have changed. The program's own dialogs
     // closing do not count, or a question about the file would come back at once.

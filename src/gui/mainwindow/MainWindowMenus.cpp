@@ -72,18 +72,21 @@ void MainWindow::createActions()
 {
     // The items are made here and placed in the menus below; the menus that hold them are made
     // first so that every item has its place.
+    // The desktop's standard keys where the program names none of its own.
     m_fileNew = menuItem(nullptr, "menuFileNew", "MAIN_FileNewCaption", "MAIN_FileNewHint");
+    m_fileNew->setShortcut(QKeySequence::New);
     m_fileOpen = menuItem(nullptr, "menuFileOpen", "MAIN_FileOpenCaption", "MAIN_FileOpenHint");
     m_fileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     m_fileSave = menuItem(nullptr, "menuFileSave", "MAIN_FileSaveCaption", "MAIN_FileSaveHint");
     m_fileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_fileSaveAs = menuItem(nullptr, "menuFileSaveAs", "MAIN_FileSaveAsCaption", "MAIN_FileSaveAsHint");
+    m_fileSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_filePrint = menuItem(nullptr, "menuFilePrint", "MAIN_FilePrintCaption", "MAIN_FilePrintHint");
     m_filePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_fileInsert = menuItem(nullptr, "menuFileInsert", "MAIN_FileInsertCaption", "MAIN_FileInsertHint");
     m_fileClose = menuItem(nullptr, "menuFileClose", "MAIN_FileCloseCaption", "MAIN_FileCloseHint");
-    // Shown only where there is no notification area to end the program from.
     m_fileExit = menuItem(nullptr, "menuFileExit", "MAIN_TrayCloseCaption", nullptr);
+    m_fileExit->setShortcut(QKeySequence::Quit);
 
     m_editAdd = menuItem(nullptr, "menuEditAdd", "MAIN_EditAddCaption", "MAIN_EditAddHint");
     m_editAdd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -94,14 +97,22 @@ void MainWindow::createActions()
     m_editReminder = menuItem(nullptr, "menuEditReminder", "MAIN_EditReminderCaption", "MAIN_EditReminderHint");
     m_editReminder->setCheckable(true);
     m_editProperties = menuItem(nullptr, "menuEditProperties", "MAIN_EditPropertiesCaption", "MAIN_EditPropertiesHint");
+    m_editProperties->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
     m_editSelectAll = menuItem(nullptr, "menuEditSelectAll", "MAIN_EditSelectAllCaption", "MAIN_EditSelectAllHint");
     m_editSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     m_editInvertSelect =
         menuItem(nullptr, "menuEditInvertSelect", "MAIN_EditInvertSelectCaption", "MAIN_EditInvertSelectHint");
 
     m_searchFind = menuItem(nullptr, "menuSearchSearch", "MAIN_SearchSearchCaption", "MAIN_SearchSearchHint");
+    m_searchFind->setShortcut(QKeySequence::Find);
     m_searchNext = menuItem(nullptr, "menuSearchNext", "MAIN_SearchNextCaption", "MAIN_SearchNextHint");
-    m_searchNext->setShortcut(QKeySequence(Qt::Key_F3));
+    // F3 first, so that the menu shows it; the desktop's other keys for it work too.
+    QList<QKeySequence> findNext{QKeySequence(Qt::Key_F3)};
+    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::FindNext)) {
+        if (!findNext.contains(key))
+            findNext.append(key);
+    }
+    m_searchNext->setShortcuts(findNext);
     m_searchDay = menuItem(nullptr, "menuSearchDay", "MAIN_SearchDayCaption", "MAIN_SearchDayHint");
     connect(m_searchDay, &QAction::triggered, this, &MainWindow::searchDay);
     m_reminderToday = menuItem(nullptr, "menuReminderToday", "MAIN_ReminderTodayCaption", "MAIN_ReminderTodayHint");
@@ -153,6 +164,7 @@ void MainWindow::createActions()
     }
 
     m_helpGuide = menuItem(nullptr, "menuHelpGuide", "MAIN_HelpGuideCaption", "MAIN_HelpGuideHint");
+    m_helpGuide->setShortcut(QKeySequence::HelpContents);
     connect(m_helpGuide, &QAction::triggered, this, &MainWindow::openGuide);
     m_helpHomepage = menuItem(nullptr, "menuHelpHomepage", "MAIN_HelpHomepageCaption", nullptr);
     connect(m_helpHomepage, &QAction::triggered, this,

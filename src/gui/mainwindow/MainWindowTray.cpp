@@ -7,6 +7,7 @@
 #include "gui/listview/SortableListView.h"
 #include "core/Clock.h"
 #include "core/DebugLog.h"
+#include "core/Messenger.h"
 #include "files/ListFileModule.h"
 #include "languages/Languages.h"
 #include "reminders/ReminderBookkeeping.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMenu>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -36,12 +36,15 @@ void MainWindow::createTray()
                               {m_viewOptions, m_reminderToday, m_reminderComing, m_reminderPassed, m_helpAbout},
                               [this] { return !isDialogOpen() && !m_creating; }, this);
     connect(m_trayIcon, &TrayIcon::openRequested, this, &MainWindow::restoreFromTray);
+    connect(m_trayIcon, &TrayIcon::clicked, this, [this] {
+        if (m_hiddenInTray || isMinimized() || !isVisible())
+            restoreFromTray();
+        else
+            hideToTray();
+    });
     connect(m_trayIcon, &TrayIcon::exitRequested, this, &MainWindow::exitProgram);
     connect(m_fileExit, &QAction::triggered, this, &MainWindow::exitProgram);
-    const bool tray = m_trayIcon->showIcon();
-    m_fileExit->setVisible(!tray);
-    // A notification area may come or go with the desktop's panel.
-    connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { m_fileExit->setVisible(!m_trayIcon->isIconVisible()); });
+    m_trayIcon->showIcon();
 }
 
 void MainWindow::hideToTray()
@@ -53,6 +56,29 @@ void MainWindow::hideToTray()
     m_hiddenInTray = true;
     hide();
     emit minimised();
+}
+
+void MainWindow::closeToTray()
+{
+    // Once a run, until the user says it is known, a word that the program goes on running.
+    static const QString TrayNotice = QStringLiteral("Tray Notice");
+    if (m_trayIcon->isIconVisible() && !m_trayNoticeShown && m_store.readBool(General, TrayNotice, true)) {
+        m_trayNoticeShown = true;
+        bool dontShowAgain = false;
+        m_messenger.showMessageFormWithCheck(langText("MSG_KeepsRunningInTray"), MessageKind::Information,
+                                             MessageButton::OK, langText("TEXT_DontShowNextTime"), dontShowAgain);
+        if (dontShowAgain && m_settings.saveSettings()) {
+            try {
+                if (m_store.openKey(General, true)) {
+                    m_store.writeBool(TrayNotice, false);
+                    m_store.closeKey();
+                }
+            } catch (const RegistryError &error) {
+                DEBUG_LOG(QStringLiteral("Error saving the tray notice: %1").arg(QString::fromUtf8(error.what())));
+            }
+        }
+    }
+    hideToTray();
 }
 
 void MainWindow::restoreFromTray()

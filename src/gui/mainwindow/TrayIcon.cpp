@@ -40,7 +40,11 @@ TrayIcon::TrayIcon(const Languages &languages, const Commands &commands, std::fu
     m_icon->setContextMenu(m_menu);
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         // A double-click runs Open, as far as Open may run now.
-        if (reason == QSystemTrayIcon::DoubleClick && m_commandsAllowed())
+        if (!m_commandsAllowed())
+            return;
+        if (reason == QSystemTrayIcon::Trigger)
+            emit clicked();
+        else if (reason == QSystemTrayIcon::DoubleClick)
             emit openRequested();
     });
     connect(&m_languages, &Languages::languageChanged, this, &TrayIcon::retranslate);
@@ -50,6 +54,11 @@ TrayIcon::TrayIcon(const Languages &languages, const Commands &commands, std::fu
 TrayIcon::~TrayIcon()
 {
     delete m_menu;
+}
+
+void TrayIcon::setToolTip(const QString &text)
+{
+    m_icon->setToolTip(text);
 }
 
 bool TrayIcon::showIcon()

@@ -8,8 +8,9 @@ class QAction;
 class QMenu;
 class QSystemTrayIcon;
 
-// The program's icon in the notification area, with the tooltip "Vornelle" and its menu:
-// Options, the Reminder submenu, About, Open (the default item) and Exit. Options, the reminder
+// The program's icon in the notification area, with its tooltip and its menu:
+// Options, the Reminder submenu, About, Open (the default item) and Exit. A click on the icon
+// shows or hides the window, as the desktop's other programs in the notification area do. Options, the reminder
 // items and About run the main window's own items and follow their enabled state; when the menu
 // opens, everything but the reminder items is disabled while `commandsAllowed` says no (a modal
 // dialog or the congratulations window is open).
@@ -35,10 +36,14 @@ public:
     bool showIcon();
     bool isIconVisible() const;
     QMenu *menu() const { return m_menu; }
+    // "Vornelle", or what the program wants the user to see on pointing at the icon.
+    void setToolTip(const QString &text);
 
 signals:
     // Open, or a double-click on the icon.
     void openRequested();
+    // A click on the icon, which shows or hides the window.
+    void clicked();
     void exitRequested();
 
 private:

@@ -9,6 +9,7 @@
 #include "gui/options/ColorButton.h"
 #include "gui/options/ColorOptionsPage.h"
 #include "gui/options/GeneralOptionsPage.h"
+#include "gui/options/PageSwitchKeys.h"
 #include "gui/options/ReminderOptionsPage.h"
 #include "gui/options/ReportOptionsPage.h"
 #include "languages/Languages.h"
@@ -106,6 +107,7 @@ OptionsDialog::OptionsDialog(const OptionsDialogServices &services, QWidget *par
     m_colorOptions = new ColorOptionsPage(m_services);
     addPage(m_colorOptions, "tabColor");
     addPage(new ReportOptionsPage(m_services), "tabReport");
+    PageSwitchKeys::install(m_pages);
 
     m_ok = new QPushButton(this);
     m_ok->setObjectName(QStringLiteral("pbOk"));

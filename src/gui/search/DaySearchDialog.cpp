@@ -99,10 +99,7 @@ DaySearchDialog::DaySearchDialog(const PersonPropertiesServices &services, QWidg
     sizeColumns();
     setAdvanced(false);
     const QDate today = m_services.clock.today();
-    m_fromEdit->setText(QStringLiteral("%1%2%3")
-                            .arg(today.month(), 2, 10, QLatin1Char('0'))
-                            .arg(dateSeparator())
-                            .arg(today.day(), 2, 10, QLatin1Char('0')));
+    m_fromEdit->setText(monthDayForm().text({today.month(), today.day()}));
     m_fromEdit->selectAll();
     m_fromEdit->setFocus();
     showFiles();
@@ -117,8 +114,11 @@ void DaySearchDialog::createControls()
     m_queryPage->setObjectName(QStringLiteral("tabQuery"));
     m_pages->addTab(m_queryPage, QString());
 
-    const QChar separator = dateSeparator();
-    const auto dateCharacter = [separator](QChar c) { return c.isDigit() || c == separator || c == QLatin1Char(' '); };
+    // The regional form and ISO 8601 (YYYY-MM-DD at the longest).
+    const QChar separator = monthDayForm().separator;
+    const auto dateCharacter = [separator](QChar c) {
+        return c.isDigit() || c == separator || c == QLatin1Char(' ') || c == QLatin1Char('-');
+    };
     m_fromLabel = new QLabel(m_queryPage);
     m_fromLabel->setObjectName(QStringLiteral("lblFromDate"));
     m_fromEdit = new QLineEdit(m_queryPage);
@@ -128,7 +128,7 @@ void DaySearchDialog::createControls()
     m_toEdit = new QLineEdit(m_queryPage);
     m_toEdit->setObjectName(QStringLiteral("dfToDate"));
     for (QLineEdit *edit : {m_fromEdit, m_toEdit}) {
-        edit->setMaxLength(5);
+        edit->setMaxLength(10);
         edit->setValidator(new CharacterValidator(dateCharacter, edit));
         edit->setContextMenuPolicy(Qt::NoContextMenu);
     }
@@ -335,9 +335,12 @@ void DaySearchDialog::retranslate()
 {
     const Languages &languages = m_services.languages;
     setWindowTitle(languages.langText(QStringLiteral("SEARCHDAY_Caption")));
-    const QString pattern = QStringLiteral("MM") + dateSeparator() + QStringLiteral("dd");
-    m_fromEdit->setToolTip(Languages::formatText(languages.langText(QStringLiteral("SEARCHDAY_FromDateHint")), {pattern}));
-    m_toEdit->setToolTip(Languages::formatText(languages.langText(QStringLiteral("SEARCHDAY_ToDateHint")), {pattern}));
+    const QString pattern = monthDayForm().pattern();
+    const QString alsoIso = isoAlsoAccepted();
+    m_fromEdit->setToolTip(
+        Languages::formatText(languages.langText(QStringLiteral("SEARCHDAY_FromDateHint")), {pattern}) + alsoIso);
+    m_toEdit->setToolTip(Languages::formatText(languages.langText(QStringLiteral("SEARCHDAY_ToDateHint")), {pattern})
+                         + alsoIso);
     m_addButton->setToolTip(languages.langText(QStringLiteral("OPTIONS_AddHint")));
     m_removeButton->setToolTip(languages.langText(QStringLiteral("OPTIONS_RemoveHint")));
     m_addButton->setAccessibleName(m_addButton->toolTip());
@@ -473,9 +476,20 @@ void DaySearchDialog::setBusy(bool busy)
     }
 }
 
-QChar DaySearchDialog::dateSeparator() const
+DaySearch::MonthDayForm DaySearchDialog::monthDayForm() const
 {
-    return m_services.regional.current().dateSeparator;
+    const FormatSettings &format = m_services.regional.current();
+    return {format.dateSeparator,
+            DateFormat::dateOrderOf(format.shortDateFormat) == DateFormat::DateOrder::DayMonthYear};
+}
+
+QString DaySearchDialog::isoAlsoAccepted() const
+{
+    const DaySearch::MonthDayForm form = monthDayForm();
+    if (form.separator == QLatin1Char('-') && !form.dayFirst)
+        return QString();
+    return QLatin1Char(' ')
+           + m_services.languages.formattedText(QStringLiteral("TEXT_IsoDateAccepted"), {QStringLiteral("MM-DD")});
 }
 
 bool DaySearchDialog::readDate(QLineEdit *edit, bool mayBeEmpty, std::optional<DaySearch::MonthDay> &day)
@@ -486,13 +500,13 @@ bool DaySearchDialog::readDate(QLineEdit *edit, bool mayBeEmpty, std::optional<D
         edit->clear();
         return true;
     }
-    if (text.size() < 5)
-        text = DaySearch::completeDateText(text, dateSeparator());
-    day = DaySearch::parseDateText(text, dateSeparator());
+    day = DaySearch::readMonthDay(text, monthDayForm());
     if (!day) {
-        const QString pattern = QStringLiteral("MM") + dateSeparator() + QStringLiteral("dd");
+        const Languages &languages = m_services.languages;
         m_services.messenger.showWarning(
-            Languages::formatText(m_services.languages.langText(QStringLiteral("MSG_InvalidDateFormat")), {pattern}));
+            Languages::formatText(languages.langText(QStringLiteral("MSG_InvalidDateFormat")),
+                                  {monthDayForm().pattern()})
+            + isoAlsoAccepted());
         return false;
     }
     edit->setText(text);

@@ -79,7 +79,9 @@ private:
     QList<int> selectedRows() const;
     Person personOfRow(int row) const;
     void renewRowImage(int row);
-    QChar dateSeparator() const;
+    DaySearch::MonthDayForm monthDayForm() const;
+    // The hint's and message's word that ISO 8601 is read too; empty where the form is that.
+    QString isoAlsoAccepted() const;
 
     const PersonPropertiesServices m_services;
     // Files are checked and read quietly; the dialog names a file that cannot be read.

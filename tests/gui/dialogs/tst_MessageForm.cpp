@@ -2,6 +2,7 @@
 #include "gui/dialogs/MessageDialog.h"
 #include "gui/dialogs/MessageForm.h"
 #include "languages/Languages.h"
+#include "support/AcceleratorCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,6 +46,8 @@ private slots:
     void everyButtonGivesItsResult_data();
     void everyButtonGivesItsResult();
     void closingByTheTitleBarGivesCancel();
+    void acceleratorsOfTheButtonSets_data();
+    void acceleratorsOfTheButtonSets();
     void buttonsInBitOrderWithCaptionsOfTheLanguage();
     void iconPerKind_data();
     void iconPerKind();
@@ -117,6 +120,35 @@ void tst_MessageForm::everyButtonGivesItsResult()
     QTest::mouseClick(form.button(button), Qt::LeftButton);
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), result);
+}
+
+void tst_MessageForm::acceleratorsOfTheButtonSets_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<unsigned>("buttons");
+    for (int language : {0, 1}) {
+        const char *name = language == 0 ? "English" : "Swedish";
+        QTest::addRow("%s, Yes, Yes to All, No, Cancel", name) << language << unsigned(MessageButton::YesYesToAllNoCancel);
+        QTest::addRow("%s, Retry, Cancel", name) << language << unsigned(MessageButton::Retry | MessageButton::Cancel);
+        QTest::addRow("%s, OK, Cancel", name) << language << unsigned(MessageButton::OKCancel);
+    }
+}
+
+// The button sets the program asks with, and the check box: no two share an accelerator letter.
+void tst_MessageForm::acceleratorsOfTheButtonSets()
+{
+    QFETCH(int, language);
+    QFETCH(unsigned, buttons);
+    Languages languages;
+    RecordingMessenger messenger;
+    languages.setLanguage(language, messenger);
+    MessageForm form(languages, QStringLiteral("Pick one"), MessageKind::Plain, buttons,
+                     languages.langText(QStringLiteral("TEXT_DontShowNextTime")));
+    QStringList found;
+    for (const QStringList &captions : AcceleratorCheck::pageCaptions(&form))
+        found += AcceleratorCheck::clashes(captions);
+    found.removeDuplicates();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
 void tst_MessageForm::closingByTheTitleBarGivesCancel()

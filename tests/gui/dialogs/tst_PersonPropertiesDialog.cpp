@@ -7,6 +7,7 @@
 #include "reminders/ReminderBookkeeping.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
+#include "support/AcceleratorCheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -93,6 +94,27 @@ class tst_PersonPropertiesDialog : public QObject
     Q_OBJECT
 
 private slots:
+    // No two controls shown together share an accelerator letter, in either language.
+    void accelerators_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Swedish") << 1;
+    }
+    void accelerators()
+    {
+        QFETCH(int, language);
+        Fixture f;
+        f.languages.setLanguage(language, f.messenger);
+        PersonPropertiesDialog dialog(f.services());
+        dialog.setPerson(PropertyForm::Editing, f.reminderFile(), true, f.anna);
+        QStringList found;
+        for (const QStringList &captions : AcceleratorCheck::pageCaptions(&dialog))
+            found += AcceleratorCheck::clashes(captions);
+        found.removeDuplicates();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     // The object names are the ones the language files address; every control a user works
     // with has an accessible name.
     void controlsAndNames()

@@ -3,6 +3,7 @@
 #include "core/RegionalSettings.h"
 #include "gui/dialogs/ReplaceDialog.h"
 #include "languages/Languages.h"
+#include "support/AcceleratorCheck.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +32,31 @@ class tst_ReplaceDialog : public QObject
     const Person m_added{QStringLiteral("ANNA & CO"), QString(), DateValues::encode(1981, 11, 23)};
 
 private slots:
+    // No two buttons share an accelerator letter, in either language.
+    void accelerators_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Swedish") << 1;
+    }
+    void accelerators()
+    {
+        QFETCH(int, language);
+        RecordingMessenger messenger;
+        m_languages.setLanguage(language, messenger);
+        RegionalSettings regional(m_languages);
+        regional.normaliseRegionalSettings(formatsOf(QStringLiteral("yyyy-MM-dd")));
+        QStringList found;
+        {
+            ReplaceDialog dialog(m_languages, regional, m_listed, m_added);
+            for (const QStringList &captions : AcceleratorCheck::pageCaptions(&dialog))
+                found += AcceleratorCheck::clashes(captions);
+        }
+        m_languages.setLanguage(0, messenger);
+        found.removeDuplicates();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     void showsBothPersons()
     {
         RegionalSettings regional(m_languages);

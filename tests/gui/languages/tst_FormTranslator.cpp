@@ -91,7 +91,7 @@ void tst_FormTranslator::translatesThroughTheMapWhenMade()
     QCOMPARE(textOf<QCheckBox>(*dialog, "cbReminder"), QStringLiteral("&Reminder"));
     QCOMPARE(textOf<QLabel>(*dialog, "lblAge"), QStringLiteral("Age:"));
     QCOMPARE(textOf<QPushButton>(*dialog, "pbOk"), QStringLiteral("OK"));
-    QCOMPARE(textOf<QAction>(*dialog, "popupProperties"), QStringLiteral("P&roperties..."));
+    QCOMPARE(textOf<QAction>(*dialog, "popupProperties"), QStringLiteral("&Properties..."));
     auto *check = dialog->findChild<QCheckBox *>(QStringLiteral("cbReminder"));
     QCOMPARE(check->toolTip(), QStringLiteral("Adds or removes the person from the Reminder."));
     QCOMPARE(check->statusTip(), QStringLiteral("Adds or removes the person from the Reminder."));

@@ -3,6 +3,7 @@
 #include "gui/languages/LanguageEditDialog.h"
 #include "languages/Languages.h"
 #include "platform/Drives.h"
+#include "support/AcceleratorCheck.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -73,6 +74,12 @@ private slots:
         QTEST(child<QLabel>(dialog, "lblDescription")->text(), "description");
         QTEST(child<QTabWidget>(dialog, "picTab")->tabText(0), "page");
         QCOMPARE(child<QPushButton>(dialog, "pbOk")->text(), QStringLiteral("OK"));
+        // No two controls shown together share an accelerator letter.
+        QStringList found;
+        for (const QStringList &captions : AcceleratorCheck::pageCaptions(&dialog))
+            found += AcceleratorCheck::clashes(captions);
+        found.removeDuplicates();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // Editing: OK stays disabled until a field changes, so Enter does nothing.

@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QStandardPaths>
+#include "support/AcceleratorCheck.h"
 #include "support/TestSupport.h"
 #include "gui/mainwindow/TrayIcon.h"
 #include <QTest>
@@ -683,6 +684,40 @@ private slots:
         QTRY_VERIFY(!box); // it frees itself
     }
 
+    // No two items of one menu share an accelerator letter, in either language.
+    void menuAccelerators_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Swedish") << 1;
+    }
+    void menuAccelerators()
+    {
+        QFETCH(int, language);
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        fixture.languages.setLanguage(language, fixture.messenger);
+        QList<const QMenu *> menus;
+        QStringList bar;
+        for (const QAction *action : window.menuBar()->actions()) {
+            bar << action->text();
+            menus << action->menu();
+        }
+        QVERIFY(window.trayIcon());
+        menus << window.findChild<QMenu *>(QStringLiteral("popupList")) << window.trayIcon()->menu();
+        QStringList found = AcceleratorCheck::clashes(bar);
+        for (qsizetype i = 0; i < menus.size(); ++i) {
+            QVERIFY(menus.at(i));
+            found += AcceleratorCheck::clashes(AcceleratorCheck::menuCaptions(menus.at(i)));
+            for (const QAction *action : menus.at(i)->actions()) {
+                if (action->menu() && !menus.contains(action->menu()))
+                    menus << action->menu();
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        QVERIFY(menus.size() > 8);
+    }
+
     void languageChange()
     {
         Fixture fixture;
@@ -1073,6 +1108,23 @@ private slots:
         QVERIFY(exit->isVisible());
         QVERIFY(exit->isEnabled());
         QCOMPARE(exit->text(), QStringLiteral("E&xit"));
+        QCOMPARE(exit->shortcut(), QKeySequence(QKeySequence::Quit));
+        // Nothing to say where the window goes: no notice.
+        QVERIFY(fixture.messenger.records.isEmpty());
+    }
+
+    // A click on the notification-area icon shows the window and hides it again.
+    void trayClickToggles()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        emit window.trayIcon()->clicked();
+        QVERIFY(window.isMinimized());
+        emit window.trayIcon()->clicked();
+        QVERIFY(!window.isMinimized());
+        QVERIFY(window.isVisible());
     }
 
     // The orderly end writes the window's values and the reminder bookkeeping, once; then the
@@ -1174,7 +1226,7 @@ private slots:
         for (QAction *action : menu->actions())
             captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(captions, (QStringList{"&Options...", "-", "&Reminder", "-", "&About Vornelle...", "-",
-                                        "&Open Vornelle", "E&xit"}));
+                                        "Open &Vornelle", "E&xit"}));
         QCOMPARE(menu->defaultAction(), trayItem("popupTrayOpen"));
 
         QAction *options = item(window, QStringLiteral("menuViewOptions"));

@@ -11,6 +11,7 @@
 #include "gui/dialogs/PersonPropertiesDialog.h"
 #include "gui/listview/SortableListView.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/mainwindow/TrayIcon.h"
 #include "gui/platform/NotificationSound.h"
 #include "gui/search/FindDialog.h"
 #include "languages/Languages.h"
@@ -20,6 +21,7 @@
 #include "reminders/ReminderScan.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
+#include "support/AcceleratorCheck.h"
 #include "support/MailCatcher.h"
 #include "support/RecordingReminderWindow.h"
 #include "support/TestSupport.h"
@@ -32,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +61,22 @@ struct Fixture : MainWindowFixture
     {
         settings.setValue<Setting::PlayCongratSound>(false);
         dateText = std::make_unique<DateText>(regional.current(), clock, languages, messenger, showCalendarWarning);
+        start();
+    }
+    ~Fixture() { window.reset(); }
+
+    // The next run of the program: the window and the bookkeeping anew, over what the last run
+    // left in the store.
+    void restart()
+    {
+        window.reset();
+        openStore();
+        start();
+        reminders->loadReminder();
+    }
+
+    void start()
+    {
         reminders = std::make_unique<ReminderBookkeeping>(*store, settings, clock, languages, messenger);
         marks = std::make_unique<BookkeepingMarks>(*reminders);
         properties = std::make_unique<PersonPropertiesServices>(
@@ -69,7 +88,6 @@ struct Fixture : MainWindowFixture
         window = std::make_unique<MainWindow>(services(marks.get(), properties.get(), reminders.get()));
         window->setReminderCommands(*scan, reminderWindow, *congratulations);
     }
-    ~Fixture() { window.reset(); }
 
     // The list's own keys count only while it has the focus, as with a user at it.
     void focusList()
@@ -355,6 +373,27 @@ private slots:
         QCOMPARE(fixture.window->rowCount(), 4);
     }
 
+    // No two controls of the find dialog share an accelerator letter, in either language.
+    void findDialogAccelerators_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Swedish") << 1;
+    }
+    void findDialogAccelerators()
+    {
+        QFETCH(int, language);
+        Languages languages;
+        RecordingMessenger messenger;
+        languages.setLanguage(language, messenger);
+        FindDialog dialog(languages);
+        QStringList found;
+        for (const QStringList &captions : AcceleratorCheck::pageCaptions(&dialog))
+            found += AcceleratorCheck::clashes(captions);
+        found.removeDuplicates();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     // Find looks in names, date texts, e-mails and ages, from the row after the selected one,
     // and says so at the end instead of wrapping around.
     void findAndFindNext()
@@ -477,6 +516,75 @@ private slots:
         fixture.window->runBirthdayCheck(false);
         QVERIFY2(shown.contains(QStringLiteral("Bo Ek")), qPrintable(shown));
         QVERIFY(fixture.messenger.records.isEmpty());
+    }
+
+    // The automatic checks greet a person once a day, also after a restart; the user's own check
+    // greets everybody born today.
+    void birthdayGreetedOncePerDay()
+    {
+        Fixture fixture;
+        fixture.clock.fixToday(QDate(2026, 5, 9));
+        const QString file = fixture.path(QStringLiteral("family.vrn"));
+        fixture.writeList(file, Three);
+        fixture.reminders->addReminderFile(file);
+        int greeted = 0;
+        const auto count = [&greeted](const TodaysBirthdays &) { ++greeted; };
+        fixture.window->setTodayAnnouncement(count);
+        onDialog<CongratulationsDialog>(this, [](CongratulationsDialog *dialog) { dialog->closeByButton(); });
+        fixture.window->runBirthdayCheck(false);
+        QCOMPARE(greeted, 1);
+        fixture.window->runBirthdayCheck(false);
+        QCOMPARE(greeted, 1);
+
+        QVERIFY(fixture.reminders->saveReminder());
+        QVERIFY(fixture.reminders->saveShownReminderNames());
+        fixture.restart();
+        fixture.window->setTodayAnnouncement(count);
+        fixture.messenger.clear();
+        fixture.window->runBirthdayCheck(false);
+        QCOMPARE(greeted, 1);
+        QVERIFY2(fixture.messenger.records.isEmpty(), qPrintable(fixture.messenger.lastText()));
+
+        QString shown;
+        onDialog<CongratulationsDialog>(this, [&shown](CongratulationsDialog *dialog) {
+            shown = dialog->rowLabel(0)->text();
+            dialog->close();
+        });
+        fixture.item("menuReminderToday")->trigger();
+        QCOMPARE(greeted, 2);
+        QVERIFY2(shown.contains(QStringLiteral("Bo Ek")), qPrintable(shown));
+
+        // Once the birthday has left the days reminded of, the next year's is greeted again.
+        fixture.clock.fixToday(QDate(2026, 6, 1));
+        fixture.reminders->deleteExpiredPersons();
+        fixture.clock.fixToday(QDate(2027, 5, 9));
+        onDialog<CongratulationsDialog>(this, [](CongratulationsDialog *dialog) { dialog->close(); });
+        fixture.window->runBirthdayCheck(false);
+        QCOMPARE(greeted, 3);
+    }
+
+    // The notification-area icon names what the last automatic scan found; the user's own scans
+    // leave it as it is.
+    void trayToolTipAfterTheScan()
+    {
+        Fixture fixture;
+        const QString file = fixture.path(QStringLiteral("family.vrn"));
+        fixture.writeList(file, Three);
+        fixture.reminders->addReminderFile(file);
+        const auto toolTip = [&fixture] {
+            return fixture.window->trayIcon()->findChild<QSystemTrayIcon *>()->toolTip();
+        };
+        fixture.clock.fixToday(QDate(2026, 5, 6));
+        fixture.scan->checkReminder(false, true, false, false);
+        QCOMPARE(toolTip(), QStringLiteral("Vornelle"));
+        fixture.settings.setRemindEverybody(true);
+        fixture.scan->checkReminder(false, true, false, false);
+        QCOMPARE(toolTip(), QStringLiteral("Vornelle\nComing birthdays: Bo Ek 2026-05-09"));
+        fixture.clock.fixToday(QDate(2026, 5, 9));
+        fixture.scan->checkReminder(true, true, false, true);
+        QCOMPARE(toolTip(), QStringLiteral("Vornelle\nComing birthdays: Bo Ek 2026-05-09"));
+        fixture.scan->checkReminder(false, true, false, false);
+        QCOMPARE(toolTip(), QStringLiteral("Vornelle\nBirthdays today: Bo Ek"));
     }
 
     // Coming and Passed run the scan on the user's request for one side only.

@@ -14,6 +14,7 @@
 #include "reminders/ReminderBookkeeping.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
+#include "support/AcceleratorCheck.h"
 #include "support/TestSupport.h"
 
 #include <QAccessible>
@@ -65,8 +66,8 @@ const std::vector<Change> &changes()
          [](const Settings &s) { return !s.value<Setting::SaveSettings>(); }, QStringLiteral("General|Save Settings=dword:0")},
         {"history", [](OptionsDialog &d) { child<QSpinBox>(d, "dfnHistory")->setValue(7); },
          [](const Settings &s) { return s.value<Setting::HistoryCount>() == 7; }, QStringLiteral("General|History Files=dword:7")},
-        {"open recent", [](OptionsDialog &d) { child<QCheckBox>(d, "cbOpenRecentFile")->setChecked(true); },
-         [](const Settings &s) { return s.value<Setting::OpenRecentFile>(); }, QStringLiteral("General|Open Recent File=dword:1")},
+        {"open recent", [](OptionsDialog &d) { child<QCheckBox>(d, "cbOpenRecentFile")->setChecked(false); },
+         [](const Settings &s) { return !s.value<Setting::OpenRecentFile>(); }, QStringLiteral("General|Open Recent File=dword:0")},
         {"trash", [](OptionsDialog &d) { child<QCheckBox>(d, "cbUseRecycleBin")->setChecked(false); },
          [](const Settings &s) { return !s.value<Setting::UseRecycleBin>(); }, QStringLiteral("General|Use Recycle Bin=dword:0")},
         {"country", [](OptionsDialog &d) { child<QComboBox>(d, "cmbCountry")->setCurrentIndex(10); },
@@ -680,6 +681,51 @@ private slots:
         child<QPushButton>(*third, "pbOk")->click();
         QVERIFY(third->applyOptions());
         QVERIFY(!QFile::exists(entry.filePath()));
+    }
+
+    // No two controls shown together share an accelerator letter, on any page, in either language.
+    void accelerators_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Swedish") << 1;
+    }
+    void accelerators()
+    {
+        QFETCH(int, language);
+        reminderFile();
+        m_languages.setLanguage(language, m_messenger);
+        auto d = dialog();
+        const QList<QStringList> pages = AcceleratorCheck::pageCaptions(d.get());
+        QStringList found;
+        for (const QStringList &captions : pages)
+            found += AcceleratorCheck::clashes(captions);
+        found.removeDuplicates();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        // One set for each page, the reminder page once for each of its own tabs.
+        QCOMPARE(pages.size(), 5);
+    }
+
+    // Ctrl+Tab turns the dialog's pages, also from inside the reminder page's own tabs.
+    void ctrlTabTurnsPages()
+    {
+        reminderFile();
+        auto d = dialog();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        auto *pages = child<QTabWidget>(*d, "pgcOptions");
+        auto *inner = child<QTabWidget>(*d, "pgcReminder");
+        pages->setCurrentIndex(1);
+        inner->setCurrentIndex(0);
+        child<QWidget>(*d, "lbFilename")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pages->currentIndex(), 2);
+        QCOMPARE(inner->currentIndex(), 0);
+        pages->setCurrentIndex(1);
+        child<QWidget>(*d, "lbFilename")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(pages->currentIndex(), 0);
+        QCOMPARE(inner->currentIndex(), 0);
     }
 
     // Every control a user reaches has a name for assistive technology, in both languages.

@@ -9,8 +9,10 @@
 #include "reminders/ReminderHit.h"
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
+#include "support/AcceleratorCheck.h"
 
 #include <QAbstractItemView>
+#include <QMenu>
 #include <QAccessible>
 #include <QLabel>
 #include <QPointer>
@@ -81,6 +83,34 @@ private slots:
         m_settings = std::make_unique<Settings>(QString());
         m_bookkeeping = std::make_unique<ReminderBookkeeping>(*m_store, *m_settings, m_clock, m_languages, m_messenger);
         m_bookkeeping->setReminderFiles({FileA});
+    }
+
+    // No two controls or pop-up items shown together share an accelerator letter, in either
+    // language, in the automatic and the user's own form.
+    void accelerators_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("manual");
+        QTest::newRow("English") << 0 << false;
+        QTest::newRow("English, by hand") << 0 << true;
+        QTest::newRow("Swedish") << 1 << false;
+        QTest::newRow("Swedish, by hand") << 1 << true;
+    }
+    void accelerators()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, manual);
+        m_languages.setLanguage(language, m_messenger);
+        QPointer<ReminderDialog> dialog = open({hit(1, "Bo", QDate(1980, 6, 11))}, manual);
+        QStringList found;
+        for (const QStringList &captions : AcceleratorCheck::pageCaptions(dialog))
+            found += AcceleratorCheck::clashes(captions);
+        for (const QMenu *menu : dialog->findChildren<QMenu *>())
+            found += AcceleratorCheck::clashes(AcceleratorCheck::menuCaptions(menu));
+        found.removeDuplicates();
+        delete dialog;
+        m_languages.setLanguage(0, m_messenger);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     void rowsOrderAndSelection()

@@ -7,6 +7,7 @@
 #include "core/RegionalSettings.h"
 #include "gui/listview/SortableListView.h"
 #include "gui/search/DaySearchDialog.h"
+#include "support/AcceleratorCheck.h"
 #include "languages/Languages.h"
 #include "reminders/ReminderBookkeeping.h"
 #include "settings/RegistryStore.h"
@@ -137,6 +138,29 @@ class tst_DaySearchDialog : public QObject
 
 private slots:
     // Object names as the language files address them; every control has an accessible name.
+    // No two controls shown together share an accelerator letter, in either language.
+    void accelerators_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Swedish") << 1;
+    }
+    void accelerators()
+    {
+        QFETCH(int, language);
+        Fixture f;
+        f.languages.setLanguage(language, f.messenger);
+        DaySearchDialog dialog(f.services());
+        control<QPushButton>(&dialog, "pbAdvanced")->click();
+        QStringList found;
+        for (const QStringList &captions : AcceleratorCheck::pageCaptions(&dialog))
+            found += AcceleratorCheck::clashes(captions);
+        for (const QMenu *menu : dialog.findChildren<QMenu *>())
+            found += AcceleratorCheck::clashes(AcceleratorCheck::menuCaptions(menu));
+        found.removeDuplicates();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     void controlsAndNames()
     {
         Fixture f;
@@ -297,7 +321,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         search(dialog, from, to);
         QCOMPARE(f.messenger.records.size(), 1);
-        QCOMPARE(f.messenger.lastText(), QStringLiteral("Invalid date format. Enter 'MM/dd'!"));
+        QCOMPARE(f.messenger.lastText(),
+                 QStringLiteral("Invalid date format. Enter 'MM/dd'! Also accepted: 'MM-DD' (ISO 8601)."));
         QCOMPARE(QApplication::focusWidget()->objectName(), focused);
         QCOMPARE(dialog.results()->items()->count(), 0);
         QVERIFY(control<QPushButton>(&dialog, "pbQuery")->isEnabled());
@@ -312,6 +337,41 @@ private slots:
         search(dialog, QStringLiteral("12 24"), QStringLiteral("315"));
         QCOMPARE(control<QLineEdit>(&dialog, "dfFromDate")->text(), QStringLiteral("12/24"));
         QCOMPARE(control<QLineEdit>(&dialog, "dfToDate")->text(), QStringLiteral("03/15"));
+    }
+
+    // Where the regional date puts the day first, the day is typed first; ISO 8601 is read too,
+    // and the hints and the message say both.
+    void dayFirstAndIso_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("day first") << "24/12" << "24/12";
+        QTest::newRow("day first, short") << "2412" << "24/12";
+        QTest::newRow("ISO") << "12-24" << "24/12";
+        QTest::newRow("ISO with year") << "2026-12-24" << "24/12";
+    }
+    void dayFirstAndIso()
+    {
+        QFETCH(QString, typed);
+        Fixture f;
+        RegionalSettings::LocaleFormats formats = usFormats();
+        formats.shortDateFormat = QStringLiteral("dd/MM/yyyy");
+        f.regional.normaliseRegionalSettings(formats);
+        DaySearchDialog dialog(f.services());
+        QCOMPARE(control<QLineEdit>(&dialog, "dfFromDate")->text(), QStringLiteral("15/12"));
+        QCOMPARE(control<QLineEdit>(&dialog, "dfFromDate")->toolTip(),
+                 QStringLiteral("From month and day in the format 'dd/MM'. Also accepted: 'MM-DD' (ISO 8601)."));
+        dialog.addFiles({f.family(), f.work()});
+        search(dialog, typed, QString());
+        QVERIFY(f.messenger.records.isEmpty());
+        QTEST(control<QLineEdit>(&dialog, "dfFromDate")->text(), "written");
+        QStringList names = column(dialog, 0);
+        names.sort();
+        QCOMPARE(names, (QStringList{"Bo", "Dan"}));
+
+        search(dialog, QStringLiteral("12/24"), QString());
+        QCOMPARE(f.messenger.lastText(),
+                 QStringLiteral("Invalid date format. Enter 'dd/MM'! Also accepted: 'MM-DD' (ISO 8601)."));
     }
 
     // A file that cannot be read is named; the other files are still searched.
