@@ -81,7 +81,7 @@ QList<BenchFigure> run(int size, const QString &folder)
     RecordingMessenger messenger;
     RegistryStore store(QDir(folder).filePath(QStringLiteral("search.reg")), clock);
     Settings settings(QCoreApplication::applicationDirPath());
-    settings.setSaveSettings(false);
+    settings.setValue<Setting::SaveSettings>(false);
     ReminderBookkeeping reminders(store, settings, clock, languages, messenger);
     RegionalSettings regional(languages);
     regional.normaliseRegionalSettings();

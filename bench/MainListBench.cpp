@@ -49,7 +49,7 @@ QList<BenchFigure> run(int size, const QString &folder)
     regional.normaliseRegionalSettings(QLocale(QLocale::Swedish, QLocale::Sweden));
     RegistryStore store(QDir(folder).filePath(QStringLiteral("bench-%1.reg").arg(size)), clock);
     Settings settings(QApplication::applicationDirPath());
-    settings.setSaveSettings(false);
+    settings.setValue<Setting::SaveSettings>(false);
     NeutralListFileServices listFilesServices(languages, messenger);
     ListFileModule listFiles(languages, messenger, listFilesServices.services());
     MainWindow window({languages, regional, settings, store, listFiles, clock, messenger});

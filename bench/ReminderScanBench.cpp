@@ -82,8 +82,8 @@ QList<BenchFigure> run(int size, const QString &folder)
     RecordingMessenger messenger;
     RegistryStore store(QDir(folder).filePath(QStringLiteral("scan.reg")), clock);
     Settings settings(QCoreApplication::applicationDirPath());
-    settings.setSaveSettings(false);
-    settings.setRemindEverybody(true);
+    settings.setValue<Setting::SaveSettings>(false);
+    settings.setValue<Setting::RemindEverybody>(true);
     NeutralListFileServices listFilesServices(languages, messenger);
     ListFileModule listFiles(languages, messenger, listFilesServices.services());
     ReminderBookkeeping bookkeeping(store, settings, clock, languages, messenger);

@@ -116,16 +116,16 @@ QString ReminderScan::dayCountText(int days) const
 
 void ReminderScan::checkReminder(bool passed, bool coming, bool showNoneMessage, bool manual)
 {
-    const bool tellScanned = scanned && coming && !manual;
+    const bool tellScanned = coming && !manual;
     if (!m_settings.isReminding()) {
         if (tellScanned)
-            scanned({});
+            emit scanned({});
         return;
     }
     // Today's birthdays are the congratulations window's; the one read of the files tells both.
     ReminderHits hits = findHits(passed, coming, manual, tellScanned);
     if (tellScanned) {
-        scanned(hits);
+        emit scanned(hits);
         const DateValue today = DateValues::fromDate(m_clock.today());
         hits.removeIf([today](const ReminderHit &hit) { return hit.occurrence == today; });
     }

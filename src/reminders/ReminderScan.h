@@ -2,8 +2,8 @@
 
 #include "reminders/ReminderHit.h"
 
+#include <QObject>
 #include <QStringList>
-#include <functional>
 
 class Clock;
 class Languages;
@@ -18,8 +18,9 @@ class Settings;
 // today; beside it the today check and the question asked when there is no reminder file. It
 // keeps nothing between runs: every scan reads the reminder files as they are on disk, each
 // once, through the list-file module.
-class ReminderScan
+class ReminderScan : public QObject
 {
+    Q_OBJECT
 public:
     ReminderScan(const ReminderBookkeeping &bookkeeping, Settings &settings, const Clock &clock,
                  const Languages &languages, Messenger &messenger, ListFileModule &listFiles, ReminderWindow &window,
@@ -33,14 +34,16 @@ public:
     // listed too. With `showNoneMessage` a scan without hits says so. Nothing at all happens
     // while neither everybody nor marked persons are reminded.
     void checkReminder(bool passed, bool coming, bool showNoneMessage, bool manual);
-    // Told the hits of every automatic scan of the coming days, today's birthdays among them
-    // (none while nobody is reminded).
-    std::function<void(const ReminderHits &)> scanned;
     // Whether anybody in the reminder files has a birthday today, whatever the reminding mode.
     bool checkBirthdayToday();
     // Asks (unless the settings keep the answer) whether to choose a reminder file, and opens the
     // options dialog on its reminder page; true when a reminder file exists afterwards.
     bool pickReminderFile();
+
+signals:
+    // The hits of every automatic scan of the coming days, today's birthdays among them (none
+    // while nobody is reminded).
+    void scanned(const ReminderHits &hits);
 
 private:
     // `withToday` adds today to the days scanned.

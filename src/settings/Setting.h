@@ -56,6 +56,7 @@ enum class Setting {
     ReminderFileAnswer,
     ReminderFileWarningAnswer,
     ShowCalendarWarning,
+    TrayNotice,
 };
 
 // A colour as the settings keep it: the RGB number 0x00BBGGRR.
@@ -139,6 +140,8 @@ inline constexpr SettingDeclaration SettingDeclarations[] = {
      SettingSource::Program},
     {Setting::ShowCalendarWarning, &StoreKeys::General, "Show Calendar Warning", true, std::nullopt,
      SettingSource::Program},
+    // The word, on closing the window to the notification area, that the program goes on there.
+    {Setting::TrayNotice, &StoreKeys::General, "Tray Notice", true, std::nullopt, SettingSource::Program},
 };
 
 inline constexpr int SettingCount = int(std::size(SettingDeclarations));

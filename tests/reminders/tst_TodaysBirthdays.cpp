@@ -57,10 +57,11 @@ private slots:
         const QString work = dir.filePath(QStringLiteral("work.vrn"));
         QVERIFY(writeListFile(family, {person("Ann", 2000, 6, 10), person("Bo", 1990, 6, 10)}));
         QVERIFY(writeListFile(work, {person("Ann", 2000, 6, 10)}));
-        ListFileModule listFiles(m_languages, m_messenger);
+        NeutralListFileServices listFilesServices(m_languages, m_messenger);
+        ListFileModule listFiles(m_languages, m_messenger, listFilesServices.services());
         const QString annOfFamily = nameDate("Ann", 2000, 6, 10);
         const TodaysBirthdays found = TodaysBirthdays::collect(
-            {family, work}, listFiles, QDate(2026, 6, 10),
+            {family, work}, listFiles, m_messenger, QDate(2026, 6, 10),
             [&](const QString &path, const QString &key) { return path == family && key == annOfFamily; });
         QCOMPARE(texts(found), (QStringList{"Ann, 26", "Bo, 36"}));
         const FileNameDateArray expected{{family, nameDate("Bo", 1990, 6, 10)}, {work, annOfFamily}};

@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QWidget>
@@ -99,6 +100,13 @@ void setTranslucent(QWidget *window, int percent)
         window->setWindowOpacity(1.0);
         window->update();
     }
+}
+
+QLabel *newLabel(const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1StringView(name));
+    return label;
 }
 
 bool sendMail(const QString &address, const QString &subject)

@@ -5,9 +5,10 @@
 #include <QSize>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
-// Picture, translucency, mail and glyph helpers that the dialogs share.
+// Picture, translucency, label, mail and glyph helpers that the dialogs share.
 namespace DialogHelpers {
 
 struct LoadedPicture
@@ -29,6 +30,9 @@ int translucencyAlpha(int percent);
 // Makes `window` translucent by `percent`, or opaque for 0. Where the window system cannot, the
 // window stays opaque.
 void setTranslucent(QWidget *window, int percent);
+
+// A label named `name` (the name language files address it by).
+QLabel *newLabel(const char *name, QWidget *parent);
 
 // Opens a new message to `address` in the user's mail program.
 bool sendMail(const QString &address, const QString &subject);

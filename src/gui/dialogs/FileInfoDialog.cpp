@@ -1,5 +1,7 @@
 #include "gui/dialogs/FileInfoDialog.h"
 
+#include "gui/dialogs/DialogHelpers.h"
+
 #include "gui/languages/FormTranslator.h"
 #include "gui/pictures/DialogPictures.h"
 #include "languages/Languages.h"
@@ -19,12 +21,6 @@ const QString Translations = QStringLiteral(
 
 constexpr int IconSize = 32;
 
-QLabel *newLabel(const char *name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1StringView(name));
-    return label;
-}
 } // namespace
 
 FileInfoDialog::FileInfoDialog(const Languages &languages, const FileInformation &information, QWidget *parent)
@@ -33,15 +29,15 @@ FileInfoDialog::FileInfoDialog(const Languages &languages, const FileInformation
     setObjectName(QStringLiteral("dlgFileInfo"));
     setModal(true);
 
-    QLabel *heading = newLabel("lblFilename", this);
+    QLabel *heading = DialogHelpers::newLabel("lblFilename", this);
     heading->setTextFormat(Qt::PlainText);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    QLabel *itemsLabel = newLabel("lblItems", this);
-    QLabel *items = newLabel("lblItemsValue", this);
-    QLabel *sizeLabel = newLabel("lblFileSize", this);
-    QLabel *size = newLabel("lblFileSizeValue", this);
+    QLabel *itemsLabel = DialogHelpers::newLabel("lblItems", this);
+    QLabel *items = DialogHelpers::newLabel("lblItemsValue", this);
+    QLabel *sizeLabel = DialogHelpers::newLabel("lblFileSize", this);
+    QLabel *size = DialogHelpers::newLabel("lblFileSizeValue", this);
     for (QLabel *value : {items, size})
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *ok = new QPushButton(this);
@@ -50,7 +46,7 @@ FileInfoDialog::FileInfoDialog(const Languages &languages, const FileInformation
 
     auto *head = new QHBoxLayout;
     if (information.documents == 1) {
-        QLabel *icon = newLabel("imgIcon", this);
+        QLabel *icon = DialogHelpers::newLabel("imgIcon", this);
         icon->setPixmap(DialogPictures::pixmap(DialogPictures::Logo, QSize(IconSize, IconSize), devicePixelRatioF()));
         head->addWidget(icon);
     }

@@ -1,5 +1,7 @@
 #include "gui/dialogs/PersonPropertiesDialog.h"
 
+#include "gui/dialogs/DialogHelpers.h"
+
 #include "core/DebugLog.h"
 #include "core/Messenger.h"
 #include "core/RegionalSettings.h"
@@ -61,13 +63,6 @@ std::array<QPointer<PersonPropertiesDialog>, 5> &openDialogs()
 QPointer<PersonPropertiesDialog> &slotOf(PropertySlot slot)
 {
     return openDialogs().at(static_cast<std::size_t>(slot));
-}
-
-QLabel *newLabel(const char *name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1StringView(name));
-    return label;
 }
 
 // "&Name:" and the like, from a column caption.
@@ -178,23 +173,23 @@ PersonPropertiesDialog::PersonPropertiesDialog(const PersonPropertiesServices &s
 
 void PersonPropertiesDialog::createGeneralPage(QWidget *page)
 {
-    m_personIcon = newLabel("imgPerson", page);
+    m_personIcon = DialogHelpers::newLabel("imgPerson", page);
     m_personIcon->setFixedSize(PersonIconSize);
-    m_nameLabel = newLabel("lblName", page);
+    m_nameLabel = DialogHelpers::newLabel("lblName", page);
     m_nameEdit = new QLineEdit(page);
     m_nameEdit->setObjectName(QStringLiteral("dfsName"));
     m_nameEdit->setMaxLength(80);
-    m_birthdayLabel = newLabel("lblBirthday", page);
+    m_birthdayLabel = DialogHelpers::newLabel("lblBirthday", page);
     m_birthdayEdit = new QLineEdit(page);
     m_birthdayEdit->setObjectName(QStringLiteral("dfdBirthday"));
     const RegionalSettings &regional = m_services.regional;
     m_birthdayEdit->setValidator(new CharacterValidator(
         [&regional](QChar c) { return PersonProperties::acceptsDateCharacter(c, regional.current().dateSeparator); },
         m_birthdayEdit));
-    m_ageLabel = newLabel("lblAge", page);
-    m_ageValue = newLabel("lblAgeValue", page);
+    m_ageLabel = DialogHelpers::newLabel("lblAge", page);
+    m_ageValue = DialogHelpers::newLabel("lblAgeValue", page);
     m_ageValue->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_emailLabel = newLabel("lblEmail", page);
+    m_emailLabel = DialogHelpers::newLabel("lblEmail", page);
     m_emailEdit = new QLineEdit(page);
     m_emailEdit->setObjectName(QStringLiteral("dfsEmail"));
     m_emailEdit->setValidator(new CharacterValidator(&PersonProperties::acceptsEmailCharacter, m_emailEdit));
@@ -228,21 +223,21 @@ void PersonPropertiesDialog::createAstrologyPage(QWidget *page)
 {
     auto *starSign = new QGroupBox(page);
     starSign->setObjectName(QStringLiteral("grpStarSign"));
-    m_zodiacPicture = newLabel("imgZodiac", starSign);
+    m_zodiacPicture = DialogHelpers::newLabel("imgZodiac", starSign);
     m_zodiacPicture->setFixedSize(CalendarPictures::astrologySize);
-    m_zodiacText = newLabel("lblZodiac", starSign);
+    m_zodiacText = DialogHelpers::newLabel("lblZodiac", starSign);
     auto *signRow = new QHBoxLayout(starSign);
     signRow->addWidget(m_zodiacText, 1);
     signRow->addWidget(m_zodiacPicture);
 
     auto *chinese = new QGroupBox(page);
     chinese->setObjectName(QStringLiteral("grpChinese"));
-    m_chineseText = newLabel("lblChinese", chinese);
-    m_elementLabel = newLabel("lblElement", chinese);
-    m_elementValue = newLabel("lblElementValue", chinese);
-    m_polarityLabel = newLabel("lblPolarity", chinese);
-    m_polarityValue = newLabel("lblPolarityValue", chinese);
-    m_chinesePicture = newLabel("imgChinese", chinese);
+    m_chineseText = DialogHelpers::newLabel("lblChinese", chinese);
+    m_elementLabel = DialogHelpers::newLabel("lblElement", chinese);
+    m_elementValue = DialogHelpers::newLabel("lblElementValue", chinese);
+    m_polarityLabel = DialogHelpers::newLabel("lblPolarity", chinese);
+    m_polarityValue = DialogHelpers::newLabel("lblPolarityValue", chinese);
+    m_chinesePicture = DialogHelpers::newLabel("imgChinese", chinese);
     m_chinesePicture->setFixedSize(CalendarPictures::astrologySize);
     auto *values = new QFormLayout;
     values->addRow(m_elementLabel, m_elementValue);

@@ -1,5 +1,7 @@
 #include "gui/dialogs/ReplaceDialog.h"
 
+#include "gui/dialogs/DialogHelpers.h"
+
 #include "core/RegionalSettings.h"
 #include "gui/languages/FormTranslator.h"
 #include "gui/pictures/DialogPictures.h"
@@ -24,12 +26,6 @@ const QString Translations = QStringLiteral(
 
 constexpr int IconSize = 32;
 
-QLabel *newLabel(const char *name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1StringView(name));
-    return label;
-}
 } // namespace
 
 ReplaceDialog::ReplaceDialog(const Languages &languages, const RegionalSettings &regional, const Person &listed,
@@ -39,21 +35,21 @@ ReplaceDialog::ReplaceDialog(const Languages &languages, const RegionalSettings 
     setObjectName(QStringLiteral("dlgReplace"));
     setModal(true);
 
-    QLabel *heading = newLabel("lblHeading", this);
-    QLabel *name = newLabel("lblName", this);
+    QLabel *heading = DialogHelpers::newLabel("lblHeading", this);
+    QLabel *name = DialogHelpers::newLabel("lblName", this);
     name->setTextFormat(Qt::PlainText);
     name->setText(listed.name);
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
-    QLabel *groupIcon = newLabel("imgGroup", this);
+    QLabel *groupIcon = DialogHelpers::newLabel("imgGroup", this);
     groupIcon->setPixmap(DialogPictures::pixmap(DialogPictures::UserGroup, QSize(IconSize, IconSize), devicePixelRatioF()));
-    QLabel *userIcon = newLabel("imgUser", this);
+    QLabel *userIcon = DialogHelpers::newLabel("imgUser", this);
     userIcon->setPixmap(DialogPictures::pixmap(DialogPictures::User, QSize(IconSize, IconSize), devicePixelRatioF()));
-    QLabel *text1 = newLabel("lblText1", this);
-    QLabel *text2 = newLabel("lblText2", this);
-    m_listedDetails = newLabel("lblExisting", this);
-    m_addedDetails = newLabel("lblNew", this);
+    QLabel *text1 = DialogHelpers::newLabel("lblText1", this);
+    QLabel *text2 = DialogHelpers::newLabel("lblText2", this);
+    m_listedDetails = DialogHelpers::newLabel("lblExisting", this);
+    m_addedDetails = DialogHelpers::newLabel("lblNew", this);
     for (QLabel *details : {m_listedDetails, m_addedDetails}) {
         details->setTextFormat(Qt::PlainText);
         details->setTextInteractionFlags(Qt::TextSelectableByMouse);

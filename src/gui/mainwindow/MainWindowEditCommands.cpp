@@ -108,9 +108,9 @@ void MainWindow::setReminderCommands(ReminderScan &scan, ReminderWindow &window,
     m_reminderWindow = &window;
     m_congratulations = &congratulations;
     // The icon's tooltip names the birthdays the last automatic scan found.
-    scan.scanned = [this](const ReminderHits &hits) {
+    connect(&scan, &ReminderScan::scanned, this, [this](const ReminderHits &hits) {
         m_trayIcon->setToolTip(TrayToolTip::text(hits, m_clock.today(), m_languages, m_regional.current()));
-    };
+    });
     refreshSearchMenu();
 }
 

@@ -61,20 +61,19 @@ void MainWindow::hideToTray()
 void MainWindow::closeToTray()
 {
     // Once a run, until the user says it is known, a word that the program goes on running.
-    static const QString TrayNotice = QStringLiteral("Tray Notice");
-    if (m_trayIcon->isIconVisible() && !m_trayNoticeShown && m_store.readBool(General, TrayNotice, true)) {
+    if (m_trayIcon->isIconVisible() && !m_trayNoticeShown && m_settings.value<Setting::TrayNotice>()) {
         m_trayNoticeShown = true;
         bool dontShowAgain = false;
         m_messenger.showMessageFormWithCheck(langText("MSG_KeepsRunningInTray"), MessageKind::Information,
                                              MessageButton::OK, langText("TEXT_DontShowNextTime"), dontShowAgain);
-        if (dontShowAgain && m_settings.saveSettings()) {
-            try {
-                if (m_store.openKey(General, true)) {
-                    m_store.writeBool(TrayNotice, false);
-                    m_store.closeKey();
+        if (dontShowAgain) {
+            m_settings.setValue<Setting::TrayNotice>(false);
+            if (m_settings.value<Setting::SaveSettings>()) {
+                try {
+                    m_settings.writeValues(m_store, {Setting::TrayNotice});
+                } catch (const RegistryError &error) {
+                    DEBUG_LOG(QStringLiteral("Error saving the tray notice: %1").arg(QString::fromUtf8(error.what())));
                 }
-            } catch (const RegistryError &error) {
-                DEBUG_LOG(QStringLiteral("Error saving the tray notice: %1").arg(QString::fromUtf8(error.what())));
             }
         }
     }

@@ -276,14 +276,7 @@ void ReminderDialog::dismiss()
     if (row < 0)
         return;
     SortableListModel *items = m_list->items();
-    const QString path = items->text(row, PathColumn);
-    const QString nameDate = items->text(row, NameDateColumn);
-    for (const FileNameDate &person : m_shownPersons) {
-        if (person.fileName == path && person.nameDate == nameDate) {
-            DEBUG_LOG(QStringLiteral("Found person ") + nameDate + QStringLiteral(" to dismiss"));
-            m_bookkeeping.changeShownPerson(path, nameDate, true);
-        }
-    }
+    markShown(row, true);
     items->deleteRow(row);
     if (items->count() == 0) {
         close();
@@ -292,6 +285,20 @@ void ReminderDialog::dismiss()
     selectRow(std::min(row, items->count() - 1));
     m_list->setFocus();
     updateSelectionDisplay();
+}
+
+void ReminderDialog::markShown(int row, bool shown)
+{
+    const SortableListModel *items = m_list->items();
+    const QString path = items->text(row, PathColumn);
+    const QString nameDate = items->text(row, NameDateColumn);
+    for (const FileNameDate &person : m_shownPersons) {
+        if (person.fileName == path && person.nameDate == nameDate) {
+            DEBUG_LOG(QStringLiteral("Found person %1 to %2").arg(nameDate, shown ? QStringLiteral("dismiss")
+                                                                                   : QStringLiteral("restore")));
+            m_bookkeeping.changeShownPerson(path, nameDate, shown);
+        }
+    }
 }
 
 void ReminderDialog::dismissAll()
@@ -308,14 +315,7 @@ void ReminderDialog::restore()
     if (row < 0)
         return;
     SortableListModel *items = m_list->items();
-    const QString path = items->text(row, PathColumn);
-    const QString nameDate = items->text(row, NameDateColumn);
-    for (const FileNameDate &person : m_shownPersons) {
-        if (person.fileName == path && person.nameDate == nameDate) {
-            DEBUG_LOG(QStringLiteral("Found dismissed person ") + nameDate);
-            m_bookkeeping.changeShownPerson(path, nameDate, false);
-        }
-    }
+    markShown(row, false);
     items->setImage(row, ReminderImage);
     m_restore->setEnabled(false);
     m_list->setFocus();

@@ -64,6 +64,8 @@ private:
     void buildRows(const ReminderHits &hits);
     void retranslate();
     void selectRow(int row);
+    // Dismisses (`shown`) or restores the person of `row` in the bookkeeping.
+    void markShown(int row, bool shown);
     void updateSelectionDisplay();
     void popupAboutToShow();
     void sortItems(int row1, int row2, int sortColumn, int &compResult) const;

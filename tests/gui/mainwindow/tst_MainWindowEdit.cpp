@@ -577,7 +577,7 @@ private slots:
         fixture.clock.fixToday(QDate(2026, 5, 6));
         fixture.scan->checkReminder(false, true, false, false);
         QCOMPARE(toolTip(), QStringLiteral("Vornelle"));
-        fixture.settings.setRemindEverybody(true);
+        fixture.settings.setValue<Setting::RemindEverybody>(true);
         fixture.scan->checkReminder(false, true, false, false);
         QCOMPARE(toolTip(), QStringLiteral("Vornelle\nComing birthdays: Bo Ek 2026-05-09"));
         fixture.clock.fixToday(QDate(2026, 5, 9));

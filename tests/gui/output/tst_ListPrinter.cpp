@@ -40,7 +40,9 @@ struct Fixture
     QStringList statusTexts;
     // The answer of the text file's dialog to the name it proposes.
     std::function<QString(const QString &proposed)> answerTextFileName;
-    ListPrinter printer{{languages, settings, regional, clock, messenger, saving, &source,
+    // What the window hands to the print.
+    std::function<PrintSource()> printSource = &Fixture::source;
+    ListPrinter printer{{languages, settings, regional, clock, messenger, saving, [this] { return printSource(); },
                          [this](const QString &text) { statusTexts << text; },
                          [this](const QString &proposed) { return answerTextFileName(proposed); }},
                         nullptr};
@@ -179,7 +181,7 @@ void tst_ListPrinter::neverWritesOverAListFile()
     QVERIFY(TestSupport::writeFile(reminderList, "Name\tBirthday\tE-mail\r\nBo\t1970-01-01\t\r\n"));
     const QByteArray before = TestSupport::readFile(list);
     const QByteArray reminderBefore = TestSupport::readFile(reminderList);
-    fixture.printer.source = [&]() {
+    fixture.printSource = [&]() {
         PrintSource source;
         source.documentName = list;
         source.listFiles = {reminderList, list};
@@ -187,7 +189,7 @@ void tst_ListPrinter::neverWritesOverAListFile()
         return source;
     };
     QString proposed;
-    fixture.printer.askTextFileName = [&](const QString &name) {
+    fixture.answerTextFileName = [&](const QString &name) {
         proposed = name;
         return takeProposal ? name : list;
     };
