@@ -59,9 +59,6 @@ int runConvertCommand(CliContext &context)
     // A list that misses persons of its file is never written elsewhere as if it were whole.
     if (refusedAsIncomplete(context, input, module))
         return CliExit::UsageOrInput;
-    // The read's last message sums up the records it left out: they are named one a line instead.
-    if (!module.leftOut().isEmpty())
-        context.messenger.records.removeLast();
     reportMessages(context, input, 0);
     reportLeftOut(context, input, module.leftOut());
 

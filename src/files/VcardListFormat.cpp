@@ -104,7 +104,7 @@ int VcardListFormat::openForReading(const QString &fileName)
     return 0;
 }
 
-bool VcardListFormat::readPeople(PeopleList &people, bool countOnly, qint64 &count)
+bool VcardListFormat::readPeople(PeopleList &people, bool, qint64 &count)
 {
     people = std::move(m_read.people);
     count = static_cast<qint64>(people.size());
@@ -113,17 +113,6 @@ bool VcardListFormat::readPeople(PeopleList &people, bool countOnly, qint64 &cou
     for (const VcardReader::LeftOutCard &card : std::as_const(m_read.leftOut)) {
         m_leftOut.append(card.name.isEmpty() ? Languages::formatText(cardAtPosition, {QString::number(card.position)})
                                              : card.name);
-    }
-    if (!m_leftOut.isEmpty() && !countOnly) {
-        // One a line: a name may hold commas ("Doe, John").
-        QStringList names;
-        for (const QString &name : m_leftOut.first(qMin<qsizetype>(m_leftOut.size(), LeftOutNamed)))
-            names.append(escapeAmpersands(name));
-        if (m_leftOut.size() > LeftOutNamed)
-            names.append(QString(QChar(0x2026)));
-        m_context.messenger.showWarning(Languages::formatText(
-            m_context.languages.langText(QStringLiteral("MSG_CardsLeftOut")),
-            {QString::number(m_leftOut.size()), escapeAmpersands(m_fileName), names.join(QStringLiteral("\r\n"))}));
     }
     m_read = {};
     return true;

@@ -15,7 +15,6 @@ public:
     // An address book this large is no address book a person keeps.
     static constexpr qint64 MaxFileBytes = 512LL * 1024 * 1024;
     // How many left-out cards the message names.
-    static constexpr int LeftOutNamed = 5;
 
     explicit VcardListFormat(const ListFormatContext &context);
 

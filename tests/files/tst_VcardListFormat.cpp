@@ -97,54 +97,50 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("people");
-        QTest::addColumn<QString>("leftOut"); // the message's count and names, empty for none
+        QTest::addColumn<QStringList>("leftOut"); // the cards left out, by name
 
         QTest::newRow("2.1 quoted-printable Latin-1, CR LF")
             << "v21-quoted-printable.vcf"
             << QStringList{QStringLiteral("Åsa Öberg-Lindström\t1975-03-12\tasa@example.se"),
                            QStringLiteral("Karl-Erik Svensson – jr\t1968-11-30\t")}
-            << "";
+            << QStringList{};
         QTest::newRow("3.0 folded, LF")
             << "v30-folded.vcf"
             << QStringList{QStringLiteral("Margaret \"Maggie\" O'Brien, PhD\t1980-03-07\tmaggie.obrien@example.ie"),
                            QStringLiteral("Lars Öst\t1952-01-04\t")}
-            << "";
+            << QStringList{};
         QTest::newRow("4.0 without a year")
             << "v40-without-year.vcf"
             << QStringList{QStringLiteral("Ingrid Dahl\t1990-01-01\tingrid@example.se"),
                            QStringLiteral("Leap Day\t2000-02-29\t")}
-            << QStringLiteral(": 4.\r\nNils Holm\r\nPer Ek\r\nOlle Ström\r\nGreta Apple");
+            << QStringList{QStringLiteral("Nils Holm"), QStringLiteral("Per Ek"), QStringLiteral("Olle Ström"),
+                           QStringLiteral("Greta Apple")};
         QTest::newRow("groups") << "groups.vcf" << QStringList{QStringLiteral("Bo Grupp\t1971-07-19\tbo@example.com")}
-                                << "";
+                                << QStringList{};
         QTest::newRow("missing FN")
             << "missing-fn.vcf"
             << QStringList{QStringLiteral("Dr. Anna Maria Berg\t1945-05-08\t"),
                            QStringLiteral("Sven, Olof Nordin\t1933-09-09\tsven@example.se")}
-            << QStringLiteral(": 1.\r\nnobody@example.se");
+            << QStringList{QStringLiteral("nobody@example.se")};
         QTest::newRow("two e-mail addresses")
             << "two-emails.vcf"
             << QStringList{QStringLiteral("Two Mails\t1988-02-29\ttwo@example.org"),
                            QStringLiteral("Old Phone\t1961-01-01\tpreferred@example.org"),
                            QStringLiteral("No Preference\t1970-01-01\tfirst@example.net")}
-            << "";
+            << QStringList{};
     }
 
     void fixtures()
     {
         QFETCH(QString, file);
         QFETCH(QStringList, people);
-        QFETCH(QString, leftOut);
+        QFETCH(QStringList, leftOut);
         PeopleList read;
-        QVERIFY(readFile(fixtureFolder + file, read));
+        QStringList readLeftOut;
+        QVERIFY(readFile(fixtureFolder + file, read, &readLeftOut));
         QCOMPARE(linesOf(read), people);
-        if (leftOut.isEmpty()) {
-            QCOMPARE(m_messenger.records.size(), 0);
-        } else {
-            QCOMPARE(m_messenger.records.size(), 1);
-            const QString text = m_messenger.records.first().text;
-            QVERIFY2(text.startsWith(QStringLiteral("Cards without a name or without a birth date with a year were left out of '")), qPrintable(text));
-            QVERIFY2(text.endsWith(leftOut), qPrintable(text));
-        }
+        QCOMPARE(readLeftOut, leftOut);
+        QCOMPARE(m_messenger.records.size(), 0); // the window tells of them, not the reader
     }
 
     void corpus_data()
@@ -180,16 +176,8 @@ private slots:
         QVERIFY(readFile(corpusFolder + file, read, &leftOut));
         QCOMPARE(linesOf(read), expectedPeople);
         QCOMPARE(leftOut, expectedLeftOut);
-        // One warning names the left-out cards, one a line; nothing else is said.
-        QCOMPARE(m_messenger.records.size(), expectedLeftOut.isEmpty() ? 0 : 1);
-        if (!expectedLeftOut.isEmpty()) {
-            QCOMPARE(m_messenger.records.first().kind, MessageKind::Warning);
-            const QString text = m_messenger.records.first().text;
-            QVERIFY2(text.endsWith(QStringLiteral(": %1.\r\n").arg(expectedLeftOut.size())
-                                   + expectedLeftOut.first(qMin<qsizetype>(expectedLeftOut.size(), 5))
-                                         .join(QStringLiteral("\r\n"))),
-                     qPrintable(text));
-        }
+        // The reader names them; telling the user is the window's.
+        QCOMPARE(m_messenger.records.size(), 0);
     }
 
     void lineEndsDoNotMatter()
@@ -208,22 +196,23 @@ private slots:
         QCOMPARE(fromLf, fromCrlf);
     }
 
-    // Many cards left out: the message counts them all and names the first five.
-    void leftOutNamesTheFirstFew()
+    // Many cards left out: every one is named, in file order (the window shows the first few).
+    void leftOutNamesEveryCard()
     {
         QByteArray bytes;
-        for (int i = 1; i <= 8; ++i)
+        QStringList names;
+        for (int i = 1; i <= 8; ++i) {
             bytes += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Person " + QByteArray::number(i) + "\r\nEND:VCARD\r\n";
+            names << QStringLiteral("Person %1").arg(i);
+        }
         bytes += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kept\r\nBDAY:2001-02-03\r\nEND:VCARD\r\n";
         const QString name = m_dir.filePath(QStringLiteral("few.vcf"));
         QVERIFY(TestSupport::writeFile(name, bytes));
         PeopleList read;
-        QVERIFY(readFile(name, read));
+        QStringList leftOut;
+        QVERIFY(readFile(name, read, &leftOut));
         QCOMPARE(linesOf(read), QStringList{QStringLiteral("Kept\t2001-02-03\t")});
-        QCOMPARE(m_messenger.records.size(), 1);
-        QCOMPARE(m_messenger.records.first().kind, MessageKind::Warning);
-        QVERIFY(m_messenger.records.first().text.endsWith(
-            QStringLiteral(": 8.\r\nPerson 1\r\nPerson 2\r\nPerson 3\r\nPerson 4\r\nPerson 5\r\n") + QChar(0x2026)));
+        QCOMPARE(leftOut, names);
     }
 
     // A file cut short in its last card keeps what that card holds; text around the cards is passed over.

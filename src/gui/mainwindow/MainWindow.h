@@ -302,6 +302,8 @@ private:
     void refreshReadOnly();
     // One message (`key`) naming every person a read left out (line, name, the date text, why).
     void showLeftOutPersons(const char *key, const QString &path, const RejectedDates &leftOut);
+    // The address-book cards a read left out (no name, no birth date with a year), by name.
+    void showLeftOutCards(const QString &path, const QStringList &cards);
     void updateCaption(const QString &name, bool showReadOnly);
     QString documentName() const;
     void updateFileMenuStates();

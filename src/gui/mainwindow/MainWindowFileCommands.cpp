@@ -252,6 +252,7 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
 
     // Persons left out for their birth dates are still in the file: a save must not drop them.
     const RejectedDates leftOut = m_listFiles.rejectedDates();
+    const QStringList cardsLeftOut = m_listFiles.leftOut();
     const qint64 counted = m_listFiles.countField().value_or(0);
     const qint64 readCount = m_listFiles.fileCount();
     m_list->beginUpdate();
@@ -285,6 +286,7 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
     addToHistory(m_fileName, true);
     RecentDocuments::addToRecentDocuments(m_fileName);
     DEBUG_LOG(QStringLiteral("The list '%1' is open").arg(m_fileName));
+    showLeftOutCards(path, cardsLeftOut);
     if (!leftOut.isEmpty())
         showLeftOutPersons("MSG_PersonsLeftOut", path, leftOut);
     if (counted > readCount)
@@ -292,6 +294,22 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
             langText("MSG_FewerPersonsThanCounted"),
             {escapeAmpersands(path), QString::number(counted), QString::number(readCount)}));
     return true;
+}
+
+void MainWindow::showLeftOutCards(const QString &path, const QStringList &cards)
+{
+    if (cards.isEmpty())
+        return;
+    // One a line, as a name may hold commas ("Doe, John"); the first few, then an ellipsis.
+    constexpr qsizetype Named = 5;
+    QStringList names;
+    for (const QString &name : cards.first(qMin(cards.size(), Named)))
+        names.append(escapeAmpersands(name));
+    if (cards.size() > Named)
+        names.append(QString(QChar(0x2026)));
+    m_messenger.showWarning(Languages::formatText(
+        langText("MSG_CardsLeftOut"),
+        {QString::number(cards.size()), escapeAmpersands(path), names.join(QStringLiteral("\r\n"))}));
 }
 
 void MainWindow::showLeftOutPersons(const char *key, const QString &path, const RejectedDates &leftOut)
@@ -342,6 +360,7 @@ void MainWindow::insertDocument(const QString &path, int kind)
     if (!read)
         m_listFiles.showReadError(m_messenger);
     const RejectedDates leftOut = m_listFiles.rejectedDates();
+    const QStringList cardsLeftOut = m_listFiles.leftOut();
     if (read) {
         const int listedCount = rowCount();
         const ListMerge::Result merged =
@@ -365,6 +384,7 @@ void MainWindow::insertDocument(const QString &path, int kind)
         updateAverageAge();
     }
     showStatusText(QString());
+    showLeftOutCards(path, cardsLeftOut);
     if (!leftOut.isEmpty())
         showLeftOutPersons("MSG_PersonsNotMerged", path, leftOut);
 }

@@ -7,6 +7,7 @@
 #include "core/EmailAddress.h"
 #include "core/MailtoUrl.h"
 #include "core/RegionalSettings.h"
+#include "gui/BusyCursor.h"
 #include "gui/dialogs/CharacterValidator.h"
 #include "gui/dialogs/PersonPropertiesDialog.h"
 #include "gui/languages/FormTranslator.h"
@@ -68,15 +69,6 @@ const QString Translations = QStringLiteral(
     "pbQuery=SEARCHDAY_QueryHint\n"
     "pbClose=SEARCHDAY_CloseHint\n"
     "pbClear=SEARCHDAY_ClearHint\n");
-
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 QString withoutAccelerator(const QString &caption)
 {

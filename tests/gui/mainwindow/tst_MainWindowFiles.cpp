@@ -744,6 +744,26 @@ private slots:
         QCOMPARE(TestSupport::readFile(file), before);
     }
 
+    // Cards an address book's reader leaves out are named by the window, one a line, the first
+    // five and then an ellipsis; the persons read are shown.
+    void leftOutCardsNamed()
+    {
+        Fixture fixture;
+        const QString file = fixture.path(QStringLiteral("book.vcf"));
+        QByteArray cards = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna\r\nBDAY:1980-03-07\r\nEND:VCARD\r\n";
+        for (const char *name : {"Doe, John", "B", "C", "D", "E", "F"})
+            cards += QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:") + name + "\r\nEND:VCARD\r\n";
+        QVERIFY(TestSupport::writeFile(file, cards));
+        MainWindow window(fixture.services());
+        QVERIFY(window.openFile(file));
+        QCOMPARE(rows(window), (QStringList{"Anna|1980-03-07|"}));
+        QCOMPARE(fixture.messenger.records.size(), 1);
+        QCOMPARE(fixture.messenger.records[0].kind, MessageKind::Warning);
+        const QString text = fixture.messenger.records[0].text;
+        QVERIFY2(text.contains(QStringLiteral("left out of '%1': 6.").arg(file)), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("Doe, John\r\nB\r\nC\r\nD\r\nE\r\n\u2026")), qPrintable(text));
+    }
+
     // A native file with fewer persons than its count says: a warning with both numbers, and
     // the list read-only.
     void shortNativeFileOpensReadOnly()
