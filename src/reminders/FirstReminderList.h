@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class ListFileModule;
+class ReminderBookkeeping;
+class Settings;
+
+// The list a new user starts with: an empty list created, an address book taken over as a native
+// list, or a list of their own; whichever it is becomes the reminder file with every birthday
+// reminded, and the list opened at the next start.
+class FirstReminderList
+{
+public:
+    FirstReminderList(Settings &settings, ReminderBookkeeping &reminders, ListFileModule &listFiles);
+
+    // Writes a native list without persons at `path`. False when it could not be written; the
+    // list-file module then knows why.
+    bool createEmptyList(const QString &path);
+    // Reads the address book `vcardPath` and writes its persons as a native list at `path`. False
+    // when it could not be read (errorString() of the module) or written (lastError()).
+    bool importAddressBook(const QString &vcardPath, const QString &path);
+    // Where an address book's list is suggested: beside it, with the native extension.
+    static QString importedListName(const QString &vcardPath);
+    // `path` is the reminder file, after those there are, with every birthday reminded, and the
+    // list opened at start. The bookkeeping is written at once.
+    void remindOf(const QString &path);
+
+private:
+    bool writeNative(const QString &path);
+
+    Settings &m_settings;
+    ReminderBookkeeping &m_reminders;
+    ListFileModule &m_listFiles;
+};
