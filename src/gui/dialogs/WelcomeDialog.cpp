@@ -13,9 +13,9 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,7 +25,6 @@ namespace {
 const QString Translations = QStringLiteral(
     "[Caption]\n"
     "dlgWelcome=WELCOME_Caption\n"
-    "lblIntro=MSG_FirstTime\n"
     "lblChoice=WELCOME_ChoiceCaption\n"
     "rbOpen=WELCOME_OpenCaption\n"
     "rbCreate=WELCOME_CreateCaption\n"
@@ -67,12 +66,16 @@ WelcomeDialog::WelcomeDialog(const WelcomeDialogServices &services, QWidget *par
     m_autostart->setObjectName(QStringLiteral("cbAutostart"));
     m_autostart->setChecked(true);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QDialogButtonBox::Ok);
+    // Plain buttons: the button box would put Qt's own accelerators beside the choices'.
+    auto *ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("pbOk"));
     ok->setDefault(true);
-    QPushButton *cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    auto *cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("pbCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
     connect(ok, &QPushButton::clicked, this, &WelcomeDialog::carryOut);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -91,9 +94,11 @@ WelcomeDialog::WelcomeDialog(const WelcomeDialogServices &services, QWidget *par
     layout->addWidget(remindNote);
     layout->addWidget(m_autostart);
     layout->addSpacing(8);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons);
 
     new FormTranslator(this, m_services.languages, Translations);
+    // The first-run message's line breaks were made for a message box; here the label wraps.
+    intro->setText(text("MSG_FirstTime").replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
     // The notes are read with the choices they explain.
     choice->setBuddy(m_open);
     importNote->setAccessibleName(importNote->text());
