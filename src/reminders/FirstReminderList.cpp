@@ -1,15 +1,19 @@
 #include "reminders/FirstReminderList.h"
 
+#include "core/DebugLog.h"
 #include "core/ListFileKinds.h"
 #include "files/ListFileFilters.h"
 #include "files/ListFileModule.h"
 #include "reminders/ReminderBookkeeping.h"
+#include "settings/RegistryError.h"
+#include "settings/RegistryStore.h"
 #include "settings/Settings.h"
 
 #include <QFileInfo>
 
-FirstReminderList::FirstReminderList(Settings &settings, ReminderBookkeeping &reminders, ListFileModule &listFiles)
-    : m_settings(settings), m_reminders(reminders), m_listFiles(listFiles)
+FirstReminderList::FirstReminderList(Settings &settings, RegistryStore &store, ReminderBookkeeping &reminders,
+                                     ListFileModule &listFiles)
+    : m_settings(settings), m_store(store), m_reminders(reminders), m_listFiles(listFiles)
 {
 }
 
@@ -48,6 +52,15 @@ void FirstReminderList::remindOf(const QString &path)
     m_settings.setValue<Setting::OpenRecentFile>(true);
     m_settings.setValue<Setting::RecentFile>(absolute);
     m_reminders.saveReminder();
+    if (!m_settings.value<Setting::SaveSettings>())
+        return;
+    try {
+        if (!m_settings.writeValues(m_store, {Setting::RemindEverybody, Setting::OpenRecentFile, Setting::RecentFile}))
+            DEBUG_LOG(QStringLiteral("Error saving the reminder settings of the first list."));
+    } catch (const RegistryError &error) {
+        m_store.closeKey();
+        DEBUG_LOG(QStringLiteral("Error saving the reminder settings of the first list: %1").arg(QString::fromUtf8(error.what())));
+    }
 }
 
 bool FirstReminderList::writeNative(const QString &path)

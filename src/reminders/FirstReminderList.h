@@ -3,6 +3,7 @@
 #include <QString>
 
 class ListFileModule;
+class RegistryStore;
 class ReminderBookkeeping;
 class Settings;
 
@@ -12,7 +13,7 @@ class Settings;
 class FirstReminderList
 {
 public:
-    FirstReminderList(Settings &settings, ReminderBookkeeping &reminders, ListFileModule &listFiles);
+    FirstReminderList(Settings &settings, RegistryStore &store, ReminderBookkeeping &reminders, ListFileModule &listFiles);
 
     // Writes a native list without persons at `path`. False when it could not be written; the
     // list-file module then knows why.
@@ -23,13 +24,15 @@ public:
     // Where an address book's list is suggested: beside it, with the native extension.
     static QString importedListName(const QString &vcardPath);
     // `path` is the reminder file, after those there are, with every birthday reminded, and the
-    // list opened at start. The bookkeeping is written at once.
+    // list opened at start. The bookkeeping and these settings are written at once, as the
+    // options dialog writes its own.
     void remindOf(const QString &path);
 
 private:
     bool writeNative(const QString &path);
 
     Settings &m_settings;
+    RegistryStore &m_store;
     ReminderBookkeeping &m_reminders;
     ListFileModule &m_listFiles;
 };

@@ -113,7 +113,7 @@ void WelcomeDialog::carryOut()
     const std::optional<QString> list = askList();
     if (!list)
         return;
-    FirstReminderList(m_services.settings, m_services.reminders, m_services.listFiles).remindOf(*list);
+    FirstReminderList(m_services.settings, m_services.store, m_services.reminders, m_services.listFiles).remindOf(*list);
     if (m_autostart->isChecked() && !m_services.autostart.enable(m_services.program))
         m_services.messenger.showWarning(Languages::formatText(
             text("MSG_AutostartNotChanged"), {escapeAmpersands(QDir::toNativeSeparators(m_services.autostart.filePath()))}));
@@ -124,7 +124,7 @@ void WelcomeDialog::carryOut()
 std::optional<QString> WelcomeDialog::askList()
 {
     ListFileModule &listFiles = m_services.listFiles;
-    FirstReminderList first(m_services.settings, m_services.reminders, listFiles);
+    FirstReminderList first(m_services.settings, m_services.store, m_services.reminders, listFiles);
     const auto reportWriteError = [&](const QString &path) {
         listFiles.saving().reportWriteError(path, listFiles.lastError(), listFiles.lastRefusal());
     };

@@ -8,6 +8,7 @@ class FileChooser;
 class Languages;
 class ListFileModule;
 class Messenger;
+class RegistryStore;
 class ReminderBookkeeping;
 class Settings;
 
@@ -16,6 +17,7 @@ struct WelcomeDialogServices
 {
     const Languages &languages;
     Settings &settings;
+    RegistryStore &store;
     ReminderBookkeeping &reminders;
     ListFileModule &listFiles;
     Messenger &messenger;

@@ -90,7 +90,7 @@ std::optional<QString> MainWindow::askFirstList()
 {
     if (!m_reminderFiles)
         return std::nullopt;
-    WelcomeDialog dialog({m_languages, m_settings, *m_reminderFiles, m_listFiles, m_messenger, *m_fileChooser,
+    WelcomeDialog dialog({m_languages, m_settings, m_store, *m_reminderFiles, m_listFiles, m_messenger, *m_fileChooser,
                           m_autostart, QCoreApplication::applicationFilePath(), m_lastFolder},
                          nullptr);
     if (dialog.exec() != QDialog::Accepted)

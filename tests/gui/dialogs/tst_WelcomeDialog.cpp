@@ -23,7 +23,7 @@ struct Fixture : MainWindowFixture
     ScriptedChooser chooser;
     ReminderBookkeeping reminders{*store, settings, clock, languages, messenger};
     QString entry = path(QStringLiteral("autostart/vornelle.desktop"));
-    WelcomeDialog dialog{{languages, settings, reminders, listFiles, messenger, chooser, AutostartEntry(entry),
+    WelcomeDialog dialog{{languages, settings, *store, reminders, listFiles, messenger, chooser, AutostartEntry(entry),
                           QStringLiteral("/usr/bin/vornelle"), folder.path()}};
 
     template <typename Widget>
@@ -97,6 +97,16 @@ private slots:
         QVERIFY(f.settings.value<Setting::RemindEverybody>());
         QVERIFY(f.settings.value<Setting::OpenRecentFile>());
         QCOMPARE(f.settings.value<Setting::RecentFile>(), list);
+        // Stored at once, as the next start reads them.
+        RegistryStore stored(f.hivePath(), f.clock);
+        Settings next{QString()};
+        next.readSettings(stored);
+        QVERIFY(next.value<Setting::RemindEverybody>());
+        QVERIFY(next.value<Setting::OpenRecentFile>());
+        QCOMPARE(next.value<Setting::RecentFile>(), list);
+        ReminderBookkeeping nextReminders(stored, next, f.clock, f.languages, f.messenger);
+        nextReminders.loadReminder();
+        QCOMPARE(nextReminders.reminderFiles(), QStringList{list});
         QCOMPARE(QFileInfo::exists(f.entry), autostart);
     }
 
@@ -182,7 +192,7 @@ private slots:
         QFETCH(int, language);
         Fixture f;
         f.languages.setLanguage(language, f.messenger);
-        WelcomeDialog dialog({f.languages, f.settings, f.reminders, f.listFiles, f.messenger, f.chooser,
+        WelcomeDialog dialog({f.languages, f.settings, *f.store, f.reminders, f.listFiles, f.messenger, f.chooser,
                               AutostartEntry(f.entry), QString(), f.folder.path()});
         QStringList found;
         for (const QStringList &captions : AcceleratorCheck::pageCaptions(&dialog))
