@@ -32,6 +32,13 @@ bool FirstReminderList::importAddressBook(const QString &vcardPath, const QStrin
     return writeNative(path);
 }
 
+bool FirstReminderList::isRemindableList(const QString &path)
+{
+    QString name = path;
+    return m_listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Read) == ListFileResult::Success
+           && m_listFiles.readPeople(name, false);
+}
+
 QString FirstReminderList::importedListName(const QString &vcardPath)
 {
     return ListFileFilters::withKindExtension(vcardPath, ListFileKind::Native);

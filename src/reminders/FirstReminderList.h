@@ -21,6 +21,9 @@ public:
     // Reads the address book `vcardPath` and writes its persons as a native list at `path`. False
     // when it could not be read (errorString() of the module) or written (lastError()).
     bool importAddressBook(const QString &vcardPath, const QString &path);
+    // Whether `path` is a list of this program's own kind, the only kind the reminder reads; when
+    // not, the module's errorString() says why.
+    bool isRemindableList(const QString &path);
     // Where an address book's list is suggested: beside it, with the native extension.
     static QString importedListName(const QString &vcardPath);
     // `path` is the reminder file, after those there are, with every birthday reminded, and the

@@ -128,8 +128,14 @@ std::optional<QString> WelcomeDialog::askList()
     const auto reportWriteError = [&](const QString &path) {
         listFiles.saving().reportWriteError(path, listFiles.lastError(), listFiles.lastRefusal());
     };
-    if (m_open->isChecked())
-        return askFile(false, "WELCOME_OpenCaption", ListFileKind::Native, QString());
+    if (m_open->isChecked()) {
+        const std::optional<QString> path = askFile(false, "WELCOME_OpenCaption", ListFileKind::Native, QString());
+        if (path && !first.isRemindableList(*path)) {
+            listFiles.showReadError(m_services.messenger);
+            return std::nullopt;
+        }
+        return path;
+    }
     if (m_create->isChecked()) {
         const std::optional<QString> path = askFile(true, "WELCOME_CreateCaption", ListFileKind::Native, NewListName);
         if (!path)

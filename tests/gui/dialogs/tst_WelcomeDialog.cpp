@@ -141,6 +141,7 @@ private slots:
         QTest::newRow("import cancelled") << "rbImport" << QString() << false;
         QTest::newRow("create in a missing folder") << "rbCreate" << "nowhere/sub/List.vrn" << true;
         QTest::newRow("import of no address book") << "rbImport" << "missing.vcf" << true;
+        QTest::newRow("open an address book") << "rbOpen" << "Contacts.vcf" << true;
     }
     void nothingChosen()
     {
@@ -148,6 +149,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, message);
         Fixture f;
+        QVERIFY(TestSupport::writeFile(f.path(QStringLiteral("Contacts.vcf")), AddressBook));
         if (!answer.isEmpty()) {
             f.chooser.choose(f.path(answer));
             f.chooser.choose(f.path(QStringLiteral("Contacts.vrn")));
