@@ -100,7 +100,6 @@ WelcomeDialog::WelcomeDialog(const WelcomeDialogServices &services, QWidget *par
     // The first-run message's line breaks were made for a message box; here the label wraps.
     intro->setText(text("MSG_FirstTime").replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
     // The notes are read with the choices they explain.
-    choice->setBuddy(m_open);
     importNote->setAccessibleName(importNote->text());
     remindNote->setAccessibleName(remindNote->text());
     m_import->setAccessibleDescription(importNote->text());
