@@ -80,7 +80,16 @@ const char *const optionalKeyNames[] = {"ADDITEM_DateFormHint",
                                         "WEBUPD_ErrorRedirects",
                                         "WEBUPD_ErrorTooLarge",
                                         "WEBUPD_ErrorTooSlow",
-                                        "WEBUPD_ErrorUnreachable"};
+                                        "WEBUPD_ErrorUnreachable",
+                                        "WELCOME_AutostartCaption",
+                                        "WELCOME_Caption",
+                                        "WELCOME_ChoiceCaption",
+                                        "WELCOME_CreateCaption",
+                                        "WELCOME_ImportCaption",
+                                        "WELCOME_ImportNote",
+                                        "WELCOME_NoList",
+                                        "WELCOME_OpenCaption",
+                                        "WELCOME_RemindNote"};
 
 // "Description (patterns)" as a Qt name filter. A trailing group of patterns in the description
 // ("Text file (*.txt)") is replaced by the patterns in Qt's form; "*.*" means every file here.

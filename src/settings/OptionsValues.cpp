@@ -64,14 +64,6 @@ void OptionsValues::applyTo(Settings &settings, const FormatSettings &format) co
     }
 }
 
-void OptionsValues::settleFirstRunAnswers(Settings &settings)
-{
-    if (!settings.value<Setting::ReminderFileWarning>())
-        settings.setValue<Setting::ReminderFileWarningAnswer>(false);
-    if (!settings.value<Setting::ShowReminderFileQuestion>())
-        settings.setValue<Setting::ReminderFileAnswer>(false);
-}
-
 ExecuteTimeCheck checkExecuteTime(const QString &text, bool fieldEnabled, bool daily, const FormatSettings &format,
                                   QString &normalised)
 {

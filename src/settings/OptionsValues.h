@@ -29,9 +29,6 @@ struct OptionsValues : SettingValues
     // Takes the dialog's settings into the settings. A box whose file does not exist is stored
     // off (the file name is kept); the time is read in the short time format.
     void applyTo(Settings &settings, const FormatSettings &format) const;
-
-    // After the options of the first run: a question the user left switched off answers no.
-    static void settleFirstRunAnswers(Settings &settings);
 };
 
 // The time field's check on OK.

@@ -169,7 +169,7 @@ private slots:
         QVERIFY(store.valueExists(QStringLiteral("Show Reminder File Question")));
     }
 
-    // The first run's message and the options dialog: the termination signal closes both.
+    // The first run's welcome step: the termination signal closes it.
     void signalEndsTheFirstRun()
     {
         QVERIFY(QFile::remove(m_config + QStringLiteral("/Tarnwick/Vornelle.reg")));

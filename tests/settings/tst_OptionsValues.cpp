@@ -219,26 +219,6 @@ private slots:
         QCOMPARE(dump.contains(QStringLiteral("Reminder|Days=dword:12")), save);
         QCOMPARE(dump.contains(QStringLiteral("General|Language=dword:1")), save);
     }
-
-    void firstRunAnswers_data()
-    {
-        QTest::addColumn<bool>("warning");
-        QTest::addColumn<bool>("question");
-        QTest::newRow("both left on") << true << true;
-        QTest::newRow("warning off") << false << true;
-        QTest::newRow("question off") << true << false;
-    }
-    void firstRunAnswers()
-    {
-        QFETCH(bool, warning);
-        QFETCH(bool, question);
-        Settings settings{QString()};
-        settings.setValue<Setting::ReminderFileWarning>(warning);
-        settings.setValue<Setting::ShowReminderFileQuestion>(question);
-        OptionsValues::settleFirstRunAnswers(settings);
-        QCOMPARE(settings.value<Setting::ReminderFileWarningAnswer>(), warning);
-        QCOMPARE(settings.value<Setting::ReminderFileAnswer>(), question);
-    }
 };
 
 QTEST_GUILESS_MAIN(tst_OptionsValues)

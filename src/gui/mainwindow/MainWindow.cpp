@@ -57,7 +57,7 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     : QMainWindow(parent), m_languages(services.languages), m_regional(services.regional),
       m_settings(services.settings), m_store(services.store), m_listFiles(services.listFiles),
       m_clock(services.clock), m_messenger(services.messenger), m_reminderMarks(services.reminderMarks),
-      m_properties(services.properties), m_saving(services.listFiles.saving()), m_reminderFiles(services.reminderFiles),
+      m_properties(services.properties), m_autostart(services.autostart), m_saving(services.listFiles.saving()), m_reminderFiles(services.reminderFiles),
       m_ownFileChooser(services.fileChooser ? nullptr : std::make_unique<FileDialogChooser>()),
       m_fileChooser(services.fileChooser ? services.fileChooser : m_ownFileChooser.get()),
       m_fileType(ListFileKind::Native), m_formatVersion(ListFileModule::CurrentVersion),

@@ -4,6 +4,7 @@
 #include "files/FileHistory.h"
 #include "files/ListMerge.h"
 #include "files/RejectedDate.h"
+#include "platform/AutostartEntry.h"
 #include "platform/KeyboardLocks.h"
 #include "listview/ListViewTypes.h"
 #include "settings/Setting.h"
@@ -72,6 +73,8 @@ struct MainWindowServices
     ReminderBookkeeping *reminderFiles = nullptr;
     // Where the file commands ask for a file; the file dialog without it.
     FileChooser *fileChooser = nullptr;
+    // The session's start entry the first start's welcome step offers.
+    AutostartEntry autostart = {};
 };
 
 // How the program was started, for the window's start-up.
@@ -126,9 +129,10 @@ public:
     void setReplaceQuestion(ListMerge::ReplaceQuestion question) { m_replaceQuestion = std::move(question); }
     // Adds a person as a new row, without a reminder mark.
     int appendPersonRow(const Person &person);
-    // Fills the window in the start-up order: the file passed or the most recent one, the first
-    // run's options, the birthday check and the reminder scan, then the window shown. False when
-    // only the birthday check was asked for: the program ends without showing the window.
+    // Fills the window in the start-up order: the file passed, the first run's welcome step, the
+    // birthday check, the list chosen at the welcome step or the most recent one, the reminder
+    // scan, then the window shown. False when only the birthday check was asked for: the program
+    // ends without showing the window.
     bool startUp(const StartUpRequest &request);
     bool isCreating() const { return m_creating; }
     // A second start handed over its command line: "open(FILE)", "onlydialog()" or nothing. It
@@ -139,9 +143,8 @@ public:
     void dropWaitingHandOvers();
     // What the options dialog works with; View > Options is enabled once it is given.
     void setOptionsServices(const OptionsDialogServices *services);
-    // The options dialog, on its reminder page for "Reminder"; `firstRun` settles the answers of
-    // the questions the user left switched off.
-    void showOptions(const QString &page, bool firstRun = false);
+    // The options dialog, on its reminder page for "Reminder".
+    void showOptions(const QString &page);
 
     // What the reminder commands run: the scan, the window it opens, the congratulations' services.
     // Until they are given, the birthday check and the reminder commands stay disabled.
@@ -288,6 +291,9 @@ private:
     // The hand-overs that wait, as far as no dialog stops them.
     void carryOutHandOvers();
     void carryOutHandOver(const HandOverQueue::Request &request);
+    // The first start's welcome step: the list chosen and made the reminder file; nothing when
+    // the user skipped it.
+    std::optional<QString> askFirstList();
 
     // The document behind the file commands.
     void connectFileCommands();
@@ -335,6 +341,7 @@ private:
     const PersonPropertiesServices *m_properties;
     const OptionsDialogServices *m_optionsServices = nullptr;
     KeyboardLocks m_keyboardLocks;
+    AutostartEntry m_autostart;
 
     // The document: the open list file and its state.
     const SafeSaving &m_saving;

@@ -9,7 +9,6 @@
 #include "gui/options/OptionsDialog.h"
 #include "languages/Languages.h"
 #include "listview/ReminderMarks.h"
-#include "settings/OptionsValues.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -24,7 +23,7 @@ void MainWindow::setOptionsServices(const OptionsDialogServices *services)
     setHints();
 }
 
-void MainWindow::showOptions(const QString &page, bool firstRun)
+void MainWindow::showOptions(const QString &page)
 {
     if (!m_optionsServices)
         return;
@@ -66,7 +65,5 @@ void MainWindow::showOptions(const QString &page, bool firstRun)
     } else {
         dialog->restoreLanguage();
     }
-    if (firstRun)
-        OptionsValues::settleFirstRunAnswers(m_settings);
     m_regional.translateMonthAndDayNames();
 }

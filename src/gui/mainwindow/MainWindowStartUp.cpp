@@ -5,12 +5,13 @@
 #include "core/DebugLog.h"
 #include "core/Messenger.h"
 #include "gui/BusyCursor.h"
+#include "gui/dialogs/WelcomeDialog.h"
 #include "languages/Languages.h"
 #include "reminders/ReminderScan.h"
 #include "reminders/ReminderWindow.h"
-#include "settings/OptionsValues.h"
 #include "settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
 #include <utility>
@@ -18,6 +19,7 @@
 bool MainWindow::startUp(const StartUpRequest &request)
 {
     m_creating = true;
+    std::optional<QString> welcomeChoice;
     {
         const BusyCursor busy;
         if (!request.fileName.isEmpty()) {
@@ -35,20 +37,17 @@ bool MainWindow::startUp(const StartUpRequest &request)
         }
 
         if (request.firstRun) {
-            DEBUG_LOG(QStringLiteral("Vornelle is run for the first time - show Options dialog."));
-            m_messenger.showInformation(langText("MSG_FirstTime"));
-            // Without the options dialog's services (the tests of the start-up) only the message.
-            if (m_optionsServices)
-                showOptions(QString(), true);
-            else
-                OptionsValues::settleFirstRunAnswers(m_settings);
+            DEBUG_LOG(QStringLiteral("Vornelle is run for the first time - show the welcome step."));
+            welcomeChoice = askFirstList();
         }
     }
     if (m_reminderWindow)
         m_reminderWindow->closeReminderDialog();
 
     DEBUG_LOG(QStringLiteral("Check if someone is having a birthday"));
-    if (m_settings.value<Setting::DialogAtStartup>())
+    // A first start without a chosen list has nothing to check yet: the window says so instead.
+    const bool listSkipped = request.firstRun && !welcomeChoice;
+    if (m_settings.value<Setting::DialogAtStartup>() && !listSkipped)
         runBirthdayCheck(false);
 
     if (request.onlyDialog) {
@@ -57,6 +56,10 @@ bool MainWindow::startUp(const StartUpRequest &request)
         return false;
     }
 
+    if (welcomeChoice && askSaveChanges(true)) {
+        DEBUG_LOG(QStringLiteral("Open the list chosen at the welcome step..."));
+        openFile(*welcomeChoice);
+    }
     if (m_fileName.isEmpty() && m_settings.value<Setting::OpenRecentFile>() && QFileInfo(m_settings.value<Setting::RecentFile>()).isFile()) {
         DEBUG_LOG(QStringLiteral("Open the most recent file..."));
         if (openFile(m_settings.value<Setting::RecentFile>()))
@@ -77,8 +80,22 @@ bool MainWindow::startUp(const StartUpRequest &request)
         m_reminderScan->checkReminder(m_settings.value<Setting::OverdueAtStartup>(), true, false, false);
     m_creating = false;
     refreshSearchMenu();
+    if (listSkipped)
+        showStatusText(langText("WELCOME_NoList"));
     DEBUG_LOG(QStringLiteral("MainForm.FormCreate complete"));
     return true;
+}
+
+std::optional<QString> MainWindow::askFirstList()
+{
+    if (!m_reminderFiles)
+        return std::nullopt;
+    WelcomeDialog dialog({m_languages, m_settings, m_store, *m_reminderFiles, m_listFiles, m_messenger, *m_fileChooser,
+                          m_autostart, QCoreApplication::applicationFilePath(), m_lastFolder},
+                         nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.chosenList();
 }
 
 void MainWindow::handleHandOver(const QString &text)

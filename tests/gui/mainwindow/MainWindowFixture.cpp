@@ -17,5 +17,7 @@ void MainWindowFixture::openStore()
 MainWindowServices MainWindowFixture::services(const ReminderMarks *marks, const PersonPropertiesServices *properties,
                                                ReminderBookkeeping *reminderFiles, FileChooser *chooser)
 {
-    return {languages, regional, settings, *store, listFiles, clock, messenger, marks, properties, reminderFiles, chooser};
+    // The welcome step writes its start entry here, never into the user's session.
+    return {languages, regional, settings, *store, listFiles, clock, messenger, marks, properties,
+            reminderFiles, chooser, AutostartEntry(path(QStringLiteral("autostart/vornelle.desktop")))};
 }

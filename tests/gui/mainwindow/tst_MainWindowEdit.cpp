@@ -9,7 +9,9 @@
 #include "files/ListFileModule.h"
 #include "gui/dialogs/CongratulationsDialog.h"
 #include "gui/dialogs/PersonPropertiesDialog.h"
+#include "gui/dialogs/WelcomeDialog.h"
 #include "gui/listview/SortableListView.h"
+#include "gui/mainwindow/MainStatusBar.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/TrayIcon.h"
 #include "gui/platform/NotificationSound.h"
@@ -608,8 +610,9 @@ private slots:
         QVERIFY(fixture.messenger.records.size() >= 1);
     }
 
-    // The start-up in its order, as the debug log tells it: the passed file, the first-run
-    // message, the birthday check, the reminder scan.
+    // The start-up in its order, as the debug log tells it: the passed file, the first run's
+    // welcome step, the birthday check, the reminder scan. The welcome step skipped leaves the
+    // passed list open, and the window says that nothing is reminded yet.
     void startUpOrder()
     {
         QTemporaryDir logFolder;
@@ -625,10 +628,19 @@ private slots:
             StartUpRequest request;
             request.fileName = file;
             request.firstRun = true;
+            QString introduction;
+            onDialog<WelcomeDialog>(fixture.window.get(), [&](WelcomeDialog *welcome) {
+                introduction = welcome->findChild<QLabel *>(QStringLiteral("lblIntro"))->text();
+                QTest::keyClick(welcome, Qt::Key_Escape);
+            });
             QVERIFY(fixture.window->startUp(request));
+            QVERIFY(introduction.startsWith(QStringLiteral("Since this is the first time you run Vornelle")));
             QVERIFY(fixture.window->isVisible());
             QCOMPARE(fixture.window->currentFileName(), file);
-            QVERIFY(fixture.messenger.records.first().text.startsWith(QStringLiteral("Since this is the first time you run Vornelle")));
+            QVERIFY(fixture.messenger.records.isEmpty());
+            QCOMPARE(fixture.window->mainStatusBar()->currentMessage().trimmed(),
+                     fixture.languages.langText(QStringLiteral("WELCOME_NoList")));
+            QVERIFY(fixture.reminders->reminderFiles().isEmpty());
 
             // Only the dialog: the window is never shown.
             Fixture only;
@@ -642,7 +654,7 @@ private slots:
         for (const QString &line : QString::fromUtf8(TestSupport::readFile(log)).split(u'\n')) {
             for (const char *step :
                  {"Translate MainForm", "Fetching default values from Registry", "Open the passed file...",
-                  "Vornelle is run for the first time - show Options dialog.", "Check if someone is having a birthday",
+                  "Vornelle is run for the first time - show the welcome step.", "Check if someone is having a birthday",
                   "MainForm. Terminate application!", "No file passed - prepare mainform for input",
                   "Check Reminders", "MainForm.FormCreate complete"}) {
                 if (line.endsWith(QLatin1StringView(step)))
@@ -650,7 +662,7 @@ private slots:
             }
         }
         QCOMPARE(lines, (QStringList{"Translate MainForm", "Fetching default values from Registry",
-                                     "Open the passed file...", "Vornelle is run for the first time - show Options dialog.",
+                                     "Open the passed file...", "Vornelle is run for the first time - show the welcome step.",
                                      "Check if someone is having a birthday", "Check Reminders",
                                      "MainForm.FormCreate complete", "Translate MainForm",
                                      "Fetching default values from Registry", "Check if someone is having a birthday",

@@ -204,22 +204,6 @@ private slots:
         QCOMPARE(focused, QStringLiteral("lbFilename"));
     }
 
-    // The first run: questions the user left switched off answer no from then on.
-    void firstRunSettlesAnswers()
-    {
-        Fixture f;
-        MainWindow window(f.services());
-        window.setOptionsServices(&f.options);
-        whenOptionsOpen([](OptionsDialog &dialog) {
-            dialog.findChild<QCheckBox *>(QStringLiteral("cbAddReminderFileQuestion"))->setChecked(false);
-            dialog.findChild<QPushButton *>(QStringLiteral("pbOk"))->click();
-        });
-        window.showOptions(QString(), true);
-        QVERIFY(!f.settings.value<Setting::ShowReminderFileQuestion>());
-        QVERIFY(!f.settings.value<Setting::ReminderFileAnswer>());
-        QVERIFY(f.settings.value<Setting::ReminderFileWarningAnswer>());
-    }
-
     // The marks of the open reminder file follow the persons chosen in the dialog.
     void marksFollowTheChosenPersons()
     {
