@@ -22,4 +22,6 @@ RegionalSettings::LocaleFormats isoFormats(const QString &shortDate = QStringLit
 // Settings of this version under `configHome` (the XDG_CONFIG_HOME of a started program), so that
 // no first-run message and no question about a missing reminder file waits for an answer.
 [[nodiscard]] bool writeSettingsOfThisVersion(const QString &configHome);
+// The column "language" of a data-driven test: English (0) and Swedish (1), the shipped languages.
+void addLanguageRows();
 } // namespace TestSupport

@@ -8,6 +8,7 @@
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
 #include "support/AcceleratorCheck.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -97,9 +98,7 @@ private slots:
     // No two controls shown together share an accelerator letter, in either language.
     void accelerators_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::newRow("English") << 0;
-        QTest::newRow("Swedish") << 1;
+        TestSupport::addLanguageRows();
     }
     void accelerators()
     {
@@ -382,9 +381,7 @@ private slots:
     // Every caption fits its control, in both built-in languages and on both pages.
     void nothingClipped_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::newRow("English") << 0;
-        QTest::newRow("Swedish") << 1;
+        TestSupport::addLanguageRows();
     }
     void nothingClipped()
     {

@@ -4,6 +4,7 @@
 #include "gui/dialogs/ReplaceDialog.h"
 #include "languages/Languages.h"
 #include "support/AcceleratorCheck.h"
+#include "support/TestSupport.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,9 +36,7 @@ private slots:
     // No two buttons share an accelerator letter, in either language.
     void accelerators_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::newRow("English") << 0;
-        QTest::newRow("Swedish") << 1;
+        TestSupport::addLanguageRows();
     }
     void accelerators()
     {

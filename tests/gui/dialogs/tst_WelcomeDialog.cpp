@@ -185,9 +185,7 @@ private slots:
     // takes the focus has a name for assistive tools.
     void keyboardAndNames_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::newRow("English") << 0;
-        QTest::newRow("Swedish") << 1;
+        TestSupport::addLanguageRows();
     }
     void keyboardAndNames()
     {

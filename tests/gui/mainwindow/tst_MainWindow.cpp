@@ -687,9 +687,7 @@ private slots:
     // No two items of one menu share an accelerator letter, in either language.
     void menuAccelerators_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::newRow("English") << 0;
-        QTest::newRow("Swedish") << 1;
+        TestSupport::addLanguageRows();
     }
     void menuAccelerators()
     {

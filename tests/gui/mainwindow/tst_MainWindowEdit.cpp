@@ -378,9 +378,7 @@ private slots:
     // No two controls of the find dialog share an accelerator letter, in either language.
     void findDialogAccelerators_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::newRow("English") << 0;
-        QTest::newRow("Swedish") << 1;
+        TestSupport::addLanguageRows();
     }
     void findDialogAccelerators()
     {

@@ -686,9 +686,7 @@ private slots:
     // No two controls shown together share an accelerator letter, on any page, in either language.
     void accelerators_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::newRow("English") << 0;
-        QTest::newRow("Swedish") << 1;
+        TestSupport::addLanguageRows();
     }
     void accelerators()
     {
@@ -731,9 +729,7 @@ private slots:
     // Every control a user reaches has a name for assistive technology, in both languages.
     void everyControlHasAnAccessibleName_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::newRow("English") << 0;
-        QTest::newRow("Swedish") << 1;
+        TestSupport::addLanguageRows();
     }
     void everyControlHasAnAccessibleName()
     {

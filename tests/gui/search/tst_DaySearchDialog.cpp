@@ -141,9 +141,7 @@ private slots:
     // No two controls shown together share an accelerator letter, in either language.
     void accelerators_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::newRow("English") << 0;
-        QTest::newRow("Swedish") << 1;
+        TestSupport::addLanguageRows();
     }
     void accelerators()
     {
