@@ -55,7 +55,7 @@ std::unique_ptr<ListFormat> ListFileModule::makeFormat(int kind) const
 {
     switch (kind) {
     case ListFileKind::Native:
-        return std::make_unique<NativeListFormat>();
+        return std::make_unique<NativeListFormat>(m_context);
     case ListFileKind::TabText:
     case ListFileKind::SemicolonText:
     case ListFileKind::CommaText:

@@ -1,6 +1,8 @@
 #include "files/NativeListFormat.h"
 
+#include "core/Clock.h"
 #include "core/TextCodec.h"
+#include "languages/Languages.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
@@ -140,10 +142,22 @@ int NativeListFormat::openForReading(const QString &fileName)
 bool NativeListFormat::readPeople(PeopleList &people, bool countOnly, qint64 &count)
 {
     m_countField.reset();
+    m_rejected.clear();
     const QByteArray head = m_file.isOpen() ? m_file.peek(5) : QByteArray();
     const bool ok = m_file.isOpen() && parse(m_file, people, countOnly, count, nullptr);
-    if (ok && !countOnly && head.size() == 5 && head.at(0) == 2)
-        m_countField = qFromLittleEndian<qint32>(head.constData() + 1);
+    if (ok && !countOnly) {
+        if (head.size() == 5 && head.at(0) == 2)
+            m_countField = qFromLittleEndian<qint32>(head.constData() + 1);
+        // Every record was kept: a person's record number is its place.
+        const DateValue dayAfter = DateValues::fromDate(m_context.clock.today()) + 1;
+        QList<int> futureRecords;
+        for (std::size_t i = 0; i < people.size(); ++i) {
+            if (people.birthdate(i) >= dayAfter)
+                futureRecords.append(int(i) + 1);
+        }
+        leaveOutFutureBirthdates(people, futureRecords);
+        count = static_cast<qint64>(people.size() + m_rejected.size());
+    }
     m_file.close();
     return ok;
 }
@@ -151,9 +165,43 @@ bool NativeListFormat::readPeople(PeopleList &people, bool countOnly, qint64 &co
 bool NativeListFormat::readPeopleBornOn(PeopleList &people, const BirthdateFilter &keep, qint64 &count)
 {
     m_countField.reset();
-    const bool ok = m_file.isOpen() && parse(m_file, people, false, count, &keep);
+    m_rejected.clear();
+    const DateValue today = DateValues::fromDate(m_context.clock.today());
+    QList<int> futureRecords;
+    int record = 0;
+    // A person born after today is kept for the refusal whatever `keep` says.
+    const BirthdateFilter keepOrNoteFuture = [&](DateValue birthdate) {
+        ++record;
+        if (birthdate >= today + 1) {
+            futureRecords.append(record);
+            return true;
+        }
+        return keep(birthdate);
+    };
+    const bool ok = m_file.isOpen() && parse(m_file, people, false, count, &keepOrNoteFuture);
+    if (ok) {
+        leaveOutFutureBirthdates(people, futureRecords);
+        count = static_cast<qint64>(people.size());
+    }
     m_file.close();
     return ok;
+}
+
+void NativeListFormat::leaveOutFutureBirthdates(PeopleList &people, const QList<int> &records)
+{
+    if (records.isEmpty())
+        return;
+    const DateValue today = DateValues::fromDate(m_context.clock.today());
+    const QString reason = m_context.languages.langText(QStringLiteral("MSG_FutureDate"));
+    qsizetype next = 0;
+    for (std::size_t i = 0; i < people.size() && next < records.size(); ++i) {
+        const DateValue birthdate = people.birthdate(i);
+        if (birthdate >= today + 1) {
+            m_rejected.append({records.at(next++), people.name(i).toString(),
+                               DateValues::toDate(birthdate).toString(Qt::ISODate), reason});
+        }
+    }
+    people.removeBornOn([today](DateValue birthdate) { return birthdate >= today + 1; });
 }
 
 bool NativeListFormat::parse(const QByteArray &data, PeopleList &people, bool countOnly, qint64 &count,

@@ -9,6 +9,8 @@
 class NativeListFormat : public ListFormat
 {
 public:
+    explicit NativeListFormat(const ListFormatContext &context) : m_context(context) {}
+
     static constexpr int CurrentVersion = 2;
     static constexpr int Version1RecordSize = 44;
     static constexpr int Version1NameBytes = 35;
@@ -21,6 +23,8 @@ public:
     bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
     void close() override;
     std::optional<qint64> countField() const override { return m_countField; }
+    // Persons born after today, left out by record number (the file's order, from 1).
+    RejectedDates rejectedDates() const override { return m_rejected; }
 
     // The reading and writing of the bytes, for callers that hold the data already.
     // With `keep`, only the persons it accepts are decoded and kept.
@@ -32,6 +36,11 @@ public:
     static QByteArray serialise(const PeopleList &people, int version);
 
 private:
+    // Moves the persons born after today out of `people`: `records` are their record numbers, in order.
+    void leaveOutFutureBirthdates(PeopleList &people, const QList<int> &records);
+
+    const ListFormatContext &m_context;
     QFile m_file;
     std::optional<qint64> m_countField;
+    RejectedDates m_rejected;
 };

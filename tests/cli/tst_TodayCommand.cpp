@@ -47,7 +47,7 @@ private slots:
     {
         const CliRun run = m_files.run({"today", "--today", "2028-02-28", "leap.vrn"});
         QCOMPARE(run.out, QStringLiteral("Lou\t29\t\tleap.vrn\n"));
-        const CliRun none = m_files.run({"today", "--today", "2026-06-10", "a.vrn", "leap.vrn"});
+        const CliRun none = m_files.run({"today", "--today", "2027-06-10", "a.vrn", "leap.vrn"});
         QCOMPARE(none.out, QString());
         QCOMPARE(none.err, QString());
         QCOMPARE(none.exitCode, 1);

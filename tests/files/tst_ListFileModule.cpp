@@ -1,6 +1,7 @@
 #include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
+#include "files/NativeListFormat.h"
 #include "files/NeutralListFileServices.h"
 #include "languages/Languages.h"
 #include "support/AwkwardPersons.h"
@@ -124,6 +125,45 @@ private slots:
         QCOMPARE(m_module.lastError(), ListFileError::Refused);
         QVERIFY2(m_module.lastRefusal().contains(reason), qPrintable(m_module.lastRefusal()));
         QCOMPARE(TestSupport::readFile(file), QByteArray("old contents"));
+    }
+
+    // A native list holding persons born after today (no writer of the program writes one): they
+    // are left out by record number, never kept or given another date, in full and filtered reads.
+    void nativeFutureBirthdatesLeftOut_data()
+    {
+        QTest::addColumn<bool>("filtered");
+        QTest::newRow("whole list") << false;
+        QTest::newRow("filtered read") << true;
+    }
+    void nativeFutureBirthdatesLeftOut()
+    {
+        QFETCH(bool, filtered);
+        const QDate today = Clock::fromEnvironment().today();
+        const PeopleList written{{QStringLiteral("Anna"), QString(), DateValues::fromDate(QDate(1980, 3, 7))},
+                                 {QStringLiteral("Bo"), QString(), DateValues::fromDate(today.addDays(1))},
+                                 {QStringLiteral("Cilla"), QString(), DateValues::fromDate(today)},
+                                 {QStringLiteral("Dan"), QString(), DateValues::fromDate(today.addYears(2))}};
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("future.vrn"));
+        QVERIFY(TestSupport::writeFile(file, QByteArray(1, char(2)) + NativeListFormat::serialise(written, 2)));
+        QString name = file;
+        QCOMPARE(m_module.openListFile(ListFileKind::Native, name, ListFileAccess::Read), ListFileResult::Success);
+        if (filtered)
+            QVERIFY(m_module.readPeopleBornOn(name, [](DateValue) { return true; }));
+        else
+            QVERIFY(m_module.readPeople(name, false));
+        const PeopleList kept{written[0], written[2]};
+        QVERIFY(m_module.people() == kept);
+        const RejectedDates &rejected = m_module.rejectedDates();
+        QCOMPARE(rejected.size(), 2);
+        QCOMPARE(rejected[0].line, 2);
+        QCOMPARE(rejected[0].name, QStringLiteral("Bo"));
+        QCOMPARE(rejected[0].text, today.addDays(1).toString(Qt::ISODate));
+        QCOMPARE(rejected[0].reason, QStringLiteral("It is not possible to enter a future date!"));
+        QCOMPARE(rejected[1].line, 4);
+        QCOMPARE(rejected[1].name, QStringLiteral("Dan"));
+        if (!filtered) // the count field is no cause for a second message
+            QCOMPARE(m_module.countField().value_or(0), m_module.fileCount());
     }
 
     // Generated awkward persons through every kind that is written and read: each comes back

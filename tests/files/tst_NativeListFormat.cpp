@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "files/ListFileModule.h"
 #include "files/NeutralListFileServices.h"
@@ -101,8 +102,11 @@ private slots:
         QTest::newRow("v2 minus infinity") << QByteArray("\x02") + int32(1) + v2Record("A", -infinity, "") << false << 0 << 2;
         QTest::newRow("v2 year 0") << QByteArray("\x02") + int32(1) + v2Record("A", firstDay - 1, "") << false << 0 << 2;
         QTest::newRow("v2 year 10000") << QByteArray("\x02") + int32(1) + v2Record("A", lastDay + 1, "") << false << 0 << 2;
-        QTest::newRow("v2 first and last days") << QByteArray("\x02") + int32(2) + v2Record("A", firstDay, "")
-                                                       + v2Record("B", lastDay + 0.5, "")
+        // The first day a person can be born on, and today (with a time of day); a later day is
+        // left out by the birth-date rule (tst_ListFileModule).
+        const double today = DateValues::fromDate(Clock::fromEnvironment().today());
+        QTest::newRow("v2 first day and today") << QByteArray("\x02") + int32(2) + v2Record("A", firstDay, "")
+                                                       + v2Record("B", today + 0.5, "")
                                                 << true << 2 << 2;
         QTest::newRow("v1 NaN date") << QByteArray("\x01") + v1Record("Anna", 1) + v1Record("Bo", nan) << false << 0 << 1;
         QTest::newRow("v1 year 0") << QByteArray("\x01") + v1Record("Anna", firstDay - 0.5) << false << 0 << 1;
