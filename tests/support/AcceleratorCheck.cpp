@@ -103,4 +103,13 @@ QList<QStringList> pageCaptions(const QWidget *window)
     return captionSets(window);
 }
 
+QStringList windowClashes(const QWidget *window)
+{
+    QStringList found;
+    for (const QStringList &captions : pageCaptions(window))
+        found += clashes(captions);
+    found.removeDuplicates();
+    return found;
+}
+
 } // namespace AcceleratorCheck

@@ -20,5 +20,7 @@ QStringList menuCaptions(const QMenu *menu);
 // every tab widget in it (the tab captions themselves belong to the page around the tabs).
 // Buttons, check boxes, radio buttons, group boxes and labels with a buddy count; hidden ones do not.
 QList<QStringList> pageCaptions(const QWidget *window);
+// The clashes of every caption set of pageCaptions(window), each named once.
+QStringList windowClashes(const QWidget *window);
 
 } // namespace AcceleratorCheck

@@ -145,8 +145,7 @@ void tst_MessageForm::acceleratorsOfTheButtonSets()
     MessageForm form(languages, QStringLiteral("Pick one"), MessageKind::Plain, buttons,
                      languages.langText(QStringLiteral("TEXT_DontShowNextTime")));
     QStringList found;
-    for (const QStringList &captions : AcceleratorCheck::pageCaptions(&form))
-        found += AcceleratorCheck::clashes(captions);
+    found += AcceleratorCheck::windowClashes(&form);
     found.removeDuplicates();
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }

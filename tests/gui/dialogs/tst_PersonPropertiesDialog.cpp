@@ -108,8 +108,7 @@ private slots:
         PersonPropertiesDialog dialog(f.services());
         dialog.setPerson(PropertyForm::Editing, f.reminderFile(), true, f.anna);
         QStringList found;
-        for (const QStringList &captions : AcceleratorCheck::pageCaptions(&dialog))
-            found += AcceleratorCheck::clashes(captions);
+        found += AcceleratorCheck::windowClashes(&dialog);
         found.removeDuplicates();
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }

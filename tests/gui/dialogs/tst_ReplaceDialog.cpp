@@ -48,8 +48,7 @@ private slots:
         QStringList found;
         {
             ReplaceDialog dialog(m_languages, regional, m_listed, m_added);
-            for (const QStringList &captions : AcceleratorCheck::pageCaptions(&dialog))
-                found += AcceleratorCheck::clashes(captions);
+            found += AcceleratorCheck::windowClashes(&dialog);
         }
         m_languages.setLanguage(0, messenger);
         found.removeDuplicates();

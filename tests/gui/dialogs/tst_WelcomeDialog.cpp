@@ -195,8 +195,7 @@ private slots:
         WelcomeDialog dialog({f.languages, f.settings, *f.store, f.reminders, f.listFiles, f.messenger, f.chooser,
                               AutostartEntry(f.entry), QString(), f.folder.path()});
         QStringList found;
-        for (const QStringList &captions : AcceleratorCheck::pageCaptions(&dialog))
-            found += AcceleratorCheck::clashes(captions);
+        found += AcceleratorCheck::windowClashes(&dialog);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         for (const QAbstractButton *control : dialog.findChildren<QAbstractButton *>()) {
             QVERIFY2(!control->text().isEmpty() || !control->accessibleName().isEmpty(),

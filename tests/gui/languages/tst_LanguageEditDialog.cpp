@@ -76,8 +76,7 @@ private slots:
         QCOMPARE(child<QPushButton>(dialog, "pbOk")->text(), QStringLiteral("OK"));
         // No two controls shown together share an accelerator letter.
         QStringList found;
-        for (const QStringList &captions : AcceleratorCheck::pageCaptions(&dialog))
-            found += AcceleratorCheck::clashes(captions);
+        found += AcceleratorCheck::windowClashes(&dialog);
         found.removeDuplicates();
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }

@@ -388,8 +388,7 @@ private slots:
         languages.setLanguage(language, messenger);
         FindDialog dialog(languages);
         QStringList found;
-        for (const QStringList &captions : AcceleratorCheck::pageCaptions(&dialog))
-            found += AcceleratorCheck::clashes(captions);
+        found += AcceleratorCheck::windowClashes(&dialog);
         found.removeDuplicates();
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }

@@ -103,8 +103,7 @@ private slots:
         m_languages.setLanguage(language, m_messenger);
         QPointer<ReminderDialog> dialog = open({hit(1, "Bo", QDate(1980, 6, 11))}, manual);
         QStringList found;
-        for (const QStringList &captions : AcceleratorCheck::pageCaptions(dialog))
-            found += AcceleratorCheck::clashes(captions);
+        found += AcceleratorCheck::windowClashes(dialog);
         for (const QMenu *menu : dialog->findChildren<QMenu *>())
             found += AcceleratorCheck::clashes(AcceleratorCheck::menuCaptions(menu));
         found.removeDuplicates();

@@ -151,8 +151,7 @@ private slots:
         DaySearchDialog dialog(f.services());
         control<QPushButton>(&dialog, "pbAdvanced")->click();
         QStringList found;
-        for (const QStringList &captions : AcceleratorCheck::pageCaptions(&dialog))
-            found += AcceleratorCheck::clashes(captions);
+        found += AcceleratorCheck::windowClashes(&dialog);
         for (const QMenu *menu : dialog.findChildren<QMenu *>())
             found += AcceleratorCheck::clashes(AcceleratorCheck::menuCaptions(menu));
         found.removeDuplicates();
