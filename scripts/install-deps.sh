@@ -8,11 +8,13 @@ packages=(
   qt6-qpa-plugins libgl-dev qt6-translations-l10n
   libxml2-dev libxml2-utils
   libical-dev
+  qtkeychain-qt6-dev gnome-keyring libsecret-tools
   libicu-dev
   xvfb xauth
   at-spi2-core dbus-daemon dbus-x11 python3-pyatspi gir1.2-atspi-2.0 python3-gi imagemagick
   trayer xdotool x11-utils
   python3 time
+  radicale apache2-utils openssl curl python3-icalendar python3-dateutil khal
   desktop-file-utils appstream shared-mime-info man-db poppler-utils dpkg-dev
   fonts-bebas-neue fonts-liberation fonts-liberation2
 )
