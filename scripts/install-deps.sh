@@ -15,6 +15,7 @@ packages=(
   trayer xdotool x11-utils
   python3 time
   radicale apache2-utils openssl curl python3-icalendar python3-dateutil khal
+  remind
   desktop-file-utils appstream shared-mime-info man-db poppler-utils dpkg-dev
   fonts-bebas-neue fonts-liberation fonts-liberation2
 )
