@@ -20,6 +20,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -109,6 +110,9 @@ ChildRun runChild(const QString &program, const QStringList &arguments, const QS
     if (wait4(pid, &status, 0, &usage) != pid)
         return run;
     run.nanoseconds = timer.nsecsElapsed();
+    // The child's figures hold those of the program it waited for (GNU time's program).
+    run.cpuNanoseconds = (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000000LL
+                         + (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1000LL;
     const QByteArray peak = timed ? peakFile.readAll().trimmed() : QByteArray();
     run.peakMemoryMB = static_cast<double>(peak.isEmpty() ? usage.ru_maxrss : peak.toLong()) / 1024.0; // kilobytes
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -118,21 +122,31 @@ ChildRun runChild(const QString &program, const QStringList &arguments, const QS
 ChildRun fastestChildRun(int runs, const QString &program, const QStringList &arguments, const QStringList &environment)
 {
     ChildRun fastest = runChild(program, arguments, environment);
-    for (int run = 1; run < runs && fastest.exitCode == 0; ++run) {
+    for (int run = 1; run < runs; ++run) {
         const ChildRun next = runChild(program, arguments, environment);
-        if (next.exitCode != 0 || next.nanoseconds < fastest.nanoseconds)
+        if (next.exitCode != fastest.exitCode)
+            return next; // a run that ends otherwise is the one to look at
+        if (next.nanoseconds < fastest.nanoseconds)
             fastest = next;
     }
     return fastest;
 }
 
 ChildRun measureChild(QList<BenchFigure> &figures, const QString &what, const QString &program,
-                      const QStringList &arguments, const QStringList &environment)
+                      const QStringList &arguments, const QStringList &environment, int exitCode)
 {
     const ChildRun child = fastestChildRun(3, program, arguments, environment);
-    if (child.exitCode != 0)
-        qFatal("%s failed with exit status %d", qPrintable(what), child.exitCode);
+    if (child.exitCode != exitCode)
+        qFatal("%s ended with exit status %d", qPrintable(what), child.exitCode);
     figures << BenchFigure{what + QStringLiteral(" (best of 3)"), child.nanoseconds / 1e6, QStringLiteral("ms")}
+            << BenchFigure{what + QStringLiteral(": CPU"), child.cpuNanoseconds / 1e6, QStringLiteral("ms")}
             << BenchFigure{what + QStringLiteral(": peak memory"), child.peakMemoryMB, QStringLiteral("MB")};
     return child;
+}
+
+qint64 processCpuNanoseconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1000000000LL + time.tv_nsec;
 }

@@ -46,13 +46,16 @@ CliRun runCli(const QString &folder, const QStringList &arguments);
 struct ChildRun
 {
     qint64 nanoseconds = 0;
+    qint64 cpuNanoseconds = 0; // user and system time: steadier than the clock on a busy machine
     double peakMemoryMB = 0;
     int exitCode = -1;
 };
 ChildRun runChild(const QString &program, const QStringList &arguments, const QStringList &environment);
 // The fastest of `runs` such runs: on a shared machine one run can be slowed by others.
 ChildRun fastestChildRun(int runs, const QString &program, const QStringList &arguments, const QStringList &environment);
-// The fastest of three runs, its time and peak memory added to `figures` as `what`; a run that
-// fails ends the benchmark.
+// The fastest of three runs, its time, CPU time and peak memory added to `figures` as `what`; a run
+// that ends with another exit status than `exitCode` ends the benchmark.
 ChildRun measureChild(QList<BenchFigure> &figures, const QString &what, const QString &program,
-                      const QStringList &arguments, const QStringList &environment);
+                      const QStringList &arguments, const QStringList &environment, int exitCode = 0);
+// The CPU time of this process so far, in nanoseconds.
+qint64 processCpuNanoseconds();

@@ -4,6 +4,7 @@
 #include "core/RecordingMessenger.h"
 #include "core/TextCodec.h"
 #include "files/ListFileModule.h"
+#include "core/RegularFile.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -41,6 +42,31 @@ bool isEscaped(char16_t code)
 bool needsOutputEscapes(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return isEscaped(c.unicode()); });
+}
+
+bool needsOutputEscapes(QByteArrayView utf8)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(utf8.data());
+    const qsizetype size = utf8.size();
+    for (qsizetype i = 0; i < size;) {
+        const unsigned char c = bytes[i];
+        if (c < 0x80) {
+            if (isEscaped(c))
+                return true;
+            ++i;
+            continue;
+        }
+        // Every character escaped lies in the basic plane: two or three bytes.
+        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        if (i + length > size)
+            return true;
+        if (length == 2 && isEscaped(char16_t((c & 0x1F) << 6 | (bytes[i + 1] & 0x3F))))
+            return true;
+        if (length == 3 && isEscaped(char16_t((c & 0x0F) << 12 | (bytes[i + 1] & 0x3F) << 6 | (bytes[i + 2] & 0x3F))))
+            return true;
+        i += length;
+    }
+    return false;
 }
 
 QString outputField(QStringView text)
@@ -97,12 +123,17 @@ bool refusedAsIncomplete(CliContext &context, const QString &file, const ListFil
 
 QString unreadableFileReason(const QString &file)
 {
-    const QFileInfo info(file);
-    if (!info.exists())
+    switch (RegularFile::check(file)) {
+    case RegularFile::Opening::Opened:
+        return {};
+    case RegularFile::Opening::NotFound:
         return QStringLiteral("no such file");
-    if (info.isDir() || !info.isReadable())
-        return QStringLiteral("cannot be read");
-    return {};
+    case RegularFile::Opening::NotRegular:
+        return QStringLiteral("not a regular file (a folder, a device or a pipe)");
+    case RegularFile::Opening::Unreadable:
+        break;
+    }
+    return QStringLiteral("cannot be read");
 }
 
 QString plainMessageText(const QString &text)
@@ -118,27 +149,50 @@ int fileError(CliContext &context, const QString &file, const QString &reason)
     return CliExit::UsageOrInput;
 }
 
-std::optional<PeopleList> readListFile(CliContext &context, const QString &file, const BirthdateFilter &keep)
+namespace {
+// Opens a list file of any kind and reads it with `read`; on failure names the file and the reason
+// on stderr. A file with birth dates that were not accepted is refused, each such line named.
+// Records left out are named.
+bool readWithModule(CliContext &context, const QString &file,
+                    const std::function<bool(ListFileModule &, QString &)> &read,
+                    const std::function<void(ListFileModule &)> &done)
 {
-    const QFileInfo info(file);
     QString reason = unreadableFileReason(file);
     if (reason.isEmpty()) {
         CliListFiles cliListFiles(context);
         ListFileModule &listFiles = cliListFiles.module();
-        QString name = info.absoluteFilePath();
+        QString name = QFileInfo(file).absoluteFilePath();
         context.messenger.clear();
         const int kind = ListFileModule::listFileKindOfFile(name, ListFileKind::Native);
-        if (listFiles.openListFile(kind, name, ListFileAccess::Read)
-                == ListFileResult::Success
-            && (keep ? listFiles.readPeopleBornOn(name, keep) : listFiles.readPeople(name, false))) {
-            if (!refusedAsIncomplete(context, file, listFiles)) {
-                reportLeftOut(context, file, listFiles.leftOut());
-                return listFiles.takePeople();
-            }
-            return std::nullopt;
+        if (listFiles.openListFile(kind, name, ListFileAccess::Read) == ListFileResult::Success && read(listFiles, name)) {
+            if (refusedAsIncomplete(context, file, listFiles))
+                return false;
+            reportLeftOut(context, file, listFiles.leftOut());
+            done(listFiles);
+            return true;
         }
         reason = listFiles.errorString();
     }
     fileError(context, file, reason);
-    return std::nullopt;
+    return false;
+}
+} // namespace
+
+std::optional<PeopleList> readListFile(CliContext &context, const QString &file, const BirthdateFilter &keep)
+{
+    std::optional<PeopleList> people;
+    readWithModule(
+        context, file,
+        [&keep](ListFileModule &listFiles, QString &name) {
+            return keep ? listFiles.readPeopleBornOn(name, keep) : listFiles.readPeople(name, false);
+        },
+        [&people](ListFileModule &listFiles) { people = listFiles.takePeople(); });
+    return people;
+}
+
+bool visitListFile(CliContext &context, const QString &file, const PersonVisitor &visit)
+{
+    return readWithModule(
+        context, file, [&visit](ListFileModule &listFiles, QString &name) { return listFiles.readEachPerson(name, visit); },
+        [](ListFileModule &) {});
 }

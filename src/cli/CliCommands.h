@@ -60,6 +60,8 @@ QString terminalText(const QString &text);
 QString outputField(QStringView text);
 // Whether outputField() changes the text.
 bool needsOutputEscapes(QStringView text);
+// The same for text in UTF-8, which must be valid.
+bool needsOutputEscapes(QByteArrayView utf8);
 // Names each line whose birth date was not accepted: file, line, name, the date text and why.
 void reportRejectedDates(CliContext &context, const QString &file, const RejectedDates &rejected);
 // Names each record the read left out (an address-book card without a name or a birth date), one
@@ -75,3 +77,7 @@ bool refusedAsIncomplete(CliContext &context, const QString &file, const ListFil
 // With `keep`, only the persons born on days it accepts are read.
 std::optional<PeopleList> readListFile(CliContext &context, const QString &file,
                                        const BirthdateFilter &keep = {});
+// The same reading with each person handed to `visit` as it is read, the list held nowhere (see
+// ListFormat::readEachPerson()): persons may have been visited when the file is refused after all.
+// Without a visitor the file is only checked.
+bool visitListFile(CliContext &context, const QString &file, const PersonVisitor &visit);

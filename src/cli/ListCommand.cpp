@@ -1,12 +1,51 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliCommandLine.h"
+#include "cli/CliListFiles.h"
+#include "core/Blanks.h"
 #include "core/DateValue.h"
+#include "core/RegularFile.h"
+#include "core/TextCodec.h"
+#include "files/ListFileModule.h"
+#include "files/NativeListFormat.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <QStringEncoder>
 #include <algorithm>
+#include <cstring>
 
 namespace {
+// Whether the bytes are ASCII without a control character: most names and addresses, which then
+// need no further look. Eight bytes at a time.
+bool isPlainAscii(QByteArrayView bytes)
+{
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    const auto plain = [](quint64 word) {
+        // No byte with its high bit set, none below 0x20 and none equal to 0x7F.
+        const quint64 below = (word - 0x20 * ones) & ~word & highs;
+        const quint64 del = word ^ (0x7F * ones);
+        const quint64 isDel = (del - ones) & ~del & highs;
+        return ((word & highs) | below | isDel) == 0;
+    };
+    qsizetype i = 0;
+    const qsizetype size = bytes.size();
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (!plain(word))
+            return false;
+    }
+    for (; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x20 || c >= 0x7F)
+            return false;
+    }
+    return true;
+}
+
 // The lines of a long list go out as UTF-8 bytes in large blocks: a text stream would copy every
 // text into its own buffer and convert it again.
 class Utf8Output
@@ -35,6 +74,35 @@ public:
             append(outputField(text));
         else
             append(text);
+    }
+    // A text as a native file holds it, trimmed as a list stores it: UTF-8 that needs no escape
+    // is copied as it stands; anything else is decoded as every reader decodes it.
+    void appendFileText(QByteArrayView bytes, QString &room)
+    {
+        qsizetype begin = 0;
+        qsizetype end = bytes.size();
+        while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32)
+            ++begin;
+        while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)
+            --end;
+        const QByteArrayView trimmed = bytes.sliced(begin, end - begin);
+        if (isPlainAscii(trimmed) || (TextCodec::isValidUtf8(trimmed) && !needsOutputEscapes(trimmed))) {
+            appendBytes(trimmed);
+            return;
+        }
+        if (room.size() < bytes.size())
+            room.resize(bytes.size());
+        appendField(trimBlanksView(QStringView(room.constData(), TextCodec::decode8BitInto(bytes, room.data()))));
+    }
+    void appendBytes(QByteArrayView bytes)
+    {
+        if (bytes.size() > Reserve) {
+            flush();
+            m_device.write(bytes.data(), bytes.size());
+            return;
+        }
+        makeRoom(bytes.size());
+        m_end = std::copy_n(bytes.data(), bytes.size(), m_end);
     }
     void append(char c)
     {
@@ -87,19 +155,46 @@ int runListCommand(CliContext &context)
     const QStringList files = context.commandLine.positionalArguments();
     if (files.size() != 1)
         return usageError(context.err, QStringLiteral("list takes exactly one FILE"));
+    const QString &file = files.first();
 
-    const std::optional<PeopleList> people = readListFile(context, files.first());
-    if (!people)
+    // The file is checked whole before anything is listed, holding no person, so that a file that
+    // is refused lists nobody; then it is read once more and listed a person at a time.
+    if (!visitListFile(context, file, {}))
         return CliExit::UsageOrInput;
     context.out.flush();
     Utf8Output out(*context.out.device());
-    for (std::size_t i = 0; i < people->size(); ++i) {
-        out.appendField(people->name(i));
-        out.append('\t');
-        out.appendIsoDate(people->birthdate(i));
-        out.append('\t');
-        out.appendField(people->email(i));
-        out.append('\n');
+    bool listed = false;
+    const QString path = QFileInfo(file).absoluteFilePath();
+    if (ListFileModule::listFileKindOfFile(path, ListFileKind::Native) == ListFileKind::Native) {
+        // The native file's texts are UTF-8 already: they pass through as they stand.
+        QFile native(path);
+        QString room;
+        listed = RegularFile::open(native) == RegularFile::Opening::Opened
+                 && NativeListFormat::forEachRecord(native, [&](const NativeListFormat::Record &person) {
+                        out.appendFileText(person.name, room);
+                        out.append('\t');
+                        out.appendIsoDate(person.birthdate);
+                        out.append('\t');
+                        out.appendFileText(person.email, room);
+                        out.append('\n');
+                    });
+    } else {
+        CliListFiles cliListFiles(context);
+        ListFileModule &listFiles = cliListFiles.module();
+        QString name = path;
+        listed = listFiles.openListFile(ListFileModule::listFileKindOfFile(name, ListFileKind::Native), name,
+                                        ListFileAccess::Read)
+                     == ListFileResult::Success
+                 && listFiles.readEachPerson(name, [&out](const PersonView &person) {
+                        out.appendField(person.name);
+                        out.append('\t');
+                        out.appendIsoDate(person.birthdate);
+                        out.append('\t');
+                        out.appendField(person.email);
+                        out.append('\n');
+                    });
     }
+    if (!listed)
+        return fileError(context, file, QStringLiteral("the file changed while it was read"));
     return CliExit::Success;
 }

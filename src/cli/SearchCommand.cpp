@@ -43,11 +43,20 @@ int runSearchCommand(CliContext &context)
 
     const QList<DaySearch::SearchDay> days = DaySearch::searchDays(*from, to);
 
+    // Only the persons born on a searched day are kept from each file.
+    bool searched[13][32] = {};
+    for (const DaySearch::SearchDay &day : days)
+        searched[day.monthDay.month][day.monthDay.day] = true;
+    const BirthdateFilter bornOnASearchedDay = [&searched](DateValue birthdate) {
+        const QDate date = DateValues::toDate(birthdate);
+        return date.isValid() && searched[date.month()][date.day()];
+    };
+
     std::vector<PeopleList> read;
     QStringList readFiles;
     bool anyUnreadable = false;
     for (const QString &file : files) {
-        std::optional<PeopleList> people = readListFile(context, file);
+        std::optional<PeopleList> people = readListFile(context, file, bornOnASearchedDay);
         if (!people) {
             anyUnreadable = true;
             continue;

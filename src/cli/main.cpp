@@ -97,7 +97,13 @@ const char *const listFilesHelp =
     "what they find, and then exit with 2.\n"
     "Address-book (.vcf) cards without a name or without a birth date with a year are left out,\n"
     "each named on stderr on a line of its own (vornelle-cli: FILE: left out: NAME; a card with no\n"
-    "name at all as \"card N\", N its place in the file); they do not change the exit status.\n";
+    "name at all as \"card N\", N its place in the file); they do not change the exit status.\n"
+    "A property of a card longer than 16 MB (a picture) is left out the same way (left out: NAME:\n"
+    "PROPERTY on line N, longer than 16 MB); the card keeps the rest.\n"
+    "Only regular files are read: a folder, a device or a pipe is refused at once (not a regular\n"
+    "file). Lists are read a part at a time: a text list (.txt, .skv, .csv) whose record is longer\n"
+    "than 16 MB is refused, as is a native list whose name or e-mail address is; an address book\n"
+    "may be up to 512 MB. Text lists in UTF-16 with a byte-order mark are read.\n";
 
 const char *const ownOptionsHelp =
     "\n"

@@ -51,19 +51,46 @@ inline int utf8Sequence(const unsigned char *p, qsizetype n, qsizetype i, char32
 
 bool isValidUtf8(QByteArrayView bytes)
 {
+    return validUtf8Prefix(bytes) == bytes.size();
+}
+
+qsizetype validUtf8Prefix(QByteArrayView bytes)
+{
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     char32_t code = 0;
     while (i < n) {
+        quint64 word;
+        while (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ULL) == 0))
+            i += 8;
+        if (i == n)
+            break;
         if (p[i] < 0x80) {
             ++i;
             continue;
         }
         const int length = utf8Sequence(p, n, i, code);
         if (length == 0)
-            return false;
+            return i;
         i += length;
+    }
+    return n;
+}
+
+bool isUtf8SequenceStart(QByteArrayView bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > 3)
+        return false;
+    const auto lead = static_cast<unsigned char>(bytes.front());
+    const qsizetype length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4                                   ? 4
+                                                                                              : 0;
+    if (bytes.size() >= length)
+        return false;
+    for (qsizetype k = 1; k < bytes.size(); ++k) {
+        if (!isContinuation(static_cast<unsigned char>(bytes[k])))
+            return false;
     }
     return true;
 }

@@ -1,17 +1,21 @@
 #include "files/DelimitedListFormat.h"
 
+#include "core/Blanks.h"
 #include "core/Clock.h"
 #include "core/DateFormat.h"
 #include "core/DateText.h"
 #include "core/DebugLog.h"
+#include "core/RegularFile.h"
 #include "core/Messenger.h"
 #include "core/TextCodec.h"
 #include "files/DelimitedRecordReader.h"
+#include "files/Utf16TextDevice.h"
 #include "languages/Languages.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -52,19 +56,57 @@ bool looksLikeDate(QStringView field)
     return digit;
 }
 
-bool isBlankLine(const QStringList &fields)
+bool isBlankLine(const DelimitedRecordReader &reader)
 {
-    return fields.size() == 1 && fields.first().isEmpty();
+    return reader.fieldCount() == 1 && reader.field(0).isEmpty();
 }
 
-// The next record that is not a blank line; false (and no fields) at the end.
-bool readRecordAfterBlankLines(DelimitedRecordReader &reader, QStringList &fields)
+// The next record that is not a blank line; false at the end.
+bool readRecordAfterBlankLines(DelimitedRecordReader &reader)
 {
-    while (reader.readRecord(fields)) {
-        if (!isBlankLine(fields))
+    while (reader.readRecord()) {
+        if (!isBlankLine(reader))
             return true;
     }
     return false;
+}
+
+// A field's bytes as text, into `text` (whose room is used again from record to record).
+void decodeField(QByteArrayView bytes, bool utf8, QString &text)
+{
+    text.resize(bytes.size());
+    if (utf8)
+        text.truncate(TextCodec::decode8BitInto(bytes, text.data()));
+    else
+        TextCodec::decodeWindows1252Into(bytes, text.data());
+}
+
+// What the separator detection learns of a record: its number of fields and whether its birth date
+// field looks like a date.
+struct RecordShape
+{
+    qsizetype fields = 0;
+    bool date = false;
+};
+
+// The shapes of the first `count` records that are not blank lines.
+QList<RecordShape> recordShapes(QIODevice *text, char separator, bool utf8, int count)
+{
+    QList<RecordShape> shapes;
+    if (!text)
+        return shapes;
+    DelimitedRecordReader reader(*text, separator);
+    QString field;
+    while (shapes.size() < count && readRecordAfterBlankLines(reader)) {
+        RecordShape shape;
+        shape.fields = reader.fieldCount();
+        if (shape.fields > 1) {
+            decodeField(reader.field(1), utf8, field);
+            shape.date = looksLikeDate(field);
+        }
+        shapes.append(shape);
+    }
+    return shapes;
 }
 
 bool flush(QIODevice &out, QString &buffer)
@@ -120,33 +162,23 @@ QString DelimitedListFormat::fieldText(const QString &field)
     return field;
 }
 
-QChar DelimitedListFormat::detectedSeparator(QStringView text)
+QChar DelimitedListFormat::detectedSeparator(const std::function<QIODevice *()> &rewoundText, bool utf8)
 {
     const QChar comma = QLatin1Char(',');
     const QChar semicolon = QLatin1Char(';');
-    DelimitedRecordReader commaReader(text, comma);
-    DelimitedRecordReader semicolonReader(text, semicolon);
-    QStringList byComma;
-    QStringList bySemicolon;
-    qsizetype commaFields = 0;
-    qsizetype semicolonFields = 0;
     // The first record whose birth date tells the separators apart decides, so that titles with
     // commas in them do not; a file of titles alone goes by the number of fields.
     constexpr int recordsLooked = 100;
-    for (int record = 0; record < recordsLooked; ++record) {
-        const bool commaRecord = readRecordAfterBlankLines(commaReader, byComma);
-        const bool semicolonRecord = readRecordAfterBlankLines(semicolonReader, bySemicolon);
-        if (!commaRecord && !semicolonRecord)
-            break;
-        if (record == 0) {
-            commaFields = byComma.size();
-            semicolonFields = bySemicolon.size();
-        }
-        const bool commaDate = byComma.size() > 1 && looksLikeDate(byComma.at(1));
-        const bool semicolonDate = bySemicolon.size() > 1 && looksLikeDate(bySemicolon.at(1));
+    const QList<RecordShape> byComma = recordShapes(rewoundText(), ',', utf8, recordsLooked);
+    const QList<RecordShape> bySemicolon = recordShapes(rewoundText(), ';', utf8, recordsLooked);
+    for (qsizetype record = 0; record < std::max(byComma.size(), bySemicolon.size()); ++record) {
+        const bool commaDate = record < byComma.size() && byComma.at(record).date;
+        const bool semicolonDate = record < bySemicolon.size() && bySemicolon.at(record).date;
         if (commaDate != semicolonDate)
             return commaDate ? comma : semicolon;
     }
+    const qsizetype commaFields = byComma.isEmpty() ? 0 : byComma.first().fields;
+    const qsizetype semicolonFields = bySemicolon.isEmpty() ? 0 : bySemicolon.first().fields;
     return semicolonFields > commaFields ? semicolon : comma;
 }
 
@@ -181,6 +213,25 @@ DelimitedListFormat::ParsedLine DelimitedListFormat::parseTextLine(const QString
     parsed.name = field(0);
     parsed.email = field(2);
     const QString fileText = field(1);
+    const FieldDate date = dateOfField(fileText);
+    parsed.birthdate = date.birthdate;
+    if (parsed.birthdate == NoDate) {
+        m_rejected.append({lineNumber, parsed.name.trimmed(), fileText, date.problem});
+        return parsed; // left out: no other date stands in for it
+    }
+    DEBUG_LOG(QStringLiteral("Name: '%1', Date: %2, E-mail: '%3'")
+                  .arg(parsed.name, DateFormat::dateToStr(parsed.birthdate, m_context.formats), parsed.email));
+    return parsed;
+}
+
+DelimitedListFormat::FieldDate DelimitedListFormat::dateOfField(const QString &fileText)
+{
+    // The same text gives the same date throughout a read, and a list holds far fewer dates than
+    // persons: each text is worked out once. Short texts only, and not without end.
+    constexpr qsizetype longestKept = 32;
+    constexpr qsizetype mostKept = 1 << 16;
+    if (const auto kept = m_fieldDates.constFind(fileText); kept != m_fieldDates.cend())
+        return *kept;
     QString dateText = fileText;
     // An ISO date cannot be misread: it is taken in the user's own format and checked as typed.
     static const QRegularExpression isoDate(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
@@ -192,62 +243,156 @@ DelimitedListFormat::ParsedLine DelimitedListFormat::parseTextLine(const QString
     }
     const QDate today = m_context.clock.today();
     DateProblem problem;
-    parsed.birthdate = m_context.dateText.validateDateText(dateText, problem)
+    FieldDate result;
+    result.birthdate = m_context.dateText.validateDateText(dateText, problem)
                            ? DateFormat::strToDateValue(dateText, m_context.formats, today.year())
                            : NoDate;
-    if (parsed.birthdate == NoDate) {
+    if (result.birthdate == NoDate) {
         if (problem.text.isEmpty()) // accepted as typed, yet not a date of the format
             problem = {MessageKind::Error,
                        Languages::formatText(m_context.languages.langText(QStringLiteral("MSG_InvalidDate")),
                                              {escapeAmpersands(fileText)})};
-        m_rejected.append({lineNumber, parsed.name.trimmed(), fileText, problem.text});
-        return parsed; // left out: no other date stands in for it
+        result.problem = problem.text;
     }
-    DEBUG_LOG(QStringLiteral("Name: '%1', Date: %2, E-mail: '%3'")
-                  .arg(parsed.name, DateFormat::dateToStr(parsed.birthdate, m_context.formats), parsed.email));
-    return parsed;
+    if (fileText.size() <= longestKept && m_fieldDates.size() < mostKept && !DebugLog::active())
+        m_fieldDates.insert(fileText, result);
+    return result;
 }
 
 int DelimitedListFormat::openForReading(const QString &fileName)
 {
+    close();
     m_fileName = fileName;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    m_file.setFileName(fileName);
+    if (RegularFile::open(m_file) != RegularFile::Opening::Opened)
         return 0;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return 0;
-    loadText(std::move(bytes));
+    m_source = &m_file;
     return 2;
 }
 
 void DelimitedListFormat::loadText(QByteArray bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    // The whole file decides its encoding: UTF-8 if it is that throughout, else Windows-1252.
-    m_text = TextCodec::decode8Bit(bytes);
+    close();
+    m_loaded = std::move(bytes);
+    m_loadedText.setBuffer(&m_loaded);
+    m_loadedText.open(QIODevice::ReadOnly);
+    m_source = &m_loadedText;
+}
+
+QIODevice *DelimitedListFormat::rewoundText(bool &unicode)
+{
+    m_unicodeText.reset();
+    unicode = false;
+    if (!m_source || !m_source->seek(0))
+        return nullptr;
+    const QByteArray mark = m_source->peek(3);
+    if (mark.startsWith("\xEF\xBB\xBF")) {
+        m_source->skip(3);
+    } else if (mark.startsWith("\xFF\xFE") || mark.startsWith("\xFE\xFF")) {
+        m_source->skip(2);
+        unicode = true;
+        m_unicodeText = std::make_unique<Utf16TextDevice>(*m_source, mark.startsWith("\xFE\xFF"));
+        return m_unicodeText.get();
+    }
+    return m_source;
 }
 
 bool DelimitedListFormat::readPeople(PeopleList &people, bool, qint64 &count)
 {
+    m_error.clear();
+    const PersonVisitor append = [&people](const PersonView &person) {
+        people.emplace_back(person.name, person.email, person.birthdate);
+    };
+    // The whole file decides its encoding: UTF-8 if it is that throughout, else Windows-1252. It is
+    // read as UTF-8, and once more when a byte is not.
     people.clear();
+    Pass pass = readPass(true, append);
+    if (pass == Pass::NotUtf8) {
+        people.clear();
+        pass = readPass(false, append);
+    }
+    if (pass != Pass::Read)
+        people.clear();
+    count = static_cast<qint64>(people.size());
+    return pass == Pass::Read;
+}
+
+bool DelimitedListFormat::readEachPerson(const PersonVisitor &visit, qint64 &count)
+{
+    m_error.clear();
+    count = 0;
+    bool unicode = false;
+    QIODevice *text = rewoundText(unicode);
+    if (!text)
+        return false;
+    bool utf8 = true;
+    if (!unicode) {
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        qsizetype held = 0; // a character cut by the block's end, moved to the front
+        for (qint64 got; utf8 && (got = text->read(block.data() + held, block.size() - held)) > 0;) {
+            const qsizetype size = held + got;
+            const qsizetype valid = TextCodec::validUtf8Prefix(QByteArrayView(block.constData(), size));
+            held = size - valid;
+            utf8 = held < 4 && (held == 0 || TextCodec::isUtf8SequenceStart(QByteArrayView(block.constData() + valid, held)));
+            std::memmove(block.data(), block.constData() + valid, static_cast<size_t>(held));
+        }
+        utf8 = utf8 && held == 0;
+    }
+    const Pass pass = readPass(utf8, [&](const PersonView &person) {
+        if (visit)
+            visit(person);
+        ++count;
+    });
+    return pass == Pass::Read;
+}
+
+DelimitedListFormat::Pass DelimitedListFormat::readPass(bool utf8, const PersonVisitor &visit)
+{
     m_rejected.clear();
-    DelimitedRecordReader reader(m_text, m_detectsSeparator ? detectedSeparator(m_text) : m_separator);
+    m_fieldDates.clear();
+    bool unicode = false;
+    QChar separator = m_separator;
+    if (m_detectsSeparator)
+        separator = detectedSeparator([this, &unicode]() { return rewoundText(unicode); }, utf8);
+    QIODevice *text = rewoundText(unicode);
+    if (!text)
+        return Pass::Failed;
+    const bool decodesUtf8 = utf8 || unicode;
+    DelimitedRecordReader reader(*text, static_cast<char>(separator.unicode()));
+    // Only the first three fields are persons' data; their texts keep their room between records.
     QStringList fields;
     bool first = true;
-    while (reader.readRecord(fields)) {
-        if (isBlankLine(fields))
+    while (reader.readRecord()) {
+        if (!reader.isUtf8() && utf8)
+            return Pass::NotUtf8;
+        if (isBlankLine(reader))
             continue; // it holds no person
+        const qsizetype used = std::min<qsizetype>(reader.fieldCount(), 3);
+        fields.resize(used);
+        for (qsizetype i = 0; i < used; ++i)
+            decodeField(reader.field(i), decodesUtf8, fields[i]);
         if (std::exchange(first, false) && isHeader(fields))
             continue;
         const ParsedLine parsed = parseTextLine(fields, reader.recordLine());
         if (parsed.birthdate != NoDate)
-            people.emplace_back(parsed.name, parsed.email, parsed.birthdate);
+            visit({trimBlanksView(parsed.name), trimBlanksView(parsed.email), parsed.birthdate});
     }
-    m_text.clear();
-    count = static_cast<qint64>(people.size());
-    return true;
+    if (!reader.isUtf8() && utf8)
+        return Pass::NotUtf8;
+    const auto *unicodeText = static_cast<const Utf16TextDevice *>(m_unicodeText.get());
+    if (reader.tooLong() || reader.failed() || (unicodeText && unicodeText->hasError())) {
+        setReadError(reader);
+        return Pass::Failed;
+    }
+    return Pass::Read;
+}
+
+void DelimitedListFormat::setReadError(const DelimitedRecordReader &reader)
+{
+    if (reader.tooLong())
+        m_error = Languages::formatText(m_context.languages.langText(QStringLiteral("MSG_LineTooLong")),
+                                        {escapeAmpersands(m_fileName), QString::number(reader.recordLine()),
+                                         QString::number(DelimitedRecordReader::MaxRecordBytes / (1024 * 1024))});
 }
 
 bool DelimitedListFormat::beginWriting(QIODevice &out, int)
@@ -278,5 +423,9 @@ bool DelimitedListFormat::writePeople(QIODevice &out, const PeopleList &people, 
 
 void DelimitedListFormat::close()
 {
-    m_text.clear();
+    m_unicodeText.reset();
+    m_source = nullptr;
+    m_file.close();
+    m_loadedText.close();
+    m_loaded.clear();
 }

@@ -2,8 +2,16 @@
 
 #include "files/ListFormat.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QHash>
 #include <QStringList>
 #include <QStringView>
+
+#include <functional>
+#include <memory>
+
+class DelimitedRecordReader;
 
 // Tab-, semicolon- and comma-separated text (".txt", ".skv", ".csv"), as spreadsheets exchange it:
 // a header line of column titles, then one record per person (name, birth date, e-mail), lines
@@ -29,8 +37,9 @@ public:
     // The separator of a comma-separated file's text: comma, or the semicolon that spreadsheets
     // write in much of Europe. The first record whose birth date field looks like a date with one
     // separator and not with the other decides; without one, the separator that splits the first
-    // record into more fields, else the comma.
-    static QChar detectedSeparator(QStringView text);
+    // record into more fields, else the comma. `rewoundText` gives the text from its start (or
+    // null), decoded as UTF-8 or else as Windows-1252.
+    static QChar detectedSeparator(const std::function<QIODevice *()> &rewoundText, bool utf8);
 
     // Whether the first record of a file is a line of column titles rather than a person: its birth
     // date field holds text without any digit. A first person whose date is mistyped or missing is
@@ -52,23 +61,52 @@ public:
     // spreadsheets write them.
     ParsedLine parseTextLine(const QStringList &fields, int lineNumber);
 
-    // Takes the bytes of a file to read: a UTF-8 byte-order mark is skipped, the text decoded by the
-    // code-page rule.
+    // Takes the bytes of a file to read, as openForReading() takes a file.
     void loadText(QByteArray bytes);
 
+    // The file is read a block at a time, one record held at a time, never longer than
+    // DelimitedRecordReader::MaxRecordBytes. A UTF-8 byte-order mark is skipped; the whole file
+    // decides its encoding by the code-page rule (it is read again as Windows-1252 when a byte is
+    // not UTF-8); UTF-16 with a byte-order mark is read as the Unicode it is.
     QString kindName() const override { return QStringLiteral("text"); }
     int openForReading(const QString &fileName) override;
     bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;
+    // The encoding is learnt first, by a look over the bytes alone, so that no person is handed
+    // over in the wrong one.
+    bool readEachPerson(const PersonVisitor &visit, qint64 &count) override;
+    QString errorString() const override { return m_error; }
     bool beginWriting(QIODevice &out, int version) override;
     bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
     RejectedDates rejectedDates() const override { return m_rejected; }
     void close() override;
 
 private:
+    enum class Pass { Read, NotUtf8, Failed };
+    // What a birth date field holds: the date, or NoDate and why not.
+    struct FieldDate
+    {
+        DateValue birthdate = NoDate;
+        QString problem;
+    };
+    FieldDate dateOfField(const QString &fileText);
+    // One reading of the whole text, decoded as UTF-8 or as Windows-1252.
+    Pass readPass(bool utf8, const PersonVisitor &visit);
+    // The text from its start, past a byte-order mark: the file or loaded bytes, or what a UTF-16
+    // text reads as; null when it cannot be read. `unicode` tells a UTF-16 text.
+    QIODevice *rewoundText(bool &unicode);
+    // Names why the pass ended early in m_error.
+    void setReadError(const DelimitedRecordReader &reader);
+
     QChar m_separator; // the one written
     bool m_detectsSeparator; // a ".csv" file read may be separated by semicolons
     const ListFormatContext &m_context;
-    QString m_text; // the file read, without its byte order mark
+    QFile m_file;
+    QByteArray m_loaded;
+    QBuffer m_loadedText;
+    QIODevice *m_source = nullptr; // m_file or m_loadedText
+    std::unique_ptr<QIODevice> m_unicodeText;
     QString m_fileName;
+    QString m_error;
     RejectedDates m_rejected;
+    QHash<QString, FieldDate> m_fieldDates; // of the read under way
 };

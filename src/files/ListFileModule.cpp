@@ -11,6 +11,7 @@
 #include "files/VcardListFormat.h"
 #include "files/XmlListFormat.h"
 #include "languages/Languages.h"
+#include "core/RegularFile.h"
 
 #include <QFileInfo>
 
@@ -95,11 +96,15 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, ListFil
     m_format = makeFormat(kind);
 
     if (access == ListFileAccess::Read) {
-        if (!QFileInfo::exists(fileName)) {
-            DEBUG_LOG(QStringLiteral("File '%1' does not exist").arg(fileName));
-            m_lastError = ListFileError::NotFound;
-            m_errorString = Languages::formatText(m_languages.langText(QStringLiteral("MSG_FileNotFound")),
-                                                  {escapeAmpersands(fileName)});
+        const RegularFile::Opening opening = RegularFile::check(fileName);
+        if (opening == RegularFile::Opening::NotFound || opening == RegularFile::Opening::NotRegular) {
+            const bool missing = opening == RegularFile::Opening::NotFound;
+            DEBUG_LOG((missing ? QStringLiteral("File '%1' does not exist") : QStringLiteral("File '%1' is not a regular file"))
+                          .arg(fileName));
+            m_lastError = missing ? ListFileError::NotFound : ListFileError::Unreadable;
+            m_errorString = Languages::formatText(
+                m_languages.langText(missing ? QStringLiteral("MSG_FileNotFound") : QStringLiteral("MSG_NotRegularFile")),
+                {escapeAmpersands(fileName)});
             fileName.clear();
             m_format.reset();
             return ListFileResult::Failure;
@@ -161,6 +166,12 @@ bool ListFileModule::readPeopleBornOn(QString &fileName, const BirthdateFilter &
 {
     return readOpenFile(fileName,
                         [this, &keep](qint64 &count) { return m_format->readPeopleBornOn(m_people, keep, count); });
+}
+
+bool ListFileModule::readEachPerson(QString &fileName, const PersonVisitor &visit)
+{
+    m_people.clear();
+    return readOpenFile(fileName, [this, &visit](qint64 &count) { return m_format->readEachPerson(visit, count); });
 }
 
 bool ListFileModule::readOpenFile(QString &fileName, const std::function<bool(qint64 &count)> &read)

@@ -75,6 +75,9 @@ public:
     bool readPeople(QString &fileName, bool countOnly);
     // Reads only the persons born on days `keep` accepts (the whole file is checked all the same).
     bool readPeopleBornOn(QString &fileName, const BirthdateFilter &keep);
+    // Hands each person of the open file to `visit` and closes, holding none where the kind allows
+    // (see ListFormat::readEachPerson()); the people list stays empty.
+    bool readEachPerson(QString &fileName, const PersonVisitor &visit);
     // Writes the people list and closes. The old file is replaced only when everything was written.
     bool writePeople();
     // Closes whatever is open; an unfinished write leaves any old file as it was.

@@ -31,6 +31,16 @@ struct ListFormatContext
 // Tells which birth dates a reader keeps (the reminder scan wants only those in its window).
 using BirthdateFilter = std::function<bool(DateValue)>;
 
+// A person as a reader hands it over, one at a time: the texts trimmed as a PeopleList stores
+// them, valid only while the visitor runs.
+struct PersonView
+{
+    QStringView name;
+    QStringView email;
+    DateValue birthdate = 0;
+};
+using PersonVisitor = std::function<void(const PersonView &)>;
+
 // One list file format as the list-file module drives it. The module owns the file handling
 // around it (existence, atomic saving, closing); a format turns bytes into persons and back.
 class ListFormat
@@ -51,10 +61,30 @@ public:
     // the same. Formats that can pass over the others without decoding them do so.
     virtual bool readPeopleBornOn(PeopleList &people, const BirthdateFilter &keep, qint64 &count)
     {
+        people.clear();
+        const bool ok = readEachPerson(
+            [&](const PersonView &person) {
+                if (keep(person.birthdate))
+                    people.emplace_back(person.name, person.email, person.birthdate);
+            },
+            count);
+        if (!ok)
+            people.clear();
+        count = static_cast<qint64>(people.size());
+        return ok;
+    }
+    // Hands each person of the open file to `visit`, in file order, with the checks of
+    // readPeople() (the persons it leaves out are left out here too); `count` is the number
+    // visited. Visiting may have begun when a damaged record later refuses the file. Formats that
+    // can read a person at a time hold none; the others read the whole file first. Without a
+    // visitor the file is only checked, and texts need not be decoded.
+    virtual bool readEachPerson(const PersonVisitor &visit, qint64 &count)
+    {
+        PeopleList people;
         if (!readPeople(people, false, count))
             return false;
-        people.removeBornOn([&keep](DateValue birthdate) { return !keep(birthdate); });
-        count = static_cast<qint64>(people.size());
+        for (std::size_t i = 0; visit && i < people.size(); ++i)
+            visit({people.name(i), people.email(i), people.birthdate(i)});
         return true;
     }
     // Why the last open or read failed, in the user's words; empty when the file is simply not of

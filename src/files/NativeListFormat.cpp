@@ -1,6 +1,8 @@
 #include "files/NativeListFormat.h"
 
+#include "core/Blanks.h"
 #include "core/Clock.h"
+#include "core/RegularFile.h"
 #include "core/TextCodec.h"
 #include "languages/Languages.h"
 
@@ -64,6 +66,8 @@ public:
         m_pos += 4;
         return true;
     }
+    // The number `offset` bytes after the reading position, which ensure() made available.
+    qint32 peekInt32(qsizetype offset) const { return qFromLittleEndian<qint32>(m_buffer.constData() + m_pos + offset); }
     bool readDouble(double &value)
     {
         if (!ensure(8))
@@ -132,7 +136,7 @@ int NativeListFormat::openForReading(const QString &fileName)
 {
     m_file.setFileName(fileName);
     char version = 0;
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !m_file.getChar(&version) || !m_file.seek(0)) {
+    if (RegularFile::open(m_file, QIODevice::Unbuffered) != RegularFile::Opening::Opened || !m_file.getChar(&version) || !m_file.seek(0)) {
         m_file.close();
         return 0;
     }
@@ -187,6 +191,48 @@ bool NativeListFormat::readPeopleBornOn(PeopleList &people, const BirthdateFilte
     return ok;
 }
 
+bool NativeListFormat::readEachPerson(const PersonVisitor &visit, qint64 &count)
+{
+    m_countField.reset();
+    m_rejected.clear();
+    count = 0;
+    if (!m_file.isOpen())
+        return false;
+    const QByteArray head = m_file.peek(5);
+    const DateValue dayAfter = DateValues::fromDate(m_context.clock.today()) + 1;
+    const QString reason = m_context.languages.langText(QStringLiteral("MSG_FutureDate"));
+    // The texts are decoded into the same room for every person.
+    QString name;
+    QString email;
+    const auto decode = [](QByteArrayView bytes, QString &text) {
+        if (text.size() < bytes.size())
+            text.resize(bytes.size());
+        return trimBlanksView(QStringView(text.constData(), TextCodec::decode8BitInto(bytes, text.data())));
+    };
+    int record = 0;
+    qint64 visited = 0;
+    const bool ok = forEachRecord(m_file, [&](const Record &person) {
+        ++record;
+        if (person.birthdate >= dayAfter) {
+            m_rejected.append({record, decode(person.name, name).toString(),
+                               DateValues::toDate(person.birthdate).toString(Qt::ISODate), reason});
+            return;
+        }
+        if (visit)
+            visit({decode(person.name, name), decode(person.email, email), person.birthdate});
+        ++visited;
+    });
+    m_file.close();
+    if (!ok) {
+        m_rejected.clear();
+        return false;
+    }
+    if (head.size() == 5 && head.at(0) == 2)
+        m_countField = qFromLittleEndian<qint32>(head.constData() + 1);
+    count = visited + m_rejected.size();
+    return true;
+}
+
 void NativeListFormat::leaveOutFutureBirthdates(PeopleList &people, const QList<int> &records)
 {
     if (records.isEmpty())
@@ -218,69 +264,85 @@ bool NativeListFormat::parse(QIODevice &device, PeopleList &people, bool countOn
 {
     people.clear();
     count = 0;
+    const QByteArray head = device.peek(5);
+    if (head.isEmpty())
+        return false;
+    const int version = static_cast<unsigned char>(head.at(0));
+    if (version == 2 && countOnly) {
+        if (head.size() < 5)
+            return false;
+        count = qFromLittleEndian<qint32>(head.constData() + 1);
+        return true;
+    }
+    // The count field never decides: room for as many persons as the bytes could hold, which
+    // costs no memory until it is written.
+    const qint64 bytes = device.size() - device.pos();
+    if (!keep && version == 2)
+        people.reserve(static_cast<size_t>(bytes / 16), bytes);
+    else if (!keep && version == 1)
+        people.reserve(static_cast<size_t>(bytes / Version1RecordSize), bytes / Version1RecordSize * Version1NameBytes);
+    const bool ok = forEachRecord(device, [&](const Record &record) {
+        if (keep && !(*keep)(record.birthdate))
+            return;
+        const qsizetype nameChars = decodeInto(people, 0, record.name);
+        people.appendFromRoom(nameChars, decodeInto(people, nameChars, record.email), record.birthdate);
+    });
+    if (!ok) {
+        people.clear(); // a damaged record anywhere refuses the whole file
+        return false;
+    }
+    count = static_cast<qint64>(people.size());
+    return true;
+}
+
+bool NativeListFormat::forEachRecord(QIODevice &device, const RecordVisitor &visit)
+{
     BlockReader reader(device);
     QByteArrayView versionByte;
     if (!reader.readBytes(1, versionByte))
         return false;
     const int version = static_cast<unsigned char>(versionByte.at(0));
-    // A damaged record anywhere refuses the whole file.
-    const auto refuse = [&people]() {
-        people.clear();
-        return false;
-    };
     if (version == 2) {
         qint32 declared = 0;
         if (!reader.readInt32(declared))
             return false;
-        if (countOnly) {
-            count = declared;
-            return true;
-        }
-        // The count field never decides: room for as many persons as the bytes could hold, which
-        // costs no memory until it is written.
-        if (!keep)
-            people.reserve(static_cast<size_t>(reader.remaining() / 16), reader.remaining());
         while (!reader.atEnd()) {
             qint32 nameLength = 0;
             qint32 emailLength = 0;
-            double birthdate = 0;
-            QByteArrayView name;
-            QByteArrayView email;
-            // The name, the date and the address length are read as one, so the name's bytes stay put.
-            if (!reader.readInt32(nameLength) || nameLength < 0 || !reader.ensure(qint64(nameLength) + 12)
-                || !reader.readBytes(nameLength, name) || !reader.readDouble(birthdate) || !isStoredBirthdate(birthdate)
-                || !reader.readInt32(emailLength))
-                return refuse();
-            const bool kept = !keep || (*keep)(birthdate);
-            const qsizetype nameChars = kept ? decodeInto(people, 0, name) : 0;
-            if (!reader.readBytes(emailLength, email))
-                return refuse();
-            if (kept)
-                people.appendFromRoom(nameChars, decodeInto(people, nameChars, email), birthdate);
+            Record record;
+            // The whole record is made available first, so that the name's bytes stay put while
+            // the address is read after them.
+            if (!reader.readInt32(nameLength) || nameLength < 0 || nameLength > MaxTextBytes
+                || !reader.ensure(qint64(nameLength) + 12))
+                return false;
+            emailLength = reader.peekInt32(nameLength + 8);
+            if (emailLength < 0 || emailLength > MaxTextBytes || !reader.ensure(qint64(nameLength) + 12 + emailLength)
+                || !reader.readBytes(nameLength, record.name) || !reader.readDouble(record.birthdate)
+                || !isStoredBirthdate(record.birthdate) || !reader.readInt32(emailLength)
+                || !reader.readBytes(emailLength, record.email))
+                return false;
+            visit(record);
         }
-    } else if (version == 1) {
+        return true;
+    }
+    if (version == 1) {
         if (reader.remaining() % Version1RecordSize != 0)
             return false;
-        if (!keep)
-            people.reserve(static_cast<size_t>(reader.remaining() / Version1RecordSize),
-                           reader.remaining() / Version1RecordSize * Version1NameBytes);
         while (!reader.atEnd()) {
-            QByteArrayView record;
-            reader.readBytes(Version1RecordSize, record);
-            const int nameLength = static_cast<unsigned char>(record.at(0));
-            double birthdate = 0;
-            quint64 bits = qFromLittleEndian<quint64>(record.data() + 36);
-            std::memcpy(&birthdate, &bits, sizeof birthdate);
-            if (nameLength > Version1NameBytes || !isStoredBirthdate(birthdate))
-                return refuse();
-            if (!keep || (*keep)(birthdate))
-                people.appendFromRoom(decodeInto(people, 0, record.sliced(1, nameLength)), 0, birthdate);
+            QByteArrayView bytes;
+            reader.readBytes(Version1RecordSize, bytes);
+            Record record;
+            const int nameLength = static_cast<unsigned char>(bytes.at(0));
+            quint64 bits = qFromLittleEndian<quint64>(bytes.data() + 36);
+            std::memcpy(&record.birthdate, &bits, sizeof record.birthdate);
+            if (nameLength > Version1NameBytes || !isStoredBirthdate(record.birthdate))
+                return false;
+            record.name = bytes.sliced(1, nameLength);
+            visit(record);
         }
-    } else {
-        return false;
+        return true;
     }
-    count = static_cast<qint64>(people.size());
-    return true;
+    return false;
 }
 
 bool NativeListFormat::beginWriting(QIODevice &out, int version)

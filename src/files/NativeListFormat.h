@@ -14,11 +14,24 @@ public:
     static constexpr int CurrentVersion = 2;
     static constexpr int Version1RecordSize = 44;
     static constexpr int Version1NameBytes = 35;
+    // A name or address longer than this is no person's: the file is refused as damaged.
+    static constexpr qint32 MaxTextBytes = 16 * 1024 * 1024;
+
+    // One record as the file holds it, its texts as bytes (UTF-8, or Windows-1252 from the Windows
+    // program); valid while the visitor runs.
+    struct Record
+    {
+        QByteArrayView name;
+        QByteArrayView email;
+        double birthdate = 0;
+    };
+    using RecordVisitor = std::function<void(const Record &)>;
 
     QString kindName() const override { return QStringLiteral("vrn"); }
     int openForReading(const QString &fileName) override;
     bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;
     bool readPeopleBornOn(PeopleList &people, const BirthdateFilter &keep, qint64 &count) override;
+    bool readEachPerson(const PersonVisitor &visit, qint64 &count) override;
     bool beginWriting(QIODevice &out, int version) override;
     bool writePeople(QIODevice &out, const PeopleList &people, int version) override;
     void close() override;
@@ -34,6 +47,10 @@ public:
     static bool parse(QIODevice &device, PeopleList &people, bool countOnly, qint64 &count,
                       const BirthdateFilter *keep);
     static QByteArray serialise(const PeopleList &people, int version);
+    // Walks the records of the file on `device` (positioned at its version byte) in file order,
+    // one block of the file held at a time; false for a version it does not know or at a damaged
+    // record, which may come after records already visited.
+    static bool forEachRecord(QIODevice &device, const RecordVisitor &visit);
 
 private:
     // Moves the persons born after today out of `people`: `records` are their record numbers, in order.

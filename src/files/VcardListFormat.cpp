@@ -1,10 +1,13 @@
 #include "files/VcardListFormat.h"
 
 #include "core/Messenger.h"
+#include "core/RegularFile.h"
 #include "core/TextCodec.h"
 #include "languages/Languages.h"
 
 #include <QFile>
+
+#include <limits>
 
 namespace {
 // Text values escape the backslash, the comma and line breaks.
@@ -74,7 +77,7 @@ int VcardListFormat::openForReading(const QString &fileName)
     m_fileName = fileName;
     m_error.clear();
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (RegularFile::open(file) != RegularFile::Opening::Opened)
         return 0;
     if (file.size() > MaxFileBytes) {
         m_error = Languages::formatText(languages.langText(QStringLiteral("MSG_AddressBookTooLarge")),
@@ -93,12 +96,6 @@ int VcardListFormat::openForReading(const QString &fileName)
         return 2;
     case VcardReader::Error::NotAddressBook:
         break;
-    case VcardReader::Error::LineTooLong:
-        m_error = Languages::formatText(
-            languages.langText(QStringLiteral("MSG_AddressBookLineTooLong")),
-            {escapeAmpersands(fileName), QString::number(m_read.errorLine),
-             QString::number(VcardReader::MaxLineBytes / (1024 * 1024))});
-        break;
     }
     m_read = {};
     return 0;
@@ -109,11 +106,29 @@ bool VcardListFormat::readPeople(PeopleList &people, bool, qint64 &count)
     people = std::move(m_read.people);
     count = static_cast<qint64>(people.size());
     m_leftOut.clear();
-    const QString cardAtPosition = m_context.languages.langText(QStringLiteral("TEXT_CardAtPosition"));
+    const Languages &languages = m_context.languages;
+    const QString cardAtPosition = languages.langText(QStringLiteral("TEXT_CardAtPosition"));
+    const auto cardName = [&cardAtPosition](const QString &name, qsizetype position) {
+        return name.isEmpty() ? Languages::formatText(cardAtPosition, {QString::number(position)}) : name;
+    };
+    // Cards left out and properties passed over, in the order of their cards.
+    const QString propertyLeftOut = languages.langText(QStringLiteral("TEXT_PropertyLeftOut"));
+    const QString limit = QString::number(VcardReader::MaxLineBytes / (1024 * 1024));
+    qsizetype skipped = 0;
+    const auto addSkippedBefore = [&](qsizetype position) {
+        for (; skipped < m_read.skippedProperties.size() && m_read.skippedProperties.at(skipped).position < position;
+             ++skipped) {
+            const VcardReader::SkippedProperty &property = m_read.skippedProperties.at(skipped);
+            m_leftOut.append(Languages::formatText(propertyLeftOut, {cardName(property.cardName, property.position),
+                                                                     property.property, QString::number(property.line),
+                                                                     limit}));
+        }
+    };
     for (const VcardReader::LeftOutCard &card : std::as_const(m_read.leftOut)) {
-        m_leftOut.append(card.name.isEmpty() ? Languages::formatText(cardAtPosition, {QString::number(card.position)})
-                                             : card.name);
+        addSkippedBefore(card.position + 1);
+        m_leftOut.append(cardName(card.name, card.position));
     }
+    addSkippedBefore(std::numeric_limits<qsizetype>::max());
     m_read = {};
     return true;
 }

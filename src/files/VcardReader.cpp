@@ -43,6 +43,9 @@ QByteArrayView trimmedView(QByteArrayView bytes)
 class LineReader
 {
 public:
+    // The bytes of a line too long to read that are kept to name its property.
+    static constexpr qsizetype HeadBytes = 256;
+
     explicit LineReader(QByteArrayView data) : m_data(data)
     {
         if (m_data.startsWith("\xEF\xBB\xBF"))
@@ -54,35 +57,52 @@ public:
     // Version 2.1 folds before a blank that belongs to the text; later versions fold anywhere.
     void setKeepFoldBlank(bool keep) { m_keepFoldBlank = keep; }
 
-    // The next logical line; nullopt when it is longer than any address book line.
-    std::optional<QByteArrayView> next()
+    // The next logical line. One longer than any address book line is passed over whole (its
+    // continuation lines too) and given as its first bytes, marked too long.
+    struct Line
+    {
+        QByteArrayView text;
+        bool tooLong = false;
+    };
+    Line next()
     {
         QByteArrayView line = physicalLine();
-        if (line.size() > VcardReader::MaxLineBytes)
-            return std::nullopt;
-        const bool quotedPrintable = isQuotedPrintable(line);
+        bool tooLong = line.size() > VcardReader::MaxLineBytes;
+        const QByteArrayView head = line.first(std::min<qsizetype>(line.size(), HeadBytes));
+        const bool quotedPrintable = isQuotedPrintable(tooLong ? head : line);
         const bool soft = quotedPrintable && line.endsWith('=');
         if (!soft && !continues())
-            return line;
-        m_buffer = line.toByteArray();
+            return {tooLong ? head : line, tooLong};
+        qsizetype length = line.size();
+        bool softEnd = soft;
+        if (!tooLong)
+            m_buffer = line.toByteArray();
         for (;;) {
             QByteArrayView more;
             if (continues()) {
                 more = physicalLine();
                 if (!m_keepFoldBlank)
                     more = more.sliced(1);
-            } else if (quotedPrintable && m_buffer.endsWith('=') && !atEnd()) {
-                m_buffer.chop(1);
+            } else if (quotedPrintable && (tooLong ? softEnd : m_buffer.endsWith('=')) && !atEnd()) {
+                if (!tooLong)
+                    m_buffer.chop(1);
+                --length;
                 more = physicalLine();
             } else {
                 break;
             }
+            if (!more.isEmpty())
+                softEnd = more.endsWith('=');
+            length += more.size();
             // Checked before the copy: one physical line may be most of the file.
-            if (m_buffer.size() + more.size() > VcardReader::MaxLineBytes)
-                return std::nullopt;
-            m_buffer.append(more);
+            if (!tooLong && length > VcardReader::MaxLineBytes) {
+                tooLong = true;
+                m_buffer.clear();
+            }
+            if (!tooLong)
+                m_buffer.append(more);
         }
-        return QByteArrayView(m_buffer);
+        return tooLong ? Line{head, true} : Line{QByteArrayView(m_buffer), false};
     }
 
 private:
@@ -375,6 +395,13 @@ std::optional<DateValue> birthdateOf(const Property &property, const QString &te
     return DateValues::fromDate(birthdate);
 }
 
+// A line passed over for its length: its property's name and where it begins.
+struct SkippedLine
+{
+    QString name;
+    qsizetype line = 0;
+};
+
 struct Card
 {
     int version = 30;
@@ -449,9 +476,25 @@ void addProperty(Card &card, const Property &property, bool unicodeFile)
     }
 }
 
-void finishCard(const Card &card, qsizetype cardNumber, VcardReader::Result &result)
+// The name of the property a line holds, without its group: "PHOTO" of "item1.PHOTO;ENCODING=b:...".
+QString propertyNameOf(QByteArrayView line)
+{
+    qsizetype end = 0;
+    while (end < line.size() && line.at(end) != ':' && line.at(end) != ';')
+        ++end;
+    QByteArrayView name = trimmedView(line.first(end));
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot >= 0)
+        name = name.sliced(dot + 1);
+    return QString::fromLatin1(upper(name));
+}
+
+void finishCard(const Card &card, qsizetype cardNumber, const QList<SkippedLine> &skipped,
+                VcardReader::Result &result)
 {
     const QString name = card.name();
+    for (const SkippedLine &property : skipped)
+        result.skippedProperties.append({name, cardNumber, property.name, property.line});
     if (name.isEmpty() || !card.birthdate) {
         result.leftOut.append({name, cardNumber});
         return;
@@ -500,18 +543,19 @@ VcardReader::Result VcardReader::read(QByteArrayView bytes)
     }
     LineReader lines(bytes);
     Card card;
+    QList<SkippedLine> skipped; // of the card being read
     int depth = 0; // cards within cards (a 2.1 AGENT) are not persons of their own
     qsizetype cardCount = 0;
     while (!lines.atEnd()) {
         const qsizetype lineNumber = lines.lineNumber() + 1;
-        const std::optional<QByteArrayView> line = lines.next();
-        if (!line) {
-            result = {};
-            result.error = Error::LineTooLong;
-            result.errorLine = lineNumber;
-            return result;
+        const LineReader::Line line = lines.next();
+        if (line.tooLong) {
+            // Passed over with a note; the card keeps what else it holds.
+            if (depth == 1)
+                skipped.append({propertyNameOf(line.text), lineNumber});
+            continue;
         }
-        const std::optional<Property> property = parseProperty(*line);
+        const std::optional<Property> property = parseProperty(line.text);
         if (!property)
             continue;
         const bool isMark = property->name == "BEGIN" || property->name == "END";
@@ -519,12 +563,13 @@ VcardReader::Result VcardReader::read(QByteArrayView bytes)
         if (property->name == "BEGIN" && isCardMark) {
             if (++depth == 1) {
                 card = {};
+                skipped.clear();
                 ++cardCount;
                 lines.setKeepFoldBlank(false);
             }
         } else if (property->name == "END" && isCardMark) {
             if (depth == 1)
-                finishCard(card, cardCount, result);
+                finishCard(card, cardCount, skipped, result);
             depth = qMax(0, depth - 1);
         } else if (depth == 1) {
             addProperty(card, *property, utf16.has_value());
@@ -533,7 +578,7 @@ VcardReader::Result VcardReader::read(QByteArrayView bytes)
         }
     }
     if (depth > 0)
-        finishCard(card, cardCount, result); // a file cut short keeps what its last card holds
+        finishCard(card, cardCount, skipped, result); // a file cut short keeps what its last card holds
     if (cardCount == 0)
         result.error = Error::NotAddressBook;
     return result;

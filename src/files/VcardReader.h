@@ -13,12 +13,13 @@
 class VcardReader
 {
 public:
-    // Lines longer than this are no address book an application wrote.
+    // A property longer than this (a picture of a size no address book shows) is passed over, and
+    // the card keeps what else it holds.
     static constexpr qsizetype MaxLineBytes = 16 * 1024 * 1024;
     // Apple's address book writes this year for a birthday whose year is not known.
     static constexpr int PlaceholderYear = 1604;
 
-    enum class Error { None, NotAddressBook, LineTooLong };
+    enum class Error { None, NotAddressBook };
 
     struct LeftOutCard
     {
@@ -26,12 +27,21 @@ public:
         qsizetype position = 0; // the card's place in the file, from 1
     };
 
+    // A property of a card passed over for its length.
+    struct SkippedProperty
+    {
+        QString cardName;       // empty when the card has none
+        qsizetype position = 0; // the card's place in the file, from 1
+        QString property;       // its name, such as "PHOTO"
+        qsizetype line = 0;     // the physical line (from 1) where it begins
+    };
+
     struct Result
     {
         Error error = Error::None;
-        qsizetype errorLine = 0; // the physical line (from 1) where a too long line begins
         PeopleList people;
         QList<LeftOutCard> leftOut; // in file order
+        QList<SkippedProperty> skippedProperties; // in file order
     };
 
     static Result read(QByteArrayView bytes);

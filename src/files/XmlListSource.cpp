@@ -1,6 +1,7 @@
 #include "files/XmlListSource.h"
 
 #include "core/DebugLog.h"
+#include "core/RegularFile.h"
 #include "core/TextCodec.h"
 #include "files/XmlListDocument.h"
 
@@ -110,7 +111,7 @@ qint64 XmlListSource::fileRead(char *buffer, qint64 length)
 bool XmlListSource::open()
 {
     m_file.setFileName(m_fileName);
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (RegularFile::open(m_file, QIODevice::Unbuffered) != RegularFile::Opening::Opened)
         return false;
     m_fileSize = m_file.size();
 
@@ -211,7 +212,7 @@ bool XmlListSource::isSchemaDocument() const
         marks.feed(m_utf8.constData(), m_utf8.size());
     } else {
         QFile file(m_fileName);
-        if (!file.open(QIODevice::ReadOnly))
+        if (RegularFile::open(file) != RegularFile::Opening::Opened)
             return false;
         QByteArray chunk(chunkSize, Qt::Uninitialized);
         for (qint64 count; (count = file.read(chunk.data(), chunkSize)) > 0;)
@@ -223,7 +224,7 @@ bool XmlListSource::isSchemaDocument() const
 QString XmlListSource::lineText(int lineNumber, int maxCharacters) const
 {
     QFile file(m_fileName);
-    if (lineNumber < 1 || (!m_transcoded && !file.open(QIODevice::ReadOnly)))
+    if (lineNumber < 1 || (!m_transcoded && RegularFile::open(file) != RegularFile::Opening::Opened))
         return QString();
     QByteArray line;
     int currentLine = 1;

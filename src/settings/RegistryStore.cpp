@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DebugLog.h"
+#include "core/RegularFile.h"
 #include "settings/RegistryError.h"
 
 #include <QDir>
@@ -110,11 +111,15 @@ void RegistryStore::load()
         return;
     }
     QFile file(m_hivePath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFile::Opening opening = RegularFile::open(file);
+    if (opening != RegularFile::Opening::Opened) {
         // What cannot be read cannot be merged into: leave the file alone for this run.
         m_saveBlocked = true;
+        const QString reason = opening == RegularFile::Opening::NotRegular
+                                   ? QStringLiteral("not a regular file (a folder, a device or a pipe)")
+                                   : file.errorString();
         const QString line = QStringLiteral("Cannot read the settings file %1: %2; the settings of this run will not be saved.")
-                                 .arg(m_hivePath, file.errorString());
+                                 .arg(m_hivePath, reason);
         DEBUG_LOG(line);
         qWarning("%s", qPrintable(line));
         return;

@@ -1,8 +1,10 @@
 #include "CliRun.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -147,9 +149,22 @@ private slots:
         QTest::newRow("list, missing") << QStringList{"list", "MISSING"} << "MISSING" << "no such file";
         QTest::newRow("convert, missing") << QStringList{"convert", "MISSING", "OUT.csv"} << "MISSING" << "no such file";
         QTest::newRow("names, missing") << QStringList{"day", "--names", "MISSING"} << "MISSING" << "no such file";
-        QTest::newRow("today, folder") << QStringList{"today", "FOLDER"} << "FOLDER" << "cannot be read";
-        QTest::newRow("convert, folder") << QStringList{"convert", "FOLDER", "OUT.csv"} << "FOLDER" << "cannot be read";
-        QTest::newRow("names, folder") << QStringList{"day", "--names", "FOLDER"} << "FOLDER" << "cannot be read";
+        // Files that are no regular files are refused at once, whichever command reads them.
+        const QString special = QStringLiteral("not a regular file (a folder, a device or a pipe)");
+        const QList<QStringList> readers{{"list"},
+                                         {"convert", "OUT.csv"},
+                                         {"coming", "--today", "2026-03-01"},
+                                         {"today", "--today", "2026-03-07"},
+                                         {"search", "--from", "03-01"}};
+        for (const QStringList &reader : readers) {
+            for (const char *file : {"FOLDER", "FIFO", "ZERO"}) {
+                QStringList arguments = reader;
+                arguments.insert(1, QString::fromLatin1(file));
+                QTest::addRow("%s, %s", qPrintable(reader.first()), file) << arguments << file << special;
+            }
+        }
+        QTest::newRow("names, folder") << QStringList{"day", "--names", "FOLDER"} << "FOLDER" << special;
+        QTest::newRow("names, fifo") << QStringList{"day", "--names", "FIFO"} << "FIFO" << special;
         QTest::newRow("list, wrong kind") << QStringList{"list", "GARBAGE"} << "GARBAGE"
                                           << "Error reading file. Invalid file format.";
         QTest::newRow("convert, wrong kind") << QStringList{"convert", "GARBAGE", "OUT.csv"} << "GARBAGE"
@@ -164,8 +179,14 @@ private slots:
         const QHash<QString, QString> names{{QStringLiteral("MISSING"), path(QStringLiteral("missing.vrn"))},
                                             {QStringLiteral("FOLDER"), path(QStringLiteral("folder.vrn"))},
                                             {QStringLiteral("GARBAGE"), path(QStringLiteral("garbage.vrn"))},
+                                            {QStringLiteral("FIFO"), path(QStringLiteral("fifo.csv"))},
+                                            {QStringLiteral("ZERO"), path(QStringLiteral("zero.txt"))},
                                             {QStringLiteral("OUT"), path(QStringLiteral("out"))}};
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder.vrn")));
+        if (!QFileInfo::exists(names[QStringLiteral("FIFO")]))
+            QVERIFY(SpecialFiles::make(SpecialFiles::Kind::Fifo, names[QStringLiteral("FIFO")]));
+        if (!QFileInfo::exists(names[QStringLiteral("ZERO")]))
+            QVERIFY(SpecialFiles::make(SpecialFiles::Kind::Device, names[QStringLiteral("ZERO")]));
         QVERIFY(TestSupport::writeFile(names[QStringLiteral("GARBAGE")], "\x07garbage"));
         for (auto it = names.cbegin(); it != names.cend(); ++it)
             arguments.replaceInStrings(it.key(), it.value());

@@ -23,6 +23,53 @@ private slots:
         QVERIFY(run.err.isEmpty());
     }
 
+    // A native file's texts as they stand in the file: each comes out as it reads, whether it is
+    // copied as UTF-8 or decoded (Windows-1252, blanks at its ends, characters to escape).
+    void nativeTextsAsTheyRead_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("email");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("ASCII") << QByteArray("Anna Berg") << QByteArray("anna@example.se")
+                               << QStringLiteral("Anna Berg\t1980-03-07\tanna@example.se");
+        QTest::newRow("UTF-8") << QByteArray("\xC3\x85sa \xF0\x9F\x8E\x82") << QByteArray()
+                               << QStringLiteral("\u00c5sa \U0001F382\t1980-03-07\t");
+        QTest::newRow("Windows-1252") << QByteArray("\xC5sa \x80") << QByteArray("\xE5@example.se")
+                                      << QStringLiteral("\u00c5sa \u20ac\t1980-03-07\t\u00e5@example.se");
+        QTest::newRow("blanks at the ends") << QByteArray(" \t Anna\r\n") << QByteArray("  a@b.se ")
+                                            << QStringLiteral("Anna\t1980-03-07\ta@b.se");
+        QTest::newRow("controls") << QByteArray("An\x1B]0;x\x07na") << QByteArray("a\tb")
+                                  << QStringLiteral("An\\x1B]0;x\\x07na\t1980-03-07\ta\\x09b");
+        QTest::newRow("C1 control and bidirectional override")
+            << QByteArray("A\xC2\x9B" "B\xE2\x80\xAE" "C") << QByteArray()
+            << QStringLiteral("A\\x9BB\\u202EC\t1980-03-07\t");
+        QTest::newRow("a character cut short") << QByteArray("Anna\xE2\x82") << QByteArray()
+                                               << QStringLiteral("Anna\u00e2\u201a\t1980-03-07\t");
+    }
+
+    void nativeTextsAsTheyRead()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, email);
+        QFETCH(QString, line);
+        QByteArray bytes("\x02\x01\x00\x00\x00", 5);
+        const auto appendNumber = [&bytes](qint32 number) {
+            for (int i = 0; i < 4; ++i)
+                bytes.append(char((number >> (8 * i)) & 0xFF));
+        };
+        appendNumber(qint32(name.size()));
+        bytes += name;
+        const double birthdate = 29287; // 1980-03-07
+        bytes.append(reinterpret_cast<const char *>(&birthdate), 8);
+        appendNumber(qint32(email.size()));
+        bytes += email;
+        const QString file = m_dir.filePath(QStringLiteral("texts.vrn"));
+        QVERIFY(TestSupport::writeFile(file, bytes));
+        const CliRun run = runCli({QStringLiteral("list"), file});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(run.out, line + QLatin1Char('\n'));
+    }
+
     // A long list goes out in blocks: lines across the block ends, a name longer than a block's
     // reserve and characters outside the BMP come out whole.
     void longListComesOutWhole()

@@ -13,12 +13,27 @@
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
+#include <QBuffer>
+#include <QFile>
 #include <QTest>
 
 namespace {
 DateValue day(int year, int month, int dayOfMonth)
 {
     return DateValues::fromDate(QDate(year, month, dayOfMonth));
+}
+
+// The text in UTF-16 of either byte order, with its byte-order mark.
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
 }
 
 } // namespace
@@ -130,12 +145,13 @@ private slots:
     {
         QFETCH(QString, text);
         for (const QChar separator : {QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',')}) {
-            QStringList fields;
-            const QString written = DelimitedListFormat::quoteField(text, separator);
-            DelimitedRecordReader reader(written, separator);
-            QVERIFY(reader.readRecord(fields));
-            QCOMPARE(fields.size(), 1);
-            QCOMPARE(DelimitedListFormat::fieldText(fields.first()), text);
+            QByteArray written = DelimitedListFormat::quoteField(text, separator).toUtf8();
+            QBuffer buffer(&written);
+            QVERIFY(buffer.open(QIODevice::ReadOnly));
+            DelimitedRecordReader reader(buffer, separator.toLatin1());
+            QVERIFY(reader.readRecord());
+            QCOMPARE(reader.fieldCount(), 1);
+            QCOMPARE(DelimitedListFormat::fieldText(QString::fromUtf8(reader.field(0))), text);
         }
     }
 
@@ -163,7 +179,11 @@ private slots:
     void detectedSeparator()
     {
         QFETCH(QString, text);
-        QTEST(QString(DelimitedListFormat::detectedSeparator(text)), "separator");
+        QByteArray bytes = text.toUtf8();
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        const auto rewound = [&buffer]() -> QIODevice * { return buffer.seek(0) ? &buffer : nullptr; };
+        QTEST(QString(DelimitedListFormat::detectedSeparator(rewound, true)), "separator");
     }
 
     void isHeader_data()
@@ -374,6 +394,16 @@ private slots:
         QTest::newRow("a date not accepted") << "a.csv" << QByteArray("N,B,E\r\nAnna,31.02.1980,\r\nBo,,\r\n")
                                              << QStringList{} << 2;
         QTest::newRow("empty file") << "a.csv" << QByteArray() << QStringList{} << 0;
+        const QString unicode = QStringLiteral("Namn;F\u00f6delsedag;E-post\r\n\u00c5sa \u00d6berg;07.03.1980;\r\n"
+                                               "\u6f22\u5b57 \U0001F382;08.03.1980;b@c.se\r\n");
+        const QStringList unicodeNames{QStringLiteral("\u00c5sa \u00d6berg"), QStringLiteral("\u6f22\u5b57 \U0001F382")};
+        QTest::newRow("UTF-16, little-endian") << "a.skv" << utf16(unicode, false) << unicodeNames << 0;
+        QTest::newRow("UTF-16, big-endian") << "a.csv" << utf16(unicode, true) << unicodeNames << 0;
+        QTest::newRow("UTF-16 across blocks") << "a.txt"
+                                              << utf16(QString(300000, QLatin1Char('x')) + QStringLiteral("\t1\t\r\n")
+                                                           + QStringLiteral("\u00c5sa\t07.03.1980\t\r\n"),
+                                                       false)
+                                              << QStringList{QStringLiteral("\u00c5sa")} << 1;
     }
 
     void reads()
@@ -391,6 +421,42 @@ private slots:
         QCOMPARE(read, names);
         QCOMPARE(m_module.rejectedDates().size(), leftOut);
         QCOMPARE(m_messenger.records.size(), 0);
+    }
+
+    // Text that is neither 8-bit text nor whole UTF-16 is refused: nothing stands in for it.
+    void brokenUtf16Refused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a lone surrogate") << utf16(QStringLiteral("Anna;07.03.1980;\r\n"), false) + QByteArray("\x00\xD8", 2)
+                                                 + utf16(QStringLiteral("x"), false).sliced(2);
+        QTest::newRow("an odd last byte") << utf16(QStringLiteral("Anna;07.03.1980;\r\n"), true) + QByteArray(1, 0);
+    }
+
+    void brokenUtf16Refused()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString file = path(QStringLiteral("broken.csv"));
+        QVERIFY(TestSupport::writeFile(file, bytes));
+        QVERIFY(!read(file));
+        QCOMPARE(m_module.errorString(), QStringLiteral("Error reading file. Invalid file format."));
+        QVERIFY(m_module.people().empty());
+    }
+
+    // A record over the limit refuses the file with the line it begins on; nothing is held whole.
+    void recordOverTheLimitRefused()
+    {
+        const QString file = path(QStringLiteral("long.txt"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(out.write("N\tB\tE\r\nAnna\t07.03.1980\t\r\n") > 0);
+        const QByteArray block(1 << 20, 'x');
+        for (qsizetype written = 0; written <= DelimitedRecordReader::MaxRecordBytes; written += block.size())
+            QVERIFY(out.write(block) == block.size());
+        out.close();
+        QVERIFY(!read(file));
+        QCOMPARE(m_module.errorString(), QStringLiteral("'%1' cannot be read: line 3 is longer than 16 MB.").arg(file));
+        QVERIFY(m_module.people().empty());
+        QFile::remove(file);
     }
 
     void dateNotAcceptedLeavesThePersonOut()

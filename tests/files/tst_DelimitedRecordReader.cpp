@@ -1,5 +1,6 @@
 #include "files/DelimitedRecordReader.h"
 
+#include <QBuffer>
 #include <QTest>
 
 using Records = QList<QStringList>;
@@ -58,16 +59,122 @@ private slots:
         QFETCH(QString, separator);
         QFETCH(Records, records);
         QFETCH(Lines, lines);
-        DelimitedRecordReader reader(text, separator.at(0));
+        QByteArray bytes = text.toUtf8();
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        DelimitedRecordReader reader(buffer, separator.at(0).toLatin1());
         Records read;
         Lines readLines;
-        QStringList fields;
-        while (reader.readRecord(fields)) {
+        while (reader.readRecord()) {
+            QStringList fields;
+            for (qsizetype i = 0; i < reader.fieldCount(); ++i)
+                fields << QString::fromUtf8(reader.field(i));
             read << fields;
             readLines << reader.recordLine();
         }
+        QVERIFY(!reader.tooLong() && !reader.failed() && reader.isUtf8());
         QCOMPARE(read, records);
         QCOMPARE(readLines, lines);
+    }
+
+    // Records that cross the reader's blocks read as the same records: a name with quotes, line
+    // breaks and separators in it, repeated past several blocks, each record split differently.
+    void recordsAcrossBlocks_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("plain") << QByteArray("Anna Berg;1980-03-07;anna@example.se\r\n")
+                               << QStringList{"Anna Berg", "1980-03-07", "anna@example.se"} << 1;
+        QTest::newRow("quoted with breaks")
+            << QByteArray("\"Berg; \"\"Anna\"\"\r\nJr\";1980-03-07;\"a\rb\"x\r")
+            << QStringList{"Berg; \"Anna\"\r\nJr", "1980-03-07", "a\rbx"} << 3;
+        QTest::newRow("line feeds") << QByteArray("\u00c5sa \u00d6berg;1980-03-07;\n")
+                                    << QStringList{QStringLiteral("\u00c5sa \u00d6berg"), "1980-03-07", ""} << 1;
+    }
+
+    void recordsAcrossBlocks()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(QStringList, fields);
+        QFETCH(int, lines);
+        QByteArray bytes;
+        const int count = 3 * (1 << 20) / int(record.size()) + 7;
+        for (int i = 0; i < count; ++i)
+            bytes += record;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        DelimitedRecordReader reader(buffer, ';');
+        int read = 0;
+        while (reader.readRecord()) {
+            QStringList readFields;
+            for (qsizetype i = 0; i < reader.fieldCount(); ++i)
+                readFields << QString::fromUtf8(reader.field(i));
+            QCOMPARE(readFields, fields);
+            QCOMPARE(reader.recordLine(), 1 + read * lines);
+            ++read;
+        }
+        QCOMPARE(read, count);
+        QVERIFY(!reader.tooLong() && !reader.failed() && reader.isUtf8());
+    }
+
+    // The encoding is told by every byte read, a character cut by a block's end too.
+    void tellsUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("UTF-8") << QByteArray("\xC3\x85sa;1;\r\n") << true;
+        QTest::newRow("Windows-1252") << QByteArray("\xC5sa;1;\r\n") << false;
+        QTest::newRow("a character cut by the end") << QByteArray("Bo;1;\xE2\x82") << false;
+        QTest::newRow("a surrogate") << QByteArray("Bo;1;\xED\xA0\x80") << false;
+    }
+
+    void tellsUtf8()
+    {
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, utf8);
+        // Placed so that the last character before the tail crosses the first block's end.
+        QByteArray bytes((1 << 20) - 1, 'a');
+        bytes += "\xE2\x82\xAC;1;\r\n" + tail;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        DelimitedRecordReader reader(buffer, ';');
+        int records = 0;
+        while (reader.readRecord())
+            ++records;
+        QCOMPARE(records, 2);
+        QCOMPARE(reader.isUtf8(), utf8);
+    }
+
+    // A record over the limit ends the reading, however it is made; one under it is read.
+    void recordTooLong_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("tooLong");
+        const qsizetype limit = DelimitedRecordReader::MaxRecordBytes;
+        QTest::newRow("one line") << QByteArray("A;1;\r\n") << limit + 2 << true;
+        QTest::newRow("a quote never closed") << QByteArray("A;1;\r\n\"") << limit + 2 << true;
+        QTest::newRow("just under") << QByteArray("A;1;\r\n") << limit - 8 << false;
+    }
+
+    void recordTooLong()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(qsizetype, length);
+        QFETCH(bool, tooLong);
+        QByteArray bytes = start + QByteArray(length, 'x') + "\r\nB;2;\r\n";
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        DelimitedRecordReader reader(buffer, ';');
+        QVERIFY(reader.readRecord());
+        QCOMPARE(QString::fromUtf8(reader.field(0)), QStringLiteral("A"));
+        QCOMPARE(reader.readRecord(), !tooLong);
+        QCOMPARE(reader.tooLong(), tooLong);
+        if (tooLong)
+            QCOMPARE(reader.recordLine(), 2);
+        else
+            QVERIFY(reader.readRecord());
     }
 };
 

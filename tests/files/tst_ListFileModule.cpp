@@ -5,6 +5,7 @@
 #include "files/NeutralListFileServices.h"
 #include "languages/Languages.h"
 #include "support/AwkwardPersons.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -164,6 +165,39 @@ private slots:
         QCOMPARE(rejected[1].name, QStringLiteral("Dan"));
         if (!filtered) // the count field is no cause for a second message
             QCOMPARE(m_module.countField().value_or(0), m_module.fileCount());
+    }
+
+    // A FIFO, a device or a folder named as a list of any kind is refused at once, for what it is.
+    void specialFilesRefused_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<SpecialFiles::Kind>("kind");
+        const std::pair<const char *, SpecialFiles::Kind> specials[] = {{"fifo", SpecialFiles::Kind::Fifo},
+                                                                        {"device", SpecialFiles::Kind::Device},
+                                                                        {"folder", SpecialFiles::Kind::Folder}};
+        for (const char *fileName : {"list.vrn", "list.txt", "list.skv", "list.csv", "list.xml", "list.vcf", "list.ics"}) {
+            for (const auto &[name, kind] : specials)
+                QTest::addRow("%s, %s", fileName, name) << QString::fromLatin1(fileName) << kind;
+        }
+    }
+
+    void specialFilesRefused()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(SpecialFiles::Kind, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(fileName);
+        QVERIFY(SpecialFiles::make(kind, path));
+        const Watchdog watchdog(QStringLiteral("Reading %1").arg(QString::fromLatin1(QTest::currentDataTag())), 20);
+        QString name = path;
+        QCOMPARE(m_module.openListFile(ListFileModule::listFileKindOfFile(name), name, ListFileAccess::Read),
+                 ListFileResult::Failure);
+        QVERIFY(name.isEmpty());
+        QCOMPARE(m_module.lastError(), ListFileError::Unreadable);
+        QCOMPARE(m_module.errorString(),
+                 QStringLiteral("'%1' cannot be read: it is a folder, a device or a pipe, not a file.").arg(path));
+        QCOMPARE(m_module.countPeople(path), qint64(0));
+        QVERIFY(!m_module.isNativeListFile(path));
     }
 
     // Generated awkward persons through every kind that is written and read: each comes back

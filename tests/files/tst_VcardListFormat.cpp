@@ -236,24 +236,6 @@ private slots:
         QTest::newRow("empty") << QByteArray() << "Error reading file. Invalid file format.";
         QTest::newRow("no card") << QByteArray("Name;Birthday\r\nAnna;1980-01-01\r\n")
                                  << "Error reading file. Invalid file format.";
-        QByteArray longName = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:";
-        longName += QByteArray(VcardReader::MaxLineBytes, 'a');
-        longName += "\r\nBDAY:19800101\r\nEND:VCARD\r\n";
-        QTest::newRow("line too long") << longName << "line 3 is longer than 16 MB";
-        // Lines ended by CR alone and by CR CR LF are counted as the lines they are.
-        QByteArray carriageReturns = longName;
-        carriageReturns.replace("\r\n", "\r");
-        QTest::newRow("line too long, CR") << carriageReturns << "line 3 is longer than 16 MB";
-        QByteArray doubled = longName;
-        doubled.replace("\r\n", "\r\r\n");
-        QTest::newRow("line too long, CR CR LF") << doubled << "line 3 is longer than 16 MB";
-        // The same length made of folded lines.
-        QByteArray folded = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:a";
-        const QByteArray piece = "\r\n " + QByteArray(1024 * 1024, 'b');
-        for (int i = 0; i < 17; ++i)
-            folded += piece;
-        folded += "\r\nEND:VCARD\r\n";
-        QTest::newRow("folded line too long") << folded << "line 3 is longer than 16 MB";
     }
 
     void refusals()
@@ -267,6 +249,59 @@ private slots:
         QCOMPARE(m_messenger.records.size(), 1);
         QCOMPARE(m_messenger.records.first().kind, MessageKind::Error);
         QVERIFY2(m_messenger.records.first().text.contains(message), qPrintable(m_messenger.records.first().text));
+    }
+
+    // A property over the line limit (a picture too large) is passed over with a note; its card and
+    // every other card are kept, however its lines end and whether it is folded.
+    void overLongPropertySkipped_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("persons");
+        QTest::addColumn<QStringList>("leftOut");
+        const QByteArray before = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna Berg\r\n";
+        const QByteArray after = "\r\nBDAY:1980-03-07\r\nEMAIL:anna@example.se\r\nEND:VCARD\r\n"
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bo Ek\r\nBDAY:1975-01-31\r\nEND:VCARD\r\n";
+        const QStringList persons{QStringLiteral("Anna Berg\t1980-03-07\tanna@example.se"),
+                                  QStringLiteral("Bo Ek\t1975-01-31\t")};
+        const QByteArray photo = "item1.PHOTO;ENCODING=b;TYPE=JPEG:" + QByteArray(VcardReader::MaxLineBytes, 'Q');
+        const QStringList note{QStringLiteral("Anna Berg: PHOTO on line 4, longer than 16 MB")};
+        QTest::newRow("CR LF") << before + photo + after << persons << note;
+        QByteArray carriageReturns = before + photo + after;
+        carriageReturns.replace("\r\n", "\r");
+        QTest::newRow("CR") << carriageReturns << persons << note;
+        QByteArray doubled = before + photo + after;
+        doubled.replace("\r\n", "\r\r\n");
+        QTest::newRow("CR CR LF") << doubled << persons << note;
+        // The same length made of folded lines, all passed over.
+        QByteArray folded = before + "PHOTO;ENCODING=b:a";
+        const QByteArray piece = "\r\n " + QByteArray(1024 * 1024, 'b');
+        for (int i = 0; i < 17; ++i)
+            folded += piece;
+        QTest::newRow("folded") << folded + after << persons << note;
+        // A name too long is passed over too: the card has no other name and is left out.
+        const QByteArray longName = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:" + QByteArray(VcardReader::MaxLineBytes, 'a')
+                                    + "\r\nBDAY:19800101\r\nEND:VCARD\r\n";
+        QTest::newRow("name") << longName + after.sliced(after.indexOf("BEGIN"))
+                              << QStringList{QStringLiteral("Bo Ek\t1975-01-31\t")}
+                              << QStringList{QStringLiteral("card 1: FN on line 3, longer than 16 MB"),
+                                             QStringLiteral("card 1")};
+    }
+
+    void overLongPropertySkipped()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, persons);
+        QFETCH(QStringList, leftOut);
+        const QString name = m_dir.filePath(QStringLiteral("photo.vcf"));
+        QVERIFY(TestSupport::writeFile(name, bytes));
+        bytes.clear();
+        PeopleList read;
+        QStringList notes;
+        QVERIFY(readFile(name, read, &notes));
+        QCOMPARE(linesOf(read), persons);
+        QCOMPARE(notes, leftOut);
+        QCOMPARE(m_messenger.records.size(), 0);
+        QFile::remove(name);
     }
 
     // A file beyond any address book is refused before it is read (the file is sparse).

@@ -2,6 +2,7 @@
 #include "core/Clock.h"
 #include "settings/RegistryError.h"
 #include "settings/RegistryStore.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -328,6 +329,39 @@ private slots:
         }
         QCOMPARE(readFile(hivePath()), damaged);
         QCOMPARE(QDir(m_folder->filePath(QStringLiteral("Tarnwick"))).entryList(QDir::Files), QStringList{"Vornelle.reg"});
+    }
+
+    // A settings file that is no regular file is neither waited on nor read, and never replaced:
+    // the run goes on with the defaults and saves nothing.
+    void specialSettingsFileRefused_data()
+    {
+        QTest::addColumn<SpecialFiles::Kind>("kind");
+        QTest::newRow("fifo") << SpecialFiles::Kind::Fifo;
+        QTest::newRow("device") << SpecialFiles::Kind::Device;
+        QTest::newRow("folder") << SpecialFiles::Kind::Folder;
+    }
+
+    void specialSettingsFileRefused()
+    {
+        QFETCH(SpecialFiles::Kind, kind);
+        QVERIFY(QDir().mkpath(QFileInfo(hivePath()).absolutePath()));
+        QVERIFY(SpecialFiles::make(kind, hivePath()));
+        const QFileInfo before(hivePath());
+        {
+            const Watchdog watchdog(QStringLiteral("Reading a special settings file"), 20);
+            RegistryStore store(hivePath(), m_clock);
+            QCOMPARE(store.readInteger(QStringLiteral("Reminder"), QStringLiteral("Days"), 7), 7);
+            QVERIFY(store.openKey(QStringLiteral("General"), true));
+            store.writeInteger(QStringLiteral("A"), 2);
+            QVERIFY(!store.closeKey());
+        }
+        const QStringList lines = m_log.lines();
+        QVERIFY2(lines.filter(QStringLiteral("not a regular file")).size() == 1, qPrintable(lines.join(u'\n')));
+        const QFileInfo after(hivePath());
+        QCOMPARE(after.isDir(), kind == SpecialFiles::Kind::Folder);
+        QCOMPARE(after.isSymLink(), kind == SpecialFiles::Kind::Device);
+        QCOMPARE(QDir(QFileInfo(hivePath()).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{QStringLiteral("Vornelle.reg")});
     }
 
     void readOnlyStoreNeverWrites()
