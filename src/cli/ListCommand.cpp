@@ -156,6 +156,30 @@ int runListCommand(CliContext &context)
     if (files.size() != 1)
         return usageError(context.err, QStringLiteral("list takes exactly one FILE"));
     const QString &file = files.first();
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const int kind = ListFileModule::listFileKindOfFile(path, ListFileKind::Native);
+    const auto print = [](Utf8Output &out, const PersonView &person) {
+        out.appendField(person.name);
+        out.append('\t');
+        out.appendIsoDate(person.birthdate);
+        out.append('\t');
+        out.appendField(person.email);
+        out.append('\n');
+    };
+
+    // XML lists and address books are read whole whatever the reader: read once, then listed.
+    const bool readAPersonAtATime = kind == ListFileKind::Native || kind == ListFileKind::TabText
+                                    || kind == ListFileKind::SemicolonText || kind == ListFileKind::CommaText;
+    if (!readAPersonAtATime) {
+        const std::optional<PeopleList> people = readListFile(context, file);
+        if (!people)
+            return CliExit::UsageOrInput;
+        context.out.flush();
+        Utf8Output out(*context.out.device());
+        for (std::size_t i = 0; i < people->size(); ++i)
+            print(out, {people->name(i), people->email(i), people->birthdate(i)});
+        return CliExit::Success;
+    }
 
     // The file is checked whole before anything is listed, holding no person, so that a file that
     // is refused lists nobody; then it is read once more and listed a person at a time.
@@ -164,8 +188,7 @@ int runListCommand(CliContext &context)
     context.out.flush();
     Utf8Output out(*context.out.device());
     bool listed = false;
-    const QString path = QFileInfo(file).absoluteFilePath();
-    if (ListFileModule::listFileKindOfFile(path, ListFileKind::Native) == ListFileKind::Native) {
+    if (kind == ListFileKind::Native) {
         // The native file's texts are UTF-8 already: they pass through as they stand.
         QFile native(path);
         QString room;
@@ -182,17 +205,8 @@ int runListCommand(CliContext &context)
         CliListFiles cliListFiles(context);
         ListFileModule &listFiles = cliListFiles.module();
         QString name = path;
-        listed = listFiles.openListFile(ListFileModule::listFileKindOfFile(name, ListFileKind::Native), name,
-                                        ListFileAccess::Read)
-                     == ListFileResult::Success
-                 && listFiles.readEachPerson(name, [&out](const PersonView &person) {
-                        out.appendField(person.name);
-                        out.append('\t');
-                        out.appendIsoDate(person.birthdate);
-                        out.append('\t');
-                        out.appendField(person.email);
-                        out.append('\n');
-                    });
+        listed = listFiles.openListFile(kind, name, ListFileAccess::Read) == ListFileResult::Success
+                 && listFiles.readEachPerson(name, [&](const PersonView &person) { print(out, person); });
     }
     if (!listed)
         return fileError(context, file, QStringLiteral("the file changed while it was read"));

@@ -224,14 +224,33 @@ DelimitedListFormat::ParsedLine DelimitedListFormat::parseTextLine(const QString
     return parsed;
 }
 
+std::size_t DelimitedListFormat::FieldKeyHash::operator()(const FieldKey &key) const
+{
+    // splitmix64's finish over both halves
+    quint64 x = key.low ^ (key.high * 0x9E3779B97F4A7C15ULL);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return static_cast<std::size_t>(x ^ (x >> 31));
+}
+
 DelimitedListFormat::FieldDate DelimitedListFormat::dateOfField(const QString &fileText)
 {
     // The same text gives the same date throughout a read, and a list holds far fewer dates than
-    // persons: each text is worked out once. Short texts only, and not without end.
-    constexpr qsizetype longestKept = 32;
-    constexpr qsizetype mostKept = 1 << 16;
-    if (const auto kept = m_fieldDates.constFind(fileText); kept != m_fieldDates.cend())
-        return *kept;
+    // persons: each text is worked out once. Texts of up to 15 Latin-1 characters, packed into a
+    // key with their length, and not without end.
+    constexpr std::size_t mostKept = 1 << 16;
+    FieldKey key;
+    bool packed = fileText.size() < 16;
+    for (qsizetype i = 0; packed && i < fileText.size(); ++i) {
+        const char16_t c = fileText.at(i).unicode();
+        packed = c != 0 && c < 256;
+        (i < 8 ? key.low : key.high) |= quint64(c) << (8 * (i % 8));
+    }
+    key.high |= quint64(fileText.size()) << 56;
+    if (packed) {
+        if (const auto kept = m_fieldDates.find(key); kept != m_fieldDates.end())
+            return kept->second;
+    }
     QString dateText = fileText;
     // An ISO date cannot be misread: it is taken in the user's own format and checked as typed.
     static const QRegularExpression isoDate(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
@@ -254,8 +273,8 @@ DelimitedListFormat::FieldDate DelimitedListFormat::dateOfField(const QString &f
                                              {escapeAmpersands(fileText)})};
         result.problem = problem.text;
     }
-    if (fileText.size() <= longestKept && m_fieldDates.size() < mostKept && !DebugLog::active())
-        m_fieldDates.insert(fileText, result);
+    if (packed && m_fieldDates.size() < mostKept && !DebugLog::active())
+        m_fieldDates.emplace(key, result);
     return result;
 }
 

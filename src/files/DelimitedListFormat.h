@@ -4,12 +4,12 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QHash>
 #include <QStringList>
 #include <QStringView>
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 class DelimitedRecordReader;
 
@@ -108,5 +108,16 @@ private:
     QString m_fileName;
     QString m_error;
     RejectedDates m_rejected;
-    QHash<QString, FieldDate> m_fieldDates; // of the read under way
+    // The field texts of the read under way (those short enough to be packed into a key) and their dates.
+    struct FieldKey
+    {
+        quint64 low = 0;
+        quint64 high = 0;
+        bool operator==(const FieldKey &) const = default;
+    };
+    struct FieldKeyHash
+    {
+        std::size_t operator()(const FieldKey &key) const;
+    };
+    std::unordered_map<FieldKey, FieldDate, FieldKeyHash> m_fieldDates;
 };

@@ -499,6 +499,28 @@ private slots:
             << "31.02.1980" << "31.02.1980 is not a valid date!";
     }
 
+    // A date text met again gives the same answer, each time for its own line and person.
+    void sameDateTextAgain()
+    {
+        const QString file = path(QStringLiteral("again.txt"));
+        QVERIFY(TestSupport::writeFile(file, "N\tB\tE\r\nAnna\t31.02.1980\t\r\nBo\t07.03.1980\t\r\n"
+                                             "Carl\t31.02.1980\t\r\nDan\t07.03.1980\t\r\n"));
+        QVERIFY(read(file));
+        QStringList names;
+        for (const Person &person : m_module.people()) {
+            names << person.name;
+            QCOMPARE(person.birthdate, day(1980, 3, 7));
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("Bo"), QStringLiteral("Dan")}));
+        const RejectedDates rejected = m_module.rejectedDates();
+        QCOMPARE(rejected.size(), 2);
+        QCOMPARE(rejected[0].line, 2);
+        QCOMPARE(rejected[0].name, QStringLiteral("Anna"));
+        QCOMPARE(rejected[1].line, 4);
+        QCOMPARE(rejected[1].name, QStringLiteral("Carl"));
+        QCOMPARE(rejected[1].reason, QStringLiteral("31.02.1980 is not a valid date!"));
+    }
+
     void dateNotAcceptedNamesTheLine()
     {
         QFETCH(QByteArray, bytes);
