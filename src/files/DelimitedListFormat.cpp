@@ -224,21 +224,13 @@ DelimitedListFormat::ParsedLine DelimitedListFormat::parseTextLine(const QString
     return parsed;
 }
 
-std::size_t DelimitedListFormat::FieldKeyHash::operator()(const FieldKey &key) const
-{
-    // splitmix64's finish over both halves
-    quint64 x = key.low ^ (key.high * 0x9E3779B97F4A7C15ULL);
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-    return static_cast<std::size_t>(x ^ (x >> 31));
-}
-
 DelimitedListFormat::FieldDate DelimitedListFormat::dateOfField(const QString &fileText)
 {
     // The same text gives the same date throughout a read, and a list holds far fewer dates than
     // persons: each text is worked out once. Texts of up to 15 Latin-1 characters, packed into a
     // key with their length, and not without end.
     constexpr std::size_t mostKept = 1 << 16;
+    constexpr std::size_t slotCount = 2 * mostKept;
     FieldKey key;
     bool packed = fileText.size() < 16;
     for (qsizetype i = 0; packed && i < fileText.size(); ++i) {
@@ -247,9 +239,19 @@ DelimitedListFormat::FieldDate DelimitedListFormat::dateOfField(const QString &f
         (i < 8 ? key.low : key.high) |= quint64(c) << (8 * (i % 8));
     }
     key.high |= quint64(fileText.size()) << 56;
+    std::size_t slot = 0;
     if (packed) {
-        if (const auto kept = m_fieldDates.find(key); kept != m_fieldDates.end())
-            return kept->second;
+        if (m_fieldDateSlots.empty())
+            m_fieldDateSlots.resize(slotCount);
+        // splitmix64's finish over both halves
+        quint64 x = key.low ^ (key.high * 0x9E3779B97F4A7C15ULL);
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+        slot = static_cast<std::size_t>(x ^ (x >> 31)) & (slotCount - 1);
+        for (; m_fieldDateSlots[slot].date >= 0; slot = (slot + 1) & (slotCount - 1)) {
+            if (m_fieldDateSlots[slot].key == key)
+                return m_fieldDates[static_cast<std::size_t>(m_fieldDateSlots[slot].date)];
+        }
     }
     QString dateText = fileText;
     // An ISO date cannot be misread: it is taken in the user's own format and checked as typed.
@@ -273,8 +275,10 @@ DelimitedListFormat::FieldDate DelimitedListFormat::dateOfField(const QString &f
                                              {escapeAmpersands(fileText)})};
         result.problem = problem.text;
     }
-    if (packed && m_fieldDates.size() < mostKept && !DebugLog::active())
-        m_fieldDates.emplace(key, result);
+    if (packed && m_fieldDates.size() < mostKept && !DebugLog::active()) {
+        m_fieldDateSlots[slot] = {key, static_cast<qint32>(m_fieldDates.size())};
+        m_fieldDates.push_back(result);
+    }
     return result;
 }
 
@@ -368,6 +372,7 @@ bool DelimitedListFormat::readEachPerson(const PersonVisitor &visit, qint64 &cou
 DelimitedListFormat::Pass DelimitedListFormat::readPass(bool utf8, const PersonVisitor &visit)
 {
     m_rejected.clear();
+    m_fieldDateSlots.clear();
     m_fieldDates.clear();
     bool unicode = false;
     QChar separator = m_separator;

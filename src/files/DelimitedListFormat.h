@@ -9,7 +9,7 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 class DelimitedRecordReader;
 
@@ -115,9 +115,11 @@ private:
         quint64 high = 0;
         bool operator==(const FieldKey &) const = default;
     };
-    struct FieldKeyHash
+    struct FieldDateSlot
     {
-        std::size_t operator()(const FieldKey &key) const;
+        FieldKey key;
+        qint32 date = -1; // in m_fieldDates; -1 for an empty slot
     };
-    std::unordered_map<FieldKey, FieldDate, FieldKeyHash> m_fieldDates;
+    std::vector<FieldDateSlot> m_fieldDateSlots; // open addressing, twice as many as dates kept
+    std::vector<FieldDate> m_fieldDates;
 };

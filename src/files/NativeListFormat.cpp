@@ -66,17 +66,15 @@ public:
         m_pos += 4;
         return true;
     }
+    // The next `count` bytes, which ensure() made available.
+    QByteArrayView take(qint64 count)
+    {
+        const QByteArrayView bytes(m_buffer.constData() + m_pos, count);
+        m_pos += count;
+        return bytes;
+    }
     // The number `offset` bytes after the reading position, which ensure() made available.
     qint32 peekInt32(qsizetype offset) const { return qFromLittleEndian<qint32>(m_buffer.constData() + m_pos + offset); }
-    bool readDouble(double &value)
-    {
-        if (!ensure(8))
-            return false;
-        const quint64 bits = qFromLittleEndian<quint64>(m_buffer.constData() + m_pos);
-        std::memcpy(&value, &bits, sizeof value);
-        m_pos += 8;
-        return true;
-    }
     bool readBytes(qint64 length, QByteArrayView &bytes)
     {
         if (!ensure(length))
@@ -316,11 +314,16 @@ bool NativeListFormat::forEachRecord(QIODevice &device, const RecordVisitor &vis
                 || !reader.ensure(qint64(nameLength) + 12))
                 return false;
             emailLength = reader.peekInt32(nameLength + 8);
-            if (emailLength < 0 || emailLength > MaxTextBytes || !reader.ensure(qint64(nameLength) + 12 + emailLength)
-                || !reader.readBytes(nameLength, record.name) || !reader.readDouble(record.birthdate)
-                || !isStoredBirthdate(record.birthdate) || !reader.readInt32(emailLength)
-                || !reader.readBytes(emailLength, record.email))
+            if (emailLength < 0 || emailLength > MaxTextBytes || !reader.ensure(qint64(nameLength) + 12 + emailLength))
                 return false;
+            // All of it is held now: taken apart in place.
+            const QByteArrayView bytes = reader.take(qint64(nameLength) + 12 + emailLength);
+            record.name = bytes.first(nameLength);
+            const quint64 bits = qFromLittleEndian<quint64>(bytes.data() + nameLength);
+            std::memcpy(&record.birthdate, &bits, sizeof record.birthdate);
+            if (!isStoredBirthdate(record.birthdate))
+                return false;
+            record.email = bytes.sliced(nameLength + 12);
             visit(record);
         }
         return true;
