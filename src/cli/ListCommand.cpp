@@ -14,9 +14,6 @@
 
 #include <QStringEncoder>
 #include <algorithm>
-#include <cmath>
-#include <limits>
-#include <vector>
 #include <cstring>
 
 namespace {
@@ -115,21 +112,6 @@ public:
     // The date in ISO form ("1980-03-07"), as QDate writes it.
     void appendIsoDate(DateValue birthdate)
     {
-        // A list's birth dates lie within far fewer days than its persons: each day's text is
-        // made once, kept by its day number (a slot for each day of a span of 179 years).
-        const double wholeDay = std::floor(birthdate);
-        const auto dayNumber = static_cast<qint32>(wholeDay);
-        DateSlot *slot = nullptr;
-        if (wholeDay == birthdate && birthdate >= -693593.0 && birthdate < 2958466.0) {
-            if (m_dates.empty())
-                m_dates.resize(DateSlots);
-            slot = &m_dates[static_cast<std::size_t>(dayNumber) & (DateSlots - 1)];
-            if (slot->day == dayNumber) {
-                makeRoom(10);
-                m_end = std::copy_n(slot->text, 10, m_end);
-                return;
-            }
-        }
         int year = 0;
         int month = 0;
         int day = 0;
@@ -143,19 +125,9 @@ public:
                                char('0' + month / 10),  char('0' + month % 10),     '-',
                                char('0' + day / 10),    char('0' + day % 10)};
         m_end = std::copy_n(text, 10, m_end);
-        if (slot) {
-            slot->day = dayNumber;
-            std::copy_n(text, 10, slot->text);
-        }
     }
 
 private:
-    static constexpr std::size_t DateSlots = 1 << 16;
-    struct DateSlot
-    {
-        qint32 day = std::numeric_limits<qint32>::min();
-        char text[10];
-    };
     static constexpr qsizetype BlockSize = 1 << 16;
     static constexpr qsizetype Reserve = 1 << 12;
 
@@ -175,7 +147,6 @@ private:
     QByteArray m_buffer;
     char *m_end;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
-    std::vector<DateSlot> m_dates;
 };
 } // namespace
 
