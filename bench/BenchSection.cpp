@@ -113,7 +113,8 @@ ChildRun runChild(const QString &program, const QStringList &arguments, const QS
     // The child's figures hold those of the program it waited for (GNU time's program).
     run.cpuNanoseconds = (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000000LL
                          + (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1000LL;
-    const QByteArray peak = timed ? peakFile.readAll().trimmed() : QByteArray();
+    // GNU time puts a line of its own before the figure when the program fails.
+    const QByteArray peak = timed ? peakFile.readAll().trimmed().split('\n').constLast().trimmed() : QByteArray();
     run.peakMemoryMB = static_cast<double>(peak.isEmpty() ? usage.ru_maxrss : peak.toLong()) / 1024.0; // kilobytes
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;

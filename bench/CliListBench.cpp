@@ -182,7 +182,10 @@ QList<BenchFigure> run(int size, const QString &folder)
                  ComingToday.addDays(-2).toString(Qt::ISODate), QStringLiteral("*10")},
                 {});
     const ChildRun comingRun = measure(figures, QStringLiteral("vornelle-cli coming 10 x 100,000"), cli, coming, settings);
-    ratio(QStringLiteral("coming / remind (goal <= 0.15)"), comingRun, remind);
+    figures << BenchFigure{QStringLiteral("coming / remind (goal <= 15 %)"),
+                           100.0 * static_cast<double>(comingRun.cpuNanoseconds)
+                               / static_cast<double>(remind.cpuNanoseconds),
+                           QStringLiteral("% CPU")};
     return figures;
 }
 } // namespace

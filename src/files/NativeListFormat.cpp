@@ -29,12 +29,14 @@ public:
 
     // Makes `count` bytes available at the reading position; false when the data ends before.
     // Views given out before stay valid only until the next call.
-    bool ensure(qint64 count)
+    bool ensure(qint64 count) { return (count >= 0 && m_end - m_pos >= count) || refill(count); }
+
+private:
+    // ensure() when the block holds less than `count` bytes.
+    bool refill(qint64 count)
     {
         if (count < 0)
             return false; // a negative length read from the file
-        if (m_end - m_pos >= count)
-            return true;
         if (count > remaining())
             return false;
         const qsizetype held = m_end - m_pos;
@@ -58,6 +60,7 @@ public:
         return true;
     }
 
+public:
     bool readInt32(qint32 &value)
     {
         if (!ensure(4))
