@@ -65,7 +65,8 @@ const Command commands[] = {
      "    Exit 1 when nobody is found.\n"},
     {"info", runInfoCommand, {},
      "info DATE\n"
-     "    For a birth date (YYYY-MM-DD) not after today, in English:\n"
+     "    For a birth date (YYYY-MM-DD) not after today, in English (for a birthday without a\n"
+     "    year, --MM-DD after a lone --, the zodiac sign alone, the other values empty):\n"
      "      age:<TAB>Y years, M months, D days   (the age today)\n"
      "      zodiac:<TAB>SIGN\n"
      "      chinese:<TAB>ANIMAL<TAB>ELEMENT<TAB>POLARITY   (empty outside 1516 to January 2080)\n"
