@@ -6,6 +6,7 @@
 #include "files/ListFileModule.h"
 #include "files/NeutralListFileServices.h"
 #include "languages/Languages.h"
+#include "support/AwkwardPersons.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -225,6 +226,25 @@ private slots:
         QCOMPARE(QSet<QString>(uids.begin(), uids.end()).size(), 4);
         QCOMPARE(uids.first(), alone.first().uid);
         QCOMPARE(events.at(2).description, QStringLiteral("b@example.org"));
+    }
+
+    // However awkward the persons, and each of them twice, no two events of one export share an
+    // identity.
+    void noTwoEventsShareAnIdentity()
+    {
+        AwkwardPersons::Options options;
+        options.today = m_clock.today();
+        PeopleList people = AwkwardPersons::generate(options);
+        for (std::size_t i = people.size(); i > 0; --i) {
+            const Person again = std::as_const(people)[i - 1];
+            people.push_back(again);
+        }
+        const QList<Event> events = eventsOf(exported(people), QDate(2027, 1, 1));
+        QCOMPARE(events.size(), qsizetype(people.size()));
+        QSet<QString> uids;
+        for (const Event &event : events)
+            uids.insert(event.uid);
+        QCOMPARE(uids.size(), events.size());
     }
 
     void summaryInTheLanguageInUse()
