@@ -309,6 +309,13 @@ std::optional<QDate> strToYearlessDate(const QString &text, const FormatSettings
     return DateValues::toDate(value);
 }
 
+std::optional<QDate> strToBirthdate(const QString &text, const FormatSettings &settings, int currentYear)
+{
+    if (const std::optional<QDate> yearless = strToYearlessDate(text, settings))
+        return yearless;
+    return strToDate(text, settings, currentYear);
+}
+
 std::optional<QDate> strToDate(const QString &text, const FormatSettings &settings, int currentYear)
 {
     Scanner scan{text};

@@ -52,6 +52,9 @@ QString yearlessDateFormat(const QString &shortDateFormat);
 // separator between, in the short date format's order), or "--MM-DD"; the day in the year-less
 // year, none for anything else.
 std::optional<QDate> strToYearlessDate(const QString &text, const FormatSettings &settings);
+// Reads a birth date as birthdateToStr writes it: day and month alone (or "--MM-DD") is a
+// birthday without a year, anything else is read as strToDate reads it.
+std::optional<QDate> strToBirthdate(const QString &text, const FormatSettings &settings, int currentYear);
 
 // Reads a date typed in the order of the short date format with the date separator: three
 // numbers, or two (day and month, or month and day) for a date in the current year. Blanks

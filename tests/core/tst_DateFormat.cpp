@@ -311,6 +311,24 @@ private slots:
         QCOMPARE(date.value_or(QDate()), expected);
     }
 
+    void readBirthdate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("expected"); // invalid: refused
+        QTest::newRow("dated") << "24.12.1980" << QDate(1980, 12, 24);
+        QTest::newRow("two-digit year") << "24.12.80" << QDate(1980, 12, 24);
+        QTest::newRow("day and month") << "24.12" << QDate(BirthdateRule::YearlessYear, 12, 24);
+        QTest::newRow("ISO form") << "--12-24" << QDate(BirthdateRule::YearlessYear, 12, 24);
+        QTest::newRow("no date") << "24.13.1980" << QDate();
+    }
+    void readBirthdate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, expected);
+        QCOMPARE(strToBirthdate(text, withFormat(QStringLiteral("dd/mm/yyyy"), QLatin1Char('.')), 2026).value_or(QDate()),
+                 expected);
+    }
+
     void parseTime_data()
     {
         QTest::addColumn<QString>("text");
