@@ -457,9 +457,17 @@ void MainWindow::sortItems(int row1, int row2, int sortColumn, SortAs &sortAs, i
                 sortAs = SortAs::DateTime;
         } else {
             compResult = SortText::Sign(m_sortKeys[row1] - m_sortKeys[row2]);
-            // The same day of the year: the full dates decide.
-            if (compResult == 0)
-                sortAs = SortAs::DateTime;
+            // The same day of the year: the full dates decide, a birthday without a year after them.
+            if (compResult == 0) {
+                const auto dateOf = [this](int row) {
+                    const std::optional<DateValue> birth = m_list->dateTimeKey(row, BirthdayColumn);
+                    return birth ? DateValues::toDate(*birth) : QDate();
+                };
+                if (const std::optional<int> order = compareYearless(dateOf(row1), dateOf(row2)))
+                    compResult = *order;
+                else
+                    sortAs = SortAs::DateTime;
+            }
         }
         break;
     case AgeColumn:

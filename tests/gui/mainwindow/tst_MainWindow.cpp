@@ -253,6 +253,13 @@ private slots:
         QTest::newRow("by next birthday, no year")
             << 3 << may10 << QList<QDate>{{1604, 5, 9}, {1990, 5, 11}, {1604, 5, 10}}
             << QList<QDate>{{1604, 5, 10}, {1990, 5, 11}, {1604, 5, 9}};
+        // On the same day the dated persons come first, as in the order by birth date.
+        QTest::newRow("by next birthday, same day")
+            << 3 << may10 << QList<QDate>{{1604, 5, 11}, {1990, 5, 11}, {1604, 5, 10}, {1980, 5, 10}}
+            << QList<QDate>{{1980, 5, 10}, {1604, 5, 10}, {1990, 5, 11}, {1604, 5, 11}};
+        QTest::newRow("by month, same day, leap day") << 2 << may10
+                                                      << QList<QDate>{{1604, 2, 29}, {1980, 2, 29}, {1970, 2, 28}}
+                                                      << QList<QDate>{{1970, 2, 28}, {1980, 2, 29}, {1604, 2, 29}};
         QTest::newRow("by next birthday over the new year")
             << 3 << QDate(2026, 12, 30) << QList<QDate>{{1990, 1, 2}, {1990, 12, 29}, {1990, 12, 31}}
             << QList<QDate>{{1990, 12, 31}, {1990, 1, 2}, {1990, 12, 29}};
