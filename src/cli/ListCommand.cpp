@@ -3,6 +3,7 @@
 #include "cli/CliCommandLine.h"
 #include "cli/CliListFiles.h"
 #include "core/Blanks.h"
+#include "core/BirthdateRule.h"
 #include "core/DateValue.h"
 #include "core/RegularFile.h"
 #include "core/TextCodec.h"
@@ -109,9 +110,14 @@ public:
         makeRoom(1);
         *m_end++ = c;
     }
-    // The date in ISO form ("1980-03-07"), as QDate writes it.
-    void appendIsoDate(DateValue birthdate)
+    // The date in ISO form ("1980-03-07"), as QDate writes it; a birthday without a year as
+    // birthdateField() prints it.
+    void appendBirthdate(DateValue birthdate)
     {
+        if (BirthdateRule::isYearless(birthdate)) {
+            append(birthdateField(birthdate));
+            return;
+        }
         int year = 0;
         int month = 0;
         int day = 0;
@@ -161,7 +167,7 @@ int runListCommand(CliContext &context)
     const auto print = [](Utf8Output &out, const PersonView &person) {
         out.appendField(person.name);
         out.append('\t');
-        out.appendIsoDate(person.birthdate);
+        out.appendBirthdate(person.birthdate);
         out.append('\t');
         out.appendField(person.email);
         out.append('\n');
@@ -196,7 +202,7 @@ int runListCommand(CliContext &context)
                  && NativeListFormat::forEachRecord(native, [&](const NativeListFormat::Record &person) {
                         out.appendFileText(person.name, room);
                         out.append('\t');
-                        out.appendIsoDate(person.birthdate);
+                        out.appendBirthdate(person.birthdate);
                         out.append('\t');
                         out.appendFileText(person.email, room);
                         out.append('\n');

@@ -122,7 +122,12 @@ void SortableListView::sortBirthdaysBy(int birthdayColumn, int sortDate, std::fu
         switch (compareBirthdays(date1, date2, sortDate, today())) {
         case BirthdayOrder::Before: compResult = -1; break;
         case BirthdayOrder::After: compResult = 1; break;
-        case BirthdayOrder::CompareAsFullDates: sortAs = SortAs::DateTime; break;
+        case BirthdayOrder::CompareAsFullDates:
+            if (const std::optional<int> order = compareYearless(date1, date2))
+                compResult = *order;
+            else
+                sortAs = SortAs::DateTime;
+            break;
         }
     };
 }

@@ -5,6 +5,7 @@
 #include "gui/internet/UpdateCommand.h"
 #include "calendar/NameDays.h"
 #include "core/Age.h"
+#include "core/BirthdateRule.h"
 #include "core/Clock.h"
 #include "core/DateFormat.h"
 #include "core/DebugLog.h"
@@ -184,7 +185,7 @@ int MainWindow::rowImage(const QDate &birthdate, const QString &reminderText) co
 QStringList MainWindow::rowTexts(const Person &person, bool onReminderList) const
 {
     const QDate birthdate = DateValues::toDate(person.birthdate);
-    return {person.name, DateFormat::dateToStr(birthdate, m_regional.current()),
+    return {person.name, DateFormat::birthdateToStr(birthdate, m_regional.current()),
             isValidEmail(person.email) ? person.email : QString(), ageText(birthdate, m_clock.today(), m_languages),
             onReminderList ? PeopleRows::ReminderMark : QString()};
 }
@@ -208,7 +209,7 @@ void MainWindow::appendPeople(PeopleList people, const QString &path, bool remin
         std::move(people),
         [&](DateValue birthdate) {
             const QDate date = DateValues::toDate(birthdate);
-            QString dateText = DateFormat::dateToStr(date, m_regional.current());
+            QString dateText = DateFormat::birthdateToStr(date, m_regional.current());
             std::optional<DateValue> value = SortText::readDateTime(dateText, m_regional.current(), today.year());
             return PeopleRows::Day{std::move(dateText), ageTexts.text(date), value,
                                    isBirthdayToday(date, today)};
@@ -301,7 +302,8 @@ void MainWindow::updateAverageAge()
     qint64 sum = 0;
     int counted = 0;
     for (const QDate &birthdate : birthdates) {
-        if (!birthdate.isValid())
+        // A birthday without a year has no age to count.
+        if (!hasAge(birthdate))
             continue;
         sum += dayFact(years, birthdate, [&](const QDate &date) { return ageInYears(date, today); });
         ++counted;
@@ -416,7 +418,7 @@ void MainWindow::prepareSort(int column)
     m_sortKeys.clear();
     m_sortDateOfSort = m_settings.value<Setting::SortDate>();
     const bool byDay = column == BirthdayColumn && m_sortDateOfSort != SortDate::ByBirthDate;
-    if (!byDay && column != AgeColumn)
+    if (column != BirthdayColumn && column != AgeColumn)
         return;
     const QDate today = m_clock.today();
     const SortContext context = m_list->keyContext();
@@ -446,23 +448,51 @@ void MainWindow::sortItems(int row1, int row2, int sortColumn, SortAs &sortAs, i
 {
     switch (sortColumn + 1) {
     case BirthdayColumn:
-        if (m_sortDateOfSort == SortDate::ByBirthDate || m_sortKeys.empty()) {
+        if (m_sortKeys.empty()) {
             sortAs = SortAs::DateTime;
+        } else if (m_sortDateOfSort == SortDate::ByBirthDate) {
+            if (const std::optional<int> order = compareYearlessKeys(row1, row2))
+                compResult = *order;
+            else
+                sortAs = SortAs::DateTime;
         } else {
             compResult = SortText::Sign(m_sortKeys[row1] - m_sortKeys[row2]);
-            // The same day of the year: the full dates decide.
-            if (compResult == 0)
-                sortAs = SortAs::DateTime;
+            // The same day of the year: the full dates decide, a birthday without a year after them.
+            if (compResult == 0) {
+                const auto dateOf = [this](int row) {
+                    const std::optional<DateValue> birth = m_list->dateTimeKey(row, BirthdayColumn);
+                    return birth ? DateValues::toDate(*birth) : QDate();
+                };
+                if (const std::optional<int> order = compareYearless(dateOf(row1), dateOf(row2)))
+                    compResult = *order;
+                else
+                    sortAs = SortAs::DateTime;
+            }
         }
         break;
     case AgeColumn:
-        // The later birth date is the younger person, who comes first.
-        compResult = m_sortKeys.empty() ? 0 : SortText::Sign(m_sortKeys[row2] - m_sortKeys[row1]);
+        // The later birth date is the younger person, who comes first; no year, no age: last.
+        if (m_sortKeys.empty())
+            compResult = 0;
+        else
+            compResult = compareYearlessKeys(row1, row2).value_or(SortText::Sign(m_sortKeys[row2] - m_sortKeys[row1]));
         break;
     default:
         sortAs = SortAs::String;
         break;
     }
+}
+
+std::optional<int> MainWindow::compareYearlessKeys(int row1, int row2) const
+{
+    const auto dateOf = [](DateValue key) { return key == NoDate ? QDate() : DateValues::toDate(key); };
+    const QDate date1 = dateOf(m_sortKeys[row1]);
+    const QDate date2 = dateOf(m_sortKeys[row2]);
+    const std::optional<int> order = compareYearless(date1, date2);
+    // Last in either direction: the list turns the result round when sorting descending.
+    if (order && BirthdateRule::isYearless(date1) != BirthdateRule::isYearless(date2) && !m_list->currentSortAscending())
+        return -*order;
+    return order;
 }
 
 void MainWindow::sortFinished()

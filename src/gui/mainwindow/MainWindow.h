@@ -268,6 +268,9 @@ private:
     std::vector<QDate> rowBirthdates() const;
     void prepareSort(int column);
     void sortItems(int row1, int row2, int sortColumn, SortAs &sortAs, int &compResult) const;
+    // Birthdays without a year among the keys of birth dates: after the dated ones, whichever the
+    // direction.
+    std::optional<int> compareYearlessKeys(int row1, int row2) const;
     void sortFinished();
     void markSortColumn(int column);
     void markSortDate(int sortDate);
