@@ -3,7 +3,6 @@
 #include "files/AddressBookCache.h"
 #include "internet/CardDavClient.h"
 
-#include <QObject>
 #include <functional>
 
 // Brings the copy of an address book up to date from its server: with the stored sync token an

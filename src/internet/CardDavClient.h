@@ -15,6 +15,15 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 
+// The bounds of every request of the CardDAV client.
+struct CardDavLimits
+{
+    // The most one answer may hold: 10,000 cards of a few KB each fit with room to spare.
+    qint64 answerBytes = 256LL * 1024 * 1024;
+    // From the request to its last byte.
+    std::chrono::milliseconds deadline = std::chrono::seconds(60);
+};
+
 // A client of one CardDAV server (RFC 6352) for one user: finds the address books, reads their
 // cards and writes cards back. Every call runs on the event loop of the calling thread and ends
 // in its `done` function, exactly once, also when it failed.
@@ -46,13 +55,7 @@ public:
     };
     Q_ENUM(Error)
 
-    struct Limits
-    {
-        // The most one answer may hold: 10,000 cards of a few KB each fit with room to spare.
-        qint64 answerBytes = 256LL * 1024 * 1024;
-        // From the request to its last byte.
-        std::chrono::milliseconds deadline = std::chrono::seconds(60);
-    };
+    using Limits = CardDavLimits;
 
     // The certificate a request refused: where, and its fingerprint to show and to accept.
     struct RefusedCertificate
@@ -146,8 +149,7 @@ private:
     std::optional<Outcome> refusalOf(const QUrl &url);
     void finishReply(QNetworkReply *reply);
 
-    void findPrincipal(const QUrl &start, std::function<void(const Outcome &, const QList<AddressBook> &)> done,
-                       bool wellKnownTried);
+    void findPrincipal(const QUrl &start, std::function<void(const Outcome &, const QList<AddressBook> &)> done);
     void findHome(const QUrl &principal, std::function<void(const Outcome &, const QList<AddressBook> &)> done);
     void listBooks(const QUrl &home, std::function<void(const Outcome &, const QList<AddressBook> &)> done);
     void readWhole(const QUrl &book, std::function<void(const ReadResult &)> done);
