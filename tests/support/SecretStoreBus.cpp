@@ -76,6 +76,8 @@ QString SecretStoreBus::start()
 
 QString SecretStoreBus::startKeyring()
 {
+    if (m_keyring.state() == QProcess::Running)
+        return {};
     // --unlock reads the login keyring's password, here an empty one, and creates that keyring.
     m_keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_keyring.start(QStringLiteral("gnome-keyring-daemon"),

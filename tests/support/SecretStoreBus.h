@@ -18,7 +18,7 @@ public:
 
     // The bus, without a secret store. Empty on success, else what went wrong.
     QString start();
-    // gnome-keyring-daemon on the bus, waited for until it owns the secret service's name.
+    // gnome-keyring-daemon on the bus, waited for until it owns the secret service's name; once.
     QString startKeyring();
     // The private HOME, where the keyring keeps its files.
     QString home() const { return m_dir.path(); }
