@@ -4,6 +4,7 @@
 #include "files/FileHistory.h"
 #include "files/ListMerge.h"
 #include "files/RejectedDate.h"
+#include "internet/AcceptedCertificates.h"
 #include "platform/AutostartEntry.h"
 #include "platform/KeyboardLocks.h"
 #include "listview/ListViewTypes.h"
@@ -38,6 +39,7 @@ class QActionGroup;
 class QLabel;
 class QListView;
 class QMenu;
+class QNetworkAccessManager;
 class QStackedWidget;
 class QTimer;
 class QToolBar;
@@ -47,6 +49,7 @@ class RegistryStore;
 class ReminderBookkeeping;
 class ReminderMarks;
 class SafeSaving;
+class SecretStore;
 class Messenger;
 class Settings;
 class MainStatusBar;
@@ -107,6 +110,8 @@ public:
     // File commands and the document's state.
     void newDocument();
     void openDocumentCommand();
+    // File > Open Address Book: the dialog, then the book's copy brought up to date and opened.
+    void openAddressBookCommand();
     bool saveDocument();
     void saveDocumentAs();
     void insertDocumentCommand();
@@ -143,6 +148,9 @@ public:
     void dropWaitingHandOvers();
     // What the options dialog works with; View > Options is enabled once it is given.
     void setOptionsServices(const OptionsDialogServices *services);
+    // The network and the secret store for address books on servers; File > Open Address Book
+    // is enabled once both are given.
+    void setAddressBookServices(QNetworkAccessManager *network, const SecretStore *secrets);
     // The options dialog, on its reminder page for "Reminder".
     void showOptions(const QString &page);
 
@@ -340,6 +348,12 @@ private:
     const ReminderMarks *m_reminderMarks;
     const PersonPropertiesServices *m_properties;
     const OptionsDialogServices *m_optionsServices = nullptr;
+    QNetworkAccessManager *m_network = nullptr;
+    const SecretStore *m_secrets = nullptr;
+    // What this session knows of the address-book servers: the certificates accepted and the
+    // passwords typed (also those not kept in the secret store), by SecretStore::keyOf.
+    AcceptedCertificates m_bookCertificates;
+    QHash<QString, QString> m_bookPasswords;
     KeyboardLocks m_keyboardLocks;
     AutostartEntry m_autostart;
 
@@ -403,6 +417,7 @@ private:
     bool m_handOversWaiting = false;
 
     // Menu items
+    QAction *m_fileOpenAddressBook;
     QAction *m_fileNew, *m_fileOpen, *m_fileSave, *m_fileSaveAs, *m_filePrint, *m_fileInsert, *m_fileClose, *m_fileExit;
     QAction *m_editAdd, *m_editDelete, *m_editRename, *m_editEmail, *m_editReminder, *m_editProperties,
         *m_editSelectAll, *m_editInvertSelect;

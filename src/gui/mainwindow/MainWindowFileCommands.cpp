@@ -81,6 +81,7 @@ void MainWindow::connectFileCommands()
     connect(m_tbNew, &QAction::triggered, this, &MainWindow::newDocument);
     connect(m_fileOpen, &QAction::triggered, this, &MainWindow::openDocumentCommand);
     connect(m_tbOpen, &QAction::triggered, this, &MainWindow::openDocumentCommand);
+    connect(m_fileOpenAddressBook, &QAction::triggered, this, &MainWindow::openAddressBookCommand);
     connect(m_fileSave, &QAction::triggered, this, &MainWindow::saveDocument);
     connect(m_tbSave, &QAction::triggered, this, &MainWindow::saveDocument);
     connect(m_fileSaveAs, &QAction::triggered, this, &MainWindow::saveDocumentAs);
