@@ -42,14 +42,13 @@ int runConvertCommand(CliContext &context)
     if (oldVersion && outputKind != ListFileKind::Native)
         return usageError(context.err, QStringLiteral("convert: --old-version writes a native (.vrn) file only"));
 
-    const QFileInfo info(input);
-    const QString unreadable = unreadableFileReason(input);
-    if (!unreadable.isEmpty())
+    QString unreadable;
+    QString inputName = listNameOf(context, input, unreadable);
+    if (inputName.isEmpty())
         return fileError(context, input, unreadable);
 
     CliListFiles listFiles(context);
     ListFileModule &module = listFiles.module();
-    QString inputName = info.absoluteFilePath();
     const int inputKind = ListFileModule::listFileKindOfFile(inputName, ListFileKind::Native);
     if (module.openListFile(inputKind, inputName, ListFileAccess::Read) != ListFileResult::Success
         || !module.readPeople(inputName, false)) {
