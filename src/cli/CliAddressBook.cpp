@@ -37,9 +37,17 @@ std::optional<QString> passwordFrom(const QString &fileName, QString &reason)
 }
 } // namespace
 
+QString shownListName(const QString &file)
+{
+    if (!AddressBookCache::isAddressBookName(file))
+        return file;
+    const QUrl url(file);
+    return url.password().isEmpty() ? file : url.adjusted(QUrl::RemovePassword).toString();
+}
+
 QString refreshAddressBook(CliContext &context, const QString &address, QString &reason)
 {
-    const QUrl given(address, QUrl::StrictMode);
+    const QUrl given(address);
     if (!given.password().isEmpty()) {
         reason = QStringLiteral("a password does not belong in the address; give it with --password-file FILE");
         return {};
@@ -67,7 +75,7 @@ QString refreshAddressBook(CliContext &context, const QString &address, QString 
     if (result.outcome.ok())
         return book.toString();
     if (result.offline && copy.load()) {
-        context.err << "vornelle-cli: " << terminalText(address) << ": offline, as of "
+        context.err << "vornelle-cli: " << terminalText(shownListName(address)) << ": offline, as of "
                     << copy.lastRead().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")) << "\n";
         context.err.flush();
         return book.toString();

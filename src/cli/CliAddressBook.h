@@ -9,3 +9,6 @@ struct CliContext;
 // from --password-file); with the server out of reach the copy is read as it is and stderr says
 // of when. Gives the name the list-file module reads it by, or an empty name and the reason.
 QString refreshAddressBook(CliContext &context, const QString &address, QString &reason);
+
+// The list's name as messages show it: an address without any password written into it.
+QString shownListName(const QString &file);

@@ -148,6 +148,6 @@ std::optional<PeopleList> readListFile(CliContext &context, const QString &file,
         }
         reason = listFiles.errorString();
     }
-    fileError(context, file, reason);
+    fileError(context, shownListName(file), reason);
     return std::nullopt;
 }

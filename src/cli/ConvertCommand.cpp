@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliAddressBook.h"
 #include "cli/CliCommandLine.h"
 #include "cli/CliListFiles.h"
 #include "core/RecordingMessenger.h"
@@ -45,7 +46,7 @@ int runConvertCommand(CliContext &context)
     QString unreadable;
     QString inputName = listNameOf(context, input, unreadable);
     if (inputName.isEmpty())
-        return fileError(context, input, unreadable);
+        return fileError(context, shownListName(input), unreadable);
 
     CliListFiles listFiles(context);
     ListFileModule &module = listFiles.module();

@@ -96,7 +96,7 @@ private slots:
         cache.putCard(card("/anna/contacts/a.vcf", "\"1\"", photoCard));
         cache.putCard(card("/anna/contacts/b.vcf", "\"2\"", QByteArray("BEGIN:VCARD\nFN:B\0\xff\nEND:VCARD", 28)));
         cache.setSyncToken("http://radicale.org/ns/sync/abc");
-        const QDateTime read(QDate(2026, 12, 16), QTime(2, 30), QTimeZone::UTC);
+        const QDateTime read(QDate(2026, 12, 16), QTime(2, 30), Qt::UTC);
         cache.setLastRead(read);
         QVERIFY(cache.save());
         QVERIFY(cache.exists());
