@@ -1,8 +1,10 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliAddressBook.h"
 #include "cli/CliListFiles.h"
 #include "core/RecordingMessenger.h"
 #include "core/TextCodec.h"
+#include "files/AddressBookCache.h"
 #include "files/ListFileModule.h"
 
 #include <QFileInfo>
@@ -118,14 +120,21 @@ int fileError(CliContext &context, const QString &file, const QString &reason)
     return CliExit::UsageOrInput;
 }
 
+QString listNameOf(CliContext &context, const QString &file, QString &reason)
+{
+    if (AddressBookCache::isAddressBookName(file))
+        return refreshAddressBook(context, file, reason);
+    reason = unreadableFileReason(file);
+    return reason.isEmpty() ? QFileInfo(file).absoluteFilePath() : QString();
+}
+
 std::optional<PeopleList> readListFile(CliContext &context, const QString &file, const BirthdateFilter &keep)
 {
-    const QFileInfo info(file);
-    QString reason = unreadableFileReason(file);
-    if (reason.isEmpty()) {
+    QString reason;
+    QString name = listNameOf(context, file, reason);
+    if (!name.isEmpty()) {
         CliListFiles cliListFiles(context);
         ListFileModule &listFiles = cliListFiles.module();
-        QString name = info.absoluteFilePath();
         context.messenger.clear();
         const int kind = ListFileModule::listFileKindOfFile(name, ListFileKind::Native);
         if (listFiles.openListFile(kind, name, ListFileAccess::Read)
@@ -139,6 +148,6 @@ std::optional<PeopleList> readListFile(CliContext &context, const QString &file,
         }
         reason = listFiles.errorString();
     }
-    fileError(context, file, reason);
+    fileError(context, shownListName(file), reason);
     return std::nullopt;
 }

@@ -97,7 +97,16 @@ const char *const listFilesHelp =
     "what they find, and then exit with 2.\n"
     "Address-book (.vcf) cards without a name or without a birth date with a year are left out,\n"
     "each named on stderr on a line of its own (vornelle-cli: FILE: left out: NAME; a card with no\n"
-    "name at all as \"card N\", N its place in the file); they do not change the exit status.\n";
+    "name at all as \"card N\", N its place in the file); they do not change the exit status.\n"
+    "\n"
+    "A list may also be an address book on a CardDAV server, named by its address\n"
+    "(https://NAME@host/path/, or http:// to this computer only):\n"
+    "  --user NAME          the user on the server, when the address names none\n"
+    "  --password-file FILE the file whose first line is the password (never on the command line)\n"
+    "The book's copy in the cache folder is brought up to date first; with the server out of reach\n"
+    "the copy is read, and stderr says \"vornelle-cli: ADDRESS: offline, as of YYYY-MM-DD HH:MM\".\n"
+    "A certificate that does not verify is refused, with its SHA-256 fingerprint, unless it was\n"
+    "accepted in Vornelle for that server.\n";
 
 const char *const ownOptionsHelp =
     "\n"
@@ -169,7 +178,10 @@ int main(int argc, char *argv[])
                                       [&name](const Command &candidate) { return name == QLatin1StringView(candidate.name); });
     if (command == std::cend(commands))
         return usageError(err, QStringLiteral("unknown command '%1'").arg(name));
-    CliCommandLine commandLine(name, command->options);
+    QList<CliCommandLine::Option> options = command->options;
+    if (command->readsListFiles)
+        options += {{QStringLiteral("user"), QStringLiteral("a user name")}, {QStringLiteral("password-file"), aValue}};
+    CliCommandLine commandLine(name, options);
     const bool parsed = commandLine.parse(arguments);
     if (commandLine.helpWanted()) {
         out << usageOf(*command);

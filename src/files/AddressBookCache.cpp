@@ -29,17 +29,19 @@ bool AddressBookCache::isAddressBookName(const QString &name)
     if (!name.startsWith(QLatin1StringView("https://"), Qt::CaseInsensitive)
         && !name.startsWith(QLatin1StringView("http://"), Qt::CaseInsensitive))
         return false;
-    const QUrl url(name, QUrl::StrictMode);
+    const QUrl url(name);
     return url.isValid() && !url.host().isEmpty();
 }
 
 QUrl AddressBookCache::bookAddress(const QUrl &url)
 {
-    QUrl book = url.adjusted(QUrl::RemovePassword | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+    QUrl book = url.adjusted(QUrl::RemovePassword | QUrl::RemoveQuery | QUrl::RemoveFragment);
     book.setScheme(book.scheme().toLower());
     book.setHost(book.host().toLower());
-    if (!book.path().endsWith(QLatin1Char('/')))
-        book.setPath(book.path() + QLatin1Char('/'));
+    QString path = QDir::cleanPath(book.path().isEmpty() ? QStringLiteral("/") : book.path());
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    book.setPath(path);
     return book;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Messenger.h"
 #include "core/TextCodec.h"
+#include "files/AddressBookCache.h"
 #include "languages/Languages.h"
 
 #include <QFile>
@@ -73,6 +74,20 @@ int VcardListFormat::openForReading(const QString &fileName)
     const Languages &languages = m_context.languages;
     m_fileName = fileName;
     m_error.clear();
+    if (AddressBookCache::isAddressBookName(fileName)) {
+        AddressBookCache copy{QUrl(fileName)};
+        if (!copy.load()) {
+            m_error = Languages::formatText(languages.langText(QStringLiteral("MSG_AddressBookNotCopied")),
+                                            {escapeAmpersands(fileName)});
+            return 0;
+        }
+        // A book without cards is an empty list, not a file of another kind.
+        if (copy.cards().isEmpty()) {
+            m_read = {};
+            return 2;
+        }
+        return readBytes(copy.vcardBytes());
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
@@ -85,8 +100,11 @@ int VcardListFormat::openForReading(const QString &fileName)
     const qint64 size = file.size();
     const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
     const QByteArray copy = size > 0 && !mapped ? file.readAll() : QByteArray();
-    const QByteArrayView bytes = mapped ? QByteArrayView(reinterpret_cast<const char *>(mapped), size)
-                                        : QByteArrayView(copy);
+    return readBytes(mapped ? QByteArrayView(reinterpret_cast<const char *>(mapped), size) : QByteArrayView(copy));
+}
+
+int VcardListFormat::readBytes(QByteArrayView bytes)
+{
     m_read = VcardReader::read(bytes);
     switch (m_read.error) {
     case VcardReader::Error::None:
@@ -95,8 +113,8 @@ int VcardListFormat::openForReading(const QString &fileName)
         break;
     case VcardReader::Error::LineTooLong:
         m_error = Languages::formatText(
-            languages.langText(QStringLiteral("MSG_AddressBookLineTooLong")),
-            {escapeAmpersands(fileName), QString::number(m_read.errorLine),
+            m_context.languages.langText(QStringLiteral("MSG_AddressBookLineTooLong")),
+            {escapeAmpersands(m_fileName), QString::number(m_read.errorLine),
              QString::number(VcardReader::MaxLineBytes / (1024 * 1024))});
         break;
     }

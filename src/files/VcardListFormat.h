@@ -5,7 +5,8 @@
 
 #include <optional>
 
-// The vCard address book (".vcf"). Reading takes versions 2.1, 3.0 and 4.0 and reports its own
+// The vCard address book (".vcf"), also as the copy of a book on a CardDAV server kept under the
+// cache folder (named by the book's address; see AddressBookCache). Reading takes versions 2.1, 3.0 and 4.0 and reports its own
 // errors; cards without a name or without a birth date with a year are left out, with one message
 // that names the first few, one a line. Writing gives version 4.0: FN, BDAY and EMAIL, UTF-8,
 // CR LF, folded at 75 octets.
@@ -35,6 +36,9 @@ public:
     void close() override;
 
 private:
+    // Reads the cards of `bytes`; the version, 0 when they are no address book.
+    int readBytes(QByteArrayView bytes);
+
     const ListFormatContext &m_context;
     QString m_fileName;
     VcardReader::Result m_read;

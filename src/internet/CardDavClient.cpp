@@ -282,7 +282,7 @@ void CardDavClient::finishReply(QNetworkReply *reply)
         return pending->handler(answer);
     }
     if (answer.status / 100 == 3) {
-        const QUrl target = pending->url.resolved(reply->header(QNetworkRequest::LocationHeader).toUrl());
+        const QUrl target = pending->url.resolved(QUrl::fromEncoded(reply->rawHeader("Location").trimmed()));
         // The password goes along only to the same server.
         const bool sameServer = target.host().compare(pending->url.host(), Qt::CaseInsensitive) == 0;
         if (pending->redirects < MaxRedirects && sameServer && target.isValid()

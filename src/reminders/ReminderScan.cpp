@@ -77,7 +77,7 @@ ReminderHits ReminderScan::findHits(bool passed, bool coming, bool manual, bool 
     ReminderHits hits;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString &file = files.at(i);
-        if (!QFileInfo::exists(file)) {
+        if (!ListFileModule::listExists(file)) {
             DEBUG_LOG(QStringLiteral("Reminder file %1 doesn't exist - jumping to next file.").arg(file));
             continue;
         }
