@@ -1,6 +1,7 @@
 #include "files/FileHistory.h"
 
 #include "core/Messenger.h"
+#include "files/AddressBookCache.h"
 #include "settings/RegistryError.h"
 #include "settings/RegistryStore.h"
 
@@ -18,7 +19,9 @@ QString withTrailingSlash(const QString &folder)
 
 void FileHistory::addToHistory(const QString &path, bool add)
 {
-    const QString fullPath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // An address book on a server is named by its address, which is no path to expand.
+    const QString fullPath = AddressBookCache::isAddressBookName(path) ? path
+                                                                        : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const qsizetype known = m_entries.indexOf(fullPath);
     if (known >= 0)
         m_entries.removeAt(known);

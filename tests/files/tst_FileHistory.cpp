@@ -27,6 +27,9 @@ private slots:
         QTest::newRow("count 0 keeps all") << 0 << QStringList{"/l/a.vrn", "/l/b.vrn", "/l/c.vrn", "/l/d.vrn", "/l/e.vrn"}
                                             << QStringList{"/l/e.vrn", "/l/d.vrn", "/l/c.vrn", "/l/b.vrn", "/l/a.vrn"};
         QTest::newRow("count 1") << 1 << QStringList{"/l/a.vrn", "/l/b.vrn"} << QStringList{"/l/b.vrn"};
+        QTest::newRow("address book on a server, as named")
+            << 4 << QStringList{"/l/a.vrn", "https://anna@dav.example.org/anna/contacts/"}
+            << QStringList{"https://anna@dav.example.org/anna/contacts/", "/l/a.vrn"};
         QTest::newRow("relative and unclean paths") << 4 << QStringList{"/l/x/../a.vrn", "/l/a.vrn"}
                                                     << QStringList{"/l/a.vrn"};
     }

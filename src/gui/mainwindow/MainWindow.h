@@ -4,7 +4,6 @@
 #include "files/FileHistory.h"
 #include "files/ListMerge.h"
 #include "files/RejectedDate.h"
-#include "internet/AcceptedCertificates.h"
 #include "platform/AutostartEntry.h"
 #include "platform/KeyboardLocks.h"
 #include "listview/ListViewTypes.h"
@@ -110,8 +109,13 @@ public:
     // File commands and the document's state.
     void newDocument();
     void openDocumentCommand();
-    // File > Open Address Book: the dialog, then the book's copy brought up to date and opened.
-    void openAddressBookCommand();
+    // File > Open Address Book: the dialog, then the book opened. `server` and `user` fill the
+    // dialog's fields.
+    void openAddressBookCommand(const QString &server = QString(), const QString &user = QString());
+    // Brings the copy of an address book up to date from its server and opens it as the document;
+    // without a password (none given, none typed in this session, none in the secret store) the
+    // copy is opened as it is, or the dialog asks when there is none.
+    bool openAddressBook(const QUrl &book, QString password);
     bool saveDocument();
     void saveDocumentAs();
     void insertDocumentCommand();
@@ -350,9 +354,8 @@ private:
     const OptionsDialogServices *m_optionsServices = nullptr;
     QNetworkAccessManager *m_network = nullptr;
     const SecretStore *m_secrets = nullptr;
-    // What this session knows of the address-book servers: the certificates accepted and the
-    // passwords typed (also those not kept in the secret store), by SecretStore::keyOf.
-    AcceptedCertificates m_bookCertificates;
+    // The address-book passwords typed in this session (also those not kept in the secret
+    // store), by SecretStore::keyOf.
     QHash<QString, QString> m_bookPasswords;
     KeyboardLocks m_keyboardLocks;
     AutostartEntry m_autostart;

@@ -6,10 +6,12 @@
 #include "files/ListFileModule.h"
 #include "gui/BusyCursor.h"
 #include "gui/internet/AddressBookDialog.h"
+#include "internet/AcceptedCertificates.h"
 #include "internet/AddressBookSync.h"
 #include "internet/CardDavClient.h"
 #include "languages/Languages.h"
 #include "platform/SecretStore.h"
+#include "settings/Settings.h"
 
 #include <QAction>
 
@@ -21,32 +23,57 @@ void MainWindow::setAddressBookServices(QNetworkAccessManager *network, const Se
     setHints();
 }
 
-void MainWindow::openAddressBookCommand()
+void MainWindow::openAddressBookCommand(const QString &server, const QString &user)
 {
     if (!m_network || !m_secrets)
         return;
-    AddressBookDialog dialog({m_languages, m_messenger, *m_network, *m_secrets, m_bookCertificates}, this);
-    if (dialog.exec() != QDialog::Accepted)
+    AddressBookDialog dialog(
+        {m_languages, m_messenger, *m_network, *m_secrets,
+         AcceptedCertificates::fromText(m_settings.value<Setting::AcceptedCertificates>())},
+        this);
+    dialog.setServer(server);
+    dialog.setUser(user);
+    const int answer = dialog.exec();
+    // A certificate accepted in the dialog holds also when no book was chosen.
+    m_settings.setValue<Setting::AcceptedCertificates>(dialog.acceptedCertificates().toText());
+    if (answer != QDialog::Accepted || !askSaveChanges(true))
         return;
-    m_bookCertificates = dialog.acceptedCertificates();
-    const QUrl book = AddressBookCache::bookAddress(dialog.chosenBook());
-    m_bookPasswords.insert(SecretStore::keyOf(book), dialog.password());
-    if (!askSaveChanges(true))
-        return;
-    {
+    openAddressBook(dialog.chosenBook(), dialog.password());
+}
+
+bool MainWindow::openAddressBook(const QUrl &address, QString password)
+{
+    if (!m_network || !m_secrets)
+        return false;
+    const QUrl book = AddressBookCache::bookAddress(address);
+    const QString key = SecretStore::keyOf(book);
+    if (password.isEmpty())
+        password = m_bookPasswords.value(key);
+    if (password.isEmpty()) {
+        const SecretStore::Result stored = m_secrets->readPassword(book);
+        if (stored.outcome == SecretStore::Outcome::Done)
+            password = stored.password;
+    }
+    AddressBookCache cache(book);
+    cache.load();
+    if (password.isEmpty() && !cache.exists()) {
+        const QUrl server = book.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath);
+        openAddressBookCommand(server.toString(), book.userName());
+        return false;
+    }
+    if (!password.isEmpty()) {
+        m_bookPasswords.insert(key, password);
         const BusyCursor busy;
-        CardDavClient client(*m_network, book.userName(), dialog.password());
-        client.setAcceptedCertificates(m_bookCertificates);
-        AddressBookCache cache(book);
-        cache.load();
+        CardDavClient client(*m_network, book.userName(), password);
+        client.setAcceptedCertificates(AcceptedCertificates::fromText(m_settings.value<Setting::AcceptedCertificates>()));
         const AddressBookSync::Result synced = AddressBookSync(client, cache).runAndWait();
         // Without the server, the copy of an earlier read stands in for it.
         if (!synced.outcome.ok() && !(synced.offline && cache.exists())) {
             m_messenger.showWarning(Languages::formatText(langText("DAVBOOK_ErrorOther"),
                                                           {escapeAmpersands(synced.outcome.errorString)}));
-            return;
+            return false;
         }
     }
     const QString name = book.toString();
-    openDocument(name, ListFileModule::listFileKindOfFile(name));
+    return openDocument(name, ListFileModule::listFileKindOfFile(name));
 }

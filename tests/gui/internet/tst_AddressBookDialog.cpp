@@ -6,23 +6,19 @@
 #include "languages/Languages.h"
 #include "platform/SecretStore.h"
 #include "support/AcceleratorCheck.h"
+#include "support/RadicaleServer.h"
 #include "support/SecretStoreBus.h"
 #include "support/TestSupport.h"
 
 #include <QAccessible>
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QNetworkAccessManager>
-#include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 namespace {
 const QString Anna = QStringLiteral("anna");
@@ -34,65 +30,15 @@ int freePort()
     return server.listen(QHostAddress::LocalHost, 0) ? server.serverPort() : 0;
 }
 
-// Radicale over plain http on 127.0.0.1 (the client takes http to this computer), with one user
-// and two address books of hers made in its storage folder.
-class Radicale
+// Anna's two address books on a server.
+QString startServer(RadicaleServer &server)
 {
-public:
-    ~Radicale()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(5000))
-                m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    QString start()
-    {
-        const QString root = m_dir.path();
-        m_port = freePort();
-        const QString books = root + QStringLiteral("/collections/collection-root/anna/");
-        const QByteArray config = "[server]\nhosts = 127.0.0.1:" + QByteArray::number(m_port)
-                                  + "\n[auth]\ntype = htpasswd\nhtpasswd_filename = " + QFile::encodeName(root)
-                                  + "/users\nhtpasswd_encryption = plain\n[storage]\nfilesystem_folder = "
-                                  + QFile::encodeName(root) + "/collections\n[rights]\ntype = owner_only\n"
-                                  + "[web]\ntype = none\n[logging]\nlevel = warning\n";
-        if (!TestSupport::writeFile(root + QStringLiteral("/config"), config)
-            || !TestSupport::writeFile(root + QStringLiteral("/users"), Anna.toUtf8() + ':' + AnnasPassword.toUtf8() + '\n')
-            || !TestSupport::writeFile(books + QStringLiteral("contacts/.Radicale.props"),
-                                       R"({"tag": "VADDRESSBOOK", "D:displayname": "Contacts"})")
-            || !TestSupport::writeFile(books + QStringLiteral("family/.Radicale.props"),
-                                       R"({"tag": "VADDRESSBOOK", "D:displayname": "Family"})"))
-            return QStringLiteral("cannot write Radicale's files");
-        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_process.start(QStringLiteral("radicale"), {QStringLiteral("--config"), root + QStringLiteral("/config")});
-        if (!m_process.waitForStarted(10000))
-            return QStringLiteral("radicale does not start: ") + m_process.errorString();
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(m_port));
-            if (probe.waitForConnected(100))
-                return {};
-            if (m_process.state() != QProcess::Running)
-                return QStringLiteral("radicale ended");
-            QThread::msleep(50);
-        }
-        return QStringLiteral("radicale does not listen");
-    }
-
-    QString address() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
-    QUrl book(const QString &name) const
-    {
-        return QUrl(QStringLiteral("http://anna@127.0.0.1:%1/anna/%2/").arg(m_port).arg(name));
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    int m_port = 0;
-};
+    if (!server.addUser(Anna, AnnasPassword) || !server.start()
+        || !server.createAddressBook(Anna, AnnasPassword, QStringLiteral("contacts"), QStringLiteral("Contacts"))
+        || !server.createAddressBook(Anna, AnnasPassword, QStringLiteral("family"), QStringLiteral("Family")))
+        return server.errorString().isEmpty() ? QStringLiteral("Radicale does not start") : server.errorString();
+    return {};
+}
 
 struct Fixture
 {
@@ -138,14 +84,17 @@ class tst_AddressBookDialog : public QObject
 
 private:
     SecretStoreBus m_bus;
-    Radicale m_server;
+    RadicaleServer m_server{RadicaleServer::Transport::PlainHttp};
+    RadicaleServer m_tlsServer{RadicaleServer::Transport::Tls};
 
 private slots:
     void initTestCase()
     {
         QString failure = m_bus.start();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        failure = m_server.start();
+        failure = startServer(m_server);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        failure = startServer(m_tlsServer);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
@@ -180,7 +129,7 @@ private slots:
         QVERIFY(note->isVisible());
         QVERIFY(note->text().startsWith(QStringLiteral("No secret store")));
 
-        f.fill(m_server.address(), Anna, AnnasPassword);
+        f.fill(m_server.root().toString(), Anna, AnnasPassword);
         QVERIFY(f.find());
         QCOMPARE(f.books().size(), 2);
         QTest::keyClick(f.widget<QListWidget>("lbBooks"), Qt::Key_Return);
@@ -209,7 +158,7 @@ private slots:
         if (!remember)
             rememberBox->click();
 
-        f.fill(m_server.address(), Anna, AnnasPassword);
+        f.fill(m_server.root().toString(), Anna, AnnasPassword);
         QVERIFY(!f.widget<QPushButton>("pbOk")->isEnabled());
         QVERIFY(f.find());
         QCOMPARE(f.books(), (QStringList{QStringLiteral("Contacts  (/anna/contacts/)"),
@@ -219,10 +168,10 @@ private slots:
         QVERIFY(f.widget<QPushButton>("pbOk")->isDefault());
         f.widget<QPushButton>("pbOk")->click();
         QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(f.dialog.chosenBook(), m_server.book(QStringLiteral("family")));
+        QCOMPARE(f.dialog.chosenBook(), m_server.bookUrl(Anna, QStringLiteral("family")));
         QCOMPARE(f.dialog.password(), AnnasPassword);
 
-        const SecretStore::Result kept = f.secrets.readPassword(m_server.book(QStringLiteral("family")));
+        const SecretStore::Result kept = f.secrets.readPassword(m_server.bookUrl(Anna, QStringLiteral("family")));
         if (remember) {
             QCOMPARE(kept.outcome, SecretStore::Outcome::Done);
             QCOMPARE(kept.password, AnnasPassword);
@@ -254,12 +203,46 @@ private slots:
         Fixture f;
         f.dialog.show();
         QApplication::setActiveWindow(&f.dialog);
-        f.fill(server.isEmpty() ? m_server.address() : server, Anna, password);
+        f.fill(server.isEmpty() ? m_server.root().toString() : server, Anna, password);
         QVERIFY(f.find());
         QCOMPARE(f.dialog.statusText(), status);
         QVERIFY(f.books().isEmpty());
         QVERIFY(!f.widget<QPushButton>("pbOk")->isEnabled());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    }
+
+    // A certificate that does not verify is shown with its fingerprint; only a yes takes it, and
+    // then only that certificate for that server.
+    void certificateIsAskedAbout_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("refused") << false;
+        QTest::newRow("accepted") << true;
+    }
+    void certificateIsAskedAbout()
+    {
+        QFETCH(bool, accept);
+        Fixture f;
+        f.messenger.answers.enqueue(accept ? MessageResult::Yes : MessageResult::No);
+        f.dialog.show();
+        f.fill(m_tlsServer.root().toString(), Anna, AnnasPassword);
+        QVERIFY(f.find());
+        QVERIFY2(!f.messenger.records.isEmpty(), qPrintable(f.dialog.statusText()));
+        const QString question = f.messenger.records.first().text;
+        QVERIFY2(question.contains(QString::fromLatin1(m_tlsServer.certificateSha256().toHex(':')), Qt::CaseInsensitive),
+                 qPrintable(question));
+        QVERIFY(question.contains(QStringLiteral("127.0.0.1:%1").arg(m_tlsServer.root().port())));
+        QCOMPARE(f.messenger.records.first().buttons, unsigned(MessageButton::YesNo));
+        QCOMPARE(f.dialog.acceptedCertificates().isEmpty(), !accept);
+        if (!accept) {
+            QCOMPARE(f.dialog.statusText(),
+                     QStringLiteral("The certificate of 127.0.0.1 was not accepted, so no connection was made."));
+            QVERIFY(f.books().isEmpty());
+        } else {
+            // Asked once: after the yes the same certificate is taken without a question.
+            QCOMPARE(f.messenger.records.size(), 1);
+            QCOMPARE(f.books().size(), 2);
+        }
     }
 
     void missingFieldsAreAskedFor_data()
