@@ -265,7 +265,8 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
     m_list->setAutoResort(false);
     m_list->items()->clear();
     m_fileName = path;
-    m_readOnlyFile = readOnly || !leftOut.isEmpty() || counted > readCount ? path : QString();
+    // The window writes no card back to a server yet: an address book is read, never saved over.
+    m_readOnlyFile = readOnly || addressBook || !leftOut.isEmpty() || counted > readCount ? path : QString();
     m_fileType = kind;
     const bool reminderFile = m_reminderMarks && m_reminderMarks->isReminderFile(path);
     // The rows are the working copy now; the people list is filled again before a save.

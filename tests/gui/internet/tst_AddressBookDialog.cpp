@@ -163,7 +163,7 @@ private slots:
         QVERIFY(f.find());
         QCOMPARE(f.books(), (QStringList{QStringLiteral("Contacts  (/anna/contacts/)"),
                                          QStringLiteral("Family  (/anna/family/)")}));
-        QCOMPARE(f.dialog.statusText(), QStringLiteral("2 address books found on 127.0.0.1."));
+        QCOMPARE(f.dialog.statusText(), QStringLiteral("Address books found on 127.0.0.1: 2."));
         QTest::keyClick(f.widget<QListWidget>("lbBooks"), Qt::Key_Down);
         QVERIFY(f.widget<QPushButton>("pbOk")->isDefault());
         f.widget<QPushButton>("pbOk")->click();

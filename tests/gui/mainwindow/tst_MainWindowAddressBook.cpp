@@ -70,6 +70,8 @@ private slots:
         QVERIFY(f.window.openAddressBook(m_book, AnnasPassword));
         QCOMPARE(rows(f.window), (QStringList{QStringLiteral("Anna Berg|1980-05-13"), QStringLiteral("Olle Ek|1955-12-01")}));
         QCOMPARE(f.window.currentFileName(), m_book.toString());
+        // Read, never saved over: the window writes no card back yet.
+        QVERIFY(f.window.isReadOnly());
         QVERIFY2(f.window.windowTitle().contains(m_book.toString()), qPrintable(f.window.windowTitle()));
         // The recently used list names the book by its address.
         QCOMPARE(f.window.historyFiles().value(0), m_book.toString());
