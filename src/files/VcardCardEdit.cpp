@@ -126,8 +126,10 @@ QList<Property> propertiesOf(QByteArrayView bytes)
             const bool softBreak = quotedPrintable && unfolded.endsWith('=');
             if (folded)
                 unfolded += content.sliced(1);
-            else if (softBreak)
+            else if (softBreak) {
+                unfolded.chop(1);
                 unfolded += content;
+            }
             else
                 break;
             ++last;
@@ -268,10 +270,31 @@ QByteArray birthdayLine(const QByteArray &group, DateValue birthdate, Version ve
     return lineOf(group, "BDAY", {}, text.toLatin1(), version, ending);
 }
 
-// The structured name (family;given;additional;prefixes;suffixes) of a name typed as one text:
-// "Family, Given" as written, otherwise the last word is the family name.
-QByteArray structuredNameOf(const QString &name, Version version)
+// A name's honorific prefix and suffix, as a card's structured name had them.
+struct Honorifics
 {
+    QString prefix; // "Dr."
+    QString suffix; // "Jr."
+};
+
+// The structured name (family;given;additional;prefixes;suffixes) of a name typed as one text:
+// the prefix and suffix the card had where the name still starts or ends with them, then
+// "Family, Given" as written, otherwise the last word is the family name.
+QByteArray structuredNameOf(QString name, Version version, const Honorifics &honorifics = {})
+{
+    QString prefix;
+    QString suffix;
+    if (!honorifics.prefix.isEmpty() && name.startsWith(honorifics.prefix + QLatin1Char(' '))) {
+        prefix = honorifics.prefix;
+        name = name.mid(prefix.size()).trimmed();
+    }
+    if (!honorifics.suffix.isEmpty() && name.endsWith(QLatin1Char(' ') + honorifics.suffix)) {
+        suffix = honorifics.suffix;
+        name.chop(suffix.size());
+        name = name.trimmed();
+        if (name.endsWith(QLatin1Char(',')))
+            name.chop(1);
+    }
     QString family;
     QString given;
     const qsizetype comma = name.indexOf(QLatin1Char(','));
@@ -287,7 +310,30 @@ QByteArray structuredNameOf(const QString &name, Version version)
             given = words.mid(0, words.size() - 1).join(QLatin1Char(' '));
         }
     }
-    return escapedText(family, version) + ';' + escapedText(given, version) + ";;;";
+    return escapedText(family, version) + ';' + escapedText(given, version) + ";;" + escapedText(prefix, version) + ';'
+           + escapedText(suffix, version);
+}
+
+// The prefix and suffix of a structured name, each read by the vCard reader from a probe that
+// holds that part alone.
+Honorifics honorificsOf(const Property &property, const QList<QByteArray> &versionLine)
+{
+    QList<QByteArray> parts;
+    qsizetype begin = 0;
+    for (qsizetype at = 0; at <= property.value.size(); ++at) {
+        if (at == property.value.size() || (property.value.at(at) == ';' && (at == 0 || property.value.at(at - 1) != '\\'))) {
+            parts.append(property.value.mid(begin, at - begin));
+            begin = at + 1;
+        }
+    }
+    const auto part = [&](qsizetype index, const QByteArray &before, const QByteArray &after) {
+        if (index >= parts.size() || parts.at(index).trimmed().isEmpty())
+            return QString();
+        const std::optional<Person> alone =
+            readProbe(versionLine + QList<QByteArray>{property.head + ':' + before + parts.at(index) + after});
+        return alone ? alone->name : QString();
+    };
+    return {part(3, QByteArrayLiteral(";;;"), QByteArrayLiteral(";")), part(4, QByteArrayLiteral(";;;;"), QByteArray())};
 }
 
 QByteArray emailLine(const QByteArray &group, QList<QByteArray> parameters, const QString &email, Version version,
@@ -376,8 +422,10 @@ std::optional<QByteArray> VcardCardEdit::edited(QByteArrayView card, const Perso
             const Property &property = properties.at(structured);
             const std::optional<Person> fromStructured = readProbe(versionLine + QList<QByteArray>{bytesOf(structured)});
             if (!fromStructured || wordsOf(fromStructured->name) != wordsOf(person.name))
-                replaced.insert(structured, lineOf(property.group, "N", keptParameters(property),
-                                                   structuredNameOf(person.name, version), version, endingOf(structured)));
+                replaced.insert(structured,
+                                lineOf(property.group, "N", keptParameters(property),
+                                       structuredNameOf(person.name, version, honorificsOf(property, versionLine)),
+                                       version, endingOf(structured)));
         } else if (version != Version::V40) {
             // 2.1 and 3.0 cards must have one.
             insertedAfter[nameAnchor] += lineOf({}, "N", {}, structuredNameOf(person.name, version), version,

@@ -178,6 +178,17 @@ private slots:
             << replaced(replaced(iphoneCard, "FN:Dr. Anna Maria Berg\r\r\n", "FN:Anna Berg\r\r\n"),
                         "N:Berg;Anna;Maria;Dr.;\r\r\n", "N:Berg;Anna;;;\r\r\n");
 
+        QTest::newRow("CR CR LF new family name, prefix kept")
+            << iphoneCard << QStringLiteral("Dr. Anna Maria Lund") << day(1945, 5, 8) << QStringLiteral("anna.berg@example.se")
+            << replaced(replaced(iphoneCard, "FN:Dr. Anna Maria Berg\r\r\n", "FN:Dr. Anna Maria Lund\r\r\n"),
+                        "N:Berg;Anna;Maria;Dr.;\r\r\n", "N:Lund;Anna Maria;;Dr.;\r\r\n");
+        const QByteArray suffixCard = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:King;Martin Luther;;;Jr.\r\n"
+                                      "FN:Martin Luther King Jr.\r\nBDAY:1929-01-15\r\nEND:VCARD\r\n";
+        QTest::newRow("suffix kept") << suffixCard << QStringLiteral("Martin Luther Kingston Jr.") << day(1929, 1, 15)
+                                     << QString()
+                                     << replaced(replaced(suffixCard, "FN:Martin Luther King Jr.\r\n",
+                                                          "FN:Martin Luther Kingston Jr.\r\n"),
+                                                 "N:King;Martin Luther;;;Jr.\r\n", "N:Kingston;Martin Luther;;;Jr.\r\n");
         QTest::newRow("missing lines added") << bareCard << QStringLiteral("Per Ek-Holm") << day(1980, 6, 1)
                                              << QStringLiteral("per@example.se")
                                              << QByteArray("BEGIN:VCARD\n"
