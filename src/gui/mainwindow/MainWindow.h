@@ -112,9 +112,9 @@ public:
     // File > Open Address Book: the dialog, then the book opened. `server` and `user` fill the
     // dialog's fields.
     void openAddressBookCommand(const QString &server = QString(), const QString &user = QString());
-    // Brings the copy of an address book up to date from its server and opens it as the document;
-    // without a password (none given, none typed in this session, none in the secret store) the
-    // copy is opened as it is, or the dialog asks when there is none.
+    // Brings the copy of an address book up to date from its server and opens it as the document.
+    // Without a password given, the one typed in this session or kept in the secret store is
+    // taken, else it is asked; without one the copy is opened as it is.
     bool openAddressBook(const QUrl &book, QString password);
     bool saveDocument();
     void saveDocumentAs();
@@ -357,6 +357,8 @@ private:
     // The address-book passwords typed in this session (also those not kept in the secret
     // store), by SecretStore::keyOf.
     QHash<QString, QString> m_bookPasswords;
+    // Asks for an address book's password; `storeAnswers` false tells why it is asked again.
+    QString askBookPassword(const QUrl &book, bool storeAnswers);
     KeyboardLocks m_keyboardLocks;
     AutostartEntry m_autostart;
 

@@ -14,6 +14,8 @@
 #include "settings/Settings.h"
 
 #include <QAction>
+#include <QInputDialog>
+#include <QLineEdit>
 
 void MainWindow::setAddressBookServices(QNetworkAccessManager *network, const SecretStore *secrets)
 {
@@ -43,25 +45,23 @@ void MainWindow::openAddressBookCommand(const QString &server, const QString &us
 
 bool MainWindow::openAddressBook(const QUrl &address, QString password)
 {
-    if (!m_network || !m_secrets)
-        return false;
     const QUrl book = AddressBookCache::bookAddress(address);
     const QString key = SecretStore::keyOf(book);
     if (password.isEmpty())
         password = m_bookPasswords.value(key);
-    if (password.isEmpty()) {
+    bool storeAnswers = false;
+    if (password.isEmpty() && m_secrets) {
         const SecretStore::Result stored = m_secrets->readPassword(book);
+        storeAnswers = stored.outcome != SecretStore::Outcome::NoSecretStore;
         if (stored.outcome == SecretStore::Outcome::Done)
             password = stored.password;
     }
+    // Where no store keeps it, the password is asked once in each session.
+    if (password.isEmpty() && m_network)
+        password = askBookPassword(book, storeAnswers);
     AddressBookCache cache(book);
     cache.load();
-    if (password.isEmpty() && !cache.exists()) {
-        const QUrl server = book.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath);
-        openAddressBookCommand(server.toString(), book.userName());
-        return false;
-    }
-    if (!password.isEmpty()) {
+    if (!password.isEmpty() && m_network) {
         m_bookPasswords.insert(key, password);
         const BusyCursor busy;
         CardDavClient client(*m_network, book.userName(), password);
@@ -69,11 +69,31 @@ bool MainWindow::openAddressBook(const QUrl &address, QString password)
         const AddressBookSync::Result synced = AddressBookSync(client, cache).runAndWait();
         // Without the server, the copy of an earlier read stands in for it.
         if (!synced.outcome.ok() && !(synced.offline && cache.exists())) {
+            if (synced.outcome.error == CardDavClient::Error::WrongPassword)
+                m_bookPasswords.remove(key);
             m_messenger.showWarning(Languages::formatText(langText("DAVBOOK_ErrorOther"),
                                                           {escapeAmpersands(synced.outcome.errorString)}));
             return false;
         }
+    } else if (!cache.exists()) {
+        return false;
     }
     const QString name = book.toString();
     return openDocument(name, ListFileModule::listFileKindOfFile(name));
+}
+
+QString MainWindow::askBookPassword(const QUrl &book, bool storeAnswers)
+{
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("dlgBookPassword"));
+    dialog.setWindowTitle(QString(langText("DAVBOOK_Caption")).remove(QLatin1Char('&')));
+    QString question = Languages::formatText(langText("DAVBOOK_PasswordQuestion"),
+                                             {book.userName(), book.adjusted(QUrl::RemoveUserInfo).toDisplayString()});
+    if (!storeAnswers)
+        question += QStringLiteral("\n\n") + langText("DAVBOOK_NoSecretStore");
+    dialog.setLabelText(question);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setOkButtonText(langText("BUTTON_OK"));
+    dialog.setCancelButtonText(langText("BUTTON_Cancel"));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }

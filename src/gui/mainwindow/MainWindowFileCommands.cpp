@@ -229,6 +229,8 @@ void MainWindow::openDocumentCommand()
 
 bool MainWindow::openFile(const QString &fileName)
 {
+    if (AddressBookCache::isAddressBookName(fileName))
+        return openAddressBook(QUrl(fileName), QString());
     if (!m_saving.isFileAccessible(fileName))
         return false;
     return openDocument(QFileInfo(fileName).absoluteFilePath(), ListFileModule::listFileKindOfFile(fileName));

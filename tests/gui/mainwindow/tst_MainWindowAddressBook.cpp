@@ -8,7 +8,11 @@
 #include "support/RadicaleServer.h"
 #include "support/SecretStoreBus.h"
 
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QNetworkAccessManager>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -87,6 +91,43 @@ private slots:
         QVERIFY(f.window.openAddressBook(m_book, QString()));
         QCOMPARE(rows(f.window), (QStringList{QStringLiteral("Anna Berg|1980-05-13"), QStringLiteral("Olle Ek|1955-12-01"),
                                              QStringLiteral("Per Holm|2001-02-28")}));
+        QVERIFY(f.messenger.records.isEmpty());
+    }
+
+    // Nothing typed in this session and nothing stored: asked once, then known for the session.
+    void passwordIsAskedOncePerSession()
+    {
+        QCOMPARE(SecretStore().deletePassword(m_book).outcome, SecretStore::Outcome::Done);
+        Fixture f;
+        int asked = 0;
+        QString question;
+        // Looks for the question while the window waits: the secret store's answer comes first.
+        QTimer answering;
+        answering.setInterval(20);
+        const auto answer = [&] {
+            auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answering.stop();
+            ++asked;
+            question = dialog->labelText();
+            QCOMPARE(dialog->textEchoMode(), QLineEdit::Password);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(), AnnasPassword);
+            QTest::keyClick(dialog->findChild<QLineEdit *>(), Qt::Key_Return);
+        };
+        connect(&answering, &QTimer::timeout, &f.window, answer);
+        answering.start();
+        QVERIFY(f.window.openFile(m_book.toString()));
+        QCOMPARE(asked, 1);
+        QCOMPARE(question, QStringLiteral("The password of anna on http://127.0.0.1:%1/anna/contacts/:").arg(m_server.root().port()));
+        QCOMPARE(f.window.rowCount(), 3);
+
+        answering.start();
+        QVERIFY(f.window.openFile(m_book.toString()));
+        answering.stop();
+        QCOMPARE(asked, 1);
+        // Typed, not stored: the secret store keeps what the user chose to keep only.
+        QCOMPARE(SecretStore().readPassword(m_book).outcome, SecretStore::Outcome::NoPasswordStored);
         QVERIFY(f.messenger.records.isEmpty());
     }
 
