@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 
 void MainWindow::setAddressBookServices(QNetworkAccessManager *network, const SecretStore *secrets)
@@ -92,6 +93,11 @@ QString MainWindow::askBookPassword(const QUrl &book, bool storeAnswers)
     if (!storeAnswers)
         question += QStringLiteral("\n\n") + langText("DAVBOOK_NoSecretStore");
     dialog.setLabelText(question);
+    // The reason is a sentence: wrapped, so that the dialog stays on the screen at any scale.
+    if (auto *label = dialog.findChild<QLabel *>()) {
+        label->setWordWrap(true);
+        dialog.setMinimumWidth(dialog.fontMetrics().averageCharWidth() * 60);
+    }
     dialog.setTextEchoMode(QLineEdit::Password);
     dialog.setOkButtonText(langText("BUTTON_OK"));
     dialog.setCancelButtonText(langText("BUTTON_Cancel"));
