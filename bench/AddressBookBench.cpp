@@ -63,12 +63,14 @@ QList<BenchFigure> run(int size, const QString &folder)
         qFatal("Radicale did not take the book");
     qputenv("XDG_CACHE_HOME", QDir(folder).filePath(QStringLiteral("address-book-cache")).toLocal8Bit());
 
-    const QByteArray query = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                             "<d:sync-collection xmlns:d=\"DAV:\" xmlns:card=\"urn:ietf:params:xml:ns:carddav\">"
-                             "<d:sync-token/><d:sync-level>1</d:sync-level>"
-                             "<d:prop><d:getetag/><card:address-data/></d:prop></d:sync-collection>";
+    const auto query = [](const QByteArray &token) {
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+               "<d:sync-collection xmlns:d=\"DAV:\" xmlns:card=\"urn:ietf:params:xml:ns:carddav\"><d:sync-token>"
+               + token + "</d:sync-token><d:sync-level>1</d:sync-level>"
+                         "<d:prop><d:getetag/><card:address-data/></d:prop></d:sync-collection>";
+    };
     qsizetype answerBytes = 0;
-    const double curl = fastestMs(3, [&]() { answerBytes = server.report(User, Password, book, query).size(); });
+    const double curl = fastestMs(3, [&]() { answerBytes = server.report(User, Password, book, query({})).size(); });
     figures << BenchFigure{QStringLiteral("curl: one REPORT of every card"), curl, QStringLiteral("ms")}
             << BenchFigure{QStringLiteral("its answer"), static_cast<double>(answerBytes) / (1024 * 1024), QStringLiteral("MB")};
 
@@ -92,7 +94,11 @@ QList<BenchFigure> run(int size, const QString &folder)
 
     const int requestsBefore = client.requestCount();
     const double unchanged = fastestMs(5, syncOnce);
-    figures << BenchFigure{QStringLiteral("unchanged re-read (goal < 200)"), unchanged, QStringLiteral("ms")}
+    AddressBookCache copy(book);
+    copy.load();
+    const double curlUnchanged = fastestMs(5, [&]() { server.report(User, Password, book, query(copy.syncToken())); });
+    figures << BenchFigure{QStringLiteral("curl: the REPORT with the sync token"), curlUnchanged, QStringLiteral("ms")}
+            << BenchFigure{QStringLiteral("unchanged re-read (goal < 200)"), unchanged, QStringLiteral("ms")}
             << BenchFigure{QStringLiteral("requests per unchanged re-read"),
                            static_cast<double>(client.requestCount() - requestsBefore) / 5, QStringLiteral("")};
 
