@@ -56,11 +56,16 @@ QList<BenchFigure> run(int size, const QString &folder)
 {
     QList<BenchFigure> figures;
     RadicaleServer server;
+    // A failed step ends the benchmark, with the server stopped first.
+    const auto fail = [&server](const QString &why) {
+        server.stop();
+        qFatal("%s", qPrintable(why));
+    };
     if (!server.addUser(User, Password) || !server.start())
-        qFatal("Radicale: %s", qPrintable(server.errorString()));
+        fail(QStringLiteral("Radicale: ") + server.errorString());
     const QUrl book = server.bookUrl(User, QStringLiteral("contacts"));
     if (server.putCard(User, Password, book.resolved(QUrl(QStringLiteral(".."))), QStringLiteral("contacts/"), bookOf(size)) / 100 != 2)
-        qFatal("Radicale did not take the book");
+        fail(QStringLiteral("Radicale did not take the book: ") + server.errorString());
     qputenv("XDG_CACHE_HOME", QDir(folder).filePath(QStringLiteral("address-book-cache")).toLocal8Bit());
 
     const auto query = [](const QByteArray &token) {
@@ -83,7 +88,7 @@ QList<BenchFigure> run(int size, const QString &folder)
         AddressBookCache copy(book);
         const AddressBookSync::Result result = AddressBookSync(client, copy).runAndWait();
         if (!result.outcome.ok())
-            qFatal("%s", qPrintable(result.outcome.errorString));
+            fail(result.outcome.errorString);
     };
     const double first = fastestMs(3, [&]() {
         AddressBookCache(book).clear();
@@ -111,7 +116,7 @@ QList<BenchFigure> run(int size, const QString &folder)
         QString name = book.toString();
         if (listFiles.openListFile(ListFileKind::Vcard, name, ListFileAccess::Read) != ListFileResult::Success
             || !listFiles.readPeople(name, false))
-            qFatal("The copy could not be read: %s", qPrintable(listFiles.errorString()));
+            fail(QStringLiteral("The copy could not be read: ") + listFiles.errorString());
         persons = static_cast<qsizetype>(listFiles.takePeople().size());
     });
     figures << BenchFigure{QStringLiteral("the list read from the copy"), list, QStringLiteral("ms")}
