@@ -56,19 +56,26 @@ QList<BenchFigure> run(int size, const QString &folder)
 {
     QList<BenchFigure> figures;
     RadicaleServer server;
+    // A failed step ends the benchmark, with the server stopped first.
+    const auto fail = [&server](const QString &why) {
+        server.stop();
+        qFatal("%s", qPrintable(why));
+    };
     if (!server.addUser(User, Password) || !server.start())
-        qFatal("Radicale: %s", qPrintable(server.errorString()));
+        fail(QStringLiteral("Radicale: ") + server.errorString());
     const QUrl book = server.bookUrl(User, QStringLiteral("contacts"));
     if (server.putCard(User, Password, book.resolved(QUrl(QStringLiteral(".."))), QStringLiteral("contacts/"), bookOf(size)) / 100 != 2)
-        qFatal("Radicale did not take the book");
+        fail(QStringLiteral("Radicale did not take the book: ") + server.errorString());
     qputenv("XDG_CACHE_HOME", QDir(folder).filePath(QStringLiteral("address-book-cache")).toLocal8Bit());
 
-    const QByteArray query = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                             "<d:sync-collection xmlns:d=\"DAV:\" xmlns:card=\"urn:ietf:params:xml:ns:carddav\">"
-                             "<d:sync-token/><d:sync-level>1</d:sync-level>"
-                             "<d:prop><d:getetag/><card:address-data/></d:prop></d:sync-collection>";
+    const auto query = [](const QByteArray &token) {
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+               "<d:sync-collection xmlns:d=\"DAV:\" xmlns:card=\"urn:ietf:params:xml:ns:carddav\"><d:sync-token>"
+               + token + "</d:sync-token><d:sync-level>1</d:sync-level>"
+                         "<d:prop><d:getetag/><card:address-data/></d:prop></d:sync-collection>";
+    };
     qsizetype answerBytes = 0;
-    const double curl = fastestMs(3, [&]() { answerBytes = server.report(User, Password, book, query).size(); });
+    const double curl = fastestMs(3, [&]() { answerBytes = server.report(User, Password, book, query({})).size(); });
     figures << BenchFigure{QStringLiteral("curl: one REPORT of every card"), curl, QStringLiteral("ms")}
             << BenchFigure{QStringLiteral("its answer"), static_cast<double>(answerBytes) / (1024 * 1024), QStringLiteral("MB")};
 
@@ -81,7 +88,7 @@ QList<BenchFigure> run(int size, const QString &folder)
         AddressBookCache copy(book);
         const AddressBookSync::Result result = AddressBookSync(client, copy).runAndWait();
         if (!result.outcome.ok())
-            qFatal("%s", qPrintable(result.outcome.errorString));
+            fail(result.outcome.errorString);
     };
     const double first = fastestMs(3, [&]() {
         AddressBookCache(book).clear();
@@ -92,7 +99,11 @@ QList<BenchFigure> run(int size, const QString &folder)
 
     const int requestsBefore = client.requestCount();
     const double unchanged = fastestMs(5, syncOnce);
-    figures << BenchFigure{QStringLiteral("unchanged re-read (goal < 200)"), unchanged, QStringLiteral("ms")}
+    AddressBookCache copy(book);
+    copy.load();
+    const double curlUnchanged = fastestMs(5, [&]() { server.report(User, Password, book, query(copy.syncToken())); });
+    figures << BenchFigure{QStringLiteral("curl: the REPORT with the sync token"), curlUnchanged, QStringLiteral("ms")}
+            << BenchFigure{QStringLiteral("unchanged re-read (goal < 200)"), unchanged, QStringLiteral("ms")}
             << BenchFigure{QStringLiteral("requests per unchanged re-read"),
                            static_cast<double>(client.requestCount() - requestsBefore) / 5, QStringLiteral("")};
 
@@ -105,7 +116,7 @@ QList<BenchFigure> run(int size, const QString &folder)
         QString name = book.toString();
         if (listFiles.openListFile(ListFileKind::Vcard, name, ListFileAccess::Read) != ListFileResult::Success
             || !listFiles.readPeople(name, false))
-            qFatal("The copy could not be read: %s", qPrintable(listFiles.errorString()));
+            fail(QStringLiteral("The copy could not be read: ") + listFiles.errorString());
         persons = static_cast<qsizetype>(listFiles.takePeople().size());
     });
     figures << BenchFigure{QStringLiteral("the list read from the copy"), list, QStringLiteral("ms")}

@@ -2,6 +2,8 @@
 
 #include "cli/CliAddressBook.h"
 #include "cli/CliListFiles.h"
+#include "core/Age.h"
+#include "core/BirthdateRule.h"
 #include "core/RecordingMessenger.h"
 #include "core/TextCodec.h"
 #include "files/AddressBookCache.h"
@@ -61,6 +63,20 @@ QString outputField(QStringView text)
             shown += c;
     }
     return shown;
+}
+
+QString birthdateField(DateValue birthdate)
+{
+    if (BirthdateRule::isYearless(birthdate))
+        return BirthdateRule::yearlessText(birthdate);
+    return DateValues::toDate(birthdate).toString(Qt::ISODate);
+}
+
+QString ageField(DateValue birthdate, const QDate &day)
+{
+    if (BirthdateRule::isYearless(birthdate))
+        return {};
+    return QString::number(ageInYears(DateValues::toDate(birthdate), day));
 }
 
 void reportRejectedDates(CliContext &context, const QString &file, const RejectedDates &rejected)

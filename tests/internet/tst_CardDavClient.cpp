@@ -60,12 +60,15 @@ void readExpected(const QString &file, QStringList &people, QStringList &leftOut
     }
 }
 
+// As the expected files write persons: a birthday without a year (kept in 1604) as --MM-DD.
 QStringList linesOf(const PeopleList &people)
 {
     QStringList lines;
-    for (const Person &person : people)
-        lines << person.name + QLatin1Char('\t') + DateValues::toDate(person.birthdate).toString(Qt::ISODate)
-                     + QLatin1Char('\t') + person.email;
+    for (const Person &person : people) {
+        const QDate date = DateValues::toDate(person.birthdate);
+        const QString dateText = date.year() == 1604 ? date.toString(QStringLiteral("--MM-dd")) : date.toString(Qt::ISODate);
+        lines << person.name + QLatin1Char('\t') + dateText + QLatin1Char('\t') + person.email;
+    }
     return lines;
 }
 

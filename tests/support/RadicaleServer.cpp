@@ -42,7 +42,8 @@ bool RadicaleServer::run(const QString &program, const QStringList &arguments, c
     }
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
+    // Bounded; a whole book of 10,000 cards takes the server a while to store.
+    if (!process.waitForFinished(600000)) {
         process.kill();
         process.waitForFinished();
         m_error = program + QStringLiteral(" did not finish");
