@@ -216,12 +216,10 @@ private slots:
         QVERIFY(edited);
         QCOMPARE(*edited, expected);
 
-        // The list reads back what was written (a year-less birthday once the reader knows them).
+        // The list reads back what was written.
         const VcardReader::Result read = VcardReader::read(*edited);
-        if (!BirthdateRule::isYearless(birthdate)) {
-            QCOMPARE(read.people.size(), std::size_t(1));
-            QCOMPARE(read.people.at(0), person);
-        }
+        QCOMPARE(read.people.size(), std::size_t(1));
+        QCOMPARE(read.people.at(0), person);
     }
 
     // A person as the list read it, written back unchanged, leaves the card as it was.
@@ -307,11 +305,9 @@ private slots:
         const QByteArray card =
             VcardCardEdit::newCard(person, QUuid(QStringLiteral("{4fbe8971-0bc3-424c-9c26-36c3e1eff6b1}")));
         QCOMPARE(card, expected);
-        if (!BirthdateRule::isYearless(birthdate)) {
-            const VcardReader::Result read = VcardReader::read(card);
-            QCOMPARE(read.people.size(), std::size_t(1));
-            QCOMPARE(read.people.at(0), person);
-        }
+        const VcardReader::Result read = VcardReader::read(card);
+        QCOMPARE(read.people.size(), std::size_t(1));
+        QCOMPARE(read.people.at(0), person);
     }
 };
 
