@@ -1,5 +1,6 @@
 #include "bench/BenchSection.h"
 
+#include "bench/AddressBookBench.h"
 #include "bench/CliListBench.h"
 #include "bench/DaySearchBench.h"
 #include "bench/FileFormatsBench.h"
@@ -31,7 +32,8 @@ QList<BenchSection> benchSections()
     return FileFormatsBench::sections() + QList<BenchSection>{CliListBench::section(), ReminderScanBench::section(), MainListBench::section(),
                                                                      ProgramStartBench::section(),
                                                                      DaySearchBench::section(),
-                                                                     SettingsStoreBench::section()};
+                                                                     SettingsStoreBench::section(),
+                                                                     AddressBookBench::section()};
 }
 
 double peakMemoryMB()

@@ -1,12 +1,14 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliAddressBook.h"
 #include "cli/CliListFiles.h"
 #include "core/Age.h"
 #include "core/BirthdateRule.h"
 #include "core/RecordingMessenger.h"
-#include "core/TextCodec.h"
-#include "files/ListFileModule.h"
 #include "core/RegularFile.h"
+#include "core/TextCodec.h"
+#include "files/AddressBookCache.h"
+#include "files/ListFileModule.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -165,19 +167,27 @@ int fileError(CliContext &context, const QString &file, const QString &reason)
     return CliExit::UsageOrInput;
 }
 
+QString listNameOf(CliContext &context, const QString &file, QString &reason)
+{
+    if (AddressBookCache::isAddressBookName(file))
+        return refreshAddressBook(context, file, reason);
+    reason = unreadableFileReason(file);
+    return reason.isEmpty() ? QFileInfo(file).absoluteFilePath() : QString();
+}
+
 namespace {
-// Opens a list file of any kind and reads it with `read`; on failure names the file and the reason
-// on stderr. A file with birth dates that were not accepted is refused, each such line named.
-// Records left out are named.
+// Opens a list file of any kind (or an address book's copy) and reads it with `read`; on failure
+// names the file and the reason on stderr. A file with birth dates that were not accepted is
+// refused, each such line named. Records left out are named.
 bool readWithModule(CliContext &context, const QString &file,
                     const std::function<bool(ListFileModule &, QString &)> &read,
                     const std::function<void(ListFileModule &)> &done)
 {
-    QString reason = unreadableFileReason(file);
-    if (reason.isEmpty()) {
+    QString reason;
+    QString name = listNameOf(context, file, reason);
+    if (!name.isEmpty()) {
         CliListFiles cliListFiles(context);
         ListFileModule &listFiles = cliListFiles.module();
-        QString name = QFileInfo(file).absoluteFilePath();
         context.messenger.clear();
         const int kind = ListFileModule::listFileKindOfFile(name, ListFileKind::Native);
         if (listFiles.openListFile(kind, name, ListFileAccess::Read) == ListFileResult::Success && read(listFiles, name)) {
@@ -189,7 +199,7 @@ bool readWithModule(CliContext &context, const QString &file,
         }
         reason = listFiles.errorString();
     }
-    fileError(context, file, reason);
+    fileError(context, shownListName(file), reason);
     return false;
 }
 } // namespace

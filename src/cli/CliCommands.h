@@ -76,6 +76,11 @@ void reportLeftOut(CliContext &context, const QString &file, const QStringList &
 // records than the native count field says); each is named on stderr.
 bool refusedAsIncomplete(CliContext &context, const QString &file, const ListFileModule &listFiles);
 
+// The name the list-file module reads a list named on the command line by: a file's absolute
+// path, or the address of an address book whose copy was just brought up to date (see
+// refreshAddressBook); empty with the reason on stderr's behalf when it cannot be read.
+QString listNameOf(CliContext &context, const QString &file, QString &reason);
+
 // Reads a list file of any kind; on failure names the file and the reason on stderr. A file with
 // birth dates that were not accepted is refused, each such line named. Records left out are named.
 // With `keep`, only the persons born on days it accepts are read.

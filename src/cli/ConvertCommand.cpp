@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliAddressBook.h"
 #include "cli/CliCommandLine.h"
 #include "cli/CliListFiles.h"
 #include "core/RecordingMessenger.h"
@@ -42,14 +43,13 @@ int runConvertCommand(CliContext &context)
     if (oldVersion && outputKind != ListFileKind::Native)
         return usageError(context.err, QStringLiteral("convert: --old-version writes a native (.vrn) file only"));
 
-    const QFileInfo info(input);
-    const QString unreadable = unreadableFileReason(input);
-    if (!unreadable.isEmpty())
-        return fileError(context, input, unreadable);
+    QString unreadable;
+    QString inputName = listNameOf(context, input, unreadable);
+    if (inputName.isEmpty())
+        return fileError(context, shownListName(input), unreadable);
 
     CliListFiles listFiles(context);
     ListFileModule &module = listFiles.module();
-    QString inputName = info.absoluteFilePath();
     const int inputKind = ListFileModule::listFileKindOfFile(inputName, ListFileKind::Native);
     if (module.openListFile(inputKind, inputName, ListFileAccess::Read) != ListFileResult::Success
         || !module.readPeople(inputName, false)) {

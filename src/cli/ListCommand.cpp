@@ -7,6 +7,7 @@
 #include "core/DateValue.h"
 #include "core/RegularFile.h"
 #include "core/TextCodec.h"
+#include "files/AddressBookCache.h"
 #include "files/ListFileModule.h"
 #include "files/NativeListFormat.h"
 
@@ -174,8 +175,9 @@ int runListCommand(CliContext &context)
     };
 
     // XML lists and address books are read whole whatever the reader: read once, then listed.
-    const bool readAPersonAtATime = kind == ListFileKind::Native || kind == ListFileKind::TabText
-                                    || kind == ListFileKind::SemicolonText || kind == ListFileKind::CommaText;
+    const bool readAPersonAtATime = !AddressBookCache::isAddressBookName(file)
+                                    && (kind == ListFileKind::Native || kind == ListFileKind::TabText
+                                    || kind == ListFileKind::SemicolonText || kind == ListFileKind::CommaText);
     if (!readAPersonAtATime) {
         const std::optional<PeopleList> people = readListFile(context, file);
         if (!people)

@@ -108,7 +108,16 @@ const char *const listFilesHelp =
     "Only regular files are read: a folder, a device or a pipe is refused at once (not a regular\n"
     "file). Lists are read a part at a time: a text list (.txt, .skv, .csv) whose record is longer\n"
     "than 16 MB is refused, as is a native list whose name or e-mail address is; an address book\n"
-    "may be up to 512 MB. Text lists in UTF-16 with a byte-order mark are read.\n";
+    "may be up to 512 MB. Text lists in UTF-16 with a byte-order mark are read.\n"
+    "\n"
+    "A list may also be an address book on a CardDAV server, named by its address\n"
+    "(https://NAME@host/path/, or http:// to this computer only):\n"
+    "  --user NAME          the user on the server, when the address names none\n"
+    "  --password-file FILE the file whose first line is the password (never on the command line)\n"
+    "The book's copy in the cache folder is brought up to date first; with the server out of reach\n"
+    "the copy is read, and stderr says \"vornelle-cli: ADDRESS: offline, as of YYYY-MM-DD HH:MM\".\n"
+    "A certificate that does not verify is refused, with its SHA-256 fingerprint, unless it was\n"
+    "accepted in Vornelle for that server.\n";
 
 const char *const ownOptionsHelp =
     "\n"
@@ -180,7 +189,10 @@ int main(int argc, char *argv[])
                                       [&name](const Command &candidate) { return name == QLatin1StringView(candidate.name); });
     if (command == std::cend(commands))
         return usageError(err, QStringLiteral("unknown command '%1'").arg(name));
-    CliCommandLine commandLine(name, command->options);
+    QList<CliCommandLine::Option> options = command->options;
+    if (command->readsListFiles)
+        options += {{QStringLiteral("user"), QStringLiteral("a user name")}, {QStringLiteral("password-file"), aValue}};
+    CliCommandLine commandLine(name, options);
     const bool parsed = commandLine.parse(arguments);
     if (commandLine.helpWanted()) {
         out << usageOf(*command);

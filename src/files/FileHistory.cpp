@@ -1,6 +1,7 @@
 #include "files/FileHistory.h"
 
 #include "core/Messenger.h"
+#include "files/AddressBookCache.h"
 #include "settings/RegistryError.h"
 #include "settings/RegistryStore.h"
 
@@ -18,7 +19,10 @@ QString withTrailingSlash(const QString &folder)
 
 void FileHistory::addToHistory(const QString &path, bool add)
 {
-    const QString fullPath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // An address book on a server is kept by its address, never taken for a path here.
+    const QString fullPath = AddressBookCache::isAddressBookName(path)
+                                 ? AddressBookCache::bookAddress(QUrl(path)).toString()
+                                 : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const qsizetype known = m_entries.indexOf(fullPath);
     if (known >= 0)
         m_entries.removeAt(known);
@@ -59,6 +63,6 @@ QString FileHistory::menuCaption(int position, const QString &path, const QStrin
     const QString accelerator = position < 9 ? QLatin1Char('&') + QString::number(position + 1) : QStringLiteral("1&0");
     const QFileInfo info(path);
     // Folder names differ by case on this platform.
-    const bool inCurrentFolder = withTrailingSlash(info.absolutePath()) == withTrailingSlash(QDir::cleanPath(currentFolder));
+    const bool inCurrentFolder = !AddressBookCache::isAddressBookName(path) && withTrailingSlash(info.absolutePath()) == withTrailingSlash(QDir::cleanPath(currentFolder));
     return accelerator + QLatin1Char(' ') + escapeAmpersands(inCurrentFolder ? info.fileName() : path);
 }

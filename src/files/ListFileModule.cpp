@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/DebugLog.h"
 #include "core/Messenger.h"
+#include "files/AddressBookCache.h"
 #include "files/DelimitedListFormat.h"
 #include "files/NativeListFormat.h"
 #include "files/IcalendarListFormat.h"
@@ -48,8 +49,17 @@ int ListFileModule::listFileKindOf(int defaultKind, const QString &extension)
 
 int ListFileModule::listFileKindOfFile(const QString &fileName, int defaultKind)
 {
+    if (AddressBookCache::isAddressBookName(fileName))
+        return ListFileKind::Vcard;
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     return listFileKindOf(defaultKind, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+}
+
+bool ListFileModule::listExists(const QString &fileName)
+{
+    if (AddressBookCache::isAddressBookName(fileName))
+        return AddressBookCache(QUrl(fileName)).exists();
+    return QFileInfo::exists(fileName);
 }
 
 std::unique_ptr<ListFormat> ListFileModule::makeFormat(int kind) const
@@ -96,7 +106,11 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, ListFil
     m_format = makeFormat(kind);
 
     if (access == ListFileAccess::Read) {
-        const RegularFile::Opening opening = RegularFile::check(fileName);
+        // An address book is read from its copy, which only its own cache writes.
+        const RegularFile::Opening opening = AddressBookCache::isAddressBookName(fileName)
+                                                 ? (listExists(fileName) ? RegularFile::Opening::Opened
+                                                                         : RegularFile::Opening::NotFound)
+                                                 : RegularFile::check(fileName);
         if (opening == RegularFile::Opening::NotFound || opening == RegularFile::Opening::NotRegular) {
             const bool missing = opening == RegularFile::Opening::NotFound;
             DEBUG_LOG((missing ? QStringLiteral("File '%1' does not exist") : QStringLiteral("File '%1' is not a regular file"))
@@ -126,7 +140,8 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, ListFil
     }
 
     m_saveInOldVersion = false;
-    if (!m_format || m_saving.isFileWriteProtected(fileName)
+    // An address book is written card by card to its server, never here as a whole.
+    if (!m_format || AddressBookCache::isAddressBookName(fileName) || m_saving.isFileWriteProtected(fileName)
         || m_saving.folderWriteState(QFileInfo(fileName).absolutePath(), true) != WriteState::Writable) {
         m_lastError = ListFileError::AccessDenied;
         m_format.reset();

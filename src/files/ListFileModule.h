@@ -63,8 +63,11 @@ public:
     static QString extensionOfKind(int kind);
     // The kind for a lower-cased extension such as ".vrn"; others give defaultKind, or tab text.
     static int listFileKindOf(int defaultKind, const QString &extension);
-    // The kind of a file name, by its extension.
+    // The kind of a file name, by its extension; an address book on a server (named by its
+    // https:// address) reads as an address book.
     static int listFileKindOfFile(const QString &fileName, int defaultKind = 0);
+    // Whether a list can be looked for: the file exists, or the address book has a copy here.
+    static bool listExists(const QString &fileName);
 
     // Opens for reading or writing. On a read failure the caller's fileName is cleared. Writing
     // native files, options.writeVersion is the version written.

@@ -4,6 +4,7 @@
 #include "core/Messenger.h"
 #include "core/RegularFile.h"
 #include "core/TextCodec.h"
+#include "files/AddressBookCache.h"
 #include "languages/Languages.h"
 
 #include <QFile>
@@ -79,6 +80,20 @@ int VcardListFormat::openForReading(const QString &fileName)
     const Languages &languages = m_context.languages;
     m_fileName = fileName;
     m_error.clear();
+    if (AddressBookCache::isAddressBookName(fileName)) {
+        AddressBookCache copy{QUrl(fileName)};
+        if (!copy.load()) {
+            m_error = Languages::formatText(languages.langText(QStringLiteral("MSG_AddressBookNotCopied")),
+                                            {escapeAmpersands(fileName)});
+            return 0;
+        }
+        // A book without cards is an empty list, not a file of another kind.
+        if (copy.cards().isEmpty()) {
+            m_read = {};
+            return 2;
+        }
+        return readBytes(copy.vcardBytes());
+    }
     QFile file(fileName);
     if (RegularFile::open(file) != RegularFile::Opening::Opened)
         return 0;
@@ -91,8 +106,11 @@ int VcardListFormat::openForReading(const QString &fileName)
     const qint64 size = file.size();
     const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
     const QByteArray copy = size > 0 && !mapped ? file.readAll() : QByteArray();
-    const QByteArrayView bytes = mapped ? QByteArrayView(reinterpret_cast<const char *>(mapped), size)
-                                        : QByteArrayView(copy);
+    return readBytes(mapped ? QByteArrayView(reinterpret_cast<const char *>(mapped), size) : QByteArrayView(copy));
+}
+
+int VcardListFormat::readBytes(QByteArrayView bytes)
+{
     m_read = VcardReader::read(bytes);
     switch (m_read.error) {
     case VcardReader::Error::None:

@@ -5,10 +5,11 @@
 
 #include <optional>
 
-// The vCard address book (".vcf"). Reading takes versions 2.1, 3.0 and 4.0 and reports its own
-// errors; cards without a name or without a birth date are left out, with one message that names
-// the first few, one a line. Writing gives version 4.0: FN, BDAY (a birthday without a year as
-// "--MMDD") and EMAIL, UTF-8, CR LF, folded at 75 octets.
+// The vCard address book (".vcf"), also as the copy of a book on a CardDAV server kept under the
+// cache folder (named by the book's address; see AddressBookCache). Reading takes versions 2.1,
+// 3.0 and 4.0 and reports its own errors; cards without a name or without a birth date are left
+// out, with one message that names the first few, one a line. Writing gives version 4.0: FN, BDAY
+// (a birthday without a year as "--MMDD") and EMAIL, UTF-8, CR LF, folded at 75 octets.
 class VcardListFormat : public ListFormat
 {
 public:
@@ -34,6 +35,9 @@ public:
     void close() override;
 
 private:
+    // Reads the cards of `bytes`; the version, 0 when they are no address book.
+    int readBytes(QByteArrayView bytes);
+
     const ListFormatContext &m_context;
     QString m_fileName;
     VcardReader::Result m_read;

@@ -19,6 +19,7 @@
 #include "startup/PlatformCheck.h"
 #include "startup/SingleInstance.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "platform/SecretStore.h"
 #include "gui/mainwindow/OptionsCommandOpener.h"
 #include "gui/options/OptionsDialog.h"
 #include "gui/platform/NotificationSound.h"
@@ -42,6 +43,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
 #include <QSessionManager>
 #include <QTextStream>
 #include <QWindow>
@@ -120,6 +122,9 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
     const OptionsDialogServices options{languages, settings, reminders, listFiles, regional,
                                         clock,     messenger, store,    saving,    &properties};
     window.setOptionsServices(&options);
+    QNetworkAccessManager network;
+    const SecretStore secrets;
+    window.setAddressBookServices(&network, &secrets);
     // The benchmark measures a start up to the first paint of the main list.
     if (qEnvironmentVariableIsSet("VORNELLE_EXIT_WHEN_SHOWN"))
         new ExitOnFirstPaint(window.findChild<QAbstractItemView *>(QStringLiteral("elvName"))->viewport());

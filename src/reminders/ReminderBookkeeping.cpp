@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DebugLog.h"
 #include "core/Messenger.h"
+#include "files/AddressBookCache.h"
 #include "files/ListFileModule.h"
 #include "languages/Languages.h"
 #include "reminders/ReminderDays.h"
@@ -59,6 +60,8 @@ QString ReminderBookkeeping::comparablePath(const QString &path)
 {
     if (path.isEmpty())
         return QString();
+    if (AddressBookCache::isAddressBookName(path))
+        return AddressBookCache::bookAddress(QUrl(path)).toString();
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty())
@@ -113,8 +116,11 @@ void ReminderBookkeeping::loadReminder()
         const QString path = m_store.readString(StoreKeys::ReminderFiles, name, QString());
         DEBUG_LOG(QStringLiteral("Found reminder file '") + path + QLatin1Char('\''));
         // Files gone or of another kind are dropped here; the next save removes them from the store.
+        // An address book stays while its server or its copy is away.
         const QFileInfo info(path);
-        if (path.isEmpty() || !info.isFile() || ListFileModule::listFileKindOfFile(path) != ListFileKind::Native)
+        const bool addressBook = AddressBookCache::isAddressBookName(path);
+        if (path.isEmpty()
+            || (!addressBook && (!info.isFile() || ListFileModule::listFileKindOfFile(path) != ListFileKind::Native)))
             continue;
         m_sections.append(name);
         m_files.append(path);

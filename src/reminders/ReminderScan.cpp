@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DebugLog.h"
 #include "core/Messenger.h"
+#include "files/AddressBookCache.h"
 #include "files/ListFileModule.h"
 #include "languages/Languages.h"
 #include "reminders/OptionsDialogOpener.h"
@@ -12,7 +13,6 @@
 #include "reminders/ReminderWindow.h"
 #include "settings/Settings.h"
 
-#include <QFileInfo>
 #include <QSet>
 #include <exception>
 
@@ -32,7 +32,9 @@ QSet<QString> foldedSet(const QStringList &nameDates)
 bool readReminderFile(ListFileModule &listFiles, Messenger &messenger, const QString &path, const ReminderDays &window)
 {
     QString name = path;
-    if (listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Read)
+    // A native file, or an address book on a server read from its copy.
+    const int kind = AddressBookCache::isAddressBookName(path) ? ListFileKind::Vcard : ListFileKind::Native;
+    if (listFiles.openListFile(kind, name, ListFileAccess::Read)
         != ListFileResult::Success) {
         listFiles.showReadError(messenger);
         DEBUG_LOG(QStringLiteral("Error opening reminder file %1.").arg(path));
@@ -77,7 +79,7 @@ ReminderHits ReminderScan::findHits(bool passed, bool coming, bool manual, bool 
     ReminderHits hits;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString &file = files.at(i);
-        if (!QFileInfo::exists(file)) {
+        if (!ListFileModule::listExists(file)) {
             DEBUG_LOG(QStringLiteral("Reminder file %1 doesn't exist - jumping to next file.").arg(file));
             continue;
         }

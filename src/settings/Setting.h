@@ -57,6 +57,7 @@ enum class Setting {
     ReminderFileWarningAnswer,
     ShowCalendarWarning,
     TrayNotice,
+    AcceptedCertificates,
 };
 
 // A colour as the settings keep it: the RGB number 0x00BBGGRR.
@@ -142,6 +143,10 @@ inline constexpr SettingDeclaration SettingDeclarations[] = {
      SettingSource::Program},
     // The word, on closing the window to the notification area, that the program goes on there.
     {Setting::TrayNotice, &StoreKeys::General, "Tray Notice", true, std::nullopt, SettingSource::Program},
+    // Address-book servers' certificates the user accepted although they did not verify, each
+    // only for its host and port: "host:port=SHA-256 in hex", joined by ';' (AcceptedCertificates).
+    {Setting::AcceptedCertificates, &StoreKeys::General, "Accepted Certificates", "", std::nullopt,
+     SettingSource::Program},
 };
 
 inline constexpr int SettingCount = int(std::size(SettingDeclarations));

@@ -27,6 +27,9 @@ private slots:
         QTest::newRow("count 0 keeps all") << 0 << QStringList{"/l/a.vrn", "/l/b.vrn", "/l/c.vrn", "/l/d.vrn", "/l/e.vrn"}
                                             << QStringList{"/l/e.vrn", "/l/d.vrn", "/l/c.vrn", "/l/b.vrn", "/l/a.vrn"};
         QTest::newRow("count 1") << 1 << QStringList{"/l/a.vrn", "/l/b.vrn"} << QStringList{"/l/b.vrn"};
+        QTest::newRow("address books by their address")
+            << 4 << QStringList{"https://anna@dav.example.org/anna/contacts", "/l/a.vrn", "https://anna@DAV.example.org/anna/contacts/"}
+            << QStringList{"https://anna@dav.example.org/anna/contacts/", "/l/a.vrn"};
         QTest::newRow("relative and unclean paths") << 4 << QStringList{"/l/x/../a.vrn", "/l/a.vrn"}
                                                     << QStringList{"/l/a.vrn"};
     }
@@ -108,6 +111,8 @@ private slots:
         QTest::newRow("in the current folder") << 1 << "/home/u/lists/a.vrn" << "/home/u/lists/" << "&2 a.vrn";
         QTest::newRow("folder of another case") << 1 << "/home/u/lists/a.vrn" << "/home/u/Lists"
                                                 << "&2 /home/u/lists/a.vrn";
+        QTest::newRow("address book") << 0 << "https://anna@dav.example.org/anna/contacts/" << "/anna/contacts/"
+                                      << "&1 https://anna@dav.example.org/anna/contacts/";
         QTest::newRow("ampersands doubled") << 0 << "/home/u/Tom & Ann.vrn" << "/tmp" << "&1 /home/u/Tom && Ann.vrn";
     }
 

@@ -199,6 +199,20 @@ private slots:
                                                }));
     }
 
+    // An address book on a server stays a reminder file while neither it nor its copy is there,
+    // and is found by its address however that is written.
+    void addressBookStaysAReminderFile()
+    {
+        const QString book = QStringLiteral("https://anna@dav.example.org/anna/contacts/");
+        writeHive(QStringLiteral("[Reminder\\Files]\n\"1\"=\"%1\"\n").arg(book));
+        auto s = loaded();
+        QCOMPARE(s->reminders.reminderFiles(), QStringList{book});
+        QCOMPARE(ReminderBookkeeping::comparablePath(QStringLiteral("https://anna@DAV.example.org/anna/contacts")),
+                 ReminderBookkeeping::comparablePath(book));
+        QVERIFY(ReminderBookkeeping::comparablePath(QStringLiteral("https://bo@dav.example.org/anna/contacts/"))
+                != ReminderBookkeeping::comparablePath(book));
+    }
+
     void findsPathsAsThisSystemCompares_data()
     {
         QTest::addColumn<QString>("query");

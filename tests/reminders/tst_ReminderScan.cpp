@@ -1,4 +1,5 @@
 #include "ReminderTestSupport.h"
+#include "files/AddressBookCache.h"
 #include "files/ListFileModule.h"
 #include "files/NeutralListFileServices.h"
 #include "reminders/OptionsDialogOpener.h"
@@ -206,6 +207,27 @@ private slots:
         m_scan->checkReminder(true, true, false, false);
         QCOMPARE(shownHits(), (QStringList{"2026-06-15 Late a.vrn", "2026-06-11 Early a.vrn", "2026-06-11 Early b.vrn",
                                            "2026-06-15 Late b.vrn"}));
+    }
+
+    // An address book on a server is scanned from its copy, by its address; without a copy it is
+    // passed over like a file that is gone.
+    void addressBookFromItsCopy()
+    {
+        qputenv("XDG_CACHE_HOME", m_dir->filePath(QStringLiteral("cache")).toLocal8Bit());
+        const QString book = QStringLiteral("https://anna@dav.example.org/anna/contacts/");
+        const QString unread = QStringLiteral("https://anna@dav.example.org/anna/unread/");
+        AddressBookCache copy{QUrl(book)};
+        copy.putCard({QStringLiteral("/anna/contacts/1.vcf"), "\"1\"",
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Card Person\r\nBDAY:1990-06-12\r\nEND:VCARD\r\n"});
+        copy.putCard({QStringLiteral("/anna/contacts/2.vcf"), "\"1\"",
+                      "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Far Away\r\nBDAY:19900801\r\nEND:VCARD\r\n"});
+        QVERIFY(copy.save());
+        QVERIFY(writeListFile(file(QStringLiteral("a.vrn")), {person("Ada", 1990, 6, 11)}));
+        reminders().setReminderFiles({unread, book, file(QStringLiteral("a.vrn"))});
+        m_scan->checkReminder(true, true, false, false);
+        qunsetenv("XDG_CACHE_HOME");
+        QCOMPARE(shownHits(), (QStringList{"2026-06-12 Card Person ", "2026-06-11 Ada a.vrn"}));
+        QCOMPARE(m_window.shown.first().hits.first().fileName, book);
     }
 
     void remindingModes_data()

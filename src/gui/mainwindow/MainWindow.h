@@ -38,6 +38,7 @@ class QActionGroup;
 class QLabel;
 class QListView;
 class QMenu;
+class QNetworkAccessManager;
 class QStackedWidget;
 class QTimer;
 class QToolBar;
@@ -47,6 +48,7 @@ class RegistryStore;
 class ReminderBookkeeping;
 class ReminderMarks;
 class SafeSaving;
+class SecretStore;
 class Messenger;
 class Settings;
 class MainStatusBar;
@@ -107,6 +109,13 @@ public:
     // File commands and the document's state.
     void newDocument();
     void openDocumentCommand();
+    // File > Open Address Book: the dialog, then the book opened. `server` and `user` fill the
+    // dialog's fields.
+    void openAddressBookCommand(const QString &server = QString(), const QString &user = QString());
+    // Brings the copy of an address book up to date from its server and opens it as the document.
+    // Without a password given, the one typed in this session or kept in the secret store is
+    // taken, else it is asked; without one the copy is opened as it is.
+    bool openAddressBook(const QUrl &book, QString password);
     bool saveDocument();
     void saveDocumentAs();
     void insertDocumentCommand();
@@ -143,6 +152,9 @@ public:
     void dropWaitingHandOvers();
     // What the options dialog works with; View > Options is enabled once it is given.
     void setOptionsServices(const OptionsDialogServices *services);
+    // The network and the secret store for address books on servers; File > Open Address Book
+    // is enabled once both are given.
+    void setAddressBookServices(QNetworkAccessManager *network, const SecretStore *secrets);
     // The options dialog, on its reminder page for "Reminder".
     void showOptions(const QString &page);
 
@@ -343,6 +355,13 @@ private:
     const ReminderMarks *m_reminderMarks;
     const PersonPropertiesServices *m_properties;
     const OptionsDialogServices *m_optionsServices = nullptr;
+    QNetworkAccessManager *m_network = nullptr;
+    const SecretStore *m_secrets = nullptr;
+    // The address-book passwords typed in this session (also those not kept in the secret
+    // store), by SecretStore::keyOf.
+    QHash<QString, QString> m_bookPasswords;
+    // Asks for an address book's password; `storeAnswers` false tells why it is asked again.
+    QString askBookPassword(const QUrl &book, bool storeAnswers);
     KeyboardLocks m_keyboardLocks;
     AutostartEntry m_autostart;
 
@@ -406,6 +425,7 @@ private:
     bool m_handOversWaiting = false;
 
     // Menu items
+    QAction *m_fileOpenAddressBook;
     QAction *m_fileNew, *m_fileOpen, *m_fileSave, *m_fileSaveAs, *m_filePrint, *m_fileInsert, *m_fileClose, *m_fileExit;
     QAction *m_editAdd, *m_editDelete, *m_editRename, *m_editEmail, *m_editReminder, *m_editProperties,
         *m_editSelectAll, *m_editInvertSelect;

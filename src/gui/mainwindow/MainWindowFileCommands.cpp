@@ -5,6 +5,7 @@
 #include "core/DateValue.h"
 #include "core/DebugLog.h"
 #include "core/Messenger.h"
+#include "files/AddressBookCache.h"
 #include "files/DocumentQuestions.h"
 #include "files/ListFileFilters.h"
 #include "files/ListFileModule.h"
@@ -81,6 +82,7 @@ void MainWindow::connectFileCommands()
     connect(m_tbNew, &QAction::triggered, this, &MainWindow::newDocument);
     connect(m_fileOpen, &QAction::triggered, this, &MainWindow::openDocumentCommand);
     connect(m_tbOpen, &QAction::triggered, this, &MainWindow::openDocumentCommand);
+    connect(m_fileOpenAddressBook, &QAction::triggered, this, [this] { openAddressBookCommand(); });
     connect(m_fileSave, &QAction::triggered, this, &MainWindow::saveDocument);
     connect(m_tbSave, &QAction::triggered, this, &MainWindow::saveDocument);
     connect(m_fileSaveAs, &QAction::triggered, this, &MainWindow::saveDocumentAs);
@@ -125,8 +127,10 @@ void MainWindow::updateFileMenuStates()
 
 QString MainWindow::documentName() const
 {
-    return m_documentActive && !m_fileName.isEmpty() ? QFileInfo(m_fileName).fileName()
-                                                     : langText("FILENAME_Default");
+    if (!m_documentActive || m_fileName.isEmpty())
+        return langText("FILENAME_Default");
+    // An address book is named by its address, which has no file name.
+    return AddressBookCache::isAddressBookName(m_fileName) ? m_fileName : QFileInfo(m_fileName).fileName();
 }
 
 void MainWindow::updateCaption(const QString &name, bool showReadOnly)
@@ -225,6 +229,8 @@ void MainWindow::openDocumentCommand()
 
 bool MainWindow::openFile(const QString &fileName)
 {
+    if (AddressBookCache::isAddressBookName(fileName))
+        return openAddressBook(QUrl(fileName), QString());
     if (!m_saving.isFileAccessible(fileName))
         return false;
     return openDocument(QFileInfo(fileName).absoluteFilePath(), ListFileModule::listFileKindOfFile(fileName));
@@ -234,7 +240,9 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
 {
     const BusyCursor busy;
     Progress progress(m_statusBar->progressBar(), 5);
-    m_lastFolder = folderOf(path);
+    const bool addressBook = AddressBookCache::isAddressBookName(path);
+    if (!addressBook)
+        m_lastFolder = folderOf(path);
     showStatusPath(langText("TEXT_Opening"), path);
 
     // The file is read before the rows go: a file that cannot be read leaves the list as it was.
@@ -259,7 +267,8 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
     m_list->setAutoResort(false);
     m_list->items()->clear();
     m_fileName = path;
-    m_readOnlyFile = readOnly || !leftOut.isEmpty() || counted > readCount ? path : QString();
+    // The window writes no card back to a server yet: an address book is read, never saved over.
+    m_readOnlyFile = readOnly || addressBook || !leftOut.isEmpty() || counted > readCount ? path : QString();
     m_fileType = kind;
     const bool reminderFile = m_reminderMarks && m_reminderMarks->isReminderFile(path);
     // The rows are the working copy now; the people list is filled again before a save.
@@ -282,9 +291,11 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
     m_settings.setValue<Setting::RecentFile>(m_fileName);
     if (rowCount() > 0)
         m_list->selectionModel()->setCurrentIndex(m_list->items()->index(0, 0), QItemSelectionModel::NoUpdate);
-    QDir::setCurrent(m_lastFolder);
+    if (!addressBook) {
+        QDir::setCurrent(m_lastFolder);
+        RecentDocuments::addToRecentDocuments(m_fileName);
+    }
     addToHistory(m_fileName, true);
-    RecentDocuments::addToRecentDocuments(m_fileName);
     DEBUG_LOG(QStringLiteral("The list '%1' is open").arg(m_fileName));
     showLeftOutCards(path, cardsLeftOut);
     if (!leftOut.isEmpty())
@@ -609,7 +620,8 @@ void MainWindow::rewriteReminderList()
 
 bool MainWindow::checkFileChangedOnDisk(bool beforeSave)
 {
-    if (m_checkingDisk || m_fileName.isEmpty())
+    // An address book's copy changes only when this program reads the server.
+    if (m_checkingDisk || m_fileName.isEmpty() || AddressBookCache::isAddressBookName(m_fileName))
         return false;
     m_checkingDisk = true;
     const auto changedOnDisk = [this]() {
@@ -684,6 +696,11 @@ void MainWindow::openHistoryFile(int position)
     if (position < 0 || position >= m_history.entries().size())
         return;
     const QString path = m_history.entries().at(position);
+    if (AddressBookCache::isAddressBookName(path)) {
+        if (askSaveChanges(true))
+            openAddressBook(QUrl(path), QString());
+        return;
+    }
     if (!m_saving.drives().waitForDrive(path) || !QFileInfo(path).isFile()) {
         addToHistory(path, false);
         m_messenger.showWarning(Languages::formatText(langText("MSG_FileNotFound"), {escapeAmpersands(path)}));

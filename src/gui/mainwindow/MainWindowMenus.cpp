@@ -77,6 +77,10 @@ void MainWindow::createActions()
     m_fileNew->setShortcut(QKeySequence::New);
     m_fileOpen = menuItem(nullptr, "menuFileOpen", "MAIN_FileOpenCaption", "MAIN_FileOpenHint");
     m_fileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_fileOpenAddressBook =
+        menuItem(nullptr, "menuFileOpenAddressBook", "MAIN_FileOpenAddressBookCaption", "MAIN_FileOpenAddressBookHint");
+    // Enabled once the window has the network and the secret store.
+    m_fileOpenAddressBook->setEnabled(false);
     m_fileSave = menuItem(nullptr, "menuFileSave", "MAIN_FileSaveCaption", "MAIN_FileSaveHint");
     m_fileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_fileSaveAs = menuItem(nullptr, "menuFileSaveAs", "MAIN_FileSaveAsCaption", "MAIN_FileSaveAsHint");
@@ -181,7 +185,7 @@ void MainWindow::createMenus()
 {
     QMenu *file = subMenu(nullptr, "mnuFile", "MAIN_FileCaption");
     m_fileMenu = file;
-    file->addActions({m_fileNew, m_fileOpen});
+    file->addActions({m_fileNew, m_fileOpen, m_fileOpenAddressBook});
     file->addSeparator();
     file->addActions({m_fileSave, m_fileSaveAs});
     file->addSeparator();

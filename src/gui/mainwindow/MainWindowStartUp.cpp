@@ -4,6 +4,7 @@
 
 #include "core/DebugLog.h"
 #include "core/Messenger.h"
+#include "files/AddressBookCache.h"
 #include "gui/BusyCursor.h"
 #include "gui/dialogs/WelcomeDialog.h"
 #include "languages/Languages.h"
@@ -60,9 +61,11 @@ bool MainWindow::startUp(const StartUpRequest &request)
         DEBUG_LOG(QStringLiteral("Open the list chosen at the welcome step..."));
         openFile(*welcomeChoice);
     }
-    if (m_fileName.isEmpty() && m_settings.value<Setting::OpenRecentFile>() && QFileInfo(m_settings.value<Setting::RecentFile>()).isFile()) {
+    const QString recentFile = m_settings.value<Setting::RecentFile>();
+    if (m_fileName.isEmpty() && m_settings.value<Setting::OpenRecentFile>()
+        && (QFileInfo(recentFile).isFile() || AddressBookCache::isAddressBookName(recentFile))) {
         DEBUG_LOG(QStringLiteral("Open the most recent file..."));
-        if (openFile(m_settings.value<Setting::RecentFile>()))
+        if (openFile(recentFile))
             DEBUG_LOG(QStringLiteral("Recent file is open!"));
     }
     if (m_fileName.isEmpty()) {

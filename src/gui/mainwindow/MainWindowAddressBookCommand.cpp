@@ -1,0 +1,105 @@
+// The main window's address-book command: a book on a CardDAV server opened as the document.
+#include "gui/mainwindow/MainWindow.h"
+
+#include "core/Messenger.h"
+#include "files/AddressBookCache.h"
+#include "files/ListFileModule.h"
+#include "gui/BusyCursor.h"
+#include "gui/internet/AddressBookDialog.h"
+#include "internet/AcceptedCertificates.h"
+#include "internet/AddressBookSync.h"
+#include "internet/CardDavClient.h"
+#include "languages/Languages.h"
+#include "platform/SecretStore.h"
+#include "settings/Settings.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+
+void MainWindow::setAddressBookServices(QNetworkAccessManager *network, const SecretStore *secrets)
+{
+    m_network = network;
+    m_secrets = secrets;
+    m_fileOpenAddressBook->setEnabled(network && secrets);
+    setHints();
+}
+
+void MainWindow::openAddressBookCommand(const QString &server, const QString &user)
+{
+    if (!m_network || !m_secrets)
+        return;
+    AddressBookDialog dialog(
+        {m_languages, m_messenger, *m_network, *m_secrets,
+         AcceptedCertificates::fromText(m_settings.value<Setting::AcceptedCertificates>())},
+        this);
+    dialog.setServer(server);
+    dialog.setUser(user);
+    const int answer = dialog.exec();
+    // A certificate accepted in the dialog holds also when no book was chosen.
+    m_settings.setValue<Setting::AcceptedCertificates>(dialog.acceptedCertificates().toText());
+    if (answer != QDialog::Accepted || !askSaveChanges(true))
+        return;
+    openAddressBook(dialog.chosenBook(), dialog.password());
+}
+
+bool MainWindow::openAddressBook(const QUrl &address, QString password)
+{
+    const QUrl book = AddressBookCache::bookAddress(address);
+    const QString key = SecretStore::keyOf(book);
+    if (password.isEmpty())
+        password = m_bookPasswords.value(key);
+    bool storeAnswers = false;
+    if (password.isEmpty() && m_secrets) {
+        const SecretStore::Result stored = m_secrets->readPassword(book);
+        storeAnswers = stored.outcome != SecretStore::Outcome::NoSecretStore;
+        if (stored.outcome == SecretStore::Outcome::Done)
+            password = stored.password;
+    }
+    // Where no store keeps it, the password is asked once in each session.
+    if (password.isEmpty() && m_network)
+        password = askBookPassword(book, storeAnswers);
+    AddressBookCache cache(book);
+    cache.load();
+    if (!password.isEmpty() && m_network) {
+        m_bookPasswords.insert(key, password);
+        const BusyCursor busy;
+        CardDavClient client(*m_network, book.userName(), password);
+        client.setAcceptedCertificates(AcceptedCertificates::fromText(m_settings.value<Setting::AcceptedCertificates>()));
+        const AddressBookSync::Result synced = AddressBookSync(client, cache).runAndWait();
+        // Without the server, the copy of an earlier read stands in for it.
+        if (!synced.outcome.ok() && !(synced.offline && cache.exists())) {
+            if (synced.outcome.error == CardDavClient::Error::WrongPassword)
+                m_bookPasswords.remove(key);
+            m_messenger.showWarning(Languages::formatText(langText("DAVBOOK_ErrorOther"),
+                                                          {escapeAmpersands(synced.outcome.errorString)}));
+            return false;
+        }
+    } else if (!cache.exists()) {
+        return false;
+    }
+    const QString name = book.toString();
+    return openDocument(name, ListFileModule::listFileKindOfFile(name));
+}
+
+QString MainWindow::askBookPassword(const QUrl &book, bool storeAnswers)
+{
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("dlgBookPassword"));
+    dialog.setWindowTitle(QString(langText("DAVBOOK_Caption")).remove(QLatin1Char('&')));
+    QString question = Languages::formatText(langText("DAVBOOK_PasswordQuestion"),
+                                             {book.userName(), book.adjusted(QUrl::RemoveUserInfo).toDisplayString()});
+    if (!storeAnswers)
+        question += QStringLiteral("\n\n") + langText("DAVBOOK_NoSecretStore");
+    dialog.setLabelText(question);
+    // The reason is a sentence: wrapped, so that the dialog stays on the screen at any scale.
+    if (auto *label = dialog.findChild<QLabel *>()) {
+        label->setWordWrap(true);
+        dialog.setMinimumWidth(dialog.fontMetrics().averageCharWidth() * 60);
+    }
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setOkButtonText(langText("BUTTON_OK"));
+    dialog.setCancelButtonText(langText("BUTTON_Cancel"));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
