@@ -99,6 +99,12 @@ public:
         std::stable_sort(order.begin(), order.end(), less);
         reorderRows(order);
     }
+    // Row i becomes the row that was order[i], for every row.
+    void setRowOrder(const std::vector<int> &order)
+    {
+        if (static_cast<int>(order.size()) == count() && count() > 1)
+            reorderRows(order);
+    }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

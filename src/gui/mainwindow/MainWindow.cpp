@@ -76,9 +76,7 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     m_list->items()->setImages(MainPictures::rowImages());
     m_list->setAutoColumnSort(AutoColumnSort::SortToggle);
     m_list->setShowSortArrows(true);
-    m_list->onSortBegin = [this](SortableListView *, int column, bool) { prepareSort(column); };
-    m_list->onSortItems = [this](SortableListView *, int row1, int row2, int sortColumn, SortAs &sortAs,
-                                 int &compResult) { sortItems(row1, row2, sortColumn, sortAs, compResult); };
+    m_list->onSortKeys = [this](SortableListView *, int sortColumn) { return sortKeys(sortColumn); };
     m_list->onSortFinished = [this](SortableListView *, int, bool) { sortFinished(); };
     connect(m_list, &SortableListView::columnClick, this, &MainWindow::markSortColumn);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -410,65 +408,50 @@ void MainWindow::searchDay()
 // ---------------------------------------------------------------------------------------------
 // Sorting
 
-void MainWindow::prepareSort(int column)
+std::optional<SortKeys> MainWindow::sortKeys(int sortColumn) const
 {
-    // The day each birth date sorts by is worked out once per row, not in every comparison.
-    m_sortKeys.clear();
-    m_sortDateOfSort = m_settings.value<Setting::SortDate>();
-    const bool byDay = column == BirthdayColumn && m_sortDateOfSort != SortDate::ByBirthDate;
+    const int column = sortColumn + 1;
+    const int sortDate = m_settings.value<Setting::SortDate>();
+    const bool byDay = column == BirthdayColumn && sortDate != SortDate::ByBirthDate;
+    if (column == BirthdayColumn && !byDay)
+        return SortKeys{{}, SortAs::DateTime};
     if (!byDay && column != AgeColumn)
-        return;
-    const QDate today = m_clock.today();
-    const SortContext context = m_list->keyContext();
+        return SortKeys{{}, SortAs::String};
+    // The day each birth date sorts by is worked out once per row, not in every comparison.
     SortableListModel *items = m_list->items();
-    ColumnSortKeys &keys = items->keys(BirthdayColumn);
-    m_sortKeys.resize(items->count());
+    ColumnSortKeys &dates = items->keys(BirthdayColumn);
+    const SortContext context = m_list->keyContext();
+    dates.readAllDateTimes([items](int row) { return items->cellText(row, BirthdayColumn); },
+                           [items](int row) { return items->sourceDateValue(row, BirthdayColumn); }, context);
+    const QDate today = m_clock.today();
+    SortKeys sort;
+    sort.keys.resize(static_cast<std::size_t>(items->count()));
+    if (!byDay) {
+        // The later birth date is the younger person, who comes first; a birth date that cannot
+        // be read counts as 1 January of year 1.
+        for (int row = 0; row < items->count(); ++row)
+            sort.keys[row] = -dates.dateTime(row, {}, context).value_or(NoDate);
+        return sort;
+    }
     QHash<qint64, double> movedDays;
     for (int row = 0; row < items->count(); ++row) {
-        const std::optional<DateValue> birth = keys.dateTime(row, items->cellText(row, BirthdayColumn), context);
-        if (byDay) {
-            const qint64 day = birth ? static_cast<qint64>(std::floor(*birth)) : std::numeric_limits<qint64>::min();
-            auto moved = movedDays.find(day);
-            if (moved == movedDays.end()) {
-                const QDate birthdate = birth ? DateValues::toDate(*birth) : QDate();
-                moved = movedDays.insert(
-                    day, static_cast<double>(birthdayForSorting(birthdate, m_sortDateOfSort, today).toJulianDay()));
-            }
-            m_sortKeys[row] = *moved;
-        } else {
-            // A birth date that cannot be read counts as 1 January of year 1.
-            m_sortKeys[row] = birth.value_or(NoDate);
+        const std::optional<DateValue> birth = dates.dateTime(row, {}, context);
+        const qint64 day = birth ? static_cast<qint64>(std::floor(*birth)) : std::numeric_limits<qint64>::min();
+        auto moved = movedDays.find(day);
+        if (moved == movedDays.end()) {
+            const QDate birthdate = birth ? DateValues::toDate(*birth) : QDate();
+            moved = movedDays.insert(
+                day, static_cast<double>(birthdayForSorting(birthdate, sortDate, today).toJulianDay()));
         }
+        sort.keys[row] = *moved;
     }
-}
-
-void MainWindow::sortItems(int row1, int row2, int sortColumn, SortAs &sortAs, int &compResult) const
-{
-    switch (sortColumn + 1) {
-    case BirthdayColumn:
-        if (m_sortDateOfSort == SortDate::ByBirthDate || m_sortKeys.empty()) {
-            sortAs = SortAs::DateTime;
-        } else {
-            compResult = SortText::Sign(m_sortKeys[row1] - m_sortKeys[row2]);
-            // The same day of the year: the full dates decide.
-            if (compResult == 0)
-                sortAs = SortAs::DateTime;
-        }
-        break;
-    case AgeColumn:
-        // The later birth date is the younger person, who comes first.
-        compResult = m_sortKeys.empty() ? 0 : SortText::Sign(m_sortKeys[row2] - m_sortKeys[row1]);
-        break;
-    default:
-        sortAs = SortAs::String;
-        break;
-    }
+    // The same day of the year: the full dates decide.
+    sort.equalKeys = SortAs::DateTime;
+    return sort;
 }
 
 void MainWindow::sortFinished()
 {
-    m_sortKeys.clear();
-    m_sortKeys.shrink_to_fit();
     markSortColumn(m_list->currentSortColumn());
     QAbstractItemView *shown = isListView() ? static_cast<QAbstractItemView *>(m_names) : m_list;
     if (shown->currentIndex().isValid())
