@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
                            .arg(section.name, -10)
                            .arg(size, 9)
                            .arg(fields.value(0), -36)
-                           .arg(fields.value(1).toDouble(), 12, 'f', 1)
+                           .arg(fields.value(1).toDouble(), 12, 'f', fields.value(2) == QLatin1StringView("x") ? 2 : 1)
                            .arg(fields.value(2));
                 out.flush();
             }

@@ -184,12 +184,29 @@ int ColumnSortKeys::compareCollationRest(int a, int b) const
     return lengthA < lengthB ? -1 : (lengthA > lengthB ? 1 : 0);
 }
 
+std::uint64_t ColumnSortKeys::collationSecondPrefix(int row) const
+{
+    const std::size_t length = m_length[row] > 8 ? m_length[row] - 8 : 0;
+    const char *bytes = m_block.data() + m_offset[row];
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < length ? static_cast<unsigned char>(bytes[i]) : 0);
+    return prefix;
+}
+
 void ColumnSortKeys::readAllCollation(const RowText &text, const SortContext &context)
 {
     m_used = true;
+    const std::size_t blockBefore = m_block.size();
+    constexpr int sample = 1024;
     for (int row = 0; row < size(); ++row) {
         if (!(m_state[row] & CollationRead))
             readCollation(row, text(row), context);
+        // Room for the rest at the length of the keys so far, rather than doubling the block.
+        if (row == sample && size() > 4 * sample) {
+            const std::size_t perRow = (m_block.size() - blockBefore) / sample + 1;
+            m_block.reserve(m_block.size() + perRow * static_cast<std::size_t>(size() - row) * 9 / 8);
+        }
     }
     // The block grew by doubling; a million keys should not keep a third of it unused.
     if (m_block.capacity() > m_block.size() + m_block.size() / 4)

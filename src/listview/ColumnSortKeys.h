@@ -83,6 +83,8 @@ public:
     double numberKey(int row) const { return (m_state[row] & IsNumber) ? m_number[row] : 0; }
     double dateTimeKey(int row) const { return (m_state[row] & IsDateTime) ? m_dateTime[row] : 0; }
     std::uint64_t collationPrefix(int row) const { return m_prefix[row]; }
+    // The next eight bytes of the collation key, in the same form.
+    std::uint64_t collationSecondPrefix(int row) const;
     int compareCollation(int a, int b) const
     {
         if (m_prefix[a] != m_prefix[b])

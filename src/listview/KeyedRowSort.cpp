@@ -12,13 +12,15 @@ struct Absent
 {
 };
 
-// A row with the keys the sort compares, and only those: 16 bytes for one key.
+// A row with the keys the sort compares, and only those: 16 bytes for one number. Sixteen bytes of a
+// collation key tell nearly every two names apart.
 template <bool First, bool Second, bool Texts>
 struct Entry
 {
     [[no_unique_address]] std::conditional_t<First, double, Absent<1>> first;
     [[no_unique_address]] std::conditional_t<Second, double, Absent<2>> second;
     [[no_unique_address]] std::conditional_t<Texts, std::uint64_t, Absent<3>> prefix;
+    [[no_unique_address]] std::conditional_t<Texts, std::uint64_t, Absent<4>> secondPrefix;
     int row;
 };
 
@@ -41,8 +43,10 @@ std::vector<int> KeyedRowSort::sorted(bool ascending) const
             entry.first = (*m_first)[static_cast<std::size_t>(row)];
         if constexpr (Second)
             entry.second = (*m_second)[static_cast<std::size_t>(row)];
-        if constexpr (Texts)
+        if constexpr (Texts) {
             entry.prefix = m_texts->collationPrefix(row);
+            entry.secondPrefix = m_texts->collationSecondPrefix(row);
+        }
         entry.row = row;
     }
     const int direction = ascending ? 1 : -1;
@@ -58,6 +62,8 @@ std::vector<int> KeyedRowSort::sorted(bool ascending) const
         if constexpr (Texts) {
             if (result == 0) {
                 result = compareValues(a.prefix, b.prefix);
+                if (result == 0)
+                    result = compareValues(a.secondPrefix, b.secondPrefix);
                 if (result == 0)
                     result = texts->compareCollationRest(a.row, b.row);
             }
