@@ -202,14 +202,19 @@ void MainWindow::appendPeople(PeopleList people, const QString &path, bool remin
                   && int(ReminderColumn) == PeopleRows::ReminderColumn && int(ColumnCount) == PeopleRows::ColumnCount);
     const QDate today = m_clock.today();
     AgeTexts ageTexts(today, m_languages);
+    // A birthday falls on its month and day, whatever the year: asked once per day of the year.
+    QHash<int, bool> birthdayToday;
     const auto rows = std::make_shared<PeopleRows>(
         std::move(people),
         [&](DateValue birthdate) {
             const QDate date = DateValues::toDate(birthdate);
             QString dateText = DateFormat::dateToStr(date, m_regional.current());
             std::optional<DateValue> value = SortText::readDateTime(dateText, m_regional.current(), today.year());
-            return PeopleRows::Day{std::move(dateText), ageTexts.text(date), value,
-                                   isBirthdayToday(date, today)};
+            const int monthDay = date.month() * 100 + date.day();
+            auto known = birthdayToday.constFind(monthDay);
+            if (known == birthdayToday.cend())
+                known = birthdayToday.insert(monthDay, isBirthdayToday(date, today));
+            return PeopleRows::Day{std::move(dateText), ageTexts.text(date), value, *known};
         },
         [&](const PeopleList &list, std::size_t row) {
             return reminderFile && m_reminderMarks->isReminderPerson(path, list[row]);
