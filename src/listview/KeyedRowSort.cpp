@@ -36,9 +36,10 @@ template <bool First, bool Second, bool Texts>
 std::vector<int> KeyedRowSort::sorted(bool ascending) const
 {
     using Row = Entry<First, Second, Texts>;
-    std::vector<Row> rows(static_cast<std::size_t>(m_rows));
+    std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(m_rows));
     for (int row = 0; row < m_rows; ++row) {
-        Row &entry = rows[static_cast<std::size_t>(row)];
+        Row &entry = rows.emplace_back();
         if constexpr (First)
             entry.first = (*m_first)[static_cast<std::size_t>(row)];
         if constexpr (Second)
