@@ -1,6 +1,7 @@
 #include "calendar/LunarAnimals.h"
 
 #include "calendar/ChineseYearTable.h"
+#include "core/BirthdateRule.h"
 #include "core/DateFormat.h"
 #include "core/FormatSettings.h"
 #include "languages/Languages.h"
@@ -116,8 +117,15 @@ AstrologyTexts astrologyPageTexts(const QDate &birthDate, const Languages &langu
         texts.zodiac = Languages::formatText(unknown, {monthDay});
     }
 
-    const ChineseYear year = chineseYearOf(birthDate.year(), birthDate.month(), birthDate.day());
-    if (year.animal != 0) {
+    // Without a year there is no Chinese year either; the sign needs only the day.
+    const bool yearless = BirthdateRule::isYearless(birthDate);
+    const ChineseYear year =
+        yearless ? ChineseYear{} : chineseYearOf(birthDate.year(), birthDate.month(), birthDate.day());
+    if (yearless) {
+        texts.chinese = languages.langText(QStringLiteral("PROPERTY_NoYear"));
+        texts.element = QStringLiteral("...");
+        texts.polarity = QStringLiteral("...");
+    } else if (year.animal != 0) {
         const bool monthFirst = DateFormat::dateOrderOf(format.shortDateFormat) == DateOrder::MonthDayYear;
         const QString date =
             monthFirst ? capitalizeWords(DateFormat::formatDateTime(QStringLiteral("mmm d yyyy"), birthDate, QTime(), format))

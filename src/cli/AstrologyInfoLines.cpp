@@ -1,6 +1,7 @@
 #include "cli/AstrologyInfoLines.h"
 
 #include "calendar/LunarAnimals.h"
+#include "core/BirthdateRule.h"
 #include "languages/Languages.h"
 
 QStringList astrologyInfoLines(const QDate &birthDate, const Languages &languages)
@@ -8,7 +9,10 @@ QStringList astrologyInfoLines(const QDate &birthDate, const Languages &language
     using namespace LunarAnimals;
     QStringList lines;
     lines << QStringLiteral("zodiac:\t") + languages.zodiacName(zodiacSignOf(birthDate.month(), birthDate.day()));
-    const ChineseYear year = chineseYearOf(birthDate.year(), birthDate.month(), birthDate.day());
+    // A birthday without a year has a sign, but no Chinese year.
+    const ChineseYear year = BirthdateRule::isYearless(birthDate)
+                                 ? ChineseYear()
+                                 : chineseYearOf(birthDate.year(), birthDate.month(), birthDate.day());
     QString chinese = QStringLiteral("chinese:\t");
     if (year.animal != 0)
         chinese += languages.animalName(year.animal) + QLatin1Char('\t') + languages.elementName(year.element)

@@ -1,6 +1,8 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliListFiles.h"
+#include "core/Age.h"
+#include "core/BirthdateRule.h"
 #include "core/RecordingMessenger.h"
 #include "core/TextCodec.h"
 #include "files/ListFileModule.h"
@@ -59,6 +61,20 @@ QString outputField(QStringView text)
             shown += c;
     }
     return shown;
+}
+
+QString birthdateField(DateValue birthdate)
+{
+    if (BirthdateRule::isYearless(birthdate))
+        return BirthdateRule::yearlessText(birthdate);
+    return DateValues::toDate(birthdate).toString(Qt::ISODate);
+}
+
+QString ageField(DateValue birthdate, const QDate &day)
+{
+    if (BirthdateRule::isYearless(birthdate))
+        return {};
+    return QString::number(ageInYears(DateValues::toDate(birthdate), day));
 }
 
 void reportRejectedDates(CliContext &context, const QString &file, const RejectedDates &rejected)

@@ -60,6 +60,10 @@ QString terminalText(const QString &text);
 QString outputField(QStringView text);
 // Whether outputField() changes the text.
 bool needsOutputEscapes(QStringView text);
+// A birth date as printed: YYYY-MM-DD, a birthday without a year as --MM-DD.
+QString birthdateField(DateValue birthdate);
+// The years reached on `day` as printed; empty for a birthday without a year, which has no age.
+QString ageField(DateValue birthdate, const QDate &day);
 // Names each line whose birth date was not accepted: file, line, name, the date text and why.
 void reportRejectedDates(CliContext &context, const QString &file, const RejectedDates &rejected);
 // Names each record the read left out (an address-book card without a name or a birth date), one

@@ -1,7 +1,6 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliCommandLine.h"
-#include "core/Age.h"
 #include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "reminders/ReminderDays.h"
@@ -78,9 +77,9 @@ int runComingCommand(CliContext &context)
     std::stable_sort(hits.begin(), hits.end(),
                      [](const ComingHit &a, const ComingHit &b) { return a.occurrence < b.occurrence; });
     for (const ComingHit &hit : hits) {
-        const QDate birthdate = DateValues::toDate(hit.person.birthdate);
+        const DateValue birthdate = hit.person.birthdate;
         context.out << hit.occurrence.toString(Qt::ISODate) << '\t' << outputField(hit.person.name) << '\t'
-                    << birthdate.toString(Qt::ISODate) << '\t' << ageInYears(birthdate, hit.occurrence) << '\t'
+                    << birthdateField(birthdate) << '\t' << ageField(birthdate, hit.occurrence) << '\t'
                     << outputField(hit.person.email) << '\t' << outputField(files.at(hit.file)) << '\n';
     }
     if (unreadable)

@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliCommandLine.h"
+#include "core/BirthdateRule.h"
 #include "core/DateValue.h"
 
 #include <QStringEncoder>
@@ -41,9 +42,14 @@ public:
         makeRoom(1);
         *m_end++ = c;
     }
-    // The date in ISO form ("1980-03-07"), as QDate writes it.
-    void appendIsoDate(DateValue birthdate)
+    // The date in ISO form ("1980-03-07"), as QDate writes it; a birthday without a year as
+    // birthdateField() prints it.
+    void appendBirthdate(DateValue birthdate)
     {
+        if (BirthdateRule::isYearless(birthdate)) {
+            append(birthdateField(birthdate));
+            return;
+        }
         int year = 0;
         int month = 0;
         int day = 0;
@@ -96,7 +102,7 @@ int runListCommand(CliContext &context)
     for (std::size_t i = 0; i < people->size(); ++i) {
         out.appendField(people->name(i));
         out.append('\t');
-        out.appendIsoDate(people->birthdate(i));
+        out.appendBirthdate(people->birthdate(i));
         out.append('\t');
         out.appendField(people->email(i));
         out.append('\n');

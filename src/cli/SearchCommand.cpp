@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliCommandLine.h"
+#include "core/BirthdateRule.h"
 #include "core/Clock.h"
 #include "core/DateValue.h"
 #include "reminders/DaySearch.h"
@@ -60,12 +61,17 @@ int runSearchCommand(CliContext &context)
         lists << &people;
 
     const QList<DaySearch::Hit> hits = DaySearch::search(lists, days, age, context.clock.today());
+    bool found = false;
     for (const DaySearch::Hit &hit : hits) {
-        context.out << outputField(hit.person.name) << '\t'
-                    << DateValues::toDate(hit.person.birthdate).toString(Qt::ISODate) << '\t' << hit.age << '\t'
-                    << outputField(hit.person.email) << '\t' << outputField(readFiles.at(hit.fileIndex)) << '\n';
+        const bool yearless = BirthdateRule::isYearless(hit.person.birthdate);
+        if (yearless && age)
+            continue; // no age to reach
+        found = true;
+        context.out << outputField(hit.person.name) << '\t' << birthdateField(hit.person.birthdate) << '\t'
+                    << (yearless ? QString() : QString::number(hit.age)) << '\t' << outputField(hit.person.email)
+                    << '\t' << outputField(readFiles.at(hit.fileIndex)) << '\n';
     }
     if (anyUnreadable)
         return CliExit::UsageOrInput;
-    return hits.isEmpty() ? CliExit::NothingFound : CliExit::Success;
+    return found ? CliExit::Success : CliExit::NothingFound;
 }

@@ -1,7 +1,6 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliCommandLine.h"
-#include "core/Age.h"
 #include "core/Clock.h"
 #include "core/RecordingMessenger.h"
 #include "reminders/ReminderDays.h"
@@ -27,8 +26,8 @@ int runTodayCommand(CliContext &context)
             if (!todayOnly.contains(person.birthdate))
                 continue;
             found = true;
-            context.out << outputField(person.name) << '\t' << ageInYears(DateValues::toDate(person.birthdate), today)
-                        << '\t' << outputField(person.email) << '\t' << outputField(file) << '\n';
+            context.out << outputField(person.name) << '\t' << ageField(person.birthdate, today) << '\t'
+                        << outputField(person.email) << '\t' << outputField(file) << '\n';
         }
     }
     if (unreadable)

@@ -39,30 +39,34 @@ const Command commands[] = {
      "convert [--old-version] IN OUT\n"
      "    Writes the list of IN to OUT, each of the kind of its extension (.vrn, .txt, .skv, .csv,\n"
      "    .xml, .vcf; text files in the user's date format). OUT may also be an iCalendar calendar\n"
-     "    (.ics) with a yearly event for every birthday; calendars are not read. --old-version\n"
-     "    writes the old native version (names cut to 35 bytes, no e-mail addresses). Prints nothing.\n"},
+     "    (.ics) with a yearly event for every birthday (from 2000 for a birthday without a year);\n"
+     "    calendars are not read. --old-version writes the old native version (names cut to 35\n"
+     "    bytes, no e-mail addresses). Prints nothing.\n"},
     {"coming", runComingCommand, {{QStringLiteral("ahead"), daysValue}, {QStringLiteral("passed"), daysValue}},
      "coming [--ahead N] [--passed N] FILE...\n"
      "    The birthdays of everybody in the files within N days after today (--ahead) and N days\n"
      "    before it (--passed); N is {range}, by default the reminder days of the user's settings\n"
      "    ({ahead} and {passed} unless changed). Today's birthdays are not listed (see today):\n"
      "    OCCURRENCE<TAB>NAME<TAB>BIRTHDATE<TAB>AGE<TAB>EMAIL<TAB>FILE, AGE being the years reached on\n"
-     "    the occurrence day; by day, then file order, then order in the file. Exit 1 when there is\n"
-     "    no birthday in the window.\n"},
+     "    the occurrence day (empty for a birthday without a year); by day, then file order, then\n"
+     "    order in the file. Exit 1 when there is no birthday in the window.\n"},
     {"today", runTodayCommand, {},
      "today FILE...\n"
-     "    Today's birthdays: NAME<TAB>AGE<TAB>EMAIL<TAB>FILE. Exit 1 when there is none.\n"},
+     "    Today's birthdays: NAME<TAB>AGE<TAB>EMAIL<TAB>FILE, AGE empty for a birthday without a\n"
+     "    year. Exit 1 when there is none.\n"},
     {"search", runSearchCommand,
      {{QStringLiteral("from"), aValue}, {QStringLiteral("to"), aValue}, {QStringLiteral("age"), aValue}},
      "search --from MM-DD [--to MM-DD] [--age N] FILE...\n"
      "    The persons whose birthday falls on the day, or in the period (which may run over the year\n"
      "    end): NAME<TAB>BIRTHDATE<TAB>AGE<TAB>EMAIL<TAB>FILE, AGE being the years reached on that\n"
      "    day in the current year, even when it has passed (in the next year for the days of a\n"
-     "    period after the year end); with --age only those whose AGE is N. In birthday order\n"
-     "    counted from today. Exit 1 when nobody is found.\n"},
+     "    period after the year end), empty for a birthday without a year; with --age only those\n"
+     "    whose AGE is N, never a birthday without a year. In birthday order counted from today.\n"
+     "    Exit 1 when nobody is found.\n"},
     {"info", runInfoCommand, {},
      "info DATE\n"
-     "    For a birth date (YYYY-MM-DD) not after today, in English:\n"
+     "    For a birth date (YYYY-MM-DD) not after today, in English (for a birthday without a\n"
+     "    year, --MM-DD after a lone --, the zodiac sign alone, the other values empty):\n"
      "      age:<TAB>Y years, M months, D days   (the age today)\n"
      "      zodiac:<TAB>SIGN\n"
      "      chinese:<TAB>ANIMAL<TAB>ELEMENT<TAB>POLARITY   (empty outside 1516 to January 2080)\n"
@@ -88,16 +92,17 @@ const char *const optionsHelp =
 const char *const listFilesHelp =
     "\n"
     "Files may be of any list kind, chosen by their extension; options and files may come in any\n"
-    "order. Output is UTF-8, one record a line, fields separated by a tab, dates as YYYY-MM-DD.\n"
+    "order. Output is UTF-8, one record a line, fields separated by a tab, dates as YYYY-MM-DD\n"
+    "and a birthday without a year as --MM-DD.\n"
     "Settings (reminder days, country, name-day file) are the user's, read and never written.\n"
     "\n"
     "Exit status: 0 on success, 1 when a command finds nothing, 2 on a usage error or unreadable\n"
     "input. A file that cannot be read, or a line whose birth date is not accepted, is named on\n"
     "stderr with the reason; coming, today and search still go through the other files and print\n"
     "what they find, and then exit with 2.\n"
-    "Address-book (.vcf) cards without a name or without a birth date with a year are left out,\n"
-    "each named on stderr on a line of its own (vornelle-cli: FILE: left out: NAME; a card with no\n"
-    "name at all as \"card N\", N its place in the file); they do not change the exit status.\n";
+    "Address-book (.vcf) cards without a name or without a birth date are left out, each named\n"
+    "on stderr on a line of its own (vornelle-cli: FILE: left out: NAME; a card with no name at\n"
+    "all as \"card N\", N its place in the file); they do not change the exit status.\n";
 
 const char *const ownOptionsHelp =
     "\n"

@@ -1,5 +1,7 @@
 #include "core/Age.h"
 
+#include "core/BirthdateRule.h"
+
 #include "core/DateFormat.h"
 #include "core/DebugLog.h"
 #include "core/Wording.h"
@@ -87,7 +89,7 @@ QString wordingText(const AgeWording &wording, const Wording &languages)
 QString ageText(const QDate &birthdate, const QDate &today, const Wording &languages)
 {
     // Nobody is of an age before being born; counted backwards the text would read as an age.
-    if (birthdate > today)
+    if (birthdate > today || BirthdateRule::isYearless(birthdate))
         return QString();
     return wordingText(ageWording(birthdate, today), languages);
 }
@@ -96,7 +98,7 @@ AgeTexts::AgeTexts(const QDate &today, const Wording &languages) : m_today(today
 
 QString AgeTexts::text(const QDate &birthdate)
 {
-    if (birthdate > m_today)
+    if (birthdate > m_today || BirthdateRule::isYearless(birthdate))
         return QString();
     const AgeWording wording = ageWording(birthdate, m_today);
     const quint64 key = (quint64(wording.key) << 40) | (quint64(quint32(wording.count)) << 1) | quint64(wording.withHalf);
@@ -109,6 +111,23 @@ QString AgeTexts::text(const QDate &birthdate)
 int ageInYears(const QDate &birthdate, const QDate &today)
 {
     return ageParts(today, birthdate).years;
+}
+
+bool hasAge(const QDate &birthdate)
+{
+    return birthdate.isValid() && !BirthdateRule::isYearless(birthdate);
+}
+
+std::optional<int> compareYearless(const QDate &birthdate1, const QDate &birthdate2)
+{
+    const bool yearless1 = BirthdateRule::isYearless(birthdate1);
+    const bool yearless2 = BirthdateRule::isYearless(birthdate2);
+    if (!yearless1 && !yearless2)
+        return std::nullopt;
+    if (yearless1 != yearless2)
+        return yearless1 ? 1 : -1;
+    // Both lie in the one year-less year: the dates are the month-days.
+    return birthdate1 < birthdate2 ? -1 : (birthdate2 < birthdate1 ? 1 : 0);
 }
 
 QString monthDayKey(const QDate &date)

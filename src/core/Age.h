@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 class Wording;
 
 // An age split into whole years, months and days.
@@ -30,7 +32,8 @@ enum : int { ByBirthDate = 1, ByMonthAndDay = 2, ByNextBirthday = 3 };
 // days; a 29 February birthday counts as 28 February in other years.
 AgeSpan ageParts(const QDate &today, const QDate &birthdate);
 // The age as the list shows it: years (with a half below 13 years), else months (with a half),
-// else days below two weeks, else weeks; empty for a birth date after today.
+// else days below two weeks, else weeks; empty for a birth date after today and for a birthday
+// without a year (BirthdateRule), which has no age.
 QString ageText(const QDate &birthdate, const QDate &today, const Wording &languages);
 // The age texts of many birth dates on one day: each different text is looked up and formatted
 // once.
@@ -45,7 +48,15 @@ private:
     const Wording &m_languages;
     QHash<quint64, QString> m_texts;
 };
+// The whole years; only for a birth date with a year: callers leave year-less birthdays out.
 int ageInYears(const QDate &birthdate, const QDate &today);
+// Whether a birth date gives an age: a valid date with a year.
+bool hasAge(const QDate &birthdate);
+
+// The orders by birth date and by age put birthdays without a year after every dated one, and
+// among themselves by month and day: -1 or +1 (0 for the same day) when either is year-less;
+// none when both have a year, and the dates decide as usual.
+std::optional<int> compareYearless(const QDate &birthdate1, const QDate &birthdate2);
 
 // A date's month and day as "mmdd".
 QString monthDayKey(const QDate &date);

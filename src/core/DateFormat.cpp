@@ -1,5 +1,7 @@
 #include "core/DateFormat.h"
 
+#include "core/BirthdateRule.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -242,6 +244,76 @@ QString dateToStr(const QDate &date, const FormatSettings &settings)
 QString dateToStr(DateValue value, const FormatSettings &settings)
 {
     return dateToStr(DateValues::toDate(value), settings);
+}
+
+namespace {
+bool isYearLetter(QChar c)
+{
+    return c == QLatin1Char('y') || c == QLatin1Char('Y');
+}
+} // namespace
+
+QString yearlessDateFormat(const QString &shortFormat)
+{
+    QString format = shortFormat;
+    qsizetype start = 0;
+    while (start < format.size() && !isYearLetter(format.at(start)))
+        ++start;
+    if (start == format.size())
+        return format;
+    qsizetype end = start;
+    while (end < format.size() && isYearLetter(format.at(end)))
+        ++end;
+    if (end < format.size() && !format.at(end).isLetter())
+        ++end;
+    else if (start > 0 && !format.at(start - 1).isLetter())
+        --start;
+    format.remove(start, end - start);
+    while (!format.isEmpty() && !format.front().isLetter())
+        format.remove(0, 1);
+    while (!format.isEmpty() && !format.back().isLetter())
+        format.chop(1);
+    return format;
+}
+
+QString birthdateToStr(const QDate &date, const FormatSettings &settings)
+{
+    if (BirthdateRule::isYearless(date))
+        return formatDateTime(yearlessDateFormat(settings.shortDateFormat), date, QTime(0, 0), settings);
+    return dateToStr(date, settings);
+}
+
+QString birthdateToStr(DateValue value, const FormatSettings &settings)
+{
+    return birthdateToStr(DateValues::toDate(value), settings);
+}
+
+std::optional<QDate> strToYearlessDate(const QString &text, const FormatSettings &settings)
+{
+    const DateValue iso = BirthdateRule::fromYearlessText(QStringView(text).trimmed());
+    if (iso != NoDate)
+        return DateValues::toDate(iso);
+    Scanner scan{text};
+    int first = 0;
+    int second = 0;
+    if (!scan.number(first) || !scan.character(settings.dateSeparator) || !scan.number(second))
+        return std::nullopt;
+    scan.character(settings.dateSeparator);
+    scan.skipBlanks();
+    if (!scan.atEnd())
+        return std::nullopt;
+    const bool dayFirst = dateOrderOf(settings.shortDateFormat) == DateOrder::DayMonthYear;
+    const DateValue value = BirthdateRule::yearless(dayFirst ? second : first, dayFirst ? first : second);
+    if (value == NoDate)
+        return std::nullopt;
+    return DateValues::toDate(value);
+}
+
+std::optional<QDate> strToBirthdate(const QString &text, const FormatSettings &settings, int currentYear)
+{
+    if (const std::optional<QDate> yearless = strToYearlessDate(text, settings))
+        return yearless;
+    return strToDate(text, settings, currentYear);
 }
 
 std::optional<QDate> strToDate(const QString &text, const FormatSettings &settings, int currentYear)

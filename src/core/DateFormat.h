@@ -41,6 +41,21 @@ QString formatDateTime(const QString &format, DateValue value, const FormatSetti
 QString dateToStr(const QDate &date, const FormatSettings &settings);
 QString dateToStr(DateValue value, const FormatSettings &settings);
 
+// A birth date as the lists show it: in the short date format, or for a birthday without a year
+// (BirthdateRule) as day and month alone, in the short date format with its year left out.
+QString birthdateToStr(const QDate &date, const FormatSettings &settings);
+QString birthdateToStr(DateValue value, const FormatSettings &settings);
+// The short date format with its year and the separator before or after it left out ("mm/dd"
+// from "yyyy/mm/dd"): the form of a birthday without a year.
+QString yearlessDateFormat(const QString &shortDateFormat);
+// Reads a birthday without a year: day and month as birthdateToStr writes them (the date
+// separator between, in the short date format's order), or "--MM-DD"; the day in the year-less
+// year, none for anything else.
+std::optional<QDate> strToYearlessDate(const QString &text, const FormatSettings &settings);
+// Reads a birth date as birthdateToStr writes it: day and month alone (or "--MM-DD") is a
+// birthday without a year, anything else is read as strToDate reads it.
+std::optional<QDate> strToBirthdate(const QString &text, const FormatSettings &settings, int currentYear);
+
 // Reads a date typed in the order of the short date format with the date separator: three
 // numbers, or two (day and month, or month and day) for a date in the current year. Blanks
 // around the numbers and one separator at the end are allowed. A year of at most two digits is

@@ -1,5 +1,6 @@
 #include "files/DelimitedListFormat.h"
 
+#include "core/BirthdateRule.h"
 #include "core/Clock.h"
 #include "core/DateFormat.h"
 #include "core/DateText.h"
@@ -163,6 +164,8 @@ bool DelimitedListFormat::isHeader(const QStringList &fields)
 
 QString DelimitedListFormat::dateField(DateValue birthdate)
 {
+    if (BirthdateRule::isYearless(birthdate))
+        return BirthdateRule::yearlessText(birthdate);
     int year = 0;
     int month = 0;
     int day = 0;
@@ -192,7 +195,10 @@ DelimitedListFormat::ParsedLine DelimitedListFormat::parseTextLine(const QString
     }
     const QDate today = m_context.clock.today();
     DateProblem problem;
-    parsed.birthdate = m_context.dateText.validateDateText(dateText, problem)
+    // A birthday without a year ("--03-07", "--0307") has no regional form.
+    const DateValue yearless = BirthdateRule::fromYearlessText(fileText.trimmed());
+    parsed.birthdate = yearless != NoDate ? yearless
+                       : m_context.dateText.validateDateText(dateText, problem)
                            ? DateFormat::strToDateValue(dateText, m_context.formats, today.year())
                            : NoDate;
     if (parsed.birthdate == NoDate) {
@@ -266,7 +272,9 @@ bool DelimitedListFormat::writePeople(QIODevice &out, const PeopleList &people, 
     for (const Person &person : people) {
         buffer += quoteField(person.name, m_separator);
         buffer += m_separator;
-        buffer += quoteField(dateField(person.birthdate), m_separator);
+        // The date is the program's own text, digits and hyphens, never a formula: a birthday
+        // without a year stays "--03-07", as ISO 8601 writes it.
+        buffer += dateField(person.birthdate);
         buffer += m_separator;
         buffer += quoteField(person.email, m_separator);
         buffer += lineEnd;

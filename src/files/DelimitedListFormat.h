@@ -37,7 +37,8 @@ public:
     // still a person (and its date is reported).
     static bool isHeader(const QStringList &fields);
 
-    // A person's birth date as written: ISO 8601 (1980-03-07), whatever the user's format.
+    // A person's birth date as written: ISO 8601 (1980-03-07), whatever the user's format; a
+    // birthday without a year as its month and day (--03-07).
     static QString dateField(DateValue birthdate);
 
     struct ParsedLine
@@ -49,7 +50,7 @@ public:
     // A record as a person: the first three fields (missing ones empty, further ones ignored). The
     // date text is checked; a date that is not accepted gives NoDate and is kept in rejectedDates()
     // with the line and the person. ISO dates (2026-12-14) are read whatever the user's format, as
-    // spreadsheets write them.
+    // spreadsheets write them, and so is a month and day without a year (--12-14, --1214).
     ParsedLine parseTextLine(const QStringList &fields, int lineNumber);
 
     // Takes the bytes of a file to read: a UTF-8 byte-order mark is skipped, the text decoded by the

@@ -1,5 +1,6 @@
 #include "files/IcalendarListFormat.h"
 
+#include "core/BirthdateRule.h"
 #include "core/Clock.h"
 #include "core/Messenger.h"
 #include "languages/Languages.h"
@@ -12,6 +13,11 @@
 #include <memory>
 
 namespace {
+// The year a birthday without a year is first celebrated in: a leap year, so that 29 February has
+// a first day, and a recent one, so that a calendar program does not step through four centuries
+// of a year such as 1604 before it shows the first birthday.
+constexpr int YearlessFirstYear = 2000;
+
 struct ComponentFree
 {
     void operator()(icalcomponent *component) const { icalcomponent_free(component); }
@@ -93,9 +99,11 @@ bool IcalendarListFormat::writePeople(QIODevice &out, const PeopleList &people, 
     const QString summaryText = m_context.languages.langText(QStringLiteral("TEXT_BirthdayOf"));
     QHash<QString, int> repeats; // how often each name and birth date has come so far
     for (const Person &person : people) {
-        const QDate birthdate = DateValues::toDate(person.birthdate);
+        QDate birthdate = DateValues::toDate(person.birthdate);
         if (!birthdate.isValid() || birthdate.year() < 1 || birthdate.year() > 9999)
             return false;
+        if (BirthdateRule::isYearless(birthdate))
+            birthdate = QDate(YearlessFirstYear, birthdate.month(), birthdate.day());
         const QString nameDate = person.nameDate();
         icalcomponent_add_component(calendar.get(),
                                     eventOf(person, uidOf(nameDate, ++repeats[nameDate]), birthdate,

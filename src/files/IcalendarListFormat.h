@@ -3,10 +3,11 @@
 #include "files/ListFormat.h"
 
 // The iCalendar calendar (".ics"), written only: one all-day event a year for every person, on the
-// birthday as this program counts it (29 February falls on 28 February in common years). The
-// events keep their identity from the person's name and birth date (and, for persons who share
-// both, their order among them), so that a calendar that imports a second export replaces the
-// events instead of doubling them, and keeps every person of one export.
+// birthday as this program counts it (29 February falls on 28 February in common years), from the
+// birth date on, or from 2000 for a birthday without a year; the summary names no age. The events
+// keep their identity from the person's name and birth date (and, for persons who share both,
+// their order among them), so that a calendar that imports a second export replaces the events
+// instead of doubling them, and keeps every person of one export.
 class IcalendarListFormat : public ListFormat
 {
 public:

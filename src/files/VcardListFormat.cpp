@@ -1,5 +1,6 @@
 #include "files/VcardListFormat.h"
 
+#include "core/BirthdateRule.h"
 #include "core/Messenger.h"
 #include "core/TextCodec.h"
 #include "languages/Languages.h"
@@ -60,8 +61,10 @@ std::optional<QByteArray> VcardListFormat::cardOf(const Person &person)
         return std::nullopt;
     QByteArray card = "BEGIN:VCARD\r\nVERSION:4.0\r\n";
     appendFolded(card, "FN:" + escapedText(person.name));
-    card += "BDAY:" + QString::asprintf("%04d%02d%02d", birthdate.year(), birthdate.month(), birthdate.day()).toLatin1()
-            + "\r\n";
+    // A birthday without a year is a month and day ("--MMDD").
+    const QString year = BirthdateRule::isYearless(birthdate) ? QStringLiteral("--")
+                                                                : QString::asprintf("%04d", birthdate.year());
+    card += "BDAY:" + (year + QString::asprintf("%02d%02d", birthdate.month(), birthdate.day())).toLatin1() + "\r\n";
     if (!person.email.isEmpty())
         appendFolded(card, "EMAIL:" + escapedText(person.email));
     card += "END:VCARD\r\n";
@@ -127,9 +130,6 @@ QString VcardListFormat::refusalOf(const PeopleList &people) const
 {
     const Languages &languages = m_context.languages;
     for (const Person &person : people) {
-        if (DateValues::toDate(person.birthdate).year() == VcardReader::PlaceholderYear)
-            return Languages::formatText(languages.langText(QStringLiteral("MSG_AddressBookYear")),
-                                         {escapeAmpersands(person.name), QString::number(VcardReader::PlaceholderYear)});
         const std::optional<QByteArray> card = cardOf(person);
         const VcardReader::Result read = card ? VcardReader::read(*card) : VcardReader::Result();
         const bool nameKept = read.people.size() == 1 && read.people[0].name == person.name;

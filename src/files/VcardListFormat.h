@@ -6,9 +6,9 @@
 #include <optional>
 
 // The vCard address book (".vcf"). Reading takes versions 2.1, 3.0 and 4.0 and reports its own
-// errors; cards without a name or without a birth date with a year are left out, with one message
-// that names the first few, one a line. Writing gives version 4.0: FN, BDAY and EMAIL, UTF-8,
-// CR LF, folded at 75 octets.
+// errors; cards without a name or without a birth date are left out, with one message that names
+// the first few, one a line. Writing gives version 4.0: FN, BDAY (a birthday without a year as
+// "--MMDD") and EMAIL, UTF-8, CR LF, folded at 75 octets.
 class VcardListFormat : public ListFormat
 {
 public:
@@ -27,8 +27,7 @@ public:
     QString errorString() const override { return m_error; }
     // A card without a name is called by its place in the file ("card 7").
     QStringList leftOut() const override { return m_leftOut; }
-    // A person whose card would read back otherwise: born in the year address books write for
-    // "no year", or a name the reader leaves out or changes.
+    // A person whose card would read back otherwise: a name the reader leaves out or changes.
     QString refusalOf(const PeopleList &people) const override;
     bool beginWriting(QIODevice &out, int version) override;
     bool writePeople(QIODevice &out, const PeopleList &people, int version) override;

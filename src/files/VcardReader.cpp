@@ -1,5 +1,6 @@
 #include "files/VcardReader.h"
 
+#include "core/BirthdateRule.h"
 #include "core/Blanks.h"
 #include "core/TextCodec.h"
 
@@ -345,16 +346,21 @@ QString nameOfStructuredName(const QString &text)
     return words.join(QLatin1Char(' '));
 }
 
-// "YYYY-MM-DD" or "YYYYMMDD", either with a time part after "T"; a date without a year
-// ("--MMDD") or with an address book's placeholder year (the one it names, or Apple's when it
-// names none) is no birth date here.
+// "YYYY-MM-DD" or "YYYYMMDD", either with a time part after "T", or a birthday without a year:
+// "--MMDD" or "--MM-DD", or a date in the year an address book writes for "no year" (the one it
+// names, or Apple's when it names none). A text value counts only when it is a month and day.
 std::optional<DateValue> birthdateOf(const Property &property, const QString &text)
 {
+    const QString trimmed = text.trimmed();
+    const qsizetype timeMark = trimmed.indexOf(QLatin1Char('T'));
+    const QString dateText = trimmed.first(timeMark >= 0 ? timeMark : trimmed.size());
+    const DateValue yearless = BirthdateRule::fromYearlessText(dateText);
+    if (yearless != NoDate)
+        return yearless;
     if (property.valueType == "TEXT")
         return std::nullopt;
-    const QByteArray value = text.trimmed().toLatin1();
-    const qsizetype timeMark = value.indexOf('T');
-    const QByteArrayView date = QByteArrayView(value).first(timeMark >= 0 ? timeMark : value.size());
+    const QByteArray value = dateText.toLatin1();
+    const QByteArrayView date(value);
     int year = -1;
     int month = -1;
     int day = -1;
@@ -367,8 +373,12 @@ std::optional<DateValue> birthdateOf(const Property &property, const QString &te
         month = numberOf(date.sliced(4, 2));
         day = numberOf(date.sliced(6, 2));
     }
-    if (year < 1 || month < 1 || day < 1 || year == property.omitYear || year == VcardReader::PlaceholderYear)
+    if (year < 1 || month < 1 || day < 1)
         return std::nullopt;
+    if (year == property.omitYear || year == BirthdateRule::YearlessYear) {
+        const DateValue birthdate = BirthdateRule::yearless(month, day);
+        return birthdate != NoDate ? std::optional(birthdate) : std::nullopt;
+    }
     const QDate birthdate(year, month, day);
     if (!birthdate.isValid())
         return std::nullopt;

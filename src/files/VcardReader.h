@@ -8,15 +8,14 @@
 
 // Reads the persons of a vCard address book (versions 2.1, 3.0 and 4.0) in UTF-8, UTF-16 or an
 // 8-bit character set, whatever its line ends: the name from the first of FN, N, ORG, EMAIL and
-// NICKNAME that has one, the birth date from BDAY, the e-mail from the preferred EMAIL. Cards
-// without a name or without a birth date with a year are left out, each one kept for the report.
+// NICKNAME that has one, the birth date from BDAY (a birthday without a year too), the e-mail from
+// the preferred EMAIL. Cards without a name or without a birth date are left out, each one kept
+// for the report.
 class VcardReader
 {
 public:
     // Lines longer than this are no address book an application wrote.
     static constexpr qsizetype MaxLineBytes = 16 * 1024 * 1024;
-    // Apple's address book writes this year for a birthday whose year is not known.
-    static constexpr int PlaceholderYear = 1604;
 
     enum class Error { None, NotAddressBook, LineTooLong };
 

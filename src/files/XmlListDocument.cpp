@@ -1,5 +1,7 @@
 #include "files/XmlListDocument.h"
 
+#include "core/BirthdateRule.h"
+
 #include <QDate>
 
 namespace XmlListDocument {
@@ -61,6 +63,8 @@ QByteArray docTypeBlock()
 
 QByteArray birthdateText(DateValue birthdate)
 {
+    if (BirthdateRule::isYearless(birthdate))
+        return BirthdateRule::yearlessText(birthdate).toLatin1();
     return DateValues::toDate(birthdate).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
 }
 

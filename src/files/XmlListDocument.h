@@ -12,7 +12,8 @@ namespace XmlListDocument {
 // without a line end after the closing "]>".
 QByteArray docTypeBlock();
 
-// The birth date as written: year-month-day, "1980-03-07".
+// The birth date as written: year-month-day, "1980-03-07"; a birthday without a year as
+// "--03-07".
 QByteArray birthdateText(DateValue birthdate);
 
 // Writes the document of `people`; false when a write fails or a text holds a character that

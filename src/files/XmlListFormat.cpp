@@ -1,5 +1,6 @@
 #include "files/XmlListFormat.h"
 
+#include "core/BirthdateRule.h"
 #include "core/Clock.h"
 #include "core/DateFormat.h"
 #include "core/DebugLog.h"
@@ -20,6 +21,9 @@ XmlListFormat::XmlListFormat(const ListFormatContext &context)
 DateValue XmlListFormat::parseBirthdate(const QString &text) const
 {
     DEBUG_LOG(QStringLiteral("xml date = '%1'").arg(text));
+    const DateValue yearless = BirthdateRule::fromYearlessText(text);
+    if (yearless != NoDate)
+        return yearless;
     QString converted = text;
     converted.replace(QLatin1Char('-'), m_documentDates.dateSeparator);
     DEBUG_LOG(QStringLiteral("xml converted date = '%1'").arg(converted));

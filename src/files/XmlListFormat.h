@@ -11,8 +11,9 @@ class XmlListFormat : public ListFormat
 public:
     explicit XmlListFormat(const ListFormatContext &context);
 
-    // A birth date as written in the document ("1980-03-07"), in whatever regional format is in
-    // force; NoDate when it is not a date.
+    // A birth date as written in the document ("1980-03-07", or "--03-07" and "--0307" for a
+    // birthday without a year), in whatever regional format is in force; NoDate when it is not a
+    // date.
     DateValue parseBirthdate(const QString &text) const;
 
     QString kindName() const override { return QStringLiteral("xml"); }

@@ -13,10 +13,13 @@ enum class AutoSortStyle { Smart, Default };
 enum class SortAs { None, String, Numeric, DateTime };
 
 // The order of a sort that a handler gives as keys instead of comparing rows pair by pair: one
-// number per row (by the rows' numbers before the sort), and how rows with equal numbers compare
-// (SortAs::None: as equal); no numbers when that comparison alone decides.
+// number per row (by the rows' numbers before the sort), for rows with equal numbers a second
+// number per row, and how rows equal in both compare (SortAs::None: as equal). Where numbers are
+// not given, the comparison alone decides; numbers and dates (SortAs::Numeric, SortAs::DateTime)
+// come after the first numbers only, without second ones.
 struct SortKeys
 {
     std::vector<double> keys;
+    std::vector<double> thenKeys;
     SortAs equalKeys = SortAs::None;
 };

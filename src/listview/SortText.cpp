@@ -76,8 +76,14 @@ std::optional<DateValue> readDateTime(const QString &text, const FormatSettings 
                          && (firstSeparator == text.size() - 1
                              || text.indexOf(format.dateSeparator, firstSeparator + 1) >= 0);
     const bool hasTime = text.contains(format.timeSeparator);
-    if (!hasDate && !hasTime)
-        return std::nullopt;
+    if (!hasDate && !hasTime) {
+        // A birthday without a year is shown as day and month alone; only that very text is
+        // read so, other texts with one separator stay what they were.
+        const auto yearless = firstSeparator >= 0 ? DateFormat::strToYearlessDate(text, format) : std::nullopt;
+        if (!yearless || DateFormat::birthdateToStr(*yearless, format) != text)
+            return std::nullopt;
+        return DateValues::fromDate(*yearless);
+    }
 
     if (hasDate && hasTime) {
         // The date comes first, the time after the first blank that follows it.

@@ -17,7 +17,8 @@ std::optional<double> readNumber(QStringView text, const FormatSettings &format)
 // The text has a date part when it holds the date separator and, unless that separator ends the
 // text, a second one after it; a time part when it holds the time separator. It is read as date
 // and time, as a date or as a time in the regional formats; none when it has neither part or the
-// reading fails. A time alone is a time of day 30 December 1899.
+// reading fails. A time alone is a time of day 30 December 1899. Day and month alone, written
+// exactly as a birthday without a year is shown (DateFormat::birthdateToStr), is that birthday.
 std::optional<DateValue> readDateTime(const QString &text, const FormatSettings &format, int currentYear);
 
 // -1, 0 or +1 by the sign of a difference.

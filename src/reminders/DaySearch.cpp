@@ -150,7 +150,8 @@ bool isFound(const QDate &birthdate, const SearchDay &day, std::optional<int> sp
 {
     if (!birthdate.isValid() || birthdate.month() != day.monthDay.month || birthdate.day() != day.monthDay.day)
         return false;
-    return !specificAge || ageOnSearchedBirthday(birthdate, day, today) == *specificAge;
+    // A search by age cannot find a birthday without a year.
+    return !specificAge || (hasAge(birthdate) && ageOnSearchedBirthday(birthdate, day, today) == *specificAge);
 }
 
 QList<Hit> search(const QList<const PeopleList *> &lists, const QList<SearchDay> &days,
@@ -178,7 +179,7 @@ QList<Hit> search(const QList<const PeopleList *> &lists, const QList<SearchDay>
             if (!isFound(born.date, day, specificAge, today))
                 continue;
             hits.append({(*lists.at(born.fileIndex))[static_cast<size_t>(born.personIndex)], born.fileIndex,
-                         born.personIndex, ageOnSearchedBirthday(born.date, day, today)});
+                         born.personIndex, hasAge(born.date) ? ageOnSearchedBirthday(born.date, day, today) : 0});
         }
     }
     std::stable_sort(hits.begin(), hits.end(), [&today](const Hit &a, const Hit &b) {
@@ -187,7 +188,10 @@ QList<Hit> search(const QList<const PeopleList *> &lists, const QList<SearchDay>
         switch (compareBirthdays(da, db, SortDate::ByNextBirthday, today)) {
         case BirthdayOrder::Before: return true;
         case BirthdayOrder::After: return false;
-        case BirthdayOrder::CompareAsFullDates: return da < db;
+        case BirthdayOrder::CompareAsFullDates:
+            if (const std::optional<int> order = compareYearless(da, db))
+                return *order < 0;
+            return da < db;
         }
         return false;
     });

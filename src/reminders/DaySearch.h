@@ -65,7 +65,7 @@ BirthdateFilter bornOnDays(const QList<SearchDay> &days);
 
 // The birthday of the searched day in the current year (or the next one), and the age reached on
 // it; a 29 February birthday in a year without that day is 28 February, with the birth date
-// taken a day earlier.
+// taken a day earlier. Only for a birth date with a year.
 int ageOnSearchedBirthday(const QDate &birthdate, const SearchDay &day, const QDate &today);
 
 // Whether a person born on `birthdate` is found on `day`: the month-day must be the searched one,
@@ -78,7 +78,7 @@ struct Hit
     Person person;
     int fileIndex = 0;  // the searched list's position
     int personIndex = 0;
-    int age = 0;        // reached on the birthday searched
+    int age = 0;        // reached on the birthday searched; 0 without a year (hasAge tells)
 };
 
 // Searches the lists for every day in order and returns the hits in birthday order counted from

@@ -1,6 +1,7 @@
 #include "reminders/PersonProperties.h"
 
 #include "core/Age.h"
+#include "core/BirthdateRule.h"
 #include "core/Clock.h"
 #include "core/DateFormat.h"
 #include "core/DateText.h"
@@ -42,7 +43,8 @@ void PersonProperties::setPerson(PropertyForm form, const QString &path, bool re
     m_personName = person.name;
     m_name = person.name;
     m_givenBirthdate = person.birthdate;
-    m_dateText = person.birthdate == NoDate ? QString() : DateFormat::dateToStr(person.birthdate, format());
+    m_yearUnknown = BirthdateRule::isYearless(person.birthdate);
+    m_dateText = shownDate(person.birthdate);
     m_email = person.email;
     showDateFacts();
 
@@ -92,17 +94,48 @@ PropertyHint PersonProperties::emailHint() const
     return editHint("ADDITEM_EmailHint");
 }
 
+QString PersonProperties::shownDate(DateValue birthdate) const
+{
+    return birthdate == NoDate ? QString() : DateFormat::birthdateToStr(birthdate, format());
+}
+
 QDate PersonProperties::typedDate() const
 {
+    if (m_yearUnknown)
+        return DateFormat::strToYearlessDate(m_dateText, format()).value_or(QDate());
+    // Day and month alone are no date with a year: the year is still to be typed.
+    if (DateFormat::strToYearlessDate(m_dateText, format()))
+        return {};
     return DateFormat::strToDate(m_dateText, format(), m_services.clock.today().year()).value_or(QDate());
+}
+
+bool PersonProperties::validateYearlessDate(QString &text, bool showMessages) const
+{
+    const Languages &languages = m_services.languages;
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        if (showMessages)
+            m_services.messenger.showWarning(languages.langText(QStringLiteral("MSG_MustEnterDate")));
+        return false;
+    }
+    const std::optional<QDate> date = DateFormat::strToYearlessDate(typed, format());
+    if (!date) {
+        if (showMessages)
+            m_services.messenger.showError(
+                languages.formattedText(QStringLiteral("MSG_InvalidDate"), {escapeAmpersands(typed)}));
+        return false;
+    }
+    text = DateFormat::birthdateToStr(*date, format());
+    return true;
 }
 
 QString PersonProperties::dateFormsHint() const
 {
     const Languages &languages = m_services.languages;
-    QString regional = format().shortDateFormat.toUpper();
+    QString regional = m_yearUnknown ? DateFormat::yearlessDateFormat(format().shortDateFormat).toUpper()
+                                     : format().shortDateFormat.toUpper();
     regional.replace(QLatin1Char('/'), format().dateSeparator);
-    static const QString iso = QStringLiteral("YYYY-MM-DD");
+    const QString iso = m_yearUnknown ? QStringLiteral("--MM-DD") : QStringLiteral("YYYY-MM-DD");
     QString hint = languages.formattedText(QStringLiteral("ADDITEM_DateFormHint"), {regional});
     if (regional != iso)
         hint += QLatin1Char(' ') + languages.formattedText(QStringLiteral("TEXT_IsoDateAccepted"), {iso});
@@ -121,6 +154,12 @@ void PersonProperties::showDateFacts()
         return;
     }
     const Languages &languages = m_services.languages;
+    if (m_yearUnknown) {
+        // No year: no age, and no weekday or week to tell.
+        m_ageText = languages.langText(QStringLiteral("PROPERTY_NoYear"));
+        m_dateHint = {longHint, longHint};
+        return;
+    }
     m_ageText = ::ageText(date, m_services.clock.today(), languages);
     QString facts = Languages::formatText(languages.langText(QStringLiteral("PROPERTY_DateHint")),
                                           {languages.longDayName(date.dayOfWeek()), QString::number(date.dayOfYear()),
@@ -134,7 +173,7 @@ void PersonProperties::chooseIcon()
     if (m_form == PropertyForm::Adding)
         m_icon = PersonIcon::AddUser;
     else
-        m_icon = isBirthdayToday(m_dateText, format(), m_services.clock.today()) ? PersonIcon::Cake : PersonIcon::User;
+        m_icon = isBirthdayToday(typedDate(), m_services.clock.today()) ? PersonIcon::Cake : PersonIcon::User;
 }
 
 void PersonProperties::nameEdited(const QString &text)
@@ -155,6 +194,22 @@ void PersonProperties::dateEdited(const QString &text)
         m_reminderEnabled = m_listReadOnly;
 }
 
+void PersonProperties::yearUnknownClicked(bool checked)
+{
+    if (checked == m_yearUnknown)
+        return;
+    const QDate date = typedDate();
+    m_yearUnknown = checked;
+    if (checked && date.isValid())
+        dateEdited(DateFormat::birthdateToStr(QDate(BirthdateRule::YearlessYear, date.month(), date.day()), format()));
+    else
+        dateEdited(m_dateText);
+    // The year is to be typed now, or the date changes its form.
+    m_focusRequest = PropertyControl::Birthday;
+    showDateFacts();
+    chooseIcon();
+}
+
 void PersonProperties::emailEdited(const QString &text)
 {
     m_email = text;
@@ -168,7 +223,8 @@ bool PersonProperties::dateLeft()
     if (m_dateValidated)
         return false;
     QString text = m_dateText;
-    if (!m_services.dateText.validateDateText(text, false))
+    takeYearlessForm(text);
+    if (m_yearUnknown ? !validateYearlessDate(text, false) : !m_services.dateText.validateDateText(text, false))
         return false;
     m_dateText = text;
     m_dateValidated = true;
@@ -177,17 +233,26 @@ bool PersonProperties::dateLeft()
     return true;
 }
 
+void PersonProperties::takeYearlessForm(const QString &text)
+{
+    // "--MM-DD" says itself that the year is not known.
+    if (!m_yearUnknown && BirthdateRule::fromYearlessText(text.trimmed()) != NoDate)
+        m_yearUnknown = true;
+}
+
 bool PersonProperties::validateDate()
 {
     QString text = m_dateText;
-    if (m_services.dateText.validateDateText(text, true)) {
+    takeYearlessForm(text);
+    if (m_yearUnknown ? validateYearlessDate(text, true) : m_services.dateText.validateDateText(text, true)) {
         m_dateText = text;
         m_dateValidated = true;
         return true;
     }
     m_page = PropertyPage::General;
     m_focusRequest = PropertyControl::Birthday;
-    m_dateText = m_givenBirthdate == NoDate ? QString() : DateFormat::dateToStr(m_givenBirthdate, format());
+    m_yearUnknown = BirthdateRule::isYearless(m_givenBirthdate);
+    m_dateText = shownDate(m_givenBirthdate);
     showDateFacts();
     return false;
 }
@@ -293,8 +358,8 @@ PropertyControl PersonProperties::firstFocus() const
 
 Person PersonProperties::person() const
 {
-    return Person(m_name, m_email,
-                  DateFormat::strToDateValue(m_dateText, format(), m_services.clock.today().year()));
+    const QDate date = typedDate();
+    return Person(m_name, m_email, date.isValid() ? DateValues::fromDate(date) : NoDate);
 }
 
 bool PersonProperties::acceptsDateCharacter(QChar c, QChar dateSeparator)

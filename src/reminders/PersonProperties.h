@@ -74,6 +74,9 @@ public:
     void nameEdited(const QString &text);
     void dateEdited(const QString &text);
     void emailEdited(const QString &text);
+    // The "year not known" check box: the date is then day and month alone; what was typed keeps
+    // its day and month (and loses its year) when it reads as a date.
+    void yearUnknownClicked(bool checked);
     // The focus left the date edit: a date that passes the quiet check is written normalised
     // (true then).
     bool dateLeft();
@@ -97,6 +100,7 @@ public:
     const QString &dateText() const { return m_dateText; }
     const QString &email() const { return m_email; }
     const QString &ageText() const { return m_ageText; }
+    bool yearUnknown() const { return m_yearUnknown; }
     bool editsEnabled() const { return m_form != PropertyForm::Viewing && !m_listReadOnly; }
     PropertyHint nameHint() const;
     const PropertyHint &dateHint() const { return m_dateHint; }
@@ -120,6 +124,11 @@ public:
 private:
     const FormatSettings &format() const;
     QDate typedDate() const;
+    // The birth date in the form the dialog shows it: without a year for a year-less one.
+    QString shownDate(DateValue birthdate) const;
+    bool validateYearlessDate(QString &text, bool showMessages) const;
+    // A date typed as "--MM-DD" ticks "year not known".
+    void takeYearlessForm(const QString &text);
     bool validateDate();
     bool validateEmail();
     void showDateFacts();
@@ -139,6 +148,7 @@ private:
     QString m_dateText;
     QString m_email;
     QString m_ageText;
+    bool m_yearUnknown = false;
     PropertyHint m_dateHint;
     bool m_dateValidated = true;
     bool m_emailValidated = true;

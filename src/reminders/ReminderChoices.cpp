@@ -19,7 +19,7 @@ bool lessPath(const QString &a, const QString &b)
 
 QString ReminderChoices::personNodeText(const Person &person, const FormatSettings &format)
 {
-    return person.name + QStringLiteral(", ") + DateFormat::dateToStr(person.birthdate, format);
+    return person.name + QStringLiteral(", ") + DateFormat::birthdateToStr(person.birthdate, format);
 }
 
 QString ReminderChoices::nameDateOfNode(const QString &text, const FormatSettings &format, int currentYear)
@@ -28,7 +28,7 @@ QString ReminderChoices::nameDateOfNode(const QString &text, const FormatSetting
     const qsizetype comma = text.lastIndexOf(QStringLiteral(", "));
     const QString name = comma < 0 ? text : text.left(comma);
     const QString dateText = comma < 0 ? QString() : text.mid(comma + 2);
-    const std::optional<QDate> date = DateFormat::strToDate(dateText, format, currentYear);
+    const std::optional<QDate> date = DateFormat::strToBirthdate(dateText, format, currentYear);
     return nameDateOf(name, date ? DateValues::fromDate(*date) : 0.0);
 }
 

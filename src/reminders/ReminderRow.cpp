@@ -12,8 +12,10 @@
 
 namespace ReminderRows {
 
-int reminderAge(const QDate &occurrence, const QDate &birthdate, const QDate &today)
+std::optional<int> reminderAge(const QDate &occurrence, const QDate &birthdate, const QDate &today)
 {
+    if (!hasAge(birthdate))
+        return std::nullopt;
     QDate born = birthdate;
     if (born.month() == 2 && born.day() == 29 && !QDate::isLeapYear(occurrence.year()))
         born = born.addDays(-1);
@@ -49,7 +51,8 @@ std::vector<ReminderRow> rowsOf(const ReminderHits &hits, bool manual, const QDa
         ReminderRow row;
         row.name = hit.name;
         row.age = reminderAge(occurrence, birthdate, today);
-        row.ageText = ageText(row.age, languages);
+        if (row.age)
+            row.ageText = ageText(*row.age, languages);
         row.daysDue = static_cast<int>(today.daysTo(occurrence));
         row.dueText = dueText(row.daysDue, languages, locale);
         row.path = hit.fileName;

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class Languages;
@@ -26,7 +27,7 @@ struct ReminderRow
     QString email;
     DateValue occurrence = 0;
     DateValue birthdate = 0;
-    int age = 0;
+    std::optional<int> age; // none for a birthday without a year
     int daysDue = 0;
     // Already dismissed, in a scan the user asked for.
     bool dismissed = false;
@@ -34,8 +35,8 @@ struct ReminderRow
 
 namespace ReminderRows {
 // The age reached on the later of today and the occurrence day; a 29 February birthday counts
-// from 28 February when the occurrence falls in a common year.
-int reminderAge(const QDate &occurrence, const QDate &birthdate, const QDate &today);
+// from 28 February when the occurrence falls in a common year. None for a birthday without a year.
+std::optional<int> reminderAge(const QDate &occurrence, const QDate &birthdate, const QDate &today);
 // "%1 year" for 1, else "%1 years".
 QString ageText(int age, const Languages &languages);
 // "%1 day" for 1 and -1, else "%1 days"; a negative count in the locale's form of negative numbers.

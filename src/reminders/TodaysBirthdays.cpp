@@ -43,8 +43,11 @@ TodaysBirthdays TodaysBirthdays::collect(const QStringList &reminderFiles, ListF
             }
             if (leaveOut && leaveOut(path, person.nameDate()))
                 continue;
-            BirthdayRow row{QStringLiteral("%1, %2").arg(person.name).arg(ageInYears(birthdate, today)), person.email,
-                            hint};
+            // Without a year there is no age to tell.
+            const QString text = hasAge(birthdate)
+                                     ? QStringLiteral("%1, %2").arg(person.name).arg(ageInYears(birthdate, today))
+                                     : person.name;
+            BirthdayRow row{text, person.email, hint};
             // After the equal texts already there, so duplicates keep the order found.
             const auto at = std::upper_bound(found.rows.begin(), found.rows.end(), row.text,
                                              [](const QString &text, const BirthdayRow &other) {

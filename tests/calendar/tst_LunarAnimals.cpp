@@ -232,6 +232,10 @@ private slots:
         QTest::newRow("after the table")
             << "yyyy/mm/dd" << lower << QDate(2080, 1, 22) << "Aquarius  (21 Jan - 19 Feb)"
             << "** Unknown date (2080.01.22) **" << "..." << "...";
+        // A birthday without a year has a sign but no Chinese year (1604 would be a Dragon).
+        QTest::newRow("no year")
+            << "yyyy/mm/dd" << lower << QDate(1604, 5, 22) << "Gemini  (22 May - 21 Jun)"
+            << "Year not known" << "..." << "...";
         QTest::newRow("no date, day first")
             << "dd/mm/yyyy" << lower << QDate() << "** Unknown date (00.00) **"
             << "** Unknown date (00.00.0000) **" << "..." << "...";

@@ -17,6 +17,8 @@ private slots:
                                      << QStringList{"zodiac:\tAquarius", "chinese:\tDragon\tMetal\tYang"};
         QTest::newRow("leap day") << QDate(1996, 2, 29) << QStringList{"zodiac:\tPisces", "chinese:\tRat\tFire\tYang"};
         QTest::newRow("before the table") << QDate(1500, 7, 1) << QStringList{"zodiac:\tCancer", "chinese:\t"};
+        // 1604 lies within the table, but a birthday kept there has no year of its own.
+        QTest::newRow("without a year") << QDate(1604, 2, 29) << QStringList{"zodiac:\tPisces", "chinese:\t"};
     }
     void lines()
     {

@@ -23,6 +23,19 @@ private slots:
         QVERIFY(run.err.isEmpty());
     }
 
+    // A birthday without a year is printed as its month and day, whichever way the file holds it.
+    void birthdayWithoutYear()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("yearless.csv"));
+        QVERIFY(TestSupport::writeFile(file, "N,B,E\r\nYva,--12-23,y@example.se\r\nYul,1604-02-29,\r\n"
+                                             "Yan,--0101,\r\nAnna,1980-03-07,\r\n"));
+        const CliRun run = runCli({QStringLiteral("list"), file});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("Yva\t--12-23\ty@example.se\nYul\t--02-29\t\nYan\t--01-01\t\n"
+                                         "Anna\t1980-03-07\t\n"));
+        QVERIFY(run.err.isEmpty());
+    }
+
     // A long list goes out in blocks: lines across the block ends, a name longer than a block's
     // reserve and characters outside the BMP come out whole.
     void longListComesOutWhole()

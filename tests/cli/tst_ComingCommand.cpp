@@ -20,6 +20,9 @@ private slots:
                                   {person("Ève", 1995, 12, 29), person("Ada", 1990, 1, 2, "ada@example.org")}));
         QVERIFY(m_files.writeList(QStringLiteral("leap.vrn"), {person("Leo", 2000, 2, 29), person("Lia", 2004, 3, 1)}));
         QVERIFY(m_files.writeList(QStringLiteral("empty.vrn"), {}));
+        // Birthdays without a year (kept in 1604).
+        QVERIFY(m_files.writeList(QStringLiteral("yearless.vrn"),
+                                  {person("Yul", 1604, 2, 29), person("Yva", 1604, 12, 31, "yva@example.org")}));
         QVERIFY(TestSupport::writeFile(m_files.path(QStringLiteral("garbage.vrn")), "\x07garbage"));
     }
 
@@ -49,6 +52,13 @@ private slots:
                                                 << "2027-02-28\tLeo\t2000-02-29\t27\t\t" + m_files.path("leap.vrn")
                                                        + "\n2027-03-01\tLia\t2004-03-01\t23\t\t"
                                                        + m_files.path("leap.vrn") + "\n";
+        // No age for a birthday without a year; 29 February on the 28th in a common year.
+        QTest::newRow("without a year") << QStringList{"yearless.vrn"}
+                                        << "2026-12-31\tYva\t--12-31\t\tyva@example.org\tyearless.vrn\n";
+        QTest::newRow("without a year, 29 February") << QStringList{"--today", "2027-02-26", "yearless.vrn"}
+                                                     << "2027-02-28\tYul\t--02-29\t\t\tyearless.vrn\n";
+        QTest::newRow("without a year, leap year") << QStringList{"--today", "2028-02-26", "yearless.vrn"}
+                                                   << "2028-02-29\tYul\t--02-29\t\t\tyearless.vrn\n";
     }
     void output()
     {

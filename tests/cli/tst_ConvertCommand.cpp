@@ -1,9 +1,66 @@
 #include "CliRun.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+
+namespace {
+// Runs a calendar program with a home and configuration of the test's own; its standard output,
+// or nullopt with the reason in `failure`.
+std::optional<QString> runTool(const QString &program, const QStringList &arguments, const QString &home,
+                               QString &failure)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        failure = program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(": ")
+                  + process.errorString() + QLatin1Char(' ') + QString::fromUtf8(process.readAllStandardError());
+        return std::nullopt;
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The days a calendar program puts the events on, "YYYY-MM-DD<TAB>summary" a line, sorted.
+QStringList sortedLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    lines.sort();
+    return lines;
+}
+
+// python3-icalendar reads the calendar and python3-dateutil expands its rules, as programs built
+// on them do. Debian's own interpreter: the packages are installed for it.
+const char *const pythonExpansion = R"(
+import datetime, sys
+import icalendar
+from dateutil.rrule import rrulestr
+calendar = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())
+first = datetime.datetime(2025, 1, 1)
+last = datetime.datetime(2030, 12, 31, 23, 59)
+for event in calendar.walk('VEVENT'):
+    start = datetime.datetime.combine(event.decoded('DTSTART'), datetime.time())
+    rule = rrulestr(event.get('RRULE').to_ical().decode(), dtstart=start)
+    for day in rule.between(first, last, inc=True):
+        print(day.date().isoformat() + '	' + str(event.get('SUMMARY')))
+)";
+} // namespace
 
 class tst_ConvertCommand : public QObject
 {
@@ -111,7 +168,8 @@ private slots:
         QVERIFY(list(csv).contains(QStringLiteral("Björn Ek\t1975-02-11\tbjörn@example.org\n")));
     }
 
-    // An address book in, its cards without a birth date named on stderr; the list is written all the same.
+    // An address book in, its cards without a birth date named on stderr; the list is written all
+    // the same, birthdays without a year too.
     void addressBookIn()
     {
         const QString out = path(QStringLiteral("family.vrn"));
@@ -120,9 +178,9 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         const QString prefix = QStringLiteral("vornelle-cli: " VORNELLE_SOURCE_DIR
                                               "/tests/fuzz/corpus/vcard/v40-without-year.vcf: left out: ");
-        QCOMPARE(run.err, prefix + QStringLiteral("Nils Holm\n") + prefix + QStringLiteral("Per Ek\n") + prefix
-                              + QStringLiteral("Olle Ström\n") + prefix + QStringLiteral("Greta Apple\n"));
-        QCOMPARE(list(out), QStringLiteral("Ingrid Dahl\t1990-01-01\tingrid@example.se\nLeap Day\t2000-02-29\t\n"));
+        QCOMPARE(run.err, prefix + QStringLiteral("Per Ek\n") + prefix + QStringLiteral("Olle Ström\n"));
+        QCOMPARE(list(out), QStringLiteral("Nils Holm\t--04-15\t\nIngrid Dahl\t1990-01-01\tingrid@example.se\n"
+                                           "Greta Apple\t--06-21\t\nLeap Day\t2000-02-29\t\n"));
     }
 
     // A calendar out: one event per person; a calendar in is refused with the reason.
@@ -141,6 +199,60 @@ private slots:
         QCOMPARE(refused.exitCode, 2);
         QVERIFY2(refused.err.contains(QStringLiteral("is a calendar (iCalendar) file")), qPrintable(refused.err));
         QVERIFY(!QFile::exists(back));
+    }
+
+    // A birthday without a year becomes a yearly event that calendar programs put on its day,
+    // 29 February on 28 February in the years without it.
+    void yearlessInCalendarPrograms_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("python3-icalendar") << "python3-icalendar";
+        QTest::newRow("khal") << "khal";
+    }
+
+    void yearlessInCalendarPrograms()
+    {
+        QFETCH(QString, program);
+        const QString family = path(QStringLiteral("family.vrn"));
+        using TestSupport::person;
+        QVERIFY(TestSupport::writeListFile(family, {person(QStringLiteral("Olle"), 1604, 4, 12),
+                                                    person(QStringLiteral("Leap"), 1604, 2, 29, "l@e.se")}));
+        const QString calendar = path(QStringLiteral("out-%1.ics").arg(program));
+        const Run run = cli({QStringLiteral("convert"), family, calendar});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+
+        QTemporaryDir home;
+        QString failure;
+        std::optional<QString> shown;
+        if (program == QLatin1StringView("khal")) {
+            const QString khal = QStandardPaths::findExecutable(QStringLiteral("khal"));
+            QVERIFY2(!khal.isEmpty(), "khal is not installed (scripts/install-deps.sh installs it)");
+            QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("calendar"))));
+            QVERIFY(TestSupport::writeFile(home.filePath(QStringLiteral("config/khal/config")),
+                                           "[calendars]\n[[birthdays]]\npath = "
+                                               + home.filePath(QStringLiteral("calendar")).toUtf8()
+                                               + "\ntype = calendar\n[locale]\ntimeformat = %H:%M\n"
+                                                 "dateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
+                                                 "datetimeformat = %Y-%m-%d %H:%M\n"
+                                                 "longdatetimeformat = %Y-%m-%d %H:%M\n"
+                                                 "local_timezone = UTC\ndefault_timezone = UTC\n"));
+            QVERIFY2(runTool(khal, {"import", "--batch", "-a", "birthdays", calendar}, home.path(), failure),
+                     qPrintable(failure));
+            shown = runTool(khal, {"list", "--format", "{start-date}\t{title}", "--day-format", "", "2025-01-01",
+                                   "2030-12-31"},
+                            home.path(), failure);
+        } else {
+            shown = runTool(QStringLiteral("/usr/bin/python3"), {"-c", QString::fromLatin1(pythonExpansion), calendar},
+                            home.path(), failure);
+        }
+        QVERIFY2(shown, qPrintable(failure));
+        const QStringList expected{
+            "2025-02-28\tLeap's birthday", "2025-04-12\tOlle's birthday", "2026-02-28\tLeap's birthday",
+            "2026-04-12\tOlle's birthday", "2027-02-28\tLeap's birthday", "2027-04-12\tOlle's birthday",
+            "2028-02-29\tLeap's birthday", "2028-04-12\tOlle's birthday", "2029-02-28\tLeap's birthday",
+            "2029-04-12\tOlle's birthday", "2030-02-28\tLeap's birthday", "2030-04-12\tOlle's birthday"};
+        QCOMPARE(sortedLines(*shown), expected);
     }
 
     void readOnlyOutput()

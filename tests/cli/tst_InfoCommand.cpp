@@ -22,6 +22,14 @@ private slots:
                                                  << "age:\t27 years, 0 months, 0 days\nzodiac:\tPisces\nchinese:\tDragon\tMetal\tYang\nweek:\t9\n";
         QTest::newRow("one day old") << QStringList{"info", "2026-12-13", "--today", "2026-12-14"} << 0
                                      << "age:\t0 years, 0 months, 1 day\nzodiac:\tSagittarius\nchinese:\tHorse\tFire\tYang\nweek:\t50\n";
+        // A birthday without a year (after "--", which ends the options): its sign alone.
+        QTest::newRow("without a year") << QStringList{"info", "--today", "2026-12-14", "--", "--03-07"} << 0
+                                        << "age:\t\nzodiac:\tPisces\nchinese:\t\nweek:\t\n";
+        QTest::newRow("without a year, --MMDD") << QStringList{"info", "--", "--1224"} << 0
+                                                << "age:\t\nzodiac:\tCapricorn\nchinese:\t\nweek:\t\n";
+        QTest::newRow("1604, 29 February") << QStringList{"info", "1604-02-29"} << 0
+                                           << "age:\t\nzodiac:\tPisces\nchinese:\t\nweek:\t\n";
+        QTest::newRow("without a year, no such day") << QStringList{"info", "--", "--02-30"} << 2 << "";
         QTest::newRow("future date") << QStringList{"info", "2026-12-15", "--today", "2026-12-14"} << 2 << "";
         QTest::newRow("not a date") << QStringList{"info", "1980-13-01"} << 2 << "";
         QTest::newRow("other form") << QStringList{"info", "6.10.1980"} << 2 << "";

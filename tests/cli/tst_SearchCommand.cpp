@@ -11,6 +11,7 @@ class tst_SearchCommand : public QObject
     QTemporaryDir m_dir;
     QString m_first;
     QString m_second;
+    QString m_yearless;
 
 
 private slots:
@@ -23,6 +24,10 @@ private slots:
             m_first, {person(QStringLiteral("Åsa"), 1976, 1, 5, QStringLiteral("asa@example.se")),
                       person(QStringLiteral("Bo"), 1976, 12, 24), person(QStringLiteral("Cia"), 1980, 2, 29)}));
         QVERIFY(TestSupport::writeListFile(m_second, {person(QStringLiteral("Dan"), 1990, 12, 24)}));
+        // Birthdays without a year (kept in 1604).
+        m_yearless = m_dir.filePath(QStringLiteral("yearless.vrn"));
+        QVERIFY(TestSupport::writeListFile(m_yearless, {person(QStringLiteral("Yva"), 1604, 12, 23),
+                                                        person(QStringLiteral("Yul"), 1604, 2, 29)}));
     }
 
     void search_data()
@@ -50,6 +55,35 @@ private slots:
                                  "Cia\t1980-02-29\t46\t\tFIRST\n");
         QTest::newRow("nobody") << QStringList{"--from", "07-01"} << 1 << QString();
     }
+    // A birthday without a year has no age: none printed, and never found by age.
+    void withoutYear_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("a period") << QStringList{"--from", "12-20", "--to", "12-24"} << 0
+                                  << QStringLiteral("Yva\t--12-23\t\t\tYEARLESS\nDan\t1990-12-24\t36\t\tSECOND\n");
+        QTest::newRow("29 February") << QStringList{"--from", "02-29"} << 0
+                                     << QStringLiteral("Yul\t--02-29\t\t\tYEARLESS\n");
+        QTest::newRow("by age") << QStringList{"--from", "12-20", "--to", "12-24", "--age", "36"} << 0
+                                << QStringLiteral("Dan\t1990-12-24\t36\t\tSECOND\n");
+        // 1604 to 2026: the years such a birthday would reach if 1604 were its year.
+        QTest::newRow("by the age of 1604") << QStringList{"--from", "12-23", "--age", "422"} << 1 << QString();
+    }
+    void withoutYear()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        const CliRun run = runCli(QStringList{QStringLiteral("search"), m_second, m_yearless, QStringLiteral("--today"),
+                                              QStringLiteral("2026-12-15")}
+                                  + options);
+        QCOMPARE(run.exitCode, exitCode);
+        output.replace(QStringLiteral("SECOND"), m_second).replace(QStringLiteral("YEARLESS"), m_yearless);
+        QCOMPARE(run.out, output);
+        QCOMPARE(run.err, QString());
+    }
+
     void search()
     {
         QFETCH(QStringList, options);

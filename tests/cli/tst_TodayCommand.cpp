@@ -18,6 +18,9 @@ private slots:
                                    person("Cleo", 2026, 12, 30)}));
         QVERIFY(m_files.writeList(QStringLiteral("b.vrn"), {person("Ben", 1985, 12, 29), person("Cid", 1970, 12, 30)}));
         QVERIFY(m_files.writeList(QStringLiteral("leap.vrn"), {person("Leo", 2000, 2, 29), person("Lou", 1999, 2, 28)}));
+        // Birthdays without a year (kept in 1604).
+        QVERIFY(m_files.writeList(QStringLiteral("yearless.vrn"),
+                                  {person("Yul", 1604, 2, 29, "yul@example.org"), person("Yva", 1604, 12, 30)}));
         QVERIFY(TestSupport::writeFile(m_files.path(QStringLiteral("garbage.vrn")), "\x07garbage"));
     }
 
@@ -31,6 +34,10 @@ private slots:
         QTest::newRow("29 February on 28 February") << "2027-02-28" << QStringList{"leap.vrn"}
                                                     << "Leo\t27\t\tleap.vrn\nLou\t28\t\tleap.vrn\n";
         QTest::newRow("leap year") << "2028-02-29" << QStringList{"leap.vrn"} << "Leo\t28\t\tleap.vrn\n";
+        // No age for a birthday without a year.
+        QTest::newRow("without a year") << "2026-12-30" << QStringList{"yearless.vrn"} << "Yva\t\t\tyearless.vrn\n";
+        QTest::newRow("without a year, 29 February on 28 February")
+            << "2027-02-28" << QStringList{"yearless.vrn"} << "Yul\t\tyul@example.org\tyearless.vrn\n";
     }
     void output()
     {

@@ -1,4 +1,5 @@
 #include "core/Age.h"
+#include "core/BirthdateRule.h"
 #include "languages/Languages.h"
 
 #include <QTest>
@@ -134,6 +135,9 @@ private slots:
         // A birth date to come (a file may hold one) has no age yet.
         QTest::newRow("born tomorrow") << december14 << QDate(2026, 12, 15) << "";
         QTest::newRow("born in seven months") << december14 << QDate(2027, 7, 14) << "";
+        // A birthday without a year has no age, on its day or any other.
+        QTest::newRow("no year") << december14 << QDate(BirthdateRule::YearlessYear, 3, 7) << "";
+        QTest::newRow("no year, birthday today") << december14 << QDate(BirthdateRule::YearlessYear, 12, 14) << "";
     }
     void ageText()
     {
@@ -154,6 +158,45 @@ private slots:
                  birthdate = birthdate.addDays(1))
                 QCOMPARE(texts.text(birthdate), ::ageText(birthdate, december14, m_languages));
         }
+        QCOMPARE(texts.text(QDate(BirthdateRule::YearlessYear, 1, 1)), QString());
+    }
+
+    void hasAge_data()
+    {
+        QTest::addColumn<QDate>("birthdate");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("dated") << QDate(1980, 3, 7) << true;
+        QTest::newRow("a year after the year-less one") << QDate(BirthdateRule::YearlessYear + 1, 3, 7) << true;
+        QTest::newRow("no year") << QDate(BirthdateRule::YearlessYear, 3, 7) << false;
+        QTest::newRow("no year, leap day") << QDate(BirthdateRule::YearlessYear, 2, 29) << false;
+        QTest::newRow("no date") << QDate() << false;
+    }
+    void hasAge()
+    {
+        QFETCH(QDate, birthdate);
+        QFETCH(bool, expected);
+        QCOMPARE(::hasAge(birthdate), expected);
+    }
+
+    void compareYearless_data()
+    {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("second");
+        QTest::addColumn<int>("order"); // 2: both dated, the dates decide
+        const auto noYear = [](int month, int day) { return QDate(BirthdateRule::YearlessYear, month, day); };
+        QTest::newRow("both dated") << QDate(1990, 1, 1) << QDate(1980, 12, 20) << 2;
+        QTest::newRow("no year after a dated one") << noYear(1, 1) << QDate(2020, 12, 31) << 1;
+        QTest::newRow("dated before no year") << QDate(1500, 6, 1) << noYear(12, 31) << -1;
+        QTest::newRow("no year among themselves: month first") << noYear(2, 29) << noYear(3, 1) << -1;
+        QTest::newRow("no year among themselves: later day") << noYear(12, 4) << noYear(1, 30) << 1;
+        QTest::newRow("same day, no year") << noYear(5, 5) << noYear(5, 5) << 0;
+    }
+    void compareYearless()
+    {
+        QFETCH(QDate, first);
+        QFETCH(QDate, second);
+        QFETCH(int, order);
+        QCOMPARE(::compareYearless(first, second).value_or(2), order);
     }
 
     void ageParts_data()
@@ -249,6 +292,12 @@ private slots:
         QTest::newRow("ordinary") << "1980-12-14" << december14 << true;
         QTest::newRow("the day after") << "1980-12-15" << december14 << false;
         QTest::newRow("not a date") << "14 December" << december14 << false;
+        // 1604 is a leap year: a year-less 29 February follows the rule of every other one.
+        QTest::newRow("no year, leap day on 28 February 2027") << "1604-02-29" << QDate(2027, 2, 28) << true;
+        QTest::newRow("no year, leap day not on 1 March 2027") << "1604-02-29" << QDate(2027, 3, 1) << false;
+        QTest::newRow("no year, leap day on 29 February 2028") << "1604-02-29" << QDate(2028, 2, 29) << true;
+        QTest::newRow("no year, leap day not on 28 February 2028") << "1604-02-29" << QDate(2028, 2, 28) << false;
+        QTest::newRow("no year, ordinary") << "1604-12-14" << december14 << true;
     }
     void isBirthdayToday()
     {
@@ -303,6 +352,13 @@ private slots:
         QTest::newRow("leap day beside 28 February") << "2000-02-29" << "1999-02-28" << int(SortDate::ByMonthAndDay)
                                                      << full;
         QTest::newRow("not a date sorts first") << "junk" << "1980-01-01" << int(SortDate::ByMonthAndDay) << before;
+        // Without a year, the month and day place the birthday among the others.
+        QTest::newRow("no year: by month and day") << "1604-03-07" << "1980-06-01" << int(SortDate::ByMonthAndDay)
+                                                   << before;
+        QTest::newRow("no year: next birthday moves to next year")
+            << "1604-03-07" << "1980-12-20" << int(SortDate::ByNextBirthday) << after;
+        QTest::newRow("no year: next birthday today") << "1604-12-14" << "1980-12-20"
+                                                      << int(SortDate::ByNextBirthday) << before;
         QTest::newRow("not a date sorts first, next birthday")
             << "1980-01-01" << "junk" << int(SortDate::ByNextBirthday) << after;
     }

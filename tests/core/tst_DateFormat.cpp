@@ -1,3 +1,4 @@
+#include "core/BirthdateRule.h"
 #include "core/DateFormat.h"
 #include "core/RegionalSettings.h"
 #include "languages/Languages.h"
@@ -232,6 +233,100 @@ private slots:
             const std::optional<QDate> back = strToDate(text, settings, 2026);
             QVERIFY2(back && *back == date, qPrintable(text));
         }
+    }
+
+    void birthdateText_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("text");
+        const QDate yearless(BirthdateRule::YearlessYear, 12, 4);
+        QTest::newRow("iso, dated") << "yyyy/mm/dd" << "-" << QDate(1980, 12, 4) << "1980-12-04";
+        QTest::newRow("iso, no year") << "yyyy/mm/dd" << "-" << yearless << "12-04";
+        QTest::newRow("german, no year") << "dd/mm/yyyy" << "." << yearless << "04.12";
+        QTest::newRow("american, no year") << "m/d/yyyy" << "/" << yearless << "12/4";
+        QTest::newRow("american, dated") << "m/d/yyyy" << "/" << QDate(1980, 12, 4) << "12/4/1980";
+        QTest::newRow("hungarian, no year") << "yyyy/ mm/ dd/" << "." << yearless << "12. 04";
+        QTest::newRow("two-digit year") << "dd/mm/yy" << "/" << QDate(BirthdateRule::YearlessYear, 2, 29) << "29/02";
+        QTest::newRow("swedish, no year") << "yyyy/mm/dd" << "-" << QDate(BirthdateRule::YearlessYear, 1, 9)
+                                          << "01-09";
+    }
+    void birthdateText()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, separator);
+        QFETCH(QDate, date);
+        QFETCH(QString, text);
+        QCOMPARE(birthdateToStr(date, withFormat(format, separator.at(0))), text);
+    }
+
+    // Every day of the year-less year, written and read back, in the orders and separators in use.
+    void yearlessBirthdatesReadBack_data()
+    {
+        formattedDatesParseBack_data();
+    }
+    void yearlessBirthdatesReadBack()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, separator);
+        const FormatSettings settings = withFormat(format, separator.at(0));
+        for (QDate date(BirthdateRule::YearlessYear, 1, 1); date.year() == BirthdateRule::YearlessYear;
+             date = date.addDays(1)) {
+            const QString text = birthdateToStr(date, settings);
+            const std::optional<QDate> back = strToYearlessDate(text, settings);
+            QVERIFY2(back && *back == date, qPrintable(text));
+        }
+    }
+
+    void readYearless_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("expected"); // invalid: refused
+        QTest::newRow("day first") << "dd/mm/yyyy" << "." << "4.12" << QDate(BirthdateRule::YearlessYear, 12, 4);
+        QTest::newRow("month first") << "m/d/yyyy" << "/" << "4/12" << QDate(BirthdateRule::YearlessYear, 4, 12);
+        QTest::newRow("year first: month, day") << "yyyy/mm/dd" << "-" << "4-12"
+                                                << QDate(BirthdateRule::YearlessYear, 4, 12);
+        QTest::newRow("trailing separator") << "dd/mm/yyyy" << "." << "04.12." << QDate(BirthdateRule::YearlessYear, 12, 4);
+        QTest::newRow("iso form") << "dd/mm/yyyy" << "." << "--12-04" << QDate(BirthdateRule::YearlessYear, 12, 4);
+        QTest::newRow("iso form without hyphen") << "m/d/yyyy" << "/" << "--1204"
+                                                 << QDate(BirthdateRule::YearlessYear, 12, 4);
+        QTest::newRow("leap day") << "dd/mm/yyyy" << "." << "29.02" << QDate(BirthdateRule::YearlessYear, 2, 29);
+        QTest::newRow("30 February") << "dd/mm/yyyy" << "." << "30.02" << QDate();
+        QTest::newRow("month 13") << "m/d/yyyy" << "/" << "13/1" << QDate();
+        QTest::newRow("with a year") << "dd/mm/yyyy" << "." << "04.12.1980" << QDate();
+        QTest::newRow("wrong separator") << "dd/mm/yyyy" << "." << "04/12" << QDate();
+        QTest::newRow("one number") << "dd/mm/yyyy" << "." << "0412" << QDate();
+        QTest::newRow("empty") << "dd/mm/yyyy" << "." << "" << QDate();
+    }
+    void readYearless()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, separator);
+        QFETCH(QString, text);
+        QFETCH(QDate, expected);
+        const std::optional<QDate> date = strToYearlessDate(text, withFormat(format, separator.at(0)));
+        QCOMPARE(date.value_or(QDate()), expected);
+    }
+
+    void readBirthdate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("expected"); // invalid: refused
+        QTest::newRow("dated") << "24.12.1980" << QDate(1980, 12, 24);
+        QTest::newRow("two-digit year") << "24.12.80" << QDate(1980, 12, 24);
+        QTest::newRow("day and month") << "24.12" << QDate(BirthdateRule::YearlessYear, 12, 24);
+        QTest::newRow("ISO form") << "--12-24" << QDate(BirthdateRule::YearlessYear, 12, 24);
+        QTest::newRow("no date") << "24.13.1980" << QDate();
+    }
+    void readBirthdate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, expected);
+        QCOMPARE(strToBirthdate(text, withFormat(QStringLiteral("dd/mm/yyyy"), QLatin1Char('.')), 2026).value_or(QDate()),
+                 expected);
     }
 
     void parseTime_data()

@@ -191,11 +191,14 @@ private slots:
     {
         const QString file = path(QStringLiteral("out.csv"));
         QVERIFY(write(file, {Person(QStringLiteral("Berg, Anna"), QStringLiteral("anna@example.se"), day(1980, 3, 7)),
-                             Person(QStringLiteral("Örjan \"Ö\""), QString(), day(2001, 12, 24))}));
+                             Person(QStringLiteral("Örjan \"Ö\""), QString(), day(2001, 12, 24)),
+                             Person(QStringLiteral("Leap"), QString(), day(1604, 2, 29))}));
+        // A birthday without a year is its month and day, as it stands: no apostrophe in front.
         QCOMPARE(TestSupport::readFile(file),
                  QByteArray("Name,Birthday,E-mail\r\n"
                             "\"Berg, Anna\",1980-03-07,anna@example.se\r\n"
-                            "\"\xC3\x96rjan \"\"\xC3\x96\"\"\",2001-12-24,\r\n"));
+                            "\"\xC3\x96rjan \"\"\xC3\x96\"\"\",2001-12-24,\r\n"
+                            "Leap,--02-29,\r\n"));
     }
 
     // Every kind writes and reads back the same persons.
@@ -216,6 +219,8 @@ private slots:
             Person(QStringLiteral("Zoë & <Chloé>"), QString(), day(1903, 10, 1)),
             Person(QStringLiteral("李小龍 😀"), QStringLiteral("li@example.com"), day(1940, 11, 27)),
             Person(QString(80, QLatin1Char('x')), QString(), day(2026, 12, 14)),
+            Person(QStringLiteral("Without Year"), QStringLiteral("w@example.se"), day(1604, 3, 7)),
+            Person(QStringLiteral("Leap Without Year"), QString(), day(1604, 2, 29)),
         };
         const QString file = path(QStringLiteral("round.") + extension);
         QVERIFY(write(file, people));
@@ -390,6 +395,43 @@ private slots:
             read << person.name;
         QCOMPARE(read, names);
         QCOMPARE(m_module.rejectedDates().size(), leftOut);
+        QCOMPARE(m_messenger.records.size(), 0);
+    }
+
+    // A birthday without a year: its month and day in ISO 8601's forms, or any date in 1604.
+    void birthdaysWithoutYear_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QDate>("birthdate"); // invalid: the person is left out
+        QTest::newRow("--MM-DD") << QByteArray("--03-07") << QDate(1604, 3, 7);
+        QTest::newRow("--MMDD") << QByteArray("--0307") << QDate(1604, 3, 7);
+        QTest::newRow("29 February") << QByteArray("--02-29") << QDate(1604, 2, 29);
+        QTest::newRow("quoted") << QByteArray("\"--12-31\"") << QDate(1604, 12, 31);
+        QTest::newRow("blanks around") << QByteArray(" --01-01 ") << QDate(1604, 1, 1);
+        QTest::newRow("a spreadsheet's apostrophe") << QByteArray("'--03-07") << QDate(1604, 3, 7);
+        QTest::newRow("1604 in ISO form") << QByteArray("1604-02-29") << QDate(1604, 2, 29);
+        QTest::newRow("1604 in the regional form") << QByteArray("07.03.1604") << QDate(1604, 3, 7);
+        QTest::newRow("no such day") << QByteArray("--02-30") << QDate();
+        QTest::newRow("no such month") << QByteArray("--13-01") << QDate();
+        QTest::newRow("day alone") << QByteArray("---07") << QDate();
+    }
+
+    void birthdaysWithoutYear()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QDate, birthdate);
+        const QString file = path(QStringLiteral("without-year.csv"));
+        QVERIFY(TestSupport::writeFile(file, "Name,Birthday,E-mail\r\nAnna," + field + ",a@b.se\r\n"));
+        QVERIFY(read(file));
+        if (!birthdate.isValid()) {
+            QVERIFY(m_module.people().empty());
+            QCOMPARE(m_module.rejectedDates().size(), 1);
+            QCOMPARE(m_module.rejectedDates().first().text.toLatin1(), field);
+            return;
+        }
+        QVERIFY(m_module.rejectedDates().isEmpty());
+        QCOMPARE(m_module.people().size(), size_t(1));
+        QCOMPARE(DateValues::toDate(m_module.people()[0].birthdate), birthdate);
         QCOMPARE(m_messenger.records.size(), 0);
     }
 

@@ -6,6 +6,7 @@
 #include "files/ListFileModule.h"
 #include "files/NeutralListFileServices.h"
 #include "languages/Languages.h"
+#include "support/AwkwardPersons.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -139,6 +140,44 @@ private slots:
         QCOMPARE(event.occurrences, occurrences);
     }
 
+    // A birthday without a year: a yearly event from 2000 on, a leap year, never from 1604; its
+    // summary names no age, and it is an event of its own beside a person of the same name born
+    // on the same day of a known year.
+    void withoutYear_data()
+    {
+        QTest::addColumn<QDate>("birthdate"); // kept in 1604
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QList<QDate>>("occurrences"); // 2025 to 2030
+        QTest::newRow("12 April") << QDate(1604, 4, 12) << QDate(2000, 4, 12)
+                                  << QList<QDate>{QDate(2025, 4, 12), QDate(2026, 4, 12), QDate(2027, 4, 12),
+                                                  QDate(2028, 4, 12), QDate(2029, 4, 12), QDate(2030, 4, 12)};
+        QTest::newRow("29 February") << QDate(1604, 2, 29) << QDate(2000, 2, 29)
+                                     << QList<QDate>{QDate(2025, 2, 28), QDate(2026, 2, 28), QDate(2027, 2, 28),
+                                                     QDate(2028, 2, 29), QDate(2029, 2, 28), QDate(2030, 2, 28)};
+        QTest::newRow("new year's eve") << QDate(1604, 12, 31) << QDate(2000, 12, 31)
+                                        << QList<QDate>{QDate(2025, 12, 31), QDate(2026, 12, 31), QDate(2027, 12, 31),
+                                                        QDate(2028, 12, 31), QDate(2029, 12, 31), QDate(2030, 12, 31)};
+    }
+
+    void withoutYear()
+    {
+        QFETCH(QDate, birthdate);
+        QFETCH(QDate, start);
+        QFETCH(QList<QDate>, occurrences);
+        const PeopleList people{Person(QStringLiteral("Olle"), QString(), DateValues::fromDate(birthdate)),
+                                Person(QStringLiteral("Olle"), QString(),
+                                       DateValues::encode(1988, birthdate.month(), birthdate.day()))};
+        const QList<Event> events = eventsOf(exported(people), QDate(2025, 1, 1));
+        QCOMPARE(events.size(), 2);
+        const Event &event = events.first();
+        QVERIFY(event.allDay);
+        QCOMPARE(event.start, start);
+        QCOMPARE(event.end, start.addDays(1));
+        QCOMPARE(event.summary, QStringLiteral("Olle's birthday"));
+        QCOMPARE(event.occurrences.mid(0, 6), occurrences);
+        QVERIFY(event.uid != events.at(1).uid);
+    }
+
     // A second export names the same events: a calendar replaces them instead of adding them again.
     void uidsStableAcrossExports()
     {
@@ -187,6 +226,25 @@ private slots:
         QCOMPARE(QSet<QString>(uids.begin(), uids.end()).size(), 4);
         QCOMPARE(uids.first(), alone.first().uid);
         QCOMPARE(events.at(2).description, QStringLiteral("b@example.org"));
+    }
+
+    // However awkward the persons, and each of them twice, no two events of one export share an
+    // identity.
+    void noTwoEventsShareAnIdentity()
+    {
+        AwkwardPersons::Options options;
+        options.today = m_clock.today();
+        PeopleList people = AwkwardPersons::generate(options);
+        for (std::size_t i = people.size(); i > 0; --i) {
+            const Person again = std::as_const(people)[i - 1];
+            people.push_back(again);
+        }
+        const QList<Event> events = eventsOf(exported(people), QDate(2027, 1, 1));
+        QCOMPARE(events.size(), qsizetype(people.size()));
+        QSet<QString> uids;
+        for (const Event &event : events)
+            uids.insert(event.uid);
+        QCOMPARE(uids.size(), events.size());
     }
 
     void summaryInTheLanguageInUse()

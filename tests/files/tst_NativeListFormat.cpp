@@ -188,6 +188,49 @@ private slots:
         QCOMPARE(messenger.records.size(), ok ? 0 : 1);
     }
 
+    // A birthday without a year is a day in 1604: a date like any other, read by every path of
+    // both versions, and written with the same bytes.
+    void birthdayWithoutYear_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("filtered");
+        QTest::newRow("version 2") << 2 << false;
+        QTest::newRow("version 2, filtered") << 2 << true;
+        QTest::newRow("version 1") << 1 << false;
+        QTest::newRow("version 1, filtered") << 1 << true;
+    }
+    void birthdayWithoutYear()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, filtered);
+        // Days from 30 December 1899, counted here without the program's date code.
+        const double march7 = QDate(1899, 12, 30).daysTo(QDate(1604, 3, 7));
+        const double leapDay = QDate(1899, 12, 30).daysTo(QDate(1604, 2, 29));
+        const QByteArray bytes = version == 2
+                                     ? QByteArray("\x02") + int32(2) + v2Record("Yva", march7, "y@e.se")
+                                           + v2Record("Yul", leapDay, "")
+                                     : QByteArray("\x01") + v1Record("Yva", march7) + v1Record("Yul", leapDay);
+        RecordingMessenger messenger;
+        NeutralListFileServices moduleServices(m_languages, messenger);
+        ListFileModule module(m_languages, messenger, moduleServices.services());
+        QString name = write(QStringLiteral("yearless.vrn"), bytes);
+        QCOMPARE(module.openListFile(ListFileKind::Native, name, ListFileAccess::Read), ListFileResult::Success);
+        QVERIFY(filtered ? module.readPeopleBornOn(name, [](DateValue) { return true; })
+                         : module.readPeople(name, false));
+        const QString email = version == 2 ? QStringLiteral("y@e.se") : QString(); // version 1 keeps none
+        const PeopleList expected{Person(QStringLiteral("Yva"), email, march7),
+                                  Person(QStringLiteral("Yul"), QString(), leapDay)};
+        QVERIFY(module.people() == expected);
+        QVERIFY(module.rejectedDates().isEmpty());
+        QVERIFY(messenger.records.isEmpty());
+        if (version == 2) {
+            QString again = m_dir.filePath(QStringLiteral("yearless-again.vrn"));
+            QCOMPARE(module.openListFile(ListFileKind::Native, again, ListFileAccess::Write), ListFileResult::Success);
+            QVERIFY(module.writePeople());
+            QCOMPARE(TestSupport::readFile(again), bytes);
+        }
+    }
+
     // The reader takes the file a block at a time: records cut by a block's end, and a name longer
     // than a block, read as whole as the small ones; a record cut by the file's end still refuses it.
     void largeFileReadsAcrossBlocks()

@@ -19,13 +19,17 @@ const QString fixtureFolder = QStringLiteral(VORNELLE_SOURCE_DIR "/tests/fuzz/co
 // Address books in the shapes phones and programs write, each with its expected persons beside it.
 const QString corpusFolder = QStringLiteral(VORNELLE_SOURCE_DIR "/tests/files/vcards/");
 
-// "name<TAB>YYYY-MM-DD<TAB>email", as the expected persons are written in the tables.
+// "name<TAB>YYYY-MM-DD<TAB>email", as the expected persons are written in the tables; a birthday
+// without a year (kept in 1604) as "--MM-DD".
 QStringList linesOf(const PeopleList &people)
 {
     QStringList lines;
-    for (const Person &person : people)
-        lines << person.name + QLatin1Char('\t') + DateValues::toDate(person.birthdate).toString(Qt::ISODate)
-                     + QLatin1Char('\t') + person.email;
+    for (const Person &person : people) {
+        const QDate date = DateValues::toDate(person.birthdate);
+        const QString dateText =
+            date.year() == 1604 ? date.toString(QStringLiteral("--MM-dd")) : date.toString(Qt::ISODate);
+        lines << person.name + QLatin1Char('\t') + dateText + QLatin1Char('\t') + person.email;
+    }
     return lines;
 }
 
@@ -111,10 +115,10 @@ private slots:
             << QStringList{};
         QTest::newRow("4.0 without a year")
             << "v40-without-year.vcf"
-            << QStringList{QStringLiteral("Ingrid Dahl\t1990-01-01\tingrid@example.se"),
-                           QStringLiteral("Leap Day\t2000-02-29\t")}
-            << QStringList{QStringLiteral("Nils Holm"), QStringLiteral("Per Ek"), QStringLiteral("Olle Ström"),
-                           QStringLiteral("Greta Apple")};
+            << QStringList{QStringLiteral("Nils Holm\t--04-15\t"),
+                           QStringLiteral("Ingrid Dahl\t1990-01-01\tingrid@example.se"),
+                           QStringLiteral("Greta Apple\t--06-21\t"), QStringLiteral("Leap Day\t2000-02-29\t")}
+            << QStringList{QStringLiteral("Per Ek"), QStringLiteral("Olle Ström")};
         QTest::newRow("groups") << "groups.vcf" << QStringList{QStringLiteral("Bo Grupp\t1971-07-19\tbo@example.com")}
                                 << QStringList{};
         QTest::newRow("missing FN")
@@ -165,7 +169,7 @@ private slots:
                 continue;
             const qsizetype tab = line.indexOf(QLatin1Char('\t'));
             const QStringView mark = QStringView(line).first(qMax<qsizetype>(tab, 0));
-            if (mark == QLatin1StringView("left out") || mark == QLatin1StringView("left out, no year"))
+            if (mark == QLatin1StringView("left out"))
                 expectedLeftOut << line.mid(tab + 1);
             else
                 expectedPeople << line;
@@ -306,6 +310,14 @@ private slots:
             << QStringLiteral("x") + QString(40, QChar(0xF6)) << "" << QDate(1999, 9, 9)
             << "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:x" + QString(35, QChar(0xF6)).toUtf8() + "\r\n "
                    + QString(5, QChar(0xF6)).toUtf8() + "\r\nBDAY:19990909\r\nEND:VCARD\r\n";
+        // A birthday without a year is kept in 1604 and written as its month and day.
+        QTest::newRow("without a year") << "Hans & Greta" << "" << QDate(1604, 6, 21)
+                                        << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Hans & Greta\r\n"
+                                                      "BDAY:--0621\r\nEND:VCARD\r\n");
+        QTest::newRow("29 February without a year") << "Leap" << "leap@example.org" << QDate(1604, 2, 29)
+                                                    << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Leap\r\n"
+                                                                  "BDAY:--0229\r\nEMAIL:leap@example.org\r\n"
+                                                                  "END:VCARD\r\n");
     }
 
     void cardAsWritten()
@@ -371,26 +383,18 @@ private slots:
         QCOMPARE(reread, read);
     }
 
-    // The year address books write for "no year" would read back as none: the save is refused
-    // with the person named, and the old file stays.
-    void placeholderYearIsRefused()
+    // A birthday without a year is saved in an address book and read back as it was.
+    void birthdayWithoutYearIsSaved()
     {
-        const QString name = m_dir.filePath(QStringLiteral("refused-year.vcf"));
-        QVERIFY(TestSupport::writeFile(name, "old"));
-        NeutralListFileServices moduleServices(m_languages, m_messenger);
-        ListFileModule module(m_languages, m_messenger, moduleServices.services());
-        QString fileName = name;
-        QCOMPARE(module.openListFile(ListFileKind::Vcard, fileName, ListFileAccess::Write), ListFileResult::Success);
+        const QString name = m_dir.filePath(QStringLiteral("without-year.vcf"));
         PeopleList people;
         people.emplace_back(QStringLiteral("Fine"), QString(), DateValues::encode(1605, 1, 1));
         people.emplace_back(QStringLiteral("Hans & Greta"), QString(), DateValues::encode(1604, 6, 21));
-        module.setPeople(people);
-        QVERIFY(!module.writePeople());
-        QCOMPARE(module.lastError(), ListFileError::Refused);
-        QCOMPARE(module.lastRefusal(),
-                 QStringLiteral("The birth year of Hans && Greta, 1604, cannot be saved in an address book: address books "
-                                "take it for a birthday without a year.\r\nCorrect the date, or save in another file type."));
-        QCOMPARE(TestSupport::readFile(name), QByteArray("old"));
+        QVERIFY(writeFile(name, people));
+        QVERIFY(TestSupport::readFile(name).contains("\r\nBDAY:--0621\r\n"));
+        PeopleList read;
+        QVERIFY(readFile(name, read));
+        QCOMPARE(read, people);
     }
 
     // A birth date beyond four digits of year cannot be written: the save fails, the old file stays.

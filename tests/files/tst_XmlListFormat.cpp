@@ -6,6 +6,7 @@
 #include "languages/Languages.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,6 +47,50 @@ private slots:
         QCOMPARE(format.parseBirthdate(QStringLiteral("1980-03-07")), DateValues::fromDate(QDate(1980, 3, 7)));
         QCOMPARE(format.parseBirthdate(QStringLiteral("1980-13-07")), NoDate);
         QVERIFY(m_formats == before);
+    }
+
+    // A birthday without a year is read in ISO 8601's month-and-day forms, and any date in 1604 is one.
+    void birthdateWithoutYear_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("birthdate");
+        QTest::newRow("--MM-DD") << "--03-07" << QDate(1604, 3, 7);
+        QTest::newRow("--MMDD") << "--0307" << QDate(1604, 3, 7);
+        QTest::newRow("29 February") << "--02-29" << QDate(1604, 2, 29);
+        QTest::newRow("1604") << "1604-12-31" << QDate(1604, 12, 31);
+        QTest::newRow("no such day") << "--02-30" << QDate();
+        QTest::newRow("month alone") << "--03" << QDate();
+    }
+
+    void birthdateWithoutYear()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, birthdate);
+        m_formats.shortDateFormat = QStringLiteral("dd.mm.yyyy");
+        m_formats.dateSeparator = QLatin1Char('.');
+        const XmlListFormat format(m_context);
+        QCOMPARE(format.parseBirthdate(text), birthdate.isValid() ? DateValues::fromDate(birthdate) : NoDate);
+    }
+
+    // Written as --MM-DD, which the document's own type declaration takes: the document reads back.
+    void birthdateWithoutYearWritten()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("without-year.xml"));
+        const PeopleList people{Person(QStringLiteral("Leap"), QString(), DateValues::fromDate(QDate(1604, 2, 29))),
+                                Person(QStringLiteral("Anna"), QString(), DateValues::fromDate(QDate(1980, 3, 7)))};
+        XmlListFormat format(m_context);
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(format.beginWriting(out, 2) && format.writePeople(out, people, 2));
+        out.close();
+        const QByteArray bytes = TestSupport::readFile(file);
+        QVERIFY2(bytes.contains("<birthdate>--02-29</birthdate>"), bytes.constData());
+        QCOMPARE(format.openForReading(file), 2);
+        PeopleList read;
+        qint64 count = 0;
+        QVERIFY(format.readPeople(read, false, count));
+        QCOMPARE(read, people);
+        QVERIFY(format.rejectedDates().isEmpty());
     }
 
     void errorsAreOneMessage()

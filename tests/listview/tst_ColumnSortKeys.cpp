@@ -87,6 +87,13 @@ private slots:
         QTest::newRow("one separator inside") << "12-5" << false << 0.0;
         QTest::newRow("separator at the end is a date part") << "12-" << false << 0.0;
         QTest::newRow("no date") << "2000-13-40" << false << 0.0;
+        // 1 January 1604 counted back by hand: 296 years of 365 days and 72 leap days to 1 January
+        // 1900, less the two days from 30 December 1899; 5 December is 339 days on.
+        QTest::newRow("day and month as shown without a year")
+            << "12-05" << true << -(296 * 365.0 + 72 - 2) + 339;
+        QTest::newRow("leap day without a year") << "02-29" << true << -(296 * 365.0 + 72 - 2) + 59;
+        QTest::newRow("day and month in the ISO form") << "--12-05" << false << 0.0;
+        QTest::newRow("no such day without a year") << "02-30" << false << 0.0;
         QTest::newRow("word") << "hello" << false << 0.0;
         QTest::newRow("bad time") << "2000-01-01 25:00" << false << 0.0;
     }

@@ -10,6 +10,8 @@ private slots:
     void sortsByTheReportSettings_data();
     void sortsByTheReportSettings();
     void equalRowsKeepTheirOrder();
+    void yearlessBirthdaysComeLast_data();
+    void yearlessBirthdaysComeLast();
 };
 
 namespace {
@@ -62,6 +64,27 @@ void tst_ReportSort::equalRowsKeepTheirOrder()
                     {QStringLiteral("second"), QStringLiteral("01.01.2000")}};
     ReportSort::sortRows(rows, 1, true, dayMonthYear(), 2026);
     QCOMPARE(names(rows), (QStringList{"early", "first", "second"}));
+}
+
+void tst_ReportSort::yearlessBirthdaysComeLast_data()
+{
+    QTest::addColumn<bool>("ascending");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("ascending") << true << QStringList{"Anna", "Bo", "Märta", "Dan"};
+    QTest::newRow("descending") << false << QStringList{"Bo", "Anna", "Dan", "Märta"};
+}
+
+void tst_ReportSort::yearlessBirthdaysComeLast()
+{
+    QFETCH(bool, ascending);
+    QFETCH(QStringList, order);
+    // Day and month alone, as the list shows a birthday without a year in dd.mm.yyyy.
+    ReportRows rows{{QStringLiteral("Dan"), QStringLiteral("24.12")},
+                    {QStringLiteral("Bo"), QStringLiteral("01.01.2000")},
+                    {QStringLiteral("Märta"), QStringLiteral("02.03")},
+                    {QStringLiteral("Anna"), QStringLiteral("15.06.1985")}};
+    ReportSort::sortRows(rows, 1, ascending, dayMonthYear(), 2026);
+    QCOMPARE(names(rows), order);
 }
 
 QTEST_GUILESS_MAIN(tst_ReportSort)

@@ -171,6 +171,32 @@ private slots:
         QCOMPARE(namesFound(people, from, to, age, today), found);
     }
 
+    // Birthdays without a year are found by their day, never by an age (the year they are kept
+    // in, 1604, would give 422 years in 2026).
+    void searchWithoutAYear_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<std::optional<int>>("age");
+        QTest::addColumn<QStringList>("found");
+        // On the same day the dated person comes first, as in the list's order by birth date.
+        QTest::newRow("by day") << "06/01" << "" << std::optional<int>() << QStringList{"Jun80", "Jun"};
+        QTest::newRow("by age") << "06/01" << "" << std::optional<int>(46) << QStringList{"Jun80"};
+        QTest::newRow("by the age of the year kept") << "06/01" << "" << std::optional<int>(422) << QStringList{};
+        QTest::newRow("leap day") << "02/29" << "" << std::optional<int>() << QStringList{"Leap"};
+        QTest::newRow("leap day in a period") << "02/27" << "03/02" << std::optional<int>() << QStringList{"Leap"};
+        QTest::newRow("leap day in a period, by age") << "02/27" << "03/02" << std::optional<int>(46) << QStringList{};
+    }
+    void searchWithoutAYear()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(std::optional<int>, age);
+        QFETCH(QStringList, found);
+        const PeopleList people{born("Jun80", 1980, 6, 1), born("Jun", 1604, 6, 1), born("Leap", 1604, 2, 29)};
+        QCOMPARE(namesFound(people, from, to, age, QDate(2026, 5, 10)), found);
+    }
+
     // A period over the year end from 29 February begins on 28 February of the first year.
     void yearEndFromLeapDay()
     {

@@ -497,6 +497,108 @@ private slots:
         QVERIFY(f.messenger.records.isEmpty());
     }
 
+    // A person whose birth year is not known shows day and month alone and no age.
+    void yearlessPerson_data()
+    {
+        QTest::addColumn<QString>("shortDate");
+        QTest::addColumn<QString>("dateText");
+        QTest::addColumn<QString>("forms");
+        QTest::newRow("year first") << "yyyy-MM-dd" << "12-14"
+                                    << "Type it as 'MM-DD'. Also accepted: '--MM-DD' (ISO 8601).";
+        QTest::newRow("day first") << "dd.MM.yyyy" << "14.12"
+                                   << "Type it as 'DD.MM'. Also accepted: '--MM-DD' (ISO 8601).";
+        QTest::newRow("month first") << "M/d/yyyy" << "12/14"
+                                     << "Type it as 'M/D'. Also accepted: '--MM-DD' (ISO 8601).";
+    }
+    void yearlessPerson()
+    {
+        QFETCH(QString, shortDate);
+        QFETCH(QString, forms);
+        Fixture f;
+        f.regional.normaliseRegionalSettings(formatsOf(shortDate));
+        PersonProperties properties(f.services());
+        const Person cleo(QStringLiteral("Cleo"), QString(), DateValues::encode(1604, 12, 14));
+        properties.setPerson(PropertyForm::Editing, f.reminderFile(), false, cleo);
+        QVERIFY(properties.yearUnknown());
+        QTEST(properties.dateText(), "dateText");
+        QCOMPARE(properties.ageText(), QStringLiteral("Year not known"));
+        QCOMPARE(properties.dateHint().toolTip, properties.dateHint().description);
+        QCOMPARE(properties.dateHint().description, QStringLiteral("Year, month and day when the person is born. ") + forms);
+        // Today is the 14th of December.
+        QCOMPARE(properties.icon(), PersonIcon::Cake);
+        QVERIFY(properties.turnToAstrology());
+        QCOMPARE(properties.astrology().zodiac, QStringLiteral("Sagittarius  (23 Nov - 21 Dec)"));
+        QCOMPARE(properties.astrology().animal, 0);
+        QCOMPARE(properties.astrology().chinese, QStringLiteral("Year not known"));
+        QVERIFY(properties.confirm());
+        QCOMPARE(properties.person(), cleo);
+        QVERIFY(f.messenger.records.isEmpty());
+    }
+
+    // What the user types and clicks ("check" and "uncheck" the "year not known" box, "leave"
+    // the date edit), and what OK makes of it.
+    void enteringWithoutAYear_data()
+    {
+        QTest::addColumn<QString>("shortDate");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("yearUnknown");
+        QTest::addColumn<QString>("dateAfter");
+        QTest::addColumn<QDate>("birthdate");
+        QTest::addColumn<QString>("message");
+        const QDate march7(1604, 3, 7);
+        // A refused date puts back the one given at the opening, with its year.
+        QTest::newRow("ISO form ticks the box") << "dd.MM.yyyy" << QStringList{"--03-07"} << true << true << "07.03"
+                                                << march7 << "";
+        QTest::newRow("ISO form, left") << "M/d/yyyy" << QStringList{"--0307", "leave"} << true << true << "3/7"
+                                        << march7 << "";
+        QTest::newRow("box drops the typed year") << "yyyy-MM-dd" << QStringList{"1980-03-07", "check"} << true
+                                                  << true << "03-07" << march7 << "";
+        QTest::newRow("box, then day and month") << "dd.MM.yyyy" << QStringList{"check", "7.3"} << true << true
+                                                 << "07.03" << march7 << "";
+        QTest::newRow("leap day") << "yyyy-MM-dd" << QStringList{"check", "2-29"} << true << true << "02-29"
+                                  << QDate(1604, 2, 29) << "";
+        QTest::newRow("no such day") << "yyyy-MM-dd" << QStringList{"check", "02-30"} << false << false << "1975-12-14"
+                                     << QDate(1975, 12, 14) << "02-30 is not a valid date!";
+        QTest::newRow("a year where none is known") << "yyyy-MM-dd" << QStringList{"check", "1980-03-07"} << false
+                                                    << false << "1975-12-14" << QDate(1975, 12, 14)
+                                                    << "1980-03-07 is not a valid date!";
+        QTest::newRow("box cleared: the year is needed") << "yyyy-MM-dd" << QStringList{"check", "03-07", "uncheck"}
+                                                         << false << false << "1975-12-14" << QDate(1975, 12, 14)
+                                                         << "03-07 is not a valid date!";
+        QTest::newRow("box cleared, year typed") << "yyyy-MM-dd"
+                                                 << QStringList{"check", "03-07", "uncheck", "1980-03-07"} << true
+                                                 << false << "1980-03-07" << QDate(1980, 3, 7) << "";
+        QTest::newRow("nothing typed") << "yyyy-MM-dd" << QStringList{"check", ""} << false << false << "1975-12-14"
+                                       << QDate(1975, 12, 14) << "Date must be entered!";
+    }
+    void enteringWithoutAYear()
+    {
+        QFETCH(QString, shortDate);
+        QFETCH(QStringList, steps);
+        QFETCH(QDate, birthdate);
+        QFETCH(QString, message);
+        Fixture f;
+        f.regional.normaliseRegionalSettings(formatsOf(shortDate));
+        PersonProperties properties(f.services());
+        properties.setPerson(PropertyForm::Editing, f.otherFile(), false, f.bo);
+        for (const QString &step : steps) {
+            if (step == QLatin1StringView("check") || step == QLatin1StringView("uncheck")) {
+                properties.yearUnknownClicked(step == QLatin1StringView("check"));
+                QCOMPARE(properties.takeFocusRequest(), PropertyControl::Birthday);
+            } else if (step == QLatin1StringView("leave")) {
+                QVERIFY(properties.dateLeft());
+            } else {
+                properties.dateEdited(step);
+            }
+        }
+        QTEST(properties.confirm(), "accepted");
+        QTEST(properties.yearUnknown(), "yearUnknown");
+        QTEST(properties.dateText(), "dateAfter");
+        QCOMPARE(properties.person().birthdate, DateValues::fromDate(birthdate));
+        QCOMPARE(f.messenger.lastText(), message);
+    }
+
     // A 29 February birthday is kept on 28 February in other years.
     void birthdayOn29February_data()
     {

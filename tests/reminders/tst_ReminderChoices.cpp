@@ -42,6 +42,7 @@ private slots:
                                            << nameDate(QStringLiteral("Smith, John"), 1975, 12, 31);
         QTest::newRow("unreadable date") << "Bo, soon" << nameDateOf(QStringLiteral("Bo"), 0.0);
         QTest::newRow("no date") << "Cleo" << nameDateOf(QStringLiteral("Cleo"), 0.0);
+        QTest::newRow("no year") << "Dan, 12-24" << nameDate(QStringLiteral("Dan"), 1604, 12, 24);
     }
     void nodeTexts()
     {
@@ -50,11 +51,19 @@ private slots:
         QCOMPARE(ReminderChoices::nameDateOfNode(text, m_format, 2026), nameDate);
     }
 
+    void nodeTextOfAPerson_data()
+    {
+        QTest::addColumn<QDate>("birthdate");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("dated") << QDate(1980, 1, 2) << "Anna, 1980-01-02";
+        QTest::newRow("no year") << QDate(1604, 1, 2) << "Anna, 01-02";
+    }
     void nodeTextOfAPerson()
     {
-        const Person anna = person(QStringLiteral("Anna"), 1980, 1, 2);
+        QFETCH(QDate, birthdate);
+        const Person anna = person(QStringLiteral("Anna"), birthdate.year(), birthdate.month(), birthdate.day());
         const QString text = ReminderChoices::personNodeText(anna, m_format);
-        QCOMPARE(text, QStringLiteral("Anna, 1980-01-02"));
+        QTEST(text, "expected");
         QCOMPARE(ReminderChoices::nameDateOfNode(text, m_format, 2026), anna.nameDate());
     }
 

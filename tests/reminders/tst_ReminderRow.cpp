@@ -99,7 +99,7 @@ private slots:
         QTest::addColumn<QDate>("occurrence");
         QTest::addColumn<QDate>("birthdate");
         QTest::addColumn<QDate>("today");
-        QTest::addColumn<int>("age");
+        QTest::addColumn<int>("age"); // -1: none
         QTest::newRow("coming") << QDate(2026, 6, 12) << QDate(1990, 6, 12) << QDate(2026, 6, 10) << 36;
         QTest::newRow("passed") << QDate(2026, 6, 8) << QDate(1990, 6, 8) << QDate(2026, 6, 10) << 36;
         QTest::newRow("over the year end") << QDate(2027, 1, 2) << QDate(2000, 1, 2) << QDate(2026, 12, 30) << 27;
@@ -107,6 +107,8 @@ private slots:
                                                   << 27;
         QTest::newRow("29 February, leap year") << QDate(2028, 2, 29) << QDate(2000, 2, 29) << QDate(2028, 2, 27)
                                                 << 28;
+        QTest::newRow("no year, coming") << QDate(2026, 6, 12) << QDate(1604, 6, 12) << QDate(2026, 6, 10) << -1;
+        QTest::newRow("no year, 29 February") << QDate(2027, 2, 28) << QDate(1604, 2, 29) << QDate(2027, 2, 25) << -1;
     }
 
     void age()
@@ -115,7 +117,7 @@ private slots:
         QFETCH(QDate, birthdate);
         QFETCH(QDate, today);
         QFETCH(int, age);
-        QCOMPARE(ReminderRows::reminderAge(occurrence, birthdate, today), age);
+        QCOMPARE(ReminderRows::reminderAge(occurrence, birthdate, today).value_or(-1), age);
     }
 
     void rowTexts()
@@ -134,6 +136,22 @@ private slots:
         QCOMPARE(rows[1].path, QStringLiteral("/lists/family.vrn"));
         QCOMPARE(rows[1].nameDate, nameDate("Ann", 2025, 6, 11));
         QCOMPARE(rows[1].email, QStringLiteral("a@b.se"));
+    }
+
+    // A birthday without a year is reminded of on its day, without an age.
+    void rowWithoutAYear()
+    {
+        const ReminderHits hits{hitOf(QDate(2026, 6, 12), "Cai", QDate(1604, 6, 12), "/lists/family.vrn"),
+                               hitOf(QDate(2026, 6, 11), "Ann", QDate(2025, 6, 11), "/lists/family.vrn")};
+        const std::vector<ReminderRow> rows =
+            ReminderRows::rowsOf(hits, false, m_today, m_session->reminders, m_languages, QLocale::c());
+        QCOMPARE(rows.size(), std::size_t(2));
+        QCOMPARE(rows[1].name, QStringLiteral("Cai"));
+        QVERIFY(!rows[1].age);
+        QCOMPARE(rows[1].ageText, QString());
+        QCOMPARE(rows[1].dueText, QStringLiteral("2 days"));
+        QCOMPARE(rows[1].nameDate, nameDate("Cai", 1604, 6, 12));
+        QCOMPARE(rows[0].ageText, QStringLiteral("1 year"));
     }
 
     void hitWithoutADayIsLeftOut()

@@ -152,6 +152,38 @@ private slots:
         QVERIFY(m_messenger.records.isEmpty());
     }
 
+    // Birthdays without a year (kept in 1604, a leap year) come on their month and day; 29
+    // February falls on 28 February in common years as every other.
+    void yearlessHitsOfTheWindow_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("daysOverdue");
+        QTest::addColumn<int>("daysInAdvance");
+        QTest::addColumn<QStringList>("expected");
+        // Hal 29 February, Ivy 31 December, Jon 1 March 1990, all but Jon without a year.
+        QTest::newRow("28 February, common year") << QDate(2027, 2, 25) << 0 << 3
+                                                  << QStringList{"2027-02-28 Hal a.vrn"};
+        QTest::newRow("29 February, leap year") << QDate(2028, 2, 27) << 0 << 2
+                                                << QStringList{"2028-02-29 Hal a.vrn"};
+        QTest::newRow("28 February and 1 March, common year")
+            << QDate(2027, 2, 27) << 0 << 2 << QStringList{"2027-02-28 Hal a.vrn", "2027-03-01 Jon a.vrn"};
+        QTest::newRow("over the year end") << QDate(2027, 1, 2) << 3 << 0 << QStringList{"2026-12-31 Ivy a.vrn"};
+    }
+    void yearlessHitsOfTheWindow()
+    {
+        QFETCH(QDate, today);
+        QFETCH(int, daysOverdue);
+        QFETCH(int, daysInAdvance);
+        QFETCH(QStringList, expected);
+        registerFiles({{QStringLiteral("a.vrn"),
+                        {person("Hal", 1604, 2, 29), person("Ivy", 1604, 12, 31), person("Jon", 1990, 3, 1)}}});
+        m_clock.fixToday(today);
+        settings().setValue<Setting::DaysOverdue>(daysOverdue);
+        settings().setValue<Setting::DaysInAdvance>(daysInAdvance);
+        m_scan->checkReminder(daysOverdue > 0, daysInAdvance > 0, false, false);
+        QCOMPARE(shownHits(), expected);
+    }
+
     // The five fields of a hit, for a person born 2 January 1990 (day 32875), seen on 2 January
     // 2027 (day 46389).
     void hitCarriesTheFieldsOfThePerson()

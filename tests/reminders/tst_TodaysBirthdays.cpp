@@ -72,9 +72,10 @@ private slots:
     {
         QTest::addColumn<QDate>("today");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("28 February, common year") << QDate(2027, 2, 28) << QStringList{"Dag, 27", "Eli, 37"};
+        // Fia has no year: her row is her name alone.
+        QTest::newRow("28 February, common year") << QDate(2027, 2, 28) << QStringList{"Dag, 27", "Eli, 37", "Fia"};
         QTest::newRow("28 February, leap year") << QDate(2028, 2, 28) << QStringList{"Eli, 38"};
-        QTest::newRow("29 February, leap year") << QDate(2028, 2, 29) << QStringList{"Dag, 28"};
+        QTest::newRow("29 February, leap year") << QDate(2028, 2, 29) << QStringList{"Dag, 28", "Fia"};
         QTest::newRow("1 March, common year") << QDate(2027, 3, 1) << QStringList{};
     }
 
@@ -84,7 +85,7 @@ private slots:
         QFETCH(QStringList, expected);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("a.vrn"));
-        QVERIFY(writeListFile(file, {person("Dag", 2000, 2, 29), person("Eli", 1990, 2, 28)}));
+        QVERIFY(writeListFile(file, {person("Dag", 2000, 2, 29), person("Eli", 1990, 2, 28), person("Fia", 1604, 2, 29)}));
         NeutralListFileServices listFilesServices(m_languages, m_messenger);
         ListFileModule listFiles(m_languages, m_messenger, listFilesServices.services());
         QCOMPARE(texts(TodaysBirthdays::collect({file}, listFiles, m_messenger, today)), expected);

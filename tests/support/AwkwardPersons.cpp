@@ -54,16 +54,18 @@ const QStringList &emails()
 }
 
 // The days every list starts with: the first and last a person can be born on, 29 February,
-// both sides of the Gregorian reform, the day numbered 0 and years of fewer than four digits.
+// both sides of the Gregorian reform, the day numbered 0, years of fewer than four digits, and
+// birthdays without a year (kept in 1604), 29 February among them.
 QList<QDate> fixedDays(const QDate &today)
 {
     return {QDate(1, 1, 1),     today,           QDate(2000, 2, 29), QDate(1904, 2, 29), QDate(1582, 10, 4),
-            QDate(1582, 10, 15), QDate(1899, 12, 30), QDate(99, 12, 31), QDate(1000, 1, 1)};
+            QDate(1582, 10, 15), QDate(1899, 12, 30), QDate(99, 12, 31), QDate(1000, 1, 1),
+            QDate(1604, 2, 29), QDate(1604, 1, 1),   QDate(1604, 12, 31)};
 }
 
 QDate randomDate(QRandomGenerator &random, const QDate &today)
 {
-    switch (random.bounded(8)) {
+    switch (random.bounded(9)) {
     case 0:
         return QDate(1, 1, 1);
     case 1:
@@ -77,6 +79,8 @@ QDate randomDate(QRandomGenerator &random, const QDate &today)
     }
     case 3:
         return QDate(random.bounded(1, 1583), random.bounded(1, 13), random.bounded(1, 29));
+    case 4: // a birthday without a year
+        return QDate(1604, 1, 1).addDays(random.bounded(366));
     default:
         return QDate(1, 1, 1).addDays(random.bounded(QDate(1, 1, 1).daysTo(today) + 1));
     }

@@ -6,8 +6,8 @@
 
 // Persons that list files find hard to carry: separators, quotes, apostrophes and formula signs,
 // line breaks, blanks, control characters, letters beyond ASCII and emoji, long names, 29
-// February, the earliest and latest birth dates a person can have, and odd e-mail addresses. The
-// same seed gives the same persons.
+// February, the earliest and latest birth dates a person can have, birthdays without a year, and
+// odd e-mail addresses. The same seed gives the same persons.
 namespace AwkwardPersons {
 struct Options
 {

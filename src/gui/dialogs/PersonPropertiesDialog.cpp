@@ -48,10 +48,12 @@ const QString Translations = QStringLiteral(
     "lblElement=PROPERTY_ElementCaption\n"
     "lblPolarity=PROPERTY_PolarityCaption\n"
     "cbReminder=PROPERTY_ReminderCaption\n"
+    "cbNoYear=PROPERTY_NoYearCaption\n"
     "pbOk=BUTTON_OK\n"
     "pbCancel=BUTTON_Cancel\n"
     "[Hint]\n"
-    "cbReminder=PROPERTY_ReminderHint\n");
+    "cbReminder=PROPERTY_ReminderHint\n"
+    "cbNoYear=PROPERTY_NoYearHint\n");
 
 // The viewing dialog each caller has open.
 std::array<QPointer<PersonPropertiesDialog>, 5> &openDialogs()
@@ -118,7 +120,8 @@ PersonPropertiesDialog::PersonPropertiesDialog(const PersonPropertiesServices &s
 
     setTabOrder(m_pages, m_nameEdit);
     setTabOrder(m_nameEdit, m_birthdayEdit);
-    setTabOrder(m_birthdayEdit, m_emailEdit);
+    setTabOrder(m_birthdayEdit, m_noYear);
+    setTabOrder(m_noYear, m_emailEdit);
     setTabOrder(m_emailEdit, m_reminder);
     setTabOrder(m_reminder, m_okButton);
     setTabOrder(m_okButton, m_cancelButton);
@@ -147,6 +150,10 @@ PersonPropertiesDialog::PersonPropertiesDialog(const PersonPropertiesServices &s
         if (m_showingState)
             return;
         m_properties.dateEdited(text);
+        showState();
+    });
+    connect(m_noYear, &QCheckBox::clicked, this, [this](bool checked) {
+        m_properties.yearUnknownClicked(checked);
         showState();
     });
     connect(m_emailEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -186,6 +193,8 @@ void PersonPropertiesDialog::createGeneralPage(QWidget *page)
     m_birthdayEdit->setValidator(new CharacterValidator(
         [&regional](QChar c) { return PersonProperties::acceptsDateCharacter(c, regional.current().dateSeparator); },
         m_birthdayEdit));
+    m_noYear = new QCheckBox(page);
+    m_noYear->setObjectName(QStringLiteral("cbNoYear"));
     m_ageLabel = DialogHelpers::newLabel("lblAge", page);
     m_ageValue = DialogHelpers::newLabel("lblAgeValue", page);
     m_ageValue->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -209,7 +218,10 @@ void PersonPropertiesDialog::createGeneralPage(QWidget *page)
     head->addWidget(m_nameEdit, 1);
     auto *facts = new QFormLayout;
     facts->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    facts->addRow(m_birthdayLabel, m_birthdayEdit);
+    auto *birthday = new QHBoxLayout;
+    birthday->addWidget(m_birthdayEdit, 1);
+    birthday->addWidget(m_noYear);
+    facts->addRow(m_birthdayLabel, birthday);
     facts->addRow(m_ageLabel, m_ageValue);
     facts->addRow(m_emailLabel, m_emailEdit);
     auto *layout = new QVBoxLayout(page);
@@ -283,8 +295,9 @@ void PersonPropertiesDialog::showState()
     setTextIfChanged(m_nameEdit, state.name());
     setTextIfChanged(m_birthdayEdit, state.dateText());
     setTextIfChanged(m_emailEdit, state.email());
-    for (QLineEdit *edit : {m_nameEdit, m_birthdayEdit, m_emailEdit})
+    for (QWidget *edit : std::initializer_list<QWidget *>{m_nameEdit, m_birthdayEdit, m_noYear, m_emailEdit})
         edit->setEnabled(state.editsEnabled());
+    m_noYear->setChecked(state.yearUnknown());
     setHint(m_nameEdit, state.nameHint());
     setHint(m_birthdayEdit, state.dateHint());
     setHint(m_emailEdit, state.emailHint());

@@ -86,6 +86,7 @@ private:
     QLabel *m_polarityLabel;
     QLabel *m_polarityValue;
     QCheckBox *m_reminder;
+    QCheckBox *m_noYear;
     QPushButton *m_okButton;
     QPushButton *m_cancelButton;
 };

@@ -123,7 +123,12 @@ void SortableListView::sortBirthdaysBy(int birthdayColumn, int sortDate, std::fu
         switch (compareBirthdays(date1, date2, sortDate, today())) {
         case BirthdayOrder::Before: compResult = -1; break;
         case BirthdayOrder::After: compResult = 1; break;
-        case BirthdayOrder::CompareAsFullDates: sortAs = SortAs::DateTime; break;
+        case BirthdayOrder::CompareAsFullDates:
+            if (const std::optional<int> order = compareYearless(date1, date2))
+                compResult = *order;
+            else
+                sortAs = SortAs::DateTime;
+            break;
         }
     };
 }
@@ -161,7 +166,7 @@ std::optional<SortKeys> SortableListView::keyedSort(int column)
     if (onSortKeys)
         return onSortKeys(this, column - 1);
     if (!onSortItems && m_autoSortStyle == AutoSortStyle::Default)
-        return SortKeys{{}, SortAs::String};
+        return SortKeys{{}, {}, SortAs::String};
     return std::nullopt;
 }
 
@@ -177,8 +182,10 @@ void SortableListView::sortByKeys(SortKeys &&sort, int column, bool ascending)
     KeyedRowSort order(rows);
     if (!sort.keys.empty())
         order.setFirst(&sort.keys);
+    if (!sort.thenKeys.empty())
+        order.setSecond(&sort.thenKeys);
     std::vector<double> equalKeys;
-    switch (sort.equalKeys) {
+    switch (sort.thenKeys.empty() ? sort.equalKeys : (sort.equalKeys == SortAs::String ? SortAs::String : SortAs::None)) {
     case SortAs::String:
         keys.readAllCollation(text, context);
         order.setTexts(&keys);

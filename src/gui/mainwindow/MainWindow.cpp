@@ -5,6 +5,7 @@
 #include "gui/internet/UpdateCommand.h"
 #include "calendar/NameDays.h"
 #include "core/Age.h"
+#include "core/BirthdateRule.h"
 #include "core/Clock.h"
 #include "core/DateFormat.h"
 #include "core/DebugLog.h"
@@ -182,7 +183,7 @@ int MainWindow::rowImage(const QDate &birthdate, const QString &reminderText) co
 QStringList MainWindow::rowTexts(const Person &person, bool onReminderList) const
 {
     const QDate birthdate = DateValues::toDate(person.birthdate);
-    return {person.name, DateFormat::dateToStr(birthdate, m_regional.current()),
+    return {person.name, DateFormat::birthdateToStr(birthdate, m_regional.current()),
             isValidEmail(person.email) ? person.email : QString(), ageText(birthdate, m_clock.today(), m_languages),
             onReminderList ? PeopleRows::ReminderMark : QString()};
 }
@@ -208,7 +209,7 @@ void MainWindow::appendPeople(PeopleList people, const QString &path, bool remin
         std::move(people),
         [&](DateValue birthdate) {
             const QDate date = DateValues::toDate(birthdate);
-            QString dateText = DateFormat::dateToStr(date, m_regional.current());
+            QString dateText = DateFormat::birthdateToStr(date, m_regional.current());
             std::optional<DateValue> value = SortText::readDateTime(dateText, m_regional.current(), today.year());
             const int monthDay = date.month() * 100 + date.day();
             auto known = birthdayToday.constFind(monthDay);
@@ -304,7 +305,8 @@ void MainWindow::updateAverageAge()
     qint64 sum = 0;
     int counted = 0;
     for (const QDate &birthdate : birthdates) {
-        if (!birthdate.isValid())
+        // A birthday without a year has no age to count.
+        if (!hasAge(birthdate))
             continue;
         sum += dayFact(years, birthdate, [&](const QDate &date) { return ageInYears(date, today); });
         ++counted;
@@ -416,12 +418,10 @@ void MainWindow::searchDay()
 std::optional<SortKeys> MainWindow::sortKeys(int sortColumn) const
 {
     const int column = sortColumn + 1;
+    if (column != BirthdayColumn && column != AgeColumn)
+        return SortKeys{{}, {}, SortAs::String};
     const int sortDate = m_settings.value<Setting::SortDate>();
     const bool byDay = column == BirthdayColumn && sortDate != SortDate::ByBirthDate;
-    if (column == BirthdayColumn && !byDay)
-        return SortKeys{{}, SortAs::DateTime};
-    if (!byDay && column != AgeColumn)
-        return SortKeys{{}, SortAs::String};
     // The day each birth date sorts by is worked out once per row, not in every comparison.
     SortableListModel *items = m_list->items();
     ColumnSortKeys &dates = items->keys(BirthdayColumn);
@@ -429,15 +429,38 @@ std::optional<SortKeys> MainWindow::sortKeys(int sortColumn) const
     dates.readAllDateTimes([items](int row) { return items->cellText(row, BirthdayColumn); },
                            [items](int row) { return items->sourceDateValue(row, BirthdayColumn); }, context);
     const QDate today = m_clock.today();
+    // A birthday without a year sorts after the dated ones, among themselves by month and day
+    // (compareYearless): its key lies beyond every date value. By birth date and by age it stays
+    // last in either direction, so there it lies on the far side of a descending sort.
+    constexpr double beyondEveryDate = 1e8;
+    const double last = column == BirthdayColumn && byDay ? 1 : (m_list->currentSortAscending() ? 1 : -1);
+    const auto dateOf = [&](int row) {
+        const std::optional<DateValue> birth = dates.dateTime(row, {}, context);
+        return birth ? DateValues::toDate(*birth) : QDate();
+    };
+    const auto yearlessKey = [&](const QDate &date) { return last * beyondEveryDate + DateValues::fromDate(date); };
     SortKeys sort;
     sort.keys.resize(static_cast<std::size_t>(items->count()));
-    if (!byDay) {
+    if (column == AgeColumn) {
         // The later birth date is the younger person, who comes first; a birth date that cannot
         // be read counts as 1 January of year 1.
-        for (int row = 0; row < items->count(); ++row)
-            sort.keys[row] = -dates.dateTime(row, {}, context).value_or(NoDate);
+        for (int row = 0; row < items->count(); ++row) {
+            const QDate date = dateOf(row);
+            sort.keys[row] = BirthdateRule::isYearless(date) ? yearlessKey(date)
+                                                             : -dates.dateTime(row, {}, context).value_or(NoDate);
+        }
         return sort;
     }
+    // By the full date; a text that cannot be read counts as the value 0.
+    std::vector<double> &fullDates = byDay ? sort.thenKeys : sort.keys;
+    fullDates.resize(static_cast<std::size_t>(items->count()));
+    for (int row = 0; row < items->count(); ++row) {
+        const QDate date = dateOf(row);
+        fullDates[row] = BirthdateRule::isYearless(date) ? yearlessKey(date) : dates.dateTimeKey(row);
+    }
+    if (!byDay)
+        return sort;
+    // By the day of the year first; on the same day the full dates decide.
     QHash<qint64, double> movedDays;
     for (int row = 0; row < items->count(); ++row) {
         const std::optional<DateValue> birth = dates.dateTime(row, {}, context);
@@ -450,8 +473,6 @@ std::optional<SortKeys> MainWindow::sortKeys(int sortColumn) const
         }
         sort.keys[row] = *moved;
     }
-    // The same day of the year: the full dates decide.
-    sort.equalKeys = SortAs::DateTime;
     return sort;
 }
 

@@ -267,7 +267,7 @@ private:
     QDate birthdateOfRow(int row) const;
     std::vector<QDate> rowBirthdates() const;
     // How the rows sort by a column (sub-item index): by the day of the year a birth date falls
-    // on, by the birth date, or by the texts.
+    // on, by the birth date, by age, or by the texts.
     std::optional<SortKeys> sortKeys(int sortColumn) const;
     void sortFinished();
     void markSortColumn(int column);

@@ -65,7 +65,7 @@ BirthdayNamesDialog::BirthdayNamesDialog(const Languages &languages, const Forma
     m_list->items()->beginUpdate();
     for (std::size_t i = 0; i < m_people.size(); ++i) {
         const Person &person = m_people.at(i);
-        m_list->items()->addRow({person.name, DateFormat::dateToStr(person.birthdate, format), person.email,
+        m_list->items()->addRow({person.name, DateFormat::birthdateToStr(person.birthdate, format), person.email,
                                  QString::number(i)},
                                 0);
     }

@@ -198,14 +198,18 @@ void ReminderDialog::buildRows(const ReminderHits &hits)
 void ReminderDialog::sortItems(int row1, int row2, int sortColumn, int &compResult) const
 {
     const auto sign = [](double difference) { return difference < 0 ? -1 : (difference > 0 ? 1 : 0); };
-    if (sortColumn == AgeColumn - 1)
-        compResult = sign(rowAge(row1) - rowAge(row2));
-    else if (sortColumn == DueColumn - 1)
+    if (sortColumn == AgeColumn - 1) {
+        // Without a year there is no age: after the others.
+        const std::optional<int> age1 = rowAge(row1);
+        const std::optional<int> age2 = rowAge(row2);
+        compResult = age1 && age2 ? sign(*age1 - *age2) : int(!age1) - int(!age2);
+    } else if (sortColumn == DueColumn - 1) {
         compResult = sign(m_list->numberKey(row1, OccurrenceColumn).value_or(0)
                           - m_list->numberKey(row2, OccurrenceColumn).value_or(0));
+    }
 }
 
-int ReminderDialog::rowAge(int row) const
+std::optional<int> ReminderDialog::rowAge(int row) const
 {
     const std::optional<Person> person =
         ReminderBookkeeping::personFromNameDate(m_list->items()->text(row, NameDateColumn));
@@ -252,7 +256,9 @@ void ReminderDialog::updateSelectionDisplay()
         return;
     }
     const SortableListModel *items = m_list->items();
-    m_name->setText(QStringLiteral("%1, %2").arg(items->text(row, NameColumn), items->text(row, AgeColumn)));
+    const QString age = items->text(row, AgeColumn);
+    m_name->setText(age.isEmpty() ? items->text(row, NameColumn)
+                                  : QStringLiteral("%1, %2").arg(items->text(row, NameColumn), age));
     const QString occurrenceText = items->text(row, OccurrenceColumn);
     bool ok = false;
     const QDate occurrence = DateValues::toDate(occurrenceText.toDouble(&ok));

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class Clock;
 class Languages;
@@ -69,7 +70,7 @@ private:
     void updateSelectionDisplay();
     void popupAboutToShow();
     void sortItems(int row1, int row2, int sortColumn, int &compResult) const;
-    int rowAge(int row) const;
+    std::optional<int> rowAge(int row) const;
     void activate();
 
     const Languages &m_languages;

@@ -609,7 +609,7 @@ void DaySearchDialog::showHits(const QList<DaySearch::Hit> &hits, const QStringL
         const bool marked = openList ? m_openMarks.value(hit.personIndex)
                                      : m_services.reminders.isReminderPerson(path, hit.person);
         const QString document = openList ? m_files.openListEntry() : QFileInfo(path).completeBaseName();
-        items->addRow({hit.person.name, DateFormat::dateToStr(birthdate, format), hit.person.email, document,
+        items->addRow({hit.person.name, DateFormat::birthdateToStr(birthdate, format), hit.person.email, document,
                        marked ? ReminderMark : QString(), path},
                       MainPictures::rowImageOf(isBirthdayToday(birthdate, today), marked));
     }
@@ -647,8 +647,8 @@ QList<int> DaySearchDialog::selectedRows() const
 Person DaySearchDialog::personOfRow(int row) const
 {
     const SortableListModel *items = m_results->items();
-    const auto birthdate = DateFormat::strToDate(items->text(row, BirthdayColumn), m_services.regional.current(),
-                                                 m_services.clock.today().year());
+    const auto birthdate = DateFormat::strToBirthdate(items->text(row, BirthdayColumn), m_services.regional.current(),
+                                                      m_services.clock.today().year());
     return Person(items->text(row, NameColumn), items->text(row, EmailColumn),
                   birthdate ? DateValues::fromDate(*birthdate) : NoDate);
 }

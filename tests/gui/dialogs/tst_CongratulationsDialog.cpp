@@ -12,11 +12,13 @@
 #include "settings/RegistryStore.h"
 #include "settings/Settings.h"
 #include "support/MailCatcher.h"
+#include "support/TestSupport.h"
 
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -201,6 +203,31 @@ private slots:
         ListFileModule listFiles(m_languages, m_messenger, listFilesServices.services());
         QVERIFY(!CongratulationsDialog::showCongratulations(
             {m_languages, m_format, m_clock, *m_settings, *m_bookkeeping, m_sound}, listFiles, m_messenger, nullptr));
+    }
+
+    // From the reminder file to the window: a birthday without a year is greeted by name alone.
+    void withoutAYearNoAge()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("family.vrn"));
+        QVERIFY(TestSupport::writeListFile(
+            file, {Person(QStringLiteral("Ann"), QString(), DateValues::encode(1990, 6, 10)),
+                   Person(QStringLiteral("Noor"), QString(), DateValues::encode(1604, 6, 10)),
+                   Person(QStringLiteral("Olle"), QString(), DateValues::encode(1604, 6, 11))}));
+        m_bookkeeping->setReminderFiles({file});
+        NeutralListFileServices listFilesServices(m_languages, m_messenger);
+        ListFileModule listFiles(m_languages, m_messenger, listFilesServices.services());
+        QPointer<CongratulationsDialog> opened;
+        QStringList texts;
+        QTimer::singleShot(0, this, [&] {
+            if (opened) {
+                texts = shown(opened);
+                opened->close();
+            }
+        });
+        QVERIFY(CongratulationsDialog::showCongratulations(
+            {m_languages, m_format, m_clock, *m_settings, *m_bookkeeping, m_sound}, listFiles, m_messenger, nullptr,
+            CongratulationsDialog::Greeting::NotYetShown, &opened));
+        QCOMPARE(texts, (QStringList{"Ann, 36", "Noor"}));
     }
 
     void translucencyAlpha_data()

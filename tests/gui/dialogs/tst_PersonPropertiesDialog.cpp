@@ -124,7 +124,8 @@ private slots:
         for (const char *name : {"picTab", "tabGeneral", "tabAstrology", "imgPerson", "lblName", "dfsName", "lblAge",
                                  "lblAgeValue", "lblBirthday", "dfdBirthday", "lblEmail", "dfsEmail", "grpStarSign",
                                  "lblZodiac", "imgZodiac", "grpChinese", "lblChinese", "lblElement", "lblElementValue",
-                                 "lblPolarity", "lblPolarityValue", "imgChinese", "cbReminder", "pbOk", "pbCancel"})
+                                 "lblPolarity", "lblPolarityValue", "imgChinese", "cbReminder", "cbNoYear", "pbOk",
+                                 "pbCancel"})
             QVERIFY2(dialog.findChild<QWidget *>(QLatin1StringView(name)), name);
 
         QCOMPARE(control<QLabel>(&dialog, "lblName")->text(), QStringLiteral("&Name:"));
@@ -139,6 +140,9 @@ private slots:
         QCOMPARE(control<QCheckBox>(&dialog, "cbReminder")->text(), QStringLiteral("&Reminder"));
         QCOMPARE(control<QCheckBox>(&dialog, "cbReminder")->toolTip(),
                  QStringLiteral("Adds or removes the person from the Reminder."));
+        QCOMPARE(control<QCheckBox>(&dialog, "cbNoYear")->text(), QStringLiteral("&Year not known"));
+        QCOMPARE(control<QCheckBox>(&dialog, "cbNoYear")->toolTip(),
+                 QStringLiteral("Only the day and month of the birthday are known: no age is shown."));
         QCOMPARE(pages(&dialog)->tabText(0), QStringLiteral("General"));
         QCOMPARE(pages(&dialog)->tabText(1), QStringLiteral("Astrology"));
 
@@ -292,7 +296,8 @@ private slots:
         QTest::keyClick(date, Qt::Key_Tab);
         QCOMPARE(f.messenger.records.size(), 1);
         QCOMPARE(f.messenger.records.first().kind, MessageKind::Warning);
-        QCOMPARE(dialog.focusWidget(), edit(&dialog, "dfsEmail"));
+        // The box beside the date is next.
+        QCOMPARE(dialog.focusWidget(), control<QCheckBox>(&dialog, "cbNoYear"));
 
         date->setFocus();
         date->selectAll();
@@ -389,6 +394,95 @@ private slots:
         f.languages.setLanguage(language, f.messenger);
         PersonPropertiesDialog dialog(f.services());
         dialog.setPerson(PropertyForm::Editing, f.reminderFile(), true, f.anna);
+        checkNothingClipped(dialog);
+    }
+
+    // The year-less forms of the texts fit too.
+    void nothingClippedWithoutAYear_data()
+    {
+        TestSupport::addLanguageRows();
+    }
+    void nothingClippedWithoutAYear()
+    {
+        QFETCH(int, language);
+        Fixture f;
+        f.languages.setLanguage(language, f.messenger);
+        PersonPropertiesDialog dialog(f.services());
+        dialog.setPerson(PropertyForm::Editing, f.reminderFile(), false,
+                         Person(QStringLiteral("Cleo"), QString(), DateValues::encode(1604, 12, 24)));
+        checkNothingClipped(dialog);
+    }
+
+    // The whole of it by keyboard: Tab to the box, Space ticks it, the date keeps its day and
+    // month and loses its year, Enter accepts.
+    void yearUnknownByKeyboard()
+    {
+        Fixture f;
+        PersonPropertiesDialog dialog(f.services());
+        dialog.setPerson(PropertyForm::Editing, f.reminderFile(), true, f.anna);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit *date = edit(&dialog, "dfdBirthday");
+        auto *noYear = control<QCheckBox>(&dialog, "cbNoYear");
+        QVERIFY(!noYear->isChecked());
+        QTest::keyClick(date, Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), noYear);
+        QTest::keyClick(noYear, Qt::Key_Space);
+        QVERIFY(noYear->isChecked());
+        QCOMPARE(date->text(), QStringLiteral("03-07"));
+        QCOMPARE(control<QLabel>(&dialog, "lblAgeValue")->text(), QStringLiteral("Year not known"));
+        // The date is to be looked at again in its new form.
+        QCOMPARE(dialog.focusWidget(), date);
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.person(), Person(QStringLiteral("Anna"), QStringLiteral("anna@example.org"),
+                                         DateValues::encode(1604, 3, 7)));
+        QVERIFY(f.messenger.records.isEmpty());
+    }
+
+    // Typed as "--MM-DD", the date ticks the box when the field is left.
+    void isoFormTicksTheBox()
+    {
+        Fixture f;
+        PersonPropertiesDialog dialog(f.services());
+        dialog.setPerson(PropertyForm::Adding, f.reminderFile(), false, f.bo);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit *date = edit(&dialog, "dfdBirthday");
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, QStringLiteral("--12-24"));
+        QTest::keyClick(date, Qt::Key_Tab);
+        QVERIFY(control<QCheckBox>(&dialog, "cbNoYear")->isChecked());
+        QCOMPARE(date->text(), QStringLiteral("12-24"));
+        QCOMPARE(control<QLabel>(&dialog, "lblAgeValue")->text(), QStringLiteral("Year not known"));
+    }
+
+    // A person of a list that cannot be changed: the box shows the state and cannot be changed.
+    void yearUnknownFollowsTheEdits_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("editable") << false;
+        QTest::newRow("read-only") << true;
+    }
+    void yearUnknownFollowsTheEdits()
+    {
+        QFETCH(bool, readOnly);
+        Fixture f;
+        PersonPropertiesDialog dialog(f.services());
+        dialog.setListReadOnly(readOnly);
+        dialog.setPerson(PropertyForm::Editing, f.reminderFile(), false,
+                         Person(QStringLiteral("Cleo"), QString(), DateValues::encode(1604, 2, 29)));
+        auto *noYear = control<QCheckBox>(&dialog, "cbNoYear");
+        QVERIFY(noYear->isChecked());
+        QCOMPARE(noYear->isEnabled(), !readOnly);
+        QCOMPARE(edit(&dialog, "dfdBirthday")->text(), QStringLiteral("02-29"));
+        QCOMPARE(control<QLabel>(&dialog, "lblAgeValue")->text(), QStringLiteral("Year not known"));
+    }
+
+private:
+    void checkNothingClipped(PersonPropertiesDialog &dialog)
+    {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         for (int page = 0; page < 2; ++page) {
@@ -405,7 +499,6 @@ private slots:
         }
     }
 
-private:
     void check(PersonPropertiesDialog *dialog)
     {
         QTEST(dialog->windowTitle(), "title");

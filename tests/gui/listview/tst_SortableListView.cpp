@@ -214,7 +214,7 @@ private slots:
         QList<int> sortColumns;
         list.onSortKeys = [&](SortableListView *, int sortColumn) {
             sortColumns << sortColumn;
-            return std::optional<SortKeys>(SortKeys{keys, equalKeys});
+            return std::optional<SortKeys>(SortKeys{keys, {}, equalKeys});
         };
         list.executeSort(1, ascending);
         QCOMPARE(column(list), sorted);

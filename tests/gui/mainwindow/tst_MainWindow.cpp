@@ -242,6 +242,24 @@ private slots:
         QTest::newRow("by next birthday")
             << 3 << may10 << QList<QDate>{{2000, 5, 9}, {1985, 5, 11}, {1990, 5, 10}, {1970, 5, 11}}
             << QList<QDate>{{1990, 5, 10}, {1970, 5, 11}, {1985, 5, 11}, {2000, 5, 9}};
+        // Birthdays without a year (kept in 1604): after every dated one by year, among themselves
+        // by month and day; by month and by next birthday at their day as everyone.
+        QTest::newRow("by year, no year last")
+            << 1 << may10 << QList<QDate>{{1604, 3, 1}, {1990, 1, 1}, {1604, 2, 29}, {1500, 6, 1}}
+            << QList<QDate>{{1500, 6, 1}, {1990, 1, 1}, {1604, 2, 29}, {1604, 3, 1}};
+        QTest::newRow("by month, no year among the others")
+            << 2 << may10 << QList<QDate>{{1604, 3, 1}, {1980, 4, 1}, {1990, 2, 28}}
+            << QList<QDate>{{1990, 2, 28}, {1604, 3, 1}, {1980, 4, 1}};
+        QTest::newRow("by next birthday, no year")
+            << 3 << may10 << QList<QDate>{{1604, 5, 9}, {1990, 5, 11}, {1604, 5, 10}}
+            << QList<QDate>{{1604, 5, 10}, {1990, 5, 11}, {1604, 5, 9}};
+        // On the same day the dated persons come first, as in the order by birth date.
+        QTest::newRow("by next birthday, same day")
+            << 3 << may10 << QList<QDate>{{1604, 5, 11}, {1990, 5, 11}, {1604, 5, 10}, {1980, 5, 10}}
+            << QList<QDate>{{1980, 5, 10}, {1604, 5, 10}, {1990, 5, 11}, {1604, 5, 11}};
+        QTest::newRow("by month, same day, leap day") << 2 << may10
+                                                      << QList<QDate>{{1604, 2, 29}, {1980, 2, 29}, {1970, 2, 28}}
+                                                      << QList<QDate>{{1970, 2, 28}, {1980, 2, 29}, {1604, 2, 29}};
         QTest::newRow("by next birthday over the new year")
             << 3 << QDate(2026, 12, 30) << QList<QDate>{{1990, 1, 2}, {1990, 12, 29}, {1990, 12, 31}}
             << QList<QDate>{{1990, 12, 31}, {1990, 1, 2}, {1990, 12, 29}};
@@ -286,6 +304,46 @@ private slots:
         window.arrangeBy(MainWindow::AgeColumn);
         QVERIFY(!window.list()->currentSortAscending());
         QCOMPARE(columnTexts(window, 0), (QStringList{"ten", "nine", "half", "months"}));
+    }
+
+    // No year, no age: such persons come after every dated one, in either direction.
+    void ageOrderPutsTheYearUnknownLast()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        addPeople(window, {{QStringLiteral("ten"), QDate(2016, 1, 1)},
+                           {QStringLiteral("June"), QDate(1604, 6, 1)},
+                           {QStringLiteral("months"), QDate(2025, 6, 1)},
+                           {QStringLiteral("January"), QDate(1604, 1, 1)}});
+        window.arrangeBy(MainWindow::AgeColumn);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"months", "ten", "January", "June"}));
+        window.arrangeBy(MainWindow::AgeColumn);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"ten", "months", "June", "January"}));
+        window.sortByDate(1);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"ten", "months", "January", "June"}));
+        window.arrangeBy(MainWindow::BirthdayColumn);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"months", "ten", "June", "January"}));
+    }
+
+    // A birthday without a year shows its day and month in the short date format (here
+    // yyyy-mm-dd), no age, and the cake on its day; the average leaves it out.
+    void yearlessRows()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        addPeople(window, {{QStringLiteral("today"), QDate(1604, 5, 10)},
+                           {QStringLiteral("thirty"), QDate(1996, 5, 10)},
+                           {QStringLiteral("leap"), QDate(1604, 2, 29)}});
+        QCOMPARE(columnTexts(window, 0), (QStringList{"today", "thirty", "leap"}));
+        QCOMPARE(columnTexts(window, 1), (QStringList{"05-10", "1996-05-10", "02-29"}));
+        QCOMPARE(columnTexts(window, 3), (QStringList{"", "30 years", ""}));
+        QCOMPARE(window.list()->items()->image(0), int(MainPictures::Cake));
+        QCOMPARE(window.list()->items()->image(2), int(MainPictures::User));
+        window.updateAverageAge();
+        QCOMPARE(panel(window, MainStatusBar::AgePanel), QStringLiteral("Average age: 30,0 years"));
+        // A new day renews the ages: still none without a year.
+        window.refreshAges();
+        QCOMPARE(columnTexts(window, 3), (QStringList{"", "30 years", ""}));
     }
 
     void unreadableBirthdays()

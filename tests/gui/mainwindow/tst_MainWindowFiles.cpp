@@ -195,6 +195,38 @@ private slots:
         QCOMPARE(QDir::currentPath(), fixture.folder.path());
     }
 
+    // A birthday without a year shows as day and month alone and is saved as its day in the
+    // year-less year, not as a day of the current year.
+    void yearlessBirthdaySavedAndReopened()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        const QList<Person> people{
+            Person(QStringLiteral("Noor"), QString(), DateValues::fromDate(QDate(1604, 12, 24))),
+            Person(QStringLiteral("Pim"), QString(), DateValues::fromDate(QDate(1604, 2, 29))),
+            Person(QStringLiteral("Ann"), QString(), DateValues::fromDate(QDate(1980, 12, 24)))};
+        addPeople(window, people);
+        QCOMPARE(rows(window), (QStringList{"Ann|1980-12-24|", "Noor|12-24|", "Pim|02-29|"}));
+        fixture.chooser.choose(fixture.path(QStringLiteral("people")), ListFileKind::Native);
+        window.saveDocumentAs();
+        QCOMPARE(texts(fixture.messenger), QStringList());
+
+        QString saved = fixture.path(QStringLiteral("people.vrn"));
+        QCOMPARE(fixture.listFiles.openListFile(ListFileKind::Native, saved, ListFileAccess::Read),
+                 ListFileResult::Success);
+        QVERIFY(fixture.listFiles.readPeople(saved, false));
+        QStringList read;
+        for (const Person &person : fixture.listFiles.people())
+            read << person.name + QLatin1Char('|') + DateValues::toDate(person.birthdate).toString(Qt::ISODate);
+        read.sort();
+        QCOMPARE(read, (QStringList{"Ann|1980-12-24", "Noor|1604-12-24", "Pim|1604-02-29"}));
+
+        window.newDocument();
+        fixture.chooser.choose(saved, 1);
+        window.openDocumentCommand();
+        QCOMPARE(rows(window), (QStringList{"Ann|1980-12-24|", "Noor|12-24|", "Pim|02-29|"}));
+    }
+
     // The question before the list is dropped, on every path: Yes saves first, No drops the
     // changes, Cancel keeps the list as it is.
     void askSaveChangesOnEveryPath_data()

@@ -260,6 +260,35 @@ private slots:
         delete dialog;
     }
 
+    // A birthday without a year: its day and due days as any other, no age in the row or the
+    // name line.
+    void withoutAYear_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("occurrence");
+        QTest::addColumn<QDate>("birthdate");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("coming") << Today << Today.addDays(2) << QDate(1604, 6, 12) << "2 days";
+        QTest::newRow("29 February in a common year") << QDate(2027, 2, 25) << QDate(2027, 2, 28) << QDate(1604, 2, 29)
+                                                       << "3 days";
+    }
+    void withoutAYear()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QDate, occurrence);
+        QFETCH(QDate, birthdate);
+        Clock clock(today);
+        auto *dialog = new ReminderDialog(
+            {m_languages, m_format, clock, *m_bookkeeping},
+            {ReminderHit{DateValues::fromDate(occurrence), "Eva", DateValues::fromDate(birthdate), QString(), FileA}},
+            false);
+        QCOMPARE(dialog->list()->items()->text(0, ReminderDialog::AgeColumn), QString());
+        QTEST(dialog->list()->items()->text(0, ReminderDialog::DueColumn), "due");
+        QCOMPARE(dialog->selectedRow(), 0);
+        QCOMPARE(dialog->findChild<QLabel *>("lblName")->text(), QStringLiteral("Eva"));
+        delete dialog;
+    }
+
     void propertiesOnlyWithAHandler()
     {
         QPointer<ReminderDialog> dialog =
