@@ -184,8 +184,10 @@ void SortableListView::sortByKeys(SortKeys &&sort, int column, bool ascending)
         order.setFirst(&sort.keys);
     if (!sort.thenKeys.empty())
         order.setSecond(&sort.thenKeys);
+    // Numbers and dates of the column take the second place, which second numbers hold already.
+    const SortAs then = sort.thenKeys.empty() || sort.equalKeys == SortAs::String ? sort.equalKeys : SortAs::None;
     std::vector<double> equalKeys;
-    switch (sort.thenKeys.empty() ? sort.equalKeys : (sort.equalKeys == SortAs::String ? SortAs::String : SortAs::None)) {
+    switch (then) {
     case SortAs::String:
         keys.readAllCollation(text, context);
         order.setTexts(&keys);
