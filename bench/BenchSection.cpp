@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <ctime>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -75,7 +77,7 @@ ChildRun runChild(const QString &program, const QStringList &arguments, const QS
     const bool timed = QFileInfo(timeProgram).isExecutable() && peakFile.open();
     std::vector<QByteArray> argumentBytes;
     if (timed) {
-        for (const QString &argument : {timeProgram, QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"),
+        for (const QString &argument : {timeProgram, QStringLiteral("-f"), QStringLiteral("%M %U %S"), QStringLiteral("-o"),
                                         peakFile.fileName()})
             argumentBytes.push_back(QFile::encodeName(argument));
     }
@@ -112,12 +114,17 @@ ChildRun runChild(const QString &program, const QStringList &arguments, const QS
     if (wait4(pid, &status, 0, &usage) != pid)
         return run;
     run.nanoseconds = timer.nsecsElapsed();
-    // The child's figures hold those of the program it waited for (GNU time's program).
-    run.cpuNanoseconds = (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000000LL
-                         + (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1000LL;
-    // GNU time puts a line of its own before the figure when the program fails.
-    const QByteArray peak = timed ? peakFile.readAll().trimmed().split('\n').constLast().trimmed() : QByteArray();
-    run.peakMemoryMB = static_cast<double>(peak.isEmpty() ? usage.ru_maxrss : peak.toLong()) / 1024.0; // kilobytes
+    // GNU time writes "peak-kilobytes user-seconds system-seconds" on its last line.
+    const QList<QByteArray> measured =
+        timed ? peakFile.readAll().trimmed().split('\n').constLast().split(' ') : QList<QByteArray>();
+    const auto seconds = [](const timeval &time) { return qint64(time.tv_sec) * 1000000000 + qint64(time.tv_usec) * 1000; };
+    if (measured.size() == 3) {
+        run.peakMemoryMB = measured[0].toDouble() / 1024.0;
+        run.cpuNanoseconds = static_cast<qint64>((measured[1].toDouble() + measured[2].toDouble()) * 1e9);
+    } else {
+        run.peakMemoryMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        run.cpuNanoseconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
@@ -125,13 +132,16 @@ ChildRun runChild(const QString &program, const QStringList &arguments, const QS
 ChildRun fastestChildRun(int runs, const QString &program, const QStringList &arguments, const QStringList &environment)
 {
     ChildRun fastest = runChild(program, arguments, environment);
+    qint64 leastCpu = fastest.cpuNanoseconds;
     for (int run = 1; run < runs; ++run) {
         const ChildRun next = runChild(program, arguments, environment);
         if (next.exitCode != fastest.exitCode)
             return next; // a run that ends otherwise is the one to look at
+        leastCpu = std::min(leastCpu, next.cpuNanoseconds);
         if (next.nanoseconds < fastest.nanoseconds)
             fastest = next;
     }
+    fastest.cpuNanoseconds = leastCpu;
     return fastest;
 }
 
@@ -142,7 +152,7 @@ ChildRun measureChild(QList<BenchFigure> &figures, const QString &what, const QS
     if (child.exitCode != exitCode)
         qFatal("%s ended with exit status %d", qPrintable(what), child.exitCode);
     figures << BenchFigure{what + QStringLiteral(" (best of 3)"), child.nanoseconds / 1e6, QStringLiteral("ms")}
-            << BenchFigure{what + QStringLiteral(": CPU"), child.cpuNanoseconds / 1e6, QStringLiteral("ms")}
+            << BenchFigure{what + QStringLiteral(": CPU time"), child.cpuNanoseconds / 1e6, QStringLiteral("ms")}
             << BenchFigure{what + QStringLiteral(": peak memory"), child.peakMemoryMB, QStringLiteral("MB")};
     return child;
 }
@@ -152,4 +162,16 @@ qint64 processCpuNanoseconds()
     timespec time{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
     return qint64(time.tv_sec) * 1000000000LL + time.tv_nsec;
+}
+
+BenchFigure ratioFigure(const QString &what, double value, double reference)
+{
+    return {what, reference > 0 ? value / reference : 0, QStringLiteral("x")};
+}
+
+qint64 threadCpuNanoseconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
 }

@@ -41,8 +41,8 @@ CliRun runCli(const QString &folder, const QStringList &arguments);
 
 // Runs `program` as a child process with its output thrown away, as `program ... > /dev/null`
 // would, with `environment` ("NAME=value") added to this process's: the time from start to exit,
-// its own peak resident memory (through /usr/bin/time when there is one), and its exit status
-// (-1 when it could not run or was killed).
+// the processor time it used (user and system), its own peak resident memory (through /usr/bin/time
+// when there is one), and its exit status (-1 when it could not run or was killed).
 struct ChildRun
 {
     qint64 nanoseconds = 0;
@@ -51,7 +51,8 @@ struct ChildRun
     int exitCode = -1;
 };
 ChildRun runChild(const QString &program, const QStringList &arguments, const QStringList &environment);
-// The fastest of `runs` such runs: on a shared machine one run can be slowed by others.
+// The fastest of `runs` such runs: on a shared machine one run can be slowed by others. Its
+// processor time is the least of the runs', as others slow it too.
 ChildRun fastestChildRun(int runs, const QString &program, const QStringList &arguments, const QStringList &environment);
 // The fastest of three runs, its time, CPU time and peak memory added to `figures` as `what`; a run
 // that ends with another exit status than `exitCode` ends the benchmark.
@@ -59,3 +60,10 @@ ChildRun measureChild(QList<BenchFigure> &figures, const QString &what, const QS
                       const QStringList &arguments, const QStringList &environment, int exitCode = 0);
 // The CPU time of this process so far, in nanoseconds.
 qint64 processCpuNanoseconds();
+
+// A figure beside its reference, as their ratio (a figure of the unit "x").
+BenchFigure ratioFigure(const QString &what, double value, double reference);
+
+// The processor time this thread has used, in nanoseconds: a measure of the window thread's own
+// work that other programs on the machine do not lengthen as they lengthen the wall time.
+qint64 threadCpuNanoseconds();

@@ -59,14 +59,19 @@ QList<BenchFigure> run(int size, const QString &folder)
 
     SortableListView *list = window.list();
     QList<BenchFigure> figures;
-    // Each step ends when the list is painted again.
+    // Each step ends when the list is painted again; besides the wall time, the processor time of
+    // the window thread, which others on the machine do not lengthen. Returns that time in ms.
     const auto timed = [&](const QString &step, const std::function<void()> &work) {
         QElapsedTimer timer;
         timer.start();
+        const qint64 cpuBefore = threadCpuNanoseconds();
         work();
         QApplication::processEvents();
         list->viewport()->repaint();
+        const double cpu = (threadCpuNanoseconds() - cpuBefore) / 1e6;
         figures.append({step, static_cast<double>(timer.nsecsElapsed()) / 1e6, QStringLiteral("ms")});
+        figures.append({step + QStringLiteral(": window thread CPU"), cpu, QStringLiteral("ms")});
+        return cpu;
     };
 
     const QString file = listFile(size, folder);
@@ -74,9 +79,18 @@ QList<BenchFigure> run(int size, const QString &folder)
         if (!window.openFile(file))
             qFatal("Could not open %s", qPrintable(file));
     });
-    static const char *const columns[] = {"name (reversed)", "birthday (by year)", "e-mail", "age", "reminder"};
-    for (int column = 0; column < MainWindow::ColumnCount; ++column)
-        timed(QStringLiteral("sort by %1").arg(QLatin1StringView(columns[column])), [&]() { window.arrangeBy(column); });
+    // Sorting by another column: the birthdays, then the names again.
+    const double byBirthday = timed(QStringLiteral("sort by birthday (by year)"),
+                                    [&]() { window.arrangeBy(MainWindow::BirthdayColumn); });
+    const double byName = timed(QStringLiteral("sort by name"), [&]() { window.arrangeBy(MainWindow::NameColumn); });
+    figures << ratioFigure(QStringLiteral("birthday sort CPU / 400 ms (goal <= 1)"), byBirthday, 400)
+            << ratioFigure(QStringLiteral("name sort CPU / 400 ms (goal <= 1)"), byName, 400);
+    timed(QStringLiteral("sort by name (reversed)"), [&]() { window.arrangeBy(MainWindow::NameColumn); });
+    static const char *const columns[] = {"e-mail", "age", "reminder"};
+    for (int column = MainWindow::EmailColumn; column < MainWindow::ColumnCount; ++column) {
+        timed(QStringLiteral("sort by %1").arg(QLatin1StringView(columns[column - MainWindow::EmailColumn])),
+              [&]() { window.arrangeBy(column); });
+    }
     timed(QStringLiteral("sort by birthday (by month)"), [&]() { window.sortByDate(SortDate::ByMonthAndDay); });
     timed(QStringLiteral("sort by birthday (next birthday)"), [&]() { window.sortByDate(SortDate::ByNextBirthday); });
     timed(QStringLiteral("scroll to the end"), [&]() { list->scrollToBottom(); });

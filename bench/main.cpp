@@ -1,12 +1,14 @@
 // vornelle-bench: runs every benchmark section at each of its sizes, each run in a child process
 // of its own so that its peak memory is its own, and prints one table.
 //
-//   vornelle-bench [--size N] [SECTION...]   all sections, or those named ("main list"), at their
-//                                            own sizes or at N persons
+//   vornelle-bench [--size N] [--folder DIR] [SECTION...]
+//       all sections, or those named ("main list"), at their own sizes or at N persons; the
+//       generated files go to a temporary folder, or stay in DIR for profiling the programs on them
 #include "bench/BenchSection.h"
 #include "bench/ProgramStartBench.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -50,7 +52,14 @@ int main(int argc, char *argv[])
         arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
     }
 
-    QTemporaryDir folder;
+    QString keptFolder;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--folder")); at >= 0) {
+        keptFolder = QDir(arguments.value(at + 1)).absolutePath();
+        arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
+        QDir().mkpath(keptFolder);
+    }
+    QTemporaryDir temporary;
+    const QString folder = keptFolder.isEmpty() ? temporary.path() : keptFolder;
     QTextStream out(stdout);
     out << QStringLiteral("%1  %2  %3  %4\n")
                .arg(QStringLiteral("section"), -10)
@@ -62,11 +71,11 @@ int main(int argc, char *argv[])
         if (!arguments.isEmpty() && !arguments.contains(section.name))
             continue;
         for (const int size : sizes.isEmpty() ? section.sizes : sizes) {
-            section.prepare(size, folder.path());
+            section.prepare(size, folder);
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             child.start(QApplication::applicationFilePath(),
-                        {ChildSwitch, section.name, QString::number(size), folder.path()});
+                        {ChildSwitch, section.name, QString::number(size), folder});
             if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
                 out << section.name << ": the run for " << size << " persons failed\n";
                 result = 1;
@@ -78,7 +87,7 @@ int main(int argc, char *argv[])
                            .arg(section.name, -10)
                            .arg(size, 9)
                            .arg(fields.value(0), -36)
-                           .arg(fields.value(1).toDouble(), 12, 'f', 1)
+                           .arg(fields.value(1).toDouble(), 12, 'f', fields.value(2) == QLatin1StringView("x") ? 2 : 1)
                            .arg(fields.value(2));
                 out.flush();
             }

@@ -167,8 +167,11 @@ int ColumnSortKeys::compareString(int a, int b, const RowText &text, const SortC
         readCollation(a, text(a), context);
     if (!(m_state[b] & CollationRead))
         readCollation(b, text(b), context);
-    if (m_prefix[a] != m_prefix[b])
-        return m_prefix[a] < m_prefix[b] ? -1 : 1;
+    return compareCollation(a, b);
+}
+
+int ColumnSortKeys::compareCollationRest(int a, int b) const
+{
     const std::uint32_t lengthA = m_length[a];
     const std::uint32_t lengthB = m_length[b];
     if (lengthA > 8 && lengthB > 8) {
@@ -179,6 +182,58 @@ int ColumnSortKeys::compareString(int a, int b, const RowText &text, const SortC
     }
     // One key begins the other: the shorter comes first.
     return lengthA < lengthB ? -1 : (lengthA > lengthB ? 1 : 0);
+}
+
+std::uint64_t ColumnSortKeys::collationSecondPrefix(int row) const
+{
+    const std::size_t length = m_length[row] > 8 ? m_length[row] - 8 : 0;
+    const char *bytes = m_block.data() + m_offset[row];
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < length ? static_cast<unsigned char>(bytes[i]) : 0);
+    return prefix;
+}
+
+void ColumnSortKeys::readAllCollation(const RowText &text, const SortContext &context)
+{
+    m_used = true;
+    const std::size_t blockBefore = m_block.size();
+    constexpr int sample = 1024;
+    for (int row = 0; row < size(); ++row) {
+        if (!(m_state[row] & CollationRead))
+            readCollation(row, text(row), context);
+        // Room for the rest at the length of the keys so far, rather than doubling the block.
+        if (row == sample && size() > 4 * sample) {
+            const std::size_t perRow = (m_block.size() - blockBefore) / sample + 1;
+            m_block.reserve(m_block.size() + perRow * static_cast<std::size_t>(size() - row) * 9 / 8);
+        }
+    }
+    // The block grew by doubling; a million keys should not keep a third of it unused.
+    if (m_block.capacity() > m_block.size() + m_block.size() / 4)
+        m_block.shrink_to_fit();
+}
+
+void ColumnSortKeys::readAllNumbers(const RowText &text, const SortContext &context)
+{
+    for (int row = 0; row < size(); ++row)
+        numberOf(row, text, context);
+}
+
+void ColumnSortKeys::readAllDateTimes(const RowText &text, const KnownDateTime &known, const SortContext &context)
+{
+    m_used = true;
+    if (m_dateTime.empty())
+        m_dateTime.resize(m_state.size());
+    for (int row = 0; row < size(); ++row) {
+        std::uint8_t &state = m_state[row];
+        if (state & DateTimeRead)
+            continue;
+        std::optional<DateValue> value = known(row);
+        if (!value)
+            value = SortText::readDateTime(text(row).toString(), context.format, context.currentYear);
+        state |= DateTimeRead | (value ? IsDateTime : 0);
+        m_dateTime[row] = value.value_or(0);
+    }
 }
 
 int ColumnSortKeys::compareSmart(int a, int b, const RowText &text, const SortContext &context)
@@ -196,10 +251,14 @@ int ColumnSortKeys::compareSmart(int a, int b, const RowText &text, const SortCo
 
 int ColumnSortKeys::compareNumeric(int a, int b, const RowText &text, const SortContext &context)
 {
-    return SortText::Sign(numberOf(a, text, context).value_or(0) - numberOf(b, text, context).value_or(0));
+    numberOf(a, text, context);
+    numberOf(b, text, context);
+    return SortText::Sign(numberKey(a) - numberKey(b));
 }
 
 int ColumnSortKeys::compareDateTime(int a, int b, const RowText &text, const SortContext &context)
 {
-    return SortText::Sign(dateTimeOf(a, text, context).value_or(0) - dateTimeOf(b, text, context).value_or(0));
+    dateTimeOf(a, text, context);
+    dateTimeOf(b, text, context);
+    return SortText::Sign(dateTimeKey(a) - dateTimeKey(b));
 }

@@ -71,6 +71,29 @@ public:
         return compareDateTime(a, b, textsOf(a, textA, textB), context);
     }
 
+    // Reads the keys of every row that has none yet, row after row, so that a sort of many rows
+    // then compares keys only. A row whose date-time value `known` gives is not read from its text.
+    void readAllCollation(const RowText &text, const SortContext &context);
+    void readAllNumbers(const RowText &text, const SortContext &context);
+    using KnownDateTime = std::function<std::optional<DateValue>(int row)>;
+    void readAllDateTimes(const RowText &text, const KnownDateTime &known, const SortContext &context);
+    // Of rows whose keys are read: what compareNumeric and compareDateTime compare (0 for a text
+    // that is not one), the first bytes of the collation key as a number, and the order of two
+    // collation keys (what compareString gives).
+    double numberKey(int row) const { return (m_state[row] & IsNumber) ? m_number[row] : 0; }
+    double dateTimeKey(int row) const { return (m_state[row] & IsDateTime) ? m_dateTime[row] : 0; }
+    std::uint64_t collationPrefix(int row) const { return m_prefix[row]; }
+    // The next eight bytes of the collation key, in the same form.
+    std::uint64_t collationSecondPrefix(int row) const;
+    int compareCollation(int a, int b) const
+    {
+        if (m_prefix[a] != m_prefix[b])
+            return m_prefix[a] < m_prefix[b] ? -1 : 1;
+        return compareCollationRest(a, b);
+    }
+    // Of two collation keys with the same first bytes.
+    int compareCollationRest(int a, int b) const;
+
     // Whether a sort used the keys since the last call.
     bool takeUsed()
     {

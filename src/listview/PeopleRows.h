@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 // The main list's rows of the persons read from one list file, read from the people list itself:
@@ -36,12 +35,18 @@ public:
     std::optional<DateValue> dateValue(int row, int column) const override;
     const PeopleList &people() const { return m_people; }
     bool isMarked(std::size_t row) const { return m_flags[row] & Marked; }
-    bool isBirthdayToday(std::size_t row) const;
+    bool isBirthdayToday(std::size_t row) const { return dayOf(row).birthdayToday; }
 
 private:
-    enum : quint8 { Marked = 1, ValidEmail = 2 };
+    enum : quint8 { Marked = 1, EmailChecked = 2, ValidEmail = 4 };
+
+    const Day &dayOf(std::size_t row) const { return m_days[m_dayOfRow[row]]; }
+
+    bool hasValidEmail(std::size_t row) const;
 
     PeopleList m_people;
-    std::vector<quint8> m_flags;
-    std::unordered_map<qint64, Day> m_days; // by whole day
+    // An address is checked when it is first shown or sorted, not for every row of a big list.
+    mutable std::vector<quint8> m_flags;
+    std::vector<Day> m_days;
+    std::vector<quint32> m_dayOfRow; // in m_days
 };

@@ -182,8 +182,11 @@ ColumnSortKeys &SortableListModel::keys(int column)
     if (static_cast<int>(m_keyColumns.size()) <= column)
         m_keyColumns.resize(column + 1);
     std::unique_ptr<ColumnSortKeys> &keys = m_keyColumns[column];
-    if (!keys)
+    if (!keys) {
         keys = std::make_unique<ColumnSortKeys>();
+        if (static_cast<std::size_t>(column) < m_sortsWithoutUse.size())
+            m_sortsWithoutUse[static_cast<std::size_t>(column)] = 0;
+    }
     if (keys->size() != count())
         keys->resize(count());
     return *keys;
@@ -204,47 +207,26 @@ void SortableListModel::beginKeyUse()
 
 void SortableListModel::endKeyUse()
 {
-    for (auto &column : m_keyColumns) {
-        if (column && !column->takeUsed())
-            column.reset();
-    }
-}
-
-namespace {
-// Moves the elements of `items` (blocks of `width`) so that block i becomes old block order[i],
-// following the permutation's cycles with one block in hand.
-template <typename T>
-void permute(std::vector<T> &items, std::size_t width, const std::vector<int> &order)
-{
-    if (width == 0 || items.size() < order.size() * width)
-        return;
-    std::vector<bool> placed(order.size(), false);
-    std::vector<T> hand(width);
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (placed[start] || static_cast<std::size_t>(order[start]) == start)
+    m_sortsWithoutUse.resize(m_keyColumns.size(), 0);
+    for (std::size_t column = 0; column < m_keyColumns.size(); ++column) {
+        std::unique_ptr<ColumnSortKeys> &keys = m_keyColumns[column];
+        if (!keys)
             continue;
-        std::move(items.begin() + start * width, items.begin() + (start + 1) * width, hand.begin());
-        std::size_t target = start;
-        for (;;) {
-            placed[target] = true;
-            const std::size_t source = order[target];
-            if (source == start) {
-                std::move(hand.begin(), hand.end(), items.begin() + target * width);
-                break;
-            }
-            std::move(items.begin() + source * width, items.begin() + (source + 1) * width,
-                      items.begin() + target * width);
-            target = source;
-        }
+        if (keys->takeUsed())
+            m_sortsWithoutUse[column] = 0;
+        else if (++m_sortsWithoutUse[column] >= 2)
+            keys.reset();
     }
 }
-} // namespace
 
 void SortableListModel::reorderRows(const std::vector<int> &order)
 {
     const int rows = count();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    permute(m_rows, 1, order);
+    std::vector<Row> rowsInOrder(m_rows.size());
+    for (std::size_t i = 0; i < rowsInOrder.size(); ++i)
+        rowsInOrder[i] = m_rows[static_cast<std::size_t>(order[i])];
+    m_rows.swap(rowsInOrder);
     for (const auto &column : m_keyColumns) {
         if (column) {
             column->resize(rows);

@@ -83,8 +83,8 @@ public:
     ColumnSortKeys &keys(int column);
     // Forgets every key, e.g. when the regional formats changed.
     void invalidateKeys();
-    // Keys of columns not used between the two calls are dropped, so a list keeps the keys of
-    // its last sort only.
+    // Keys of columns not used between the two calls in two sorts running are dropped, so a list
+    // keeps the keys of its last two sorts only: sorting back by the column before is quick.
     void beginKeyUse();
     void endKeyUse();
 
@@ -98,6 +98,12 @@ public:
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), less);
         reorderRows(order);
+    }
+    // Row i becomes the row that was order[i], for every row.
+    void setRowOrder(const std::vector<int> &order)
+    {
+        if (static_cast<int>(order.size()) == count() && count() > 1)
+            reorderRows(order);
     }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -132,6 +138,7 @@ private:
     std::vector<std::shared_ptr<const ListRowSource>> m_sources;
     QList<QIcon> m_imageList;
     std::vector<std::unique_ptr<ColumnSortKeys>> m_keyColumns;
+    std::vector<int> m_sortsWithoutUse; // by column
     // The rows the views know of; rows added under a lock follow when it closes.
     int m_committedRows = 0;
     int m_updateDepth = 0;

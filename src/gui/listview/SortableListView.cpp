@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/DebugLog.h"
 #include "core/FormatSettings.h"
+#include "listview/KeyedRowSort.h"
 
 #include <QHeaderView>
 
@@ -145,15 +146,71 @@ void SortableListView::executeSort(int column, bool ascending)
     m_direction = ascending ? 1 : -1;
     m_subItemIndex = column - 1;
     if (validColumn(column)) {
-        const SortContext context = keyContext();
-        ColumnSortKeys &keys = m_items->keys(column);
-        const ColumnSortKeys::RowText text = [this, column](int row) { return m_items->cellText(row, column); };
         m_items->beginKeyUse();
-        m_items->sortRows(
-            [&](int row1, int row2) { return compareRows(context, keys, text, row1, row2) * m_direction < 0; });
+        if (std::optional<SortKeys> sort = keyedSort(column)) {
+            sortByKeys(std::move(*sort), column, ascending);
+        } else {
+            const SortContext context = keyContext();
+            ColumnSortKeys &keys = m_items->keys(column);
+            const ColumnSortKeys::RowText text = [this, column](int row) { return m_items->cellText(row, column); };
+            m_items->sortRows(
+                [&](int row1, int row2) { return compareRows(context, keys, text, row1, row2) * m_direction < 0; });
+        }
         m_items->endKeyUse();
     }
     doSortFinished(column, ascending);
+}
+
+std::optional<SortKeys> SortableListView::keyedSort(int column)
+{
+    if (onSortKeys)
+        return onSortKeys(this, column - 1);
+    if (!onSortItems && m_autoSortStyle == AutoSortStyle::Default)
+        return SortKeys{{}, {}, SortAs::String};
+    return std::nullopt;
+}
+
+void SortableListView::sortByKeys(SortKeys &&sort, int column, bool ascending)
+{
+    const int rows = m_items->count();
+    if (rows < 2)
+        return;
+    // Every key is read in one pass over the rows before the sort compares any.
+    const SortContext context = keyContext();
+    ColumnSortKeys &keys = m_items->keys(column);
+    const ColumnSortKeys::RowText text = [this, column](int row) { return m_items->cellText(row, column); };
+    KeyedRowSort order(rows);
+    if (!sort.keys.empty())
+        order.setFirst(&sort.keys);
+    if (!sort.thenKeys.empty())
+        order.setSecond(&sort.thenKeys);
+    // Numbers and dates of the column take the second place, which second numbers hold already.
+    const SortAs then = sort.thenKeys.empty() || sort.equalKeys == SortAs::String ? sort.equalKeys : SortAs::None;
+    std::vector<double> equalKeys;
+    switch (then) {
+    case SortAs::String:
+        keys.readAllCollation(text, context);
+        order.setTexts(&keys);
+        break;
+    case SortAs::Numeric:
+        keys.readAllNumbers(text, context);
+        equalKeys.resize(static_cast<std::size_t>(rows));
+        for (int row = 0; row < rows; ++row)
+            equalKeys[static_cast<std::size_t>(row)] = keys.numberKey(row);
+        order.setSecond(&equalKeys);
+        break;
+    case SortAs::DateTime:
+        keys.readAllDateTimes(
+            text, [this, column](int row) { return m_items->sourceDateValue(row, column); }, context);
+        equalKeys.resize(static_cast<std::size_t>(rows));
+        for (int row = 0; row < rows; ++row)
+            equalKeys[static_cast<std::size_t>(row)] = keys.dateTimeKey(row);
+        order.setSecond(&equalKeys);
+        break;
+    case SortAs::None:
+        break;
+    }
+    m_items->setRowOrder(order.order(ascending));
 }
 
 int SortableListView::compareRows(const SortContext &context, ColumnSortKeys &keys, const ColumnSortKeys::RowText &text,

@@ -50,6 +50,10 @@ public:
     void setShowSortArrows(bool value);
 
     SortItemsEvent onSortItems;
+    // The fast form of a handler whose order of a column is one of keys read once per row; nothing:
+    // the column is compared pair by pair through onSortItems.
+    using SortKeysEvent = std::function<std::optional<SortKeys>(SortableListView *sender, int sortColumn)>;
+    SortKeysEvent onSortKeys;
     // Sorts `birthdayColumn` in the birthday order `sortDate` (a SortDate value) as of the day
     // `today` gives, and every other column as text.
     void sortBirthdaysBy(int birthdayColumn, int sortDate, std::function<QDate()> today);
@@ -104,6 +108,9 @@ protected:
 private:
     void columnClicked(int column);
     void rowsWereInserted();
+    // How the rows of a column are ordered by keys; nothing when they are compared pair by pair.
+    std::optional<SortKeys> keyedSort(int column);
+    void sortByKeys(SortKeys &&sort, int column, bool ascending);
     int compareRows(const SortContext &context, ColumnSortKeys &keys, const ColumnSortKeys::RowText &text, int row1,
                     int row2);
     bool validColumn(int column) const { return column >= 0 && column < ColumnCount(); }

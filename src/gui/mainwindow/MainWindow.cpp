@@ -77,9 +77,7 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
     m_list->items()->setImages(MainPictures::rowImages());
     m_list->setAutoColumnSort(AutoColumnSort::SortToggle);
     m_list->setShowSortArrows(true);
-    m_list->onSortBegin = [this](SortableListView *, int column, bool) { prepareSort(column); };
-    m_list->onSortItems = [this](SortableListView *, int row1, int row2, int sortColumn, SortAs &sortAs,
-                                 int &compResult) { sortItems(row1, row2, sortColumn, sortAs, compResult); };
+    m_list->onSortKeys = [this](SortableListView *, int sortColumn) { return sortKeys(sortColumn); };
     m_list->onSortFinished = [this](SortableListView *, int, bool) { sortFinished(); };
     connect(m_list, &SortableListView::columnClick, this, &MainWindow::markSortColumn);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -205,14 +203,19 @@ void MainWindow::appendPeople(PeopleList people, const QString &path, bool remin
                   && int(ReminderColumn) == PeopleRows::ReminderColumn && int(ColumnCount) == PeopleRows::ColumnCount);
     const QDate today = m_clock.today();
     AgeTexts ageTexts(today, m_languages);
+    // A birthday falls on its month and day, whatever the year: asked once per day of the year.
+    QHash<int, bool> birthdayToday;
     const auto rows = std::make_shared<PeopleRows>(
         std::move(people),
         [&](DateValue birthdate) {
             const QDate date = DateValues::toDate(birthdate);
             QString dateText = DateFormat::birthdateToStr(date, m_regional.current());
             std::optional<DateValue> value = SortText::readDateTime(dateText, m_regional.current(), today.year());
-            return PeopleRows::Day{std::move(dateText), ageTexts.text(date), value,
-                                   isBirthdayToday(date, today)};
+            const int monthDay = date.month() * 100 + date.day();
+            auto known = birthdayToday.constFind(monthDay);
+            if (known == birthdayToday.cend())
+                known = birthdayToday.insert(monthDay, isBirthdayToday(date, today));
+            return PeopleRows::Day{std::move(dateText), ageTexts.text(date), value, *known};
         },
         [&](const PeopleList &list, std::size_t row) {
             return reminderFile && m_reminderMarks->isReminderPerson(path, list[row]);
@@ -412,93 +415,69 @@ void MainWindow::searchDay()
 // ---------------------------------------------------------------------------------------------
 // Sorting
 
-void MainWindow::prepareSort(int column)
+std::optional<SortKeys> MainWindow::sortKeys(int sortColumn) const
 {
-    // The day each birth date sorts by is worked out once per row, not in every comparison.
-    m_sortKeys.clear();
-    m_sortDateOfSort = m_settings.value<Setting::SortDate>();
-    const bool byDay = column == BirthdayColumn && m_sortDateOfSort != SortDate::ByBirthDate;
+    const int column = sortColumn + 1;
     if (column != BirthdayColumn && column != AgeColumn)
-        return;
-    const QDate today = m_clock.today();
-    const SortContext context = m_list->keyContext();
+        return SortKeys{{}, {}, SortAs::String};
+    const int sortDate = m_settings.value<Setting::SortDate>();
+    const bool byDay = column == BirthdayColumn && sortDate != SortDate::ByBirthDate;
+    // The day each birth date sorts by is worked out once per row, not in every comparison.
     SortableListModel *items = m_list->items();
-    ColumnSortKeys &keys = items->keys(BirthdayColumn);
-    m_sortKeys.resize(items->count());
+    ColumnSortKeys &dates = items->keys(BirthdayColumn);
+    const SortContext context = m_list->keyContext();
+    dates.readAllDateTimes([items](int row) { return items->cellText(row, BirthdayColumn); },
+                           [items](int row) { return items->sourceDateValue(row, BirthdayColumn); }, context);
+    const QDate today = m_clock.today();
+    // A birthday without a year sorts after the dated ones, among themselves by month and day
+    // (compareYearless): its key lies beyond every date value. By birth date and by age it stays
+    // last in either direction, so there it lies on the far side of a descending sort.
+    constexpr double beyondEveryDate = 1e8;
+    const double last = column == BirthdayColumn && byDay ? 1 : (m_list->currentSortAscending() ? 1 : -1);
+    const auto dateOf = [&](int row) {
+        const std::optional<DateValue> birth = dates.dateTime(row, {}, context);
+        return birth ? DateValues::toDate(*birth) : QDate();
+    };
+    const auto yearlessKey = [&](const QDate &date) { return last * beyondEveryDate + DateValues::fromDate(date); };
+    SortKeys sort;
+    sort.keys.resize(static_cast<std::size_t>(items->count()));
+    if (column == AgeColumn) {
+        // The later birth date is the younger person, who comes first; a birth date that cannot
+        // be read counts as 1 January of year 1.
+        for (int row = 0; row < items->count(); ++row) {
+            const QDate date = dateOf(row);
+            sort.keys[row] = BirthdateRule::isYearless(date) ? yearlessKey(date)
+                                                             : -dates.dateTime(row, {}, context).value_or(NoDate);
+        }
+        return sort;
+    }
+    // By the full date; a text that cannot be read counts as the value 0.
+    std::vector<double> &fullDates = byDay ? sort.thenKeys : sort.keys;
+    fullDates.resize(static_cast<std::size_t>(items->count()));
+    for (int row = 0; row < items->count(); ++row) {
+        const QDate date = dateOf(row);
+        fullDates[row] = BirthdateRule::isYearless(date) ? yearlessKey(date) : dates.dateTimeKey(row);
+    }
+    if (!byDay)
+        return sort;
+    // By the day of the year first; on the same day the full dates decide.
     QHash<qint64, double> movedDays;
     for (int row = 0; row < items->count(); ++row) {
-        const std::optional<DateValue> birth = keys.dateTime(row, items->cellText(row, BirthdayColumn), context);
-        if (byDay) {
-            const qint64 day = birth ? static_cast<qint64>(std::floor(*birth)) : std::numeric_limits<qint64>::min();
-            auto moved = movedDays.find(day);
-            if (moved == movedDays.end()) {
-                const QDate birthdate = birth ? DateValues::toDate(*birth) : QDate();
-                moved = movedDays.insert(
-                    day, static_cast<double>(birthdayForSorting(birthdate, m_sortDateOfSort, today).toJulianDay()));
-            }
-            m_sortKeys[row] = *moved;
-        } else {
-            // A birth date that cannot be read counts as 1 January of year 1.
-            m_sortKeys[row] = birth.value_or(NoDate);
+        const std::optional<DateValue> birth = dates.dateTime(row, {}, context);
+        const qint64 day = birth ? static_cast<qint64>(std::floor(*birth)) : std::numeric_limits<qint64>::min();
+        auto moved = movedDays.find(day);
+        if (moved == movedDays.end()) {
+            const QDate birthdate = birth ? DateValues::toDate(*birth) : QDate();
+            moved = movedDays.insert(
+                day, static_cast<double>(birthdayForSorting(birthdate, sortDate, today).toJulianDay()));
         }
+        sort.keys[row] = *moved;
     }
-}
-
-void MainWindow::sortItems(int row1, int row2, int sortColumn, SortAs &sortAs, int &compResult) const
-{
-    switch (sortColumn + 1) {
-    case BirthdayColumn:
-        if (m_sortKeys.empty()) {
-            sortAs = SortAs::DateTime;
-        } else if (m_sortDateOfSort == SortDate::ByBirthDate) {
-            if (const std::optional<int> order = compareYearlessKeys(row1, row2))
-                compResult = *order;
-            else
-                sortAs = SortAs::DateTime;
-        } else {
-            compResult = SortText::Sign(m_sortKeys[row1] - m_sortKeys[row2]);
-            // The same day of the year: the full dates decide, a birthday without a year after them.
-            if (compResult == 0) {
-                const auto dateOf = [this](int row) {
-                    const std::optional<DateValue> birth = m_list->dateTimeKey(row, BirthdayColumn);
-                    return birth ? DateValues::toDate(*birth) : QDate();
-                };
-                if (const std::optional<int> order = compareYearless(dateOf(row1), dateOf(row2)))
-                    compResult = *order;
-                else
-                    sortAs = SortAs::DateTime;
-            }
-        }
-        break;
-    case AgeColumn:
-        // The later birth date is the younger person, who comes first; no year, no age: last.
-        if (m_sortKeys.empty())
-            compResult = 0;
-        else
-            compResult = compareYearlessKeys(row1, row2).value_or(SortText::Sign(m_sortKeys[row2] - m_sortKeys[row1]));
-        break;
-    default:
-        sortAs = SortAs::String;
-        break;
-    }
-}
-
-std::optional<int> MainWindow::compareYearlessKeys(int row1, int row2) const
-{
-    const auto dateOf = [](DateValue key) { return key == NoDate ? QDate() : DateValues::toDate(key); };
-    const QDate date1 = dateOf(m_sortKeys[row1]);
-    const QDate date2 = dateOf(m_sortKeys[row2]);
-    const std::optional<int> order = compareYearless(date1, date2);
-    // Last in either direction: the list turns the result round when sorting descending.
-    if (order && BirthdateRule::isYearless(date1) != BirthdateRule::isYearless(date2) && !m_list->currentSortAscending())
-        return -*order;
-    return order;
+    return sort;
 }
 
 void MainWindow::sortFinished()
 {
-    m_sortKeys.clear();
-    m_sortKeys.shrink_to_fit();
     markSortColumn(m_list->currentSortColumn());
     QAbstractItemView *shown = isListView() ? static_cast<QAbstractItemView *>(m_names) : m_list;
     if (shown->currentIndex().isValid())

@@ -278,11 +278,9 @@ private:
     // What a birth date shows today: the age text, the whole years and whether it is the birthday.
     QDate birthdateOfRow(int row) const;
     std::vector<QDate> rowBirthdates() const;
-    void prepareSort(int column);
-    void sortItems(int row1, int row2, int sortColumn, SortAs &sortAs, int &compResult) const;
-    // Birthdays without a year among the keys of birth dates: after the dated ones, whichever the
-    // direction.
-    std::optional<int> compareYearlessKeys(int row1, int row2) const;
+    // How the rows sort by a column (sub-item index): by the day of the year a birth date falls
+    // on, by the birth date, by age, or by the texts.
+    std::optional<SortKeys> sortKeys(int sortColumn) const;
     void sortFinished();
     void markSortColumn(int column);
     void markSortDate(int sortDate);
@@ -444,8 +442,4 @@ private:
     QString m_captionMap;
     // Toolbar buttons
     QAction *m_tbNew, *m_tbOpen, *m_tbSave, *m_tbPrint, *m_tbFind, *m_tbAdd, *m_tbDelete, *m_tbProperties;
-
-    // Per row, by the rows' numbers before the running sort: the day a birth date sorts by.
-    std::vector<double> m_sortKeys;
-    int m_sortDateOfSort = 1;
 };

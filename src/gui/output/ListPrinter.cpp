@@ -31,6 +31,13 @@ ListPrinter::ListPrinter(const ListPrinterServices &services, QWidget *parent)
         m_services.askTextFileName = [this](const QString &proposed) { return askTextFileNameInDialog(proposed); };
 }
 
+QPrinter &ListPrinter::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
+    return *m_printer;
+}
+
 void ListPrinter::print(bool showDialog)
 {
     const Languages &languages = m_services.languages;
@@ -39,7 +46,7 @@ void ListPrinter::print(bool showDialog)
 
     // With rows selected the dialog offers the selection and chooses it.
     const bool hasSelection = m_services.source && !m_services.source().selectedRows.empty();
-    m_printer.setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);
+    printer().setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);
     if (showDialog && !showPrintDialog(hasSelection))
         return;
 
@@ -56,7 +63,7 @@ void ListPrinter::print(bool showDialog)
 
 bool ListPrinter::showPrintDialog(bool hasSelection)
 {
-    QPrintDialog dialog(&m_printer, m_parent);
+    QPrintDialog dialog(&printer(), m_parent);
     dialog.setWindowTitle(m_services.languages.langText(QStringLiteral("TITLE_Print")));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, hasSelection);
@@ -91,7 +98,7 @@ bool ListPrinter::printList(const QString &textFile, bool showStatus)
                                       : Languages::formatText(languages.langText(QStringLiteral("TEXT_PrintTXT")),
                                                               {escapeAmpersands(QFileInfo(textFile).fileName())}));
     }
-    ReportRows rows = m_printer.printRange() == QPrinter::Selection ? what.selectedRows : what.rows;
+    ReportRows rows = printer().printRange() == QPrinter::Selection ? what.selectedRows : what.rows;
     const FormatSettings &format = m_services.regional.current();
     const QDate today = m_services.clock.today();
     ReportSort::sortRows(rows, m_services.settings.value<Setting::ReportSortColumn>(), m_services.settings.value<Setting::ReportSortAscending>(),
@@ -100,13 +107,13 @@ bool ListPrinter::printList(const QString &textFile, bool showStatus)
     bool done = false;
     if (textFile.isEmpty()) {
         const ReportTexts texts = ReportTexts::make(languages, what.documentName, DateFormat::dateToStr(today, format));
-        m_printer.setDocName(texts.title);
-        m_printer.setPageSize(QPageSize(QPageSize::A4));
-        m_printer.setPageMargins(QMarginsF(ReportLayout::LeftMargin, ReportLayout::TopMargin,
+        printer().setDocName(texts.title);
+        printer().setPageSize(QPageSize(QPageSize::A4));
+        printer().setPageMargins(QMarginsF(ReportLayout::LeftMargin, ReportLayout::TopMargin,
                                            ReportLayout::RightMargin, ReportLayout::BottomMargin),
                                  QPageLayout::Millimeter);
-        m_printer.setDuplex(QPrinter::DuplexAuto);
-        done = ReportPainter::print(m_printer, rows, texts);
+        printer().setDuplex(QPrinter::DuplexAuto);
+        done = ReportPainter::print(printer(), rows, texts);
     } else {
         done = writeTextFile(textFile, rows, showStatus);
     }

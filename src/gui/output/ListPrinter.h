@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPrinter>
+#include <memory>
 #include <QStringList>
 #include <functional>
 
@@ -58,7 +59,9 @@ public:
     // Asks for the text file and writes it.
     bool printListToFile();
 
-    QPrinter &printer() { return m_printer; }
+    // Made when first asked for: setting up a printer loads the printing system, which a
+    // program start should not wait for.
+    QPrinter &printer();
     bool printToTextFile() const { return m_printToTextFile; }
     void setPrintToTextFile(bool value) { m_printToTextFile = value; }
 
@@ -70,6 +73,6 @@ private:
 
     ListPrinterServices m_services;
     QWidget *m_parent;
-    QPrinter m_printer;
+    std::unique_ptr<QPrinter> m_printer;
     bool m_printToTextFile = false;
 };

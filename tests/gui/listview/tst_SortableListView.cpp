@@ -180,6 +180,47 @@ private slots:
         QCOMPARE(column(list, 1), (QStringList{"5", "0.5", "word", "-2"}));
     }
 
+    void handlerGivesKeys_data()
+    {
+        QTest::addColumn<std::vector<double>>("keys");
+        QTest::addColumn<SortAs>("equalKeys");
+        QTest::addColumn<bool>("ascending");
+        QTest::addColumn<QStringList>("sorted");
+        // Rows p, n, w, z; their second column holds 5, -2, word, 0.5.
+        QTest::newRow("keys, equal keys as equal") << std::vector<double>{2, 1, 2, 1} << SortAs::None << true
+                                                   << QStringList{"n", "z", "p", "w"};
+        QTest::newRow("keys, equal keys as equal, descending")
+            << std::vector<double>{2, 1, 2, 1} << SortAs::None << false << QStringList{"p", "w", "n", "z"};
+        QTest::newRow("keys, then numbers") << std::vector<double>{1, 1, 0, 1} << SortAs::Numeric << true
+                                            << QStringList{"w", "n", "z", "p"};
+        QTest::newRow("keys, then numbers, descending")
+            << std::vector<double>{1, 1, 0, 1} << SortAs::Numeric << false << QStringList{"p", "z", "n", "w"};
+        QTest::newRow("texts alone") << std::vector<double>{} << SortAs::String << true
+                                     << QStringList{"n", "z", "p", "w"};
+    }
+    void handlerGivesKeys()
+    {
+        QFETCH(std::vector<double>, keys);
+        QFETCH(SortAs, equalKeys);
+        QFETCH(bool, ascending);
+        QFETCH(QStringList, sorted);
+        SortableListView list;
+        list.setRegionalContext(m_format, m_clock);
+        list.items()->setColumnCaptions({QStringLiteral("A"), QStringLiteral("B")});
+        addRows(list, {QStringLiteral("p"), QStringLiteral("n"), QStringLiteral("w"), QStringLiteral("z")});
+        const QStringList values{QStringLiteral("5"), QStringLiteral("-2"), QStringLiteral("word"), QStringLiteral("0.5")};
+        for (int row = 0; row < 4; ++row)
+            list.items()->setText(row, 1, values.at(row));
+        QList<int> sortColumns;
+        list.onSortKeys = [&](SortableListView *, int sortColumn) {
+            sortColumns << sortColumn;
+            return std::optional<SortKeys>(SortKeys{keys, {}, equalKeys});
+        };
+        list.executeSort(1, ascending);
+        QCOMPARE(column(list), sorted);
+        QCOMPARE(sortColumns, QList<int>{0});
+    }
+
     void handlerGivesTheResult()
     {
         SortableListView list;
