@@ -5,6 +5,7 @@
 #include "files/AddressBookCache.h"
 #include "internet/AddressBookSync.h"
 #include "internet/CardDavClient.h"
+#include "platform/SecretStore.h"
 #include "settings/Settings.h"
 
 #include <QFile>
@@ -35,6 +36,31 @@ std::optional<QString> passwordFrom(const QString &fileName, QString &reason)
         --end;
     return QString::fromUtf8(bytes.left(end));
 }
+
+// The password Vornelle keeps for the book in the desktop's secret store; nullopt with the reason
+// when there is none to take.
+std::optional<QString> storedPassword(const QUrl &book, QString &reason)
+{
+    const SecretStore::Result stored = SecretStore().readPassword(book);
+    switch (stored.outcome) {
+    case SecretStore::Outcome::Done:
+        return stored.password;
+    case SecretStore::Outcome::NoPasswordStored:
+        reason = QStringLiteral("no password: the secret store holds none for this address book; give the name of a file "
+                                "that holds it with --password-file FILE");
+        break;
+    case SecretStore::Outcome::NoSecretStore:
+        reason = QStringLiteral("no password: no secret store answers on this desktop; give the name of a file that holds "
+                                "it with --password-file FILE");
+        break;
+    case SecretStore::Outcome::Failed:
+        reason = QStringLiteral("no password: the secret store failed (%1); give the name of a file that holds it with "
+                                "--password-file FILE")
+                     .arg(stored.errorText);
+        break;
+    }
+    return std::nullopt;
+}
 } // namespace
 
 QString shownListName(const QString &file)
@@ -59,11 +85,9 @@ QString refreshAddressBook(CliContext &context, const QString &address, QString 
         return {};
     }
     const QUrl book = AddressBookCache::bookAddress(CardDavClient::withUser(given, user));
-    if (!context.commandLine.isSet(QStringLiteral("password-file"))) {
-        reason = QStringLiteral("no password: give the name of a file that holds it with --password-file FILE");
-        return {};
-    }
-    const std::optional<QString> password = passwordFrom(context.commandLine.value(QStringLiteral("password-file")), reason);
+    const std::optional<QString> password = context.commandLine.isSet(QStringLiteral("password-file"))
+                                                ? passwordFrom(context.commandLine.value(QStringLiteral("password-file")), reason)
+                                                : storedPassword(book, reason);
     if (!password)
         return {};
 

@@ -1,5 +1,7 @@
 #include "CliRun.h"
 #include "RadicaleServer.h"
+#include "platform/SecretStore.h"
+#include "support/SecretStoreBus.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -56,6 +58,7 @@ class tst_CliAddressBook : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
+    SecretStoreBus m_bus; // no secret store on it until the last test starts one
     RadicaleServer m_server;
     QString m_book; // the address, with the user
 
@@ -83,6 +86,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        const QString busFailure = m_bus.start();
+        QVERIFY2(busFailure.isEmpty(), qPrintable(busFailure));
         QVERIFY2(m_server.addUser(Anna, Password), qPrintable(m_server.errorString()));
         QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
         QVERIFY2(m_server.createAddressBook(Anna, Password, QStringLiteral("contacts"), QStringLiteral("Contacts")),
@@ -145,8 +150,9 @@ private slots:
         QTest::newRow("wrong password")
             << QStringList{QStringLiteral("{book}"), QStringLiteral("--password-file=") + path(QStringLiteral("wrong-password"))}
             << true << QStringLiteral("refused the user name or password (401)");
-        QTest::newRow("no password file") << QStringList{QStringLiteral("{book}")} << true
-                                          << QStringLiteral("no password: give the name of a file");
+        QTest::newRow("no password file, no secret store")
+            << QStringList{QStringLiteral("{book}")} << true
+            << QStringLiteral("no password: no secret store answers on this desktop; give the name of a file");
         QTest::newRow("unreadable password file")
             << QStringList{QStringLiteral("{book}"), QStringLiteral("--password-file=") + path(QStringLiteral("none"))} << true
             << QStringLiteral("cannot be read");
@@ -199,6 +205,24 @@ private slots:
             QStringLiteral("^vornelle-cli: %1: offline, as of \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d\n$")
                 .arg(QRegularExpression::escape(m_book)));
         QVERIFY2(offlineLine.match(cli.err).hasMatch(), qPrintable(cli.err));
+    }
+
+    // Without --password-file the password comes from the desktop's secret store, where the window
+    // keeps it; a store that holds none for the book is said. Starts the store: runs last.
+    void passwordFromSecretStore()
+    {
+        const QString keyringFailure = m_bus.startKeyring();
+        QVERIFY2(keyringFailure.isEmpty(), qPrintable(keyringFailure));
+        const CliRun before = run({QStringLiteral("list"), m_book});
+        QCOMPARE(before.exitCode, 2);
+        QVERIFY2(before.err.contains(QStringLiteral("no password: the secret store holds none for this address book")),
+                 qPrintable(before.err));
+
+        QCOMPARE(SecretStore().writePassword(QUrl(m_book), Password).outcome, SecretStore::Outcome::Done);
+        const CliRun cli = run({QStringLiteral("list"), m_book});
+        QVERIFY2(cli.exitCode == 0, qPrintable(cli.err));
+        QCOMPARE(sortedLines(cli.out), expectedList());
+        QVERIFY2(!cli.err.contains(Password), qPrintable(cli.err));
     }
 
 private:
