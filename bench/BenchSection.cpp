@@ -8,6 +8,7 @@
 #include "bench/ProgramStartBench.h"
 #include "bench/ReminderScanBench.h"
 #include "bench/SettingsStoreBench.h"
+#include "bench/UpdateCheckBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,7 +36,8 @@ QList<BenchSection> benchSections()
                                                                      ProgramStartBench::section(),
                                                                      DaySearchBench::section(),
                                                                      SettingsStoreBench::section(),
-                                                                     AddressBookBench::section()};
+                                                                     AddressBookBench::section(),
+                                                                     UpdateCheckBench::section()};
 }
 
 double peakMemoryMB()

@@ -10,6 +10,7 @@
 #include "gui/platform/SystemSounds.h"
 #include "internet/Download.h"
 #include "internet/SizeText.h"
+#include "internet/UpdateLimits.h"
 #include "languages/Languages.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
@@ -28,16 +29,12 @@
 namespace {
 constexpr int ProgressStep = 2;
 constexpr int IconSize = 32;
-// The description is a few lines, and the check ends within half a minute however the server
-// sends; the file takes what its description announces, within half an hour.
-constexpr Download::Limits DescriptionLimits{16 * 1024, std::chrono::seconds(30)};
-constexpr Download::Limits FileLimits{0, std::chrono::minutes(30)};
 } // namespace
 
 WebUpdateDialog::WebUpdateDialog(const WebUpdateServices &services, const QUrl &descriptionUrl, QWidget *parent)
     : QDialog(parent), m_services(services), m_descriptionUrl(descriptionUrl),
-      m_descriptionDownload(new Download(m_network, DescriptionLimits, this)),
-      m_fileDownload(new Download(m_network, FileLimits, this)),
+      m_descriptionDownload(new Download(m_network, UpdateLimits::Description, this)),
+      m_fileDownload(new Download(m_network, UpdateLimits::File, this)),
       m_icon(new QLabel), m_info(new QLabel), m_infoPanel(new QWidget), m_downloadPanel(new QWidget),
       m_animation(new QProgressBar), m_savingCaption(new QLabel), m_releaseName(new QLabel), m_status(new QLabel),
       m_progress(new QProgressBar), m_statusPanel(new QWidget), m_estimateCaption(new QLabel), m_estimate(new QLabel),
