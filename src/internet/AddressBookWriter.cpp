@@ -32,11 +32,19 @@ AddressBookWriter::AddressBookWriter(CardDavClient &client, AddressBookCache &ca
 {
 }
 
-AddressBookWriter::Result AddressBookWriter::change(const QString &href, const Person &person)
+AddressBookWriter::Result AddressBookWriter::change(const QString &href, const Person &before, const Person &after)
 {
     const AddressBookCache::Card *card = m_cache.card(href);
     if (!card)
-        return write(href, VcardCardEdit::newCard(person, QUuid::createUuid()), {});
+        return write(href, VcardCardEdit::newCard(after, QUuid::createUuid()), {});
+    const VcardReader::Result read = VcardReader::read(card->data);
+    Person person = read.people.size() == 1 ? read.people[0] : before;
+    if (after.name != before.name)
+        person.name = after.name;
+    if (after.email != before.email)
+        person.email = after.email;
+    if (after.birthdate != before.birthdate)
+        person.birthdate = after.birthdate;
     const std::optional<QByteArray> edited = VcardCardEdit::edited(card->data, person);
     if (!edited) {
         Result result;

@@ -26,9 +26,11 @@ public:
 
     AddressBookWriter(CardDavClient &client, AddressBookCache &cache);
 
-    // The card's name, birth date and e-mail become the person's; every other byte of it stays.
-    // A card the copy no longer has is written as a new card under the same href.
-    Result change(const QString &href, const Person &person);
+    // The fields the user changed from `before` to `after` (name, birth date, e-mail) go into the
+    // card as the copy holds it now, so that a change someone else made to another field stays;
+    // every other byte of the card stays. A card the copy no longer has is written as a new card
+    // under the same href.
+    Result change(const QString &href, const Person &before, const Person &after);
     // A new card for the person, with a UID of its own.
     Result add(const Person &person);
     // Deletes the card; one already gone from the server counts as deleted.

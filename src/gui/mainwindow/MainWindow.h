@@ -366,10 +366,12 @@ private:
     // is never "modified", and a change the server did not take leaves the list as it was.
     bool isAddressBookOpen() const;
     enum class BookChange { Change, Add, Remove };
-    // Writes the change of a person to the open address book's card `href` (a new card for Add,
-    // whose href goes to `writtenHref`). False when the server has not taken it: the user was
-    // told why, or chose to keep the server's version, which the list then shows.
-    bool writeToAddressBook(BookChange change, const QString &href, const Person &person,
+    // Writes the change of a person from `before` (as the list shows it) to `after` to the open
+    // address book's card `href` (a new card for Add, whose href goes to `writtenHref`). True
+    // when it is written and the rows are to follow; false when it is not written (the user was
+    // told why, or chose to keep the server's version) or the list was read anew, as a change
+    // written over someone else's gives a card the rows do not know.
+    bool writeToAddressBook(BookChange change, const QString &href, const Person &before, const Person &after,
                             QString *writtenHref = nullptr);
     // The card a row of an address book was read from, kept in the row's key text.
     static constexpr int CardKeyText = ColumnCount;

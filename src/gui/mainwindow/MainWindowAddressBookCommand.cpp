@@ -130,11 +130,11 @@ void MainWindow::setCardsOfRows(const QStringList &hrefs)
         items->setText(row, CardKeyText, hrefs.at(row));
 }
 
-bool MainWindow::writeToAddressBook(BookChange change, const QString &href, const Person &person,
-                                    QString *writtenHref)
+bool MainWindow::writeToAddressBook(BookChange change, const QString &href, const Person &before,
+                                    const Person &after, QString *writtenHref)
 {
     const QUrl book = AddressBookCache::bookAddress(QUrl(m_fileName));
-    const QString shownName = escapeAmpersands(person.name);
+    const QString shownName = escapeAmpersands(change == BookChange::Add ? after.name : before.name);
     const QString shownBook = escapeAmpersands(book.toDisplayString());
     // A row that no card of the copy gave is not on the server: it is made there when changed.
     if (href.isEmpty() && change == BookChange::Remove)
@@ -156,13 +156,20 @@ bool MainWindow::writeToAddressBook(BookChange change, const QString &href, cons
     AddressBookCache cache(book);
     cache.load();
     AddressBookWriter writer(client, cache);
+    bool conflicted = false;
     for (;;) {
-        const AddressBookWriter::Result result = change == BookChange::Add      ? writer.add(person)
+        // Applied again after a conflict, only the user's own change goes over the server's version.
+        const AddressBookWriter::Result result = change == BookChange::Add      ? writer.add(after)
                                                  : change == BookChange::Remove ? writer.remove(href)
-                                                                                : writer.change(href, person);
+                                                                                : writer.change(href, before, after);
         if (result.outcome.ok()) {
             if (writtenHref)
                 *writtenHref = result.href;
+            // Written over someone else's change: the card holds both now, and the list shows it.
+            if (conflicted && change == BookChange::Change) {
+                openDocument(m_fileName, m_fileType);
+                return false;
+            }
             return true;
         }
         const QString reason = AddressBookDialog::failureText(m_languages, result.outcome, book);
@@ -190,6 +197,7 @@ bool MainWindow::writeToAddressBook(BookChange change, const QString &href, cons
         }
         if (answer != MessageResult::No)
             return false;
+        conflicted = true;
     }
 }
 

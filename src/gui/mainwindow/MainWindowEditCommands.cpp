@@ -256,7 +256,7 @@ void MainWindow::addPerson()
             break;
     }
     QString card;
-    if (isAddressBookOpen() && !writeToAddressBook(BookChange::Add, QString(), person, &card))
+    if (isAddressBookOpen() && !writeToAddressBook(BookChange::Add, QString(), Person(), person, &card))
         return;
 
     int row = -1;
@@ -318,7 +318,7 @@ void MainWindow::deleteSelectedPersons()
         }
         yesToAll = yesToAll || answer == MessageResult::YesToAll;
         // The card goes from the server first; the rest stays when it does not.
-        if (isAddressBookOpen() && !writeToAddressBook(BookChange::Remove, cardOfRow(row), personOfRow(row))) {
+        if (isAddressBookOpen() && !writeToAddressBook(BookChange::Remove, cardOfRow(row), personOfRow(row), Person())) {
             cancelled = true;
             break;
         }
@@ -367,7 +367,7 @@ void MainWindow::finishRename(int row, const QString &text)
     if (!confirmNotDuplicate(DuplicateMode::Rename, renamed, row))
         return;
     QString card = cardOfRow(row);
-    if (isAddressBookOpen() && !writeToAddressBook(BookChange::Change, card, renamed, &card))
+    if (isAddressBookOpen() && !writeToAddressBook(BookChange::Change, card, old, renamed, &card))
         return;
     const QPersistentModelIndex index(m_list->items()->index(row, NameColumn));
     m_list->items()->setText(row, NameColumn, name);
@@ -401,7 +401,7 @@ void MainWindow::showProperties()
     QString card = cardOfRow(index.row());
     // A change the server did not take leaves the row (and its mark) as it was.
     if (accepted && !(edited == person) && isAddressBookOpen()
-        && !writeToAddressBook(BookChange::Change, card, edited, &card)) {
+        && !writeToAddressBook(BookChange::Change, card, person, edited, &card)) {
         updateReminderPanel(true);
         refreshEditMenu();
         return;
