@@ -21,6 +21,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QTimer>
 #include <QTest>
 
@@ -395,6 +396,77 @@ private slots:
         const int row = f.rowOf(shownName);
         QVERIFY(row >= 0);
         QCOMPARE(f.window.list()->items()->text(row, MainWindow::BirthdayColumn), shownBirthday);
+        QVERIFY(!f.window.isModified());
+    }
+
+    // A card changed by another client since the read is deleted only when the user says so.
+    void deleteConflictAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("onServer");
+        QTest::addColumn<int>("rows");
+
+        QTest::newRow("keep the server's") << int(MessageResult::Yes) << true << 1;
+        QTest::newRow("delete anyway") << int(MessageResult::No) << false << 0;
+        QTest::newRow("cancel") << int(MessageResult::Cancel) << true << 1;
+    }
+
+    void deleteConflictAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, onServer);
+        QFETCH(int, rows);
+
+        const QUrl book = newBook(QStringLiteral("delete-conflict-%1").arg(++m_books));
+        QCOMPARE(m_server.putCard(Anna, AnnasPassword, book, QStringLiteral("karin.vcf"), richCard("karin-lind")), 201);
+        const QUrl card = book.resolved(QUrl(QStringLiteral("karin.vcf")));
+        Fixture f;
+        QVERIFY(f.window.openAddressBook(book, AnnasPassword));
+        QByteArray etag;
+        QByteArray theirs = m_server.getCard(Anna, AnnasPassword, card, &etag);
+        theirs.replace("TEL;TYPE=CELL:+46 70 123 45 67", "TEL;TYPE=CELL:+46 70 765 43 21");
+        QVERIFY(m_server.putCard(Anna, AnnasPassword, book, QStringLiteral("karin.vcf"), theirs, etag) / 100 == 2);
+
+        f.select(QStringLiteral("Karin Lind"));
+        f.messenger.answers << MessageResult::Yes << answer;
+        f.window.findChild<QAction *>(QStringLiteral("menuEditDelete"))->trigger();
+        QCOMPARE(f.messenger.records.size(), 2);
+        QVERIFY2(f.messenger.records.last().text.startsWith(
+                     QStringLiteral("The card of Karin Lind was changed or deleted on the server")),
+                 qPrintable(f.messenger.records.last().text));
+        const QByteArray after = m_server.getCard(Anna, AnnasPassword, card);
+        QCOMPARE(!after.isEmpty(), onServer);
+        if (onServer)
+            QVERIFY(after.contains("+46 70 765 43 21"));
+        QCOMPARE(f.window.rowCount(), rows);
+    }
+
+    // A name edited in place (F2) goes to the card as well.
+    void renameInPlaceIsWrittenBack()
+    {
+        const QUrl book = newBook(QStringLiteral("rename"));
+        QCOMPARE(m_server.putCard(Anna, AnnasPassword, book, QStringLiteral("karin.vcf"), richCard("karin-lind")), 201);
+        const QUrl card = book.resolved(QUrl(QStringLiteral("karin.vcf")));
+        const QByteArray before = m_server.getCard(Anna, AnnasPassword, card);
+        Fixture f;
+        QVERIFY(f.window.openAddressBook(book, AnnasPassword));
+        f.window.show();
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.window.list()->setFocus();
+        f.select(QStringLiteral("Karin Lind"));
+        QTest::keyRelease(f.window.list(), Qt::Key_F2);
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("Karin Lindqvist"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!editor || !editor->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY2(f.messenger.records.isEmpty(), qPrintable(f.messenger.lastText()));
+        const QByteArray after = m_server.getCard(Anna, AnnasPassword, card);
+        QCOMPARE(personOf(after).name, QStringLiteral("Karin Lindqvist"));
+        QCOMPARE(linesBut(after, {"FN", "N"}), linesBut(before, {"FN", "N"}));
+        QVERIFY(f.rowOf(QStringLiteral("Karin Lindqvist")) >= 0);
         QVERIFY(!f.window.isModified());
     }
 
