@@ -60,7 +60,8 @@ private slots:
             << QList<QByteArray>{anna, olle} << QList<Person>{person("Olle Ek", 1955, 12, 1, "olle@example.se")}
             << QStringList{"/b/1.vcf"};
         QTest::newRow("a listed person no card gives")
-            << QList<QByteArray>{anna} << QList<Person>{person("Anna Berg", 1980, 5, 13), person("Ny Person", 2000, 1, 1)}
+            << QList<QByteArray>{anna}
+            << QList<Person>{person("Anna Berg", 1980, 5, 13), person("Ny Person", 2000, 1, 1)}
             << QStringList{"/b/0.vcf", QString()};
     }
 

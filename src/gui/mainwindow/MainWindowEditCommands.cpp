@@ -318,7 +318,8 @@ void MainWindow::deleteSelectedPersons()
         }
         yesToAll = yesToAll || answer == MessageResult::YesToAll;
         // The card goes from the server first; the rest stays when it does not.
-        if (isAddressBookOpen() && !writeToAddressBook(BookChange::Remove, cardOfRow(row), personOfRow(row), Person())) {
+        if (isAddressBookOpen()
+            && !writeToAddressBook(BookChange::Remove, cardOfRow(row), personOfRow(row), Person())) {
             cancelled = true;
             break;
         }

@@ -292,7 +292,8 @@ private slots:
     void addAndDelete()
     {
         const QUrl book = newBook(QStringLiteral("add"));
-        QCOMPARE(m_server.putCard(Anna, AnnasPassword, book, QStringLiteral("olle.vcf"), card("Olle Ek", "1955-12-01")), 201);
+        QCOMPARE(m_server.putCard(Anna, AnnasPassword, book, QStringLiteral("olle.vcf"), card("Olle Ek", "1955-12-01")),
+                 201);
         Fixture f;
         QVERIFY(f.window.openAddressBook(book, AnnasPassword));
         QTimer::singleShot(0, &f.window, [] {
