@@ -77,6 +77,9 @@ AddressBookWriter::Result AddressBookWriter::write(const QString &href, const QB
     if (written.outcome.ok()) {
         m_cache.putCard({href, written.etag, data});
         m_cache.save();
+        // Without the new ETag the next write would conflict with this one: it is read back.
+        if (written.etag.isEmpty())
+            refresh();
     }
     return finished(href, written.outcome);
 }
@@ -106,9 +109,10 @@ AddressBookWriter::Result AddressBookWriter::finished(const QString &href, const
     result.outcome = outcome;
     result.href = href;
     result.offline = AddressBookSync::isOffline(outcome.error);
-    // After a write the copy takes the card as the server keeps it; after a conflict the
-    // server's version, which the caller shows.
-    if (outcome.ok() || outcome.error == CardDavClient::Error::Conflict)
+    // After a conflict the copy takes the server's version, which the caller shows. After a
+    // write the copy's sync token stays as it was, so that the next read brings the card as
+    // the server keeps it.
+    if (outcome.error == CardDavClient::Error::Conflict)
         refresh();
     return result;
 }

@@ -43,7 +43,7 @@ public:
 private:
     Result write(const QString &href, const QByteArray &data, const QByteArray &etag);
     Result finished(const QString &href, const CardDavClient::Outcome &outcome);
-    // Brings the copy up to date after a write or a conflict; the copy stays as it is without the server.
+    // Brings the copy up to date from the server; without the server it stays as it is.
     void refresh();
 
     CardDavClient &m_client;
