@@ -482,6 +482,17 @@ private slots:
         QVERIFY(f.messenger.records.isEmpty());
     }
 
+    // Without a network to write through, the copy is shown read-only: no edit can go astray.
+    void withoutANetworkTheCopyIsReadOnly()
+    {
+        MainWindowFixture f;
+        MainWindow window{f.services()};
+        QVERIFY(window.openAddressBook(m_book, QString()));
+        QCOMPARE(window.rowCount(), 3);
+        QVERIFY(window.isReadOnly());
+        QVERIFY(!window.findChild<QAction *>(QStringLiteral("menuEditAdd"))->isEnabled());
+    }
+
     // An edit while the server is gone is not lost unsaid: the user is told, the list stays.
     void offlineEditIsTold()
     {
