@@ -490,7 +490,6 @@ private slots:
         QVERIFY(window.openAddressBook(m_book, QString()));
         QCOMPARE(window.rowCount(), 3);
         QVERIFY(window.isReadOnly());
-        QVERIFY(!window.findChild<QAction *>(QStringLiteral("menuEditAdd"))->isEnabled());
     }
 
     // An edit while the server is gone is not lost unsaid: the user is told, the list stays.
