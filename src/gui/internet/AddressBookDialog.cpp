@@ -240,7 +240,7 @@ void AddressBookDialog::found(const CardDavClient::Outcome &outcome, const QList
 {
     const QUrl server = serverAddress(m_server->text());
     if (!outcome.ok()) {
-        m_status->setText(failureText(outcome, server));
+        m_status->setText(failureText(m_services.languages, outcome, server));
         if (outcome.error == CardDavClient::Error::WrongPassword) {
             m_password->setFocus();
             m_password->selectAll();
@@ -267,8 +267,10 @@ void AddressBookDialog::found(const CardDavClient::Outcome &outcome, const QList
     m_books->setFocus();
 }
 
-QString AddressBookDialog::failureText(const CardDavClient::Outcome &outcome, const QUrl &server) const
+QString AddressBookDialog::failureText(const Languages &languages, const CardDavClient::Outcome &outcome,
+                                       const QUrl &server)
 {
+    const auto text = [&languages](const char *key) { return languages.langText(QLatin1StringView(key)); };
     const QString host = server.host();
     switch (outcome.error) {
     case CardDavClient::Error::None:

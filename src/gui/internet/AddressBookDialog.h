@@ -53,6 +53,9 @@ public:
     void setServer(const QString &server);
     void setUser(const QString &user);
 
+    // What went wrong, in the user's language, for a call to `server` that failed.
+    static QString failureText(const Languages &languages, const CardDavClient::Outcome &outcome, const QUrl &server);
+
 public slots:
     // Looks for the address books; the list shows them when the server answers.
     void find();
@@ -61,7 +64,6 @@ public slots:
 
 private:
     void found(const CardDavClient::Outcome &outcome, const QList<CardDavClient::AddressBook> &books);
-    QString failureText(const CardDavClient::Outcome &outcome, const QUrl &server) const;
     void setBusy(bool busy);
     void updateButtons();
     QString text(const char *key) const;

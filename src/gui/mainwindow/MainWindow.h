@@ -360,6 +360,26 @@ private:
     QHash<QString, QString> m_bookPasswords;
     // Asks for an address book's password; `storeAnswers` false tells why it is asked again.
     QString askBookPassword(const QUrl &book, bool storeAnswers);
+    // The password typed in this session, else the stored one, else asked; empty when none.
+    QString bookPassword(const QUrl &book);
+
+    // An address book is written to its server change by change, as others share it: the list
+    // is never "modified", and a change the server did not take leaves the list as it was.
+    bool isAddressBookOpen() const;
+    enum class BookChange { Change, Add, Remove };
+    // Writes the change of a person from `before` (as the list shows it) to `after` to the open
+    // address book's card `href` (a new card for Add, whose href goes to `writtenHref`). True
+    // when it is written and the rows are to follow; false when it is not written (the user was
+    // told why, or chose to keep the server's version) or the list was read anew, as a change
+    // written over someone else's gives a card the rows do not know.
+    bool writeToAddressBook(BookChange change, const QString &href, const Person &before, const Person &after,
+                            QString *writtenHref = nullptr);
+    // The card a row of an address book was read from, kept in the row's key text.
+    static constexpr int CardKeyText = ColumnCount;
+    QString cardOfRow(int row) const;
+    void setCardsOfRows(const QStringList &hrefs);
+    // The card of each person read from the address book at `path`.
+    QStringList cardsOfPeople(const QString &path, const PeopleList &people) const;
     KeyboardLocks m_keyboardLocks;
     AutostartEntry m_autostart;
 

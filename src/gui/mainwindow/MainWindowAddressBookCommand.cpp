@@ -6,8 +6,11 @@
 #include "files/ListFileModule.h"
 #include "gui/BusyCursor.h"
 #include "gui/internet/AddressBookDialog.h"
+#include "gui/listview/SortableListModel.h"
+#include "gui/listview/SortableListView.h"
 #include "internet/AcceptedCertificates.h"
 #include "internet/AddressBookSync.h"
+#include "internet/AddressBookWriter.h"
 #include "internet/CardDavClient.h"
 #include "languages/Languages.h"
 #include "platform/SecretStore.h"
@@ -49,17 +52,7 @@ bool MainWindow::openAddressBook(const QUrl &address, QString password)
     const QUrl book = AddressBookCache::bookAddress(address);
     const QString key = SecretStore::keyOf(book);
     if (password.isEmpty())
-        password = m_bookPasswords.value(key);
-    bool storeAnswers = false;
-    if (password.isEmpty() && m_secrets) {
-        const SecretStore::Result stored = m_secrets->readPassword(book);
-        storeAnswers = stored.outcome != SecretStore::Outcome::NoSecretStore;
-        if (stored.outcome == SecretStore::Outcome::Done)
-            password = stored.password;
-    }
-    // Where no store keeps it, the password is asked once in each session.
-    if (password.isEmpty() && m_network)
-        password = askBookPassword(book, storeAnswers);
+        password = bookPassword(book);
     AddressBookCache cache(book);
     cache.load();
     if (!password.isEmpty() && m_network) {
@@ -83,6 +76,22 @@ bool MainWindow::openAddressBook(const QUrl &address, QString password)
     return openDocument(name, ListFileModule::listFileKindOfFile(name));
 }
 
+QString MainWindow::bookPassword(const QUrl &book)
+{
+    QString password = m_bookPasswords.value(SecretStore::keyOf(book));
+    bool storeAnswers = false;
+    if (password.isEmpty() && m_secrets) {
+        const SecretStore::Result stored = m_secrets->readPassword(book);
+        storeAnswers = stored.outcome != SecretStore::Outcome::NoSecretStore;
+        if (stored.outcome == SecretStore::Outcome::Done)
+            password = stored.password;
+    }
+    // Where no store keeps it, the password is asked once in each session.
+    if (password.isEmpty() && m_network)
+        password = askBookPassword(book, storeAnswers);
+    return password;
+}
+
 QString MainWindow::askBookPassword(const QUrl &book, bool storeAnswers)
 {
     QInputDialog dialog(this);
@@ -102,4 +111,99 @@ QString MainWindow::askBookPassword(const QUrl &book, bool storeAnswers)
     dialog.setOkButtonText(langText("BUTTON_OK"));
     dialog.setCancelButtonText(langText("BUTTON_Cancel"));
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+bool MainWindow::isAddressBookOpen() const
+{
+    return AddressBookCache::isAddressBookName(m_fileName);
+}
+
+QString MainWindow::cardOfRow(int row) const
+{
+    return m_list->items()->text(row, CardKeyText);
+}
+
+void MainWindow::setCardsOfRows(const QStringList &hrefs)
+{
+    SortableListModel *items = m_list->items();
+    for (int row = 0; row < rowCount() && row < hrefs.size(); ++row)
+        items->setText(row, CardKeyText, hrefs.at(row));
+}
+
+bool MainWindow::writeToAddressBook(BookChange change, const QString &href, const Person &before,
+                                    const Person &after, QString *writtenHref)
+{
+    const QUrl book = AddressBookCache::bookAddress(QUrl(m_fileName));
+    const QString shownName = escapeAmpersands(change == BookChange::Add ? after.name : before.name);
+    const QString shownBook = escapeAmpersands(book.toDisplayString());
+    // A row that no card of the copy gave is not on the server: it is made there when changed.
+    if (href.isEmpty() && change == BookChange::Remove)
+        return true;
+    if (href.isEmpty())
+        change = BookChange::Add;
+    const QString password = m_network ? bookPassword(book) : QString();
+    if (!m_network || password.isEmpty()) {
+        m_messenger.showWarning(
+            Languages::formatText(langText(m_network ? "DAVBOOK_NotSaved" : "DAVBOOK_OfflineNotSaved"),
+                                  m_network ? QStringList{shownName, QString()}
+                                            : QStringList{shownBook, shownName, QString()}));
+        return false;
+    }
+    m_bookPasswords.insert(SecretStore::keyOf(book), password);
+    const BusyCursor busy;
+    CardDavClient client(*m_network, book.userName(), password);
+    client.setAcceptedCertificates(AcceptedCertificates::fromText(m_settings.value<Setting::AcceptedCertificates>()));
+    AddressBookCache cache(book);
+    cache.load();
+    AddressBookWriter writer(client, cache);
+    bool conflicted = false;
+    for (;;) {
+        // Applied again after a conflict, only the user's own change goes over the server's version.
+        const AddressBookWriter::Result result = change == BookChange::Add      ? writer.add(after)
+                                                 : change == BookChange::Remove ? writer.remove(href)
+                                                                                : writer.change(href, before, after);
+        if (result.outcome.ok()) {
+            if (writtenHref)
+                *writtenHref = result.href;
+            // Written over someone else's change: the card holds both now, and the list shows it.
+            if (conflicted && change == BookChange::Change) {
+                openDocument(m_fileName, m_fileType);
+                return false;
+            }
+            return true;
+        }
+        const QString reason = AddressBookDialog::failureText(m_languages, result.outcome, book);
+        if (result.offline) {
+            m_messenger.showWarning(
+                Languages::formatText(langText("DAVBOOK_OfflineNotSaved"), {shownBook, shownName, reason}));
+            return false;
+        }
+        if (result.outcome.error != CardDavClient::Error::Conflict) {
+            if (result.outcome.error == CardDavClient::Error::WrongPassword)
+                m_bookPasswords.remove(SecretStore::keyOf(book));
+            m_messenger.showWarning(Languages::formatText(langText("DAVBOOK_NotSaved"), {shownName, reason}));
+            return false;
+        }
+        // Someone else changed the card: never written over without asking. The copy holds
+        // the server's version now.
+        const int answer = m_messenger.showMessageForm(
+            Languages::formatText(
+                langText(change == BookChange::Remove ? "DAVBOOK_ConflictDeleteQuestion" : "DAVBOOK_ConflictQuestion"),
+                {shownName}),
+            MessageKind::Confirmation, MessageButton::YesNoCancel);
+        if (answer == MessageResult::Yes) {
+            openDocument(m_fileName, m_fileType);
+            return false;
+        }
+        if (answer != MessageResult::No)
+            return false;
+        conflicted = true;
+    }
+}
+
+QStringList MainWindow::cardsOfPeople(const QString &path, const PeopleList &people) const
+{
+    AddressBookCache cache{QUrl(path)};
+    cache.load();
+    return AddressBookWriter::hrefsOfPeople(cache, people);
 }

@@ -255,6 +255,9 @@ void MainWindow::addPerson()
         if (confirmNotDuplicate(DuplicateMode::Add, person, -1))
             break;
     }
+    QString card;
+    if (isAddressBookOpen() && !writeToAddressBook(BookChange::Add, QString(), Person(), person, &card))
+        return;
 
     int row = -1;
     {
@@ -263,6 +266,8 @@ void MainWindow::addPerson()
             updateCaption(langText("FILENAME_Default"), false);
         m_list->setAutoResort(false);
         row = appendPersonRow(person);
+        if (!card.isEmpty())
+            m_list->items()->setText(row, CardKeyText, card);
         m_list->selectionModel()->clearSelection();
         const QModelIndex index = m_list->items()->index(row, NameColumn);
         m_list->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -276,7 +281,8 @@ void MainWindow::addPerson()
     m_documentActive = true;
     updatePersonCount();
     updateAverageAge();
-    setModified(true);
+    // The server has the new card already.
+    setModified(!isAddressBookOpen());
 }
 
 void MainWindow::deleteSelectedPersons()
@@ -311,16 +317,22 @@ void MainWindow::deleteSelectedPersons()
             continue;
         }
         yesToAll = yesToAll || answer == MessageResult::YesToAll;
+        // The card goes from the server first; the rest stays when it does not.
+        if (isAddressBookOpen()
+            && !writeToAddressBook(BookChange::Remove, cardOfRow(row), personOfRow(row), Person())) {
+            cancelled = true;
+            break;
+        }
         items->deleteRow(row);
         if (!deleted)
-            setModified(true);
+            setModified(!isAddressBookOpen());
         deleted = true;
     }
     if (!cancelled)
         m_list->selectionModel()->clearSelection();
     // An emptied untitled list has nothing to save.
     if (deleted && rowCount() == 0)
-        setModified(!m_fileName.isEmpty());
+        setModified(!m_fileName.isEmpty() && !isAddressBookOpen());
     updatePersonCount();
     updateAverageAge();
     showStatusText(QString());
@@ -355,9 +367,13 @@ void MainWindow::finishRename(int row, const QString &text)
     const Person renamed(name, old.email, old.birthdate);
     if (!confirmNotDuplicate(DuplicateMode::Rename, renamed, row))
         return;
+    QString card = cardOfRow(row);
+    if (isAddressBookOpen() && !writeToAddressBook(BookChange::Change, card, old, renamed, &card))
+        return;
     const QPersistentModelIndex index(m_list->items()->index(row, NameColumn));
     m_list->items()->setText(row, NameColumn, name);
-    setModified(true);
+    m_list->items()->setText(row, CardKeyText, card);
+    setModified(!isAddressBookOpen());
     m_list->resort();
     focusRow(index.row());
 }
@@ -383,13 +399,23 @@ void MainWindow::showProperties()
     const Person edited = dialog->person();
     if (accepted)
         accepted = confirmNotDuplicate(DuplicateMode::Change, edited, row);
+    QString card = cardOfRow(index.row());
+    // A change the server did not take leaves the row (and its mark) as it was.
+    if (accepted && !(edited == person) && isAddressBookOpen()
+        && !writeToAddressBook(BookChange::Change, card, person, edited, &card)) {
+        updateReminderPanel(true);
+        refreshEditMenu();
+        return;
+    }
     if (accepted && dialog->reminderEnabled())
         marked = dialog->reminderChecked();
     updateReminderPanel(true);
     if (accepted && !(edited == person)) {
         fillListRow(index.row(), edited, marked);
-        // The mark lives in the reminder bookkeeping, not in the file.
-        setModified(true);
+        m_list->items()->setText(index.row(), CardKeyText, card);
+        // The mark lives in the reminder bookkeeping, not in the file; an address book has
+        // the change on its server already.
+        setModified(!isAddressBookOpen());
         m_list->resort();
     }
     if (accepted)

@@ -121,7 +121,8 @@ void MainWindow::setModified(bool modified)
 void MainWindow::updateFileMenuStates()
 {
     m_fileSave->setEnabled(m_modified);
-    m_fileInsert->setEnabled(!m_readOnly && listSizeAllows(false));
+    // An address book takes its persons one by one, through the edit commands.
+    m_fileInsert->setEnabled(!m_readOnly && !isAddressBookOpen() && listSizeAllows(false));
     setHints();
 }
 
@@ -267,12 +268,16 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
     m_list->setAutoResort(false);
     m_list->items()->clear();
     m_fileName = path;
-    // The window writes no card back to a server yet: an address book is read, never saved over.
-    m_readOnlyFile = readOnly || addressBook || !leftOut.isEmpty() || counted > readCount ? path : QString();
+    // An address book is written card by card to its server, so it needs the network.
+    m_readOnlyFile = readOnly || (addressBook && !m_network) || !leftOut.isEmpty() || counted > readCount ? path
+                                                                                                            : QString();
     m_fileType = kind;
     const bool reminderFile = m_reminderMarks && m_reminderMarks->isReminderFile(path);
     // The rows are the working copy now; the people list is filled again before a save.
-    appendPeople(m_listFiles.takePeople(), path, reminderFile);
+    PeopleList people = m_listFiles.takePeople();
+    const QStringList cards = addressBook ? cardsOfPeople(path, people) : QStringList();
+    appendPeople(std::move(people), path, reminderFile);
+    setCardsOfRows(cards);
     progress.step();
     m_list->setAutoResort(true);
     m_list->resort();
@@ -336,7 +341,7 @@ void MainWindow::showLeftOutPersons(const char *key, const QString &path, const 
 
 void MainWindow::insertDocumentCommand()
 {
-    if (m_readOnly)
+    if (m_readOnly || isAddressBookOpen())
         return;
     FileChooser::Request request;
     request.mode = FileChooser::Mode::Open;
