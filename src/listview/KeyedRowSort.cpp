@@ -52,7 +52,7 @@ std::vector<int> KeyedRowSort::sorted(bool ascending) const
     }
     const int direction = ascending ? 1 : -1;
     const ColumnSortKeys *texts = m_texts;
-    std::sort(rows.begin(), rows.end(), [direction, texts](const Row &a, const Row &b) {
+    std::sort(rows.begin(), rows.end(), [=](const Row &a, const Row &b) {
         int result = 0;
         if constexpr (First)
             result = compareValues(a.first, b.first);
