@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 
 void MainWindow::setAddressBookServices(QNetworkAccessManager *network, const SecretStore *secrets)
@@ -55,6 +56,7 @@ bool MainWindow::openAddressBook(const QUrl &address, QString password)
         password = bookPassword(book);
     AddressBookCache cache(book);
     cache.load();
+    bool upToDate = false;
     if (!password.isEmpty() && m_network) {
         m_bookPasswords.insert(key, password);
         const BusyCursor busy;
@@ -69,11 +71,20 @@ bool MainWindow::openAddressBook(const QUrl &address, QString password)
                                                           {escapeAmpersands(synced.outcome.errorString)}));
             return false;
         }
+        upToDate = synced.outcome.ok();
     } else if (!cache.exists()) {
         return false;
     }
     const QString name = book.toString();
-    return openDocument(name, ListFileModule::listFileKindOfFile(name));
+    if (!openDocument(name, ListFileModule::listFileKindOfFile(name)))
+        return false;
+    // The list is the copy of an earlier read: the user must know of when.
+    if (!upToDate)
+        showStatusText(Languages::formatText(
+            langText("DAVBOOK_OfflineAsOf"),
+            {book.adjusted(QUrl::RemoveUserInfo).toDisplayString(),
+             QLocale::system().toString(cache.lastRead().toLocalTime(), QLocale::ShortFormat)}));
+    return true;
 }
 
 QString MainWindow::bookPassword(const QUrl &book)

@@ -23,6 +23,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QTimer>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -175,6 +176,8 @@ private slots:
         // The recently used list names the book by its address.
         QCOMPARE(f.window.historyFiles().value(0), m_book.toString());
         QVERIFY(f.messenger.records.isEmpty());
+        QVERIFY2(!f.window.statusBar()->currentMessage().contains(QStringLiteral("cannot be reached")),
+                 qPrintable(f.window.statusBar()->currentMessage()));
     }
 
     // A new run: the password comes from the secret store, and the server's news with it.
@@ -480,6 +483,11 @@ private slots:
         QCOMPARE(rows(f.window), (QStringList{QStringLiteral("Anna Berg|1980-05-13"), QStringLiteral("Olle Ek|1955-12-01"),
                                              QStringLiteral("Per Holm|2001-02-28")}));
         QVERIFY(f.messenger.records.isEmpty());
+        // ... and the status bar says so, with the time of that read.
+        const QString status = f.window.statusBar()->currentMessage();
+        QVERIFY2(status.contains(m_book.adjusted(QUrl::RemoveUserInfo).toDisplayString()
+                                 + QStringLiteral(" cannot be reached: the list is the copy read on ")),
+                 qPrintable(status));
     }
 
     // Without a network to write through, the copy is shown read-only: no edit can go astray.
