@@ -137,9 +137,14 @@ QList<BenchFigure> run(int size, const QString &folder)
     const QString cli = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vornelle-cli"));
     const QStringList settings{QStringLiteral("XDG_CONFIG_HOME=") + QDir(folder).filePath(QStringLiteral("cli-config"))};
     QList<BenchFigure> figures;
+    // A reference too quick for the CPU clock's 10 ms steps (cat) is held against by the clock.
     const auto ratio = [&](const QString &what, const ChildRun &run, const ChildRun &anchor) {
-        figures << BenchFigure{what, static_cast<double>(run.cpuNanoseconds) / static_cast<double>(anchor.cpuNanoseconds),
-                               QStringLiteral("x CPU")};
+        if (anchor.cpuNanoseconds > 0)
+            figures << BenchFigure{what, static_cast<double>(run.cpuNanoseconds) / static_cast<double>(anchor.cpuNanoseconds),
+                                   QStringLiteral("x CPU")};
+        else
+            figures << BenchFigure{what, static_cast<double>(run.nanoseconds) / static_cast<double>(anchor.nanoseconds),
+                                   QStringLiteral("x time")};
     };
 
     const QString native = fileOf(size, folder, "vrn");
