@@ -227,13 +227,25 @@ DelimitedListFormat::ParsedLine DelimitedListFormat::parseTextLine(const QString
     return parsed;
 }
 
+std::size_t DelimitedListFormat::slotOf(const FieldKey &key) const
+{
+    const std::size_t mask = m_fieldDateSlots.size() - 1; // a power of two
+    // splitmix64's finish over both halves
+    quint64 x = key.low ^ (key.high * 0x9E3779B97F4A7C15ULL);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    std::size_t slot = static_cast<std::size_t>(x ^ (x >> 31)) & mask;
+    while (m_fieldDateSlots[slot].date >= 0 && !(m_fieldDateSlots[slot].key == key))
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
 DelimitedListFormat::FieldDate DelimitedListFormat::dateOfField(const QString &fileText)
 {
     // The same text gives the same date throughout a read, and a list holds far fewer dates than
     // persons: each text is worked out once. Texts of up to 15 Latin-1 characters, packed into a
     // key with their length, and not without end.
     constexpr std::size_t mostKept = 1 << 16;
-    constexpr std::size_t slotCount = 2 * mostKept;
     FieldKey key;
     bool packed = fileText.size() < 16;
     for (qsizetype i = 0; packed && i < fileText.size(); ++i) {
@@ -244,17 +256,12 @@ DelimitedListFormat::FieldDate DelimitedListFormat::dateOfField(const QString &f
     key.high |= quint64(fileText.size()) << 56;
     std::size_t slot = 0;
     if (packed) {
+        // A small list takes a small table; it grows with the dates kept.
         if (m_fieldDateSlots.empty())
-            m_fieldDateSlots.resize(slotCount);
-        // splitmix64's finish over both halves
-        quint64 x = key.low ^ (key.high * 0x9E3779B97F4A7C15ULL);
-        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-        slot = static_cast<std::size_t>(x ^ (x >> 31)) & (slotCount - 1);
-        for (; m_fieldDateSlots[slot].date >= 0; slot = (slot + 1) & (slotCount - 1)) {
-            if (m_fieldDateSlots[slot].key == key)
-                return m_fieldDates[static_cast<std::size_t>(m_fieldDateSlots[slot].date)];
-        }
+            m_fieldDateSlots.resize(256);
+        slot = slotOf(key);
+        if (m_fieldDateSlots[slot].date >= 0)
+            return m_fieldDates[static_cast<std::size_t>(m_fieldDateSlots[slot].date)];
     }
     QString dateText = fileText;
     // An ISO date cannot be misread: it is taken in the user's own format and checked as typed.
@@ -282,6 +289,16 @@ DelimitedListFormat::FieldDate DelimitedListFormat::dateOfField(const QString &f
         result.problem = problem.text;
     }
     if (packed && m_fieldDates.size() < mostKept && !DebugLog::active()) {
+        // At most half the slots in use, so that a search ends soon.
+        if (2 * (m_fieldDates.size() + 1) > m_fieldDateSlots.size()) {
+            std::vector<FieldDateSlot> used;
+            used.swap(m_fieldDateSlots);
+            m_fieldDateSlots.resize(2 * used.size());
+            for (const FieldDateSlot &kept : used)
+                if (kept.date >= 0)
+                    m_fieldDateSlots[slotOf(kept.key)] = kept;
+            slot = slotOf(key);
+        }
         m_fieldDateSlots[slot] = {key, static_cast<qint32>(m_fieldDates.size())};
         m_fieldDates.push_back(result);
     }

@@ -121,6 +121,8 @@ private:
         FieldKey key;
         qint32 date = -1; // in m_fieldDates; -1 for an empty slot
     };
-    std::vector<FieldDateSlot> m_fieldDateSlots; // open addressing, twice as many as dates kept
+    // The slot of `key`, or the empty slot where it goes.
+    std::size_t slotOf(const FieldKey &key) const;
+    std::vector<FieldDateSlot> m_fieldDateSlots; // open addressing, at least twice as many as dates kept
     std::vector<FieldDate> m_fieldDates;
 };
