@@ -1,5 +1,6 @@
 #include "core/RegularFile.h"
 #include "support/SpecialFiles.h"
+#include "support/Watchdog.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

@@ -6,6 +6,7 @@
 #include "languages/Languages.h"
 #include "support/AwkwardPersons.h"
 #include "support/SpecialFiles.h"
+#include "support/Watchdog.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "settings/RegistryError.h"
 #include "settings/RegistryStore.h"
 #include "support/SpecialFiles.h"
+#include "support/Watchdog.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

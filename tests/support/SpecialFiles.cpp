@@ -3,9 +3,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <sys/stat.h>
 
 namespace SpecialFiles {
@@ -22,26 +19,3 @@ bool make(Kind kind, const QString &path)
     return false;
 }
 } // namespace SpecialFiles
-
-Watchdog::Watchdog(const QString &what, int seconds)
-{
-    const QByteArray name = what.toUtf8();
-    m_thread = std::thread([this, name, seconds]() {
-        std::unique_lock lock(m_mutex);
-        if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this]() { return m_finished; })) {
-            std::fprintf(stderr, "FAIL! %s did not end within %d s\n", name.constData(), seconds);
-            std::fflush(stderr);
-            std::_Exit(1);
-        }
-    });
-}
-
-Watchdog::~Watchdog()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_finished = true;
-    }
-    m_done.notify_one();
-    m_thread.join();
-}

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 // Files that are no regular files, made under a test's folder: a FIFO, a link to /dev/zero and a
 // folder, each with the name the test gives.
@@ -12,21 +9,3 @@ enum class Kind { Fifo, Device, Folder };
 // Makes `path` a file of `kind`; false when it cannot be made.
 [[nodiscard]] bool make(Kind kind, const QString &path);
 } // namespace SpecialFiles
-
-// Ends the test program with a message when the guarded stretch has not ended within `seconds`: a
-// reader waiting on a FIFO or reading a device without end fails the test instead of hanging it.
-class Watchdog
-{
-public:
-    Watchdog(const QString &what, int seconds);
-    ~Watchdog();
-
-    Watchdog(const Watchdog &) = delete;
-    Watchdog &operator=(const Watchdog &) = delete;
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::thread m_thread;
-};
