@@ -11,16 +11,21 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace FileFormatsBench {
 namespace {
 struct Kind
 {
     const char *section;
     const char *extension;
+    // A text kind, held against the native read of the same persons.
+    bool text = false;
 };
 
-constexpr Kind kinds[] = {{"native", "vrn"}, {"tab", "txt"}, {"semicolon", "skv"}, {"comma", "csv"}, {"xml", "xml"},
-                          {"vcard", "vcf"}};
+constexpr Kind native{"native", "vrn"};
+constexpr Kind kinds[] = {native, {"tab", "txt", true}, {"semicolon", "skv", true}, {"comma", "csv", true},
+                          {"xml", "xml"}, {"vcard", "vcf"}};
 
 QString fileOf(const Kind &kind, int size, const QString &folder, const char *variant = "")
 {
@@ -34,6 +39,25 @@ bool writeList(ListFileModule &listFiles, const QString &file)
     return listFiles.openListFile(ListFileModule::listFileKindOfFile(name), name, ListFileAccess::Write)
                == ListFileResult::Success
            && listFiles.writePeople();
+}
+
+// The processor time of reading `file` with a module of its own, in nanoseconds; the list read
+// must hold `size` persons.
+qint64 readCpu(const QString &file, int size)
+{
+    Languages languages;
+    RecordingMessenger messenger;
+    NeutralListFileServices listFilesServices(languages, messenger);
+    ListFileModule listFiles(languages, messenger, listFilesServices.services());
+    QString name = file;
+    const qint64 before = threadCpuNanoseconds();
+    const bool read = listFiles.openListFile(ListFileModule::listFileKindOfFile(name), name, ListFileAccess::Read)
+                          == ListFileResult::Success
+                      && listFiles.readPeople(name, false);
+    const qint64 cpu = threadCpuNanoseconds() - before;
+    if (!read || listFiles.people().size() != static_cast<std::size_t>(size))
+        qFatal("Could not read %s: %s", qPrintable(file), qPrintable(messenger.lastText()));
+    return cpu;
 }
 
 BenchSection sectionOf(const Kind &kind)
@@ -57,6 +81,9 @@ BenchSection sectionOf(const Kind &kind)
         listFiles.setPeople(std::move(people));
         if (!writeList(listFiles, fileOf(kind, size, folder)))
             qFatal("Could not write %s", qPrintable(fileOf(kind, size, folder)));
+        // The same persons in the native file, for the text kinds' reference.
+        if (kind.text && !writeList(listFiles, fileOf(native, size, folder)))
+            qFatal("Could not write %s", qPrintable(fileOf(native, size, folder)));
     };
     section.run = [kind](int size, const QString &folder) {
         Languages languages;
@@ -84,6 +111,24 @@ BenchSection sectionOf(const Kind &kind)
         figures << BenchFigure{QStringLiteral("write"), timer.nsecsElapsed() / 1e6, QStringLiteral("ms")};
         figures << BenchFigure{QStringLiteral("peak memory"), peakMemoryMB(), QStringLiteral("MB")};
         QFile::remove(fileOf(kind, size, folder, "-copy"));
+
+        if (kind.text) {
+            // The text read beside the native read of the same persons, in the processor time of
+            // this thread (steadier than the clock on a shared machine): the least of three
+            // alternating runs of each.
+            qint64 textCpu = 0;
+            qint64 nativeCpu = 0;
+            for (int run = 0; run < 3; ++run) {
+                const qint64 nativeRun = readCpu(fileOf(native, size, folder), size);
+                const qint64 textRun = readCpu(fileOf(kind, size, folder), size);
+                nativeCpu = run == 0 ? nativeRun : std::min(nativeCpu, nativeRun);
+                textCpu = run == 0 ? textRun : std::min(textCpu, textRun);
+            }
+            figures << BenchFigure{QStringLiteral("read CPU"), textCpu / 1e6, QStringLiteral("ms")}
+                    << BenchFigure{QStringLiteral("native read CPU"), nativeCpu / 1e6, QStringLiteral("ms")}
+                    << ratioFigure(QStringLiteral("read / native read (goal <= 3)"), static_cast<double>(textCpu),
+                                   static_cast<double>(nativeCpu));
+        }
         return figures;
     };
     return section;

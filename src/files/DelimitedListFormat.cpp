@@ -4,34 +4,47 @@
 #include "core/Blanks.h"
 #include "core/Clock.h"
 #include "core/DateFormat.h"
-#include "core/DateText.h"
 #include "core/DebugLog.h"
 #include "core/RegularFile.h"
 #include "core/Messenger.h"
 #include "core/TextCodec.h"
+#include "files/DateFieldReader.h"
 #include "files/DelimitedRecordReader.h"
 #include "files/Utf16TextDevice.h"
 #include "languages/Languages.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace {
 const QString lineEnd = QStringLiteral("\r\n");
 constexpr QChar apostrophe = QLatin1Char('\'');
 
+// The code of a text's character, or of an 8-bit text's byte: the characters that matter here are
+// ASCII, which is the same bytes in UTF-8 and in Windows-1252.
+char16_t codeAt(QStringView text, qsizetype i)
+{
+    return text.at(i).unicode();
+}
+
+char16_t codeAt(QByteArrayView bytes, qsizetype i)
+{
+    return static_cast<unsigned char>(bytes.at(i));
+}
+
 // Whether a spreadsheet would take the text for a formula once its leading apostrophes are gone.
-bool startsLikeFormula(QStringView text)
+template <typename Text>
+bool startsLikeFormula(Text text)
 {
     qsizetype i = 0;
-    while (i < text.size() && text.at(i) == apostrophe)
+    while (i < text.size() && codeAt(text, i) == u'\'')
         ++i;
     if (i == text.size())
         return false;
-    switch (text.at(i).unicode()) {
+    switch (codeAt(text, i)) {
     case u'=':
     case u'+':
     case u'-':
@@ -42,6 +55,21 @@ bool startsLikeFormula(QStringView text)
     default:
         return false;
     }
+}
+
+// Whether a field begins with the apostrophe quoteField puts before a formula-like text. Only a
+// formula-like text can carry it; after it is gone the text still looks like a formula, so a text
+// of the user's own ('t Hooft) is never cut.
+template <typename Text>
+bool hasFormulaMark(Text field)
+{
+    return !field.isEmpty() && codeAt(field, 0) == u'\'' && startsLikeFormula(field);
+}
+
+// A field's bytes as fieldText() reads its text.
+QByteArrayView fieldBytes(QByteArrayView field)
+{
+    return hasFormulaMark(field) ? field.sliced(1) : field;
 }
 
 // A birth date field that may be a date: digits and punctuation only, at least one digit.
@@ -72,14 +100,21 @@ bool readRecordAfterBlankLines(DelimitedRecordReader &reader)
     return false;
 }
 
+// A field's bytes as text, written to `out`, which has room for bytes.size() characters; gives the
+// number of characters written.
+qsizetype decodeInto(QByteArrayView bytes, bool utf8, QChar *out)
+{
+    if (utf8)
+        return TextCodec::decode8BitInto(bytes, out);
+    TextCodec::decodeWindows1252Into(bytes, out);
+    return bytes.size();
+}
+
 // A field's bytes as text, into `text` (whose room is used again from record to record).
 void decodeField(QByteArrayView bytes, bool utf8, QString &text)
 {
     text.resize(bytes.size());
-    if (utf8)
-        text.truncate(TextCodec::decode8BitInto(bytes, text.data()));
-    else
-        TextCodec::decodeWindows1252Into(bytes, text.data());
+    text.truncate(decodeInto(bytes, utf8, text.data()));
 }
 
 // What the separator detection learns of a record: its number of fields and whether its birth date
@@ -140,7 +175,7 @@ QString DelimitedListFormat::quoteField(const QString &text, QChar separator)
     bool enclose = false;
     QString field;
     field.reserve(text.size() + 3);
-    if (startsLikeFormula(text))
+    if (startsLikeFormula(QStringView(text)))
         field += apostrophe;
     for (const QChar c : text) {
         if (c == QLatin1Char('"')) {
@@ -156,11 +191,7 @@ QString DelimitedListFormat::quoteField(const QString &text, QChar separator)
 
 QString DelimitedListFormat::fieldText(const QString &field)
 {
-    // Only a formula-like text can carry the written apostrophe; after it is gone the text still
-    // looks like a formula, so a text of the user's own ('t Hooft) is never cut.
-    if (field.startsWith(apostrophe) && startsLikeFormula(field))
-        return field.sliced(1);
-    return field;
+    return hasFormulaMark(QStringView(field)) ? field.sliced(1) : field;
 }
 
 QChar DelimitedListFormat::detectedSeparator(const std::function<QIODevice *()> &rewoundText, bool utf8)
@@ -209,102 +240,6 @@ QString DelimitedListFormat::dateField(DateValue birthdate)
         .arg(day, 2, 10, QLatin1Char('0'));
 }
 
-DelimitedListFormat::ParsedLine DelimitedListFormat::parseTextLine(const QStringList &fields, int lineNumber)
-{
-    const auto field = [&fields](qsizetype i) { return i < fields.size() ? fieldText(fields.at(i)) : QString(); };
-    ParsedLine parsed;
-    parsed.name = field(0);
-    parsed.email = field(2);
-    const QString fileText = field(1);
-    const FieldDate date = dateOfField(fileText);
-    parsed.birthdate = date.birthdate;
-    if (parsed.birthdate == NoDate) {
-        m_rejected.append({lineNumber, parsed.name.trimmed(), fileText, date.problem});
-        return parsed; // left out: no other date stands in for it
-    }
-    DEBUG_LOG(QStringLiteral("Name: '%1', Date: %2, E-mail: '%3'")
-                  .arg(parsed.name, DateFormat::dateToStr(parsed.birthdate, m_context.formats), parsed.email));
-    return parsed;
-}
-
-std::size_t DelimitedListFormat::slotOf(const FieldKey &key) const
-{
-    const std::size_t mask = m_fieldDateSlots.size() - 1; // a power of two
-    // splitmix64's finish over both halves
-    quint64 x = key.low ^ (key.high * 0x9E3779B97F4A7C15ULL);
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-    std::size_t slot = static_cast<std::size_t>(x ^ (x >> 31)) & mask;
-    while (m_fieldDateSlots[slot].date >= 0 && !(m_fieldDateSlots[slot].key == key))
-        slot = (slot + 1) & mask;
-    return slot;
-}
-
-DelimitedListFormat::FieldDate DelimitedListFormat::dateOfField(const QString &fileText)
-{
-    // The same text gives the same date throughout a read, and a list holds far fewer dates than
-    // persons: each text is worked out once. Texts of up to 15 Latin-1 characters, packed into a
-    // key with their length, and not without end.
-    constexpr std::size_t mostKept = 1 << 16;
-    FieldKey key;
-    bool packed = fileText.size() < 16;
-    for (qsizetype i = 0; packed && i < fileText.size(); ++i) {
-        const char16_t c = fileText.at(i).unicode();
-        packed = c != 0 && c < 256;
-        (i < 8 ? key.low : key.high) |= quint64(c) << (8 * (i % 8));
-    }
-    key.high |= quint64(fileText.size()) << 56;
-    std::size_t slot = 0;
-    if (packed) {
-        // A small list takes a small table; it grows with the dates kept.
-        if (m_fieldDateSlots.empty())
-            m_fieldDateSlots.resize(256);
-        slot = slotOf(key);
-        if (m_fieldDateSlots[slot].date >= 0)
-            return m_fieldDates[static_cast<std::size_t>(m_fieldDateSlots[slot].date)];
-    }
-    QString dateText = fileText;
-    // An ISO date cannot be misread: it is taken in the user's own format and checked as typed.
-    static const QRegularExpression isoDate(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
-    const QRegularExpressionMatch iso = isoDate.match(dateText);
-    if (iso.hasMatch()) {
-        const QDate date(iso.captured(1).toInt(), iso.captured(2).toInt(), iso.captured(3).toInt());
-        if (date.isValid())
-            dateText = DateFormat::dateToStr(DateValues::fromDate(date), m_context.formats);
-    }
-    const QDate today = m_context.clock.today();
-    DateProblem problem;
-    FieldDate result;
-    // A birthday without a year ("--03-07", "--0307") has no regional form.
-    const DateValue yearless = BirthdateRule::fromYearlessText(fileText.trimmed());
-    result.birthdate = yearless != NoDate ? yearless
-                       : m_context.dateText.validateDateText(dateText, problem)
-                           ? DateFormat::strToDateValue(dateText, m_context.formats, today.year())
-                           : NoDate;
-    if (result.birthdate == NoDate) {
-        if (problem.text.isEmpty()) // accepted as typed, yet not a date of the format
-            problem = {MessageKind::Error,
-                       Languages::formatText(m_context.languages.langText(QStringLiteral("MSG_InvalidDate")),
-                                             {escapeAmpersands(fileText)})};
-        result.problem = problem.text;
-    }
-    if (packed && m_fieldDates.size() < mostKept && !DebugLog::active()) {
-        // At most half the slots in use, so that a search ends soon.
-        if (2 * (m_fieldDates.size() + 1) > m_fieldDateSlots.size()) {
-            std::vector<FieldDateSlot> used;
-            used.swap(m_fieldDateSlots);
-            m_fieldDateSlots.resize(2 * used.size());
-            for (const FieldDateSlot &kept : used)
-                if (kept.date >= 0)
-                    m_fieldDateSlots[slotOf(kept.key)] = kept;
-            slot = slotOf(key);
-        }
-        m_fieldDateSlots[slot] = {key, static_cast<qint32>(m_fieldDates.size())};
-        m_fieldDates.push_back(result);
-    }
-    return result;
-}
-
 int DelimitedListFormat::openForReading(const QString &fileName)
 {
     close();
@@ -346,15 +281,25 @@ QIODevice *DelimitedListFormat::rewoundText(bool &unicode)
 bool DelimitedListFormat::readPeople(PeopleList &people, bool, qint64 &count)
 {
     m_error.clear();
-    const PersonVisitor append = [&people](const PersonView &person) {
-        people.emplace_back(person.name, person.email, person.birthdate);
+    // Names and addresses are decoded straight into the list's room for texts.
+    const RecordVisitor append = [&people](QByteArrayView name, QByteArrayView email, bool utf8, DateValue birthdate) {
+        QChar *room = people.textRoom(name.size() + email.size());
+        const qsizetype nameLength = decodeInto(name, utf8, room);
+        people.appendFromRoom(nameLength, decodeInto(email, utf8, room + nameLength), birthdate);
+    };
+    // As many persons as the shortest records could give, and a character for every byte: room
+    // that costs no memory until it is written, so that nothing grows while the list is read.
+    const auto reserve = [this, &people] {
+        people.clear();
+        if (const qint64 bytes = m_source ? m_source->size() : 0; bytes > 0)
+            people.reserve(static_cast<std::size_t>(bytes / 16), bytes);
     };
     // The whole file decides its encoding: UTF-8 if it is that throughout, else Windows-1252. It is
     // read as UTF-8, and once more when a byte is not.
-    people.clear();
+    reserve();
     Pass pass = readPass(true, append);
     if (pass == Pass::NotUtf8) {
-        people.clear();
+        reserve();
         pass = readPass(false, append);
     }
     if (pass != Pass::Read)
@@ -384,19 +329,24 @@ bool DelimitedListFormat::readEachPerson(const PersonVisitor &visit, qint64 &cou
         }
         utf8 = utf8 && held == 0;
     }
-    const Pass pass = readPass(utf8, [&](const PersonView &person) {
-        if (visit)
-            visit(person);
+    // The texts are decoded into the same room for every person.
+    QString name;
+    QString email;
+    const Pass pass = readPass(utf8, [&](QByteArrayView nameBytes, QByteArrayView emailBytes, bool decodesUtf8,
+                                         DateValue birthdate) {
+        if (visit) {
+            decodeField(nameBytes, decodesUtf8, name);
+            decodeField(emailBytes, decodesUtf8, email);
+            visit({trimBlanksView(name), trimBlanksView(email), birthdate});
+        }
         ++count;
     });
     return pass == Pass::Read;
 }
 
-DelimitedListFormat::Pass DelimitedListFormat::readPass(bool utf8, const PersonVisitor &visit)
+DelimitedListFormat::Pass DelimitedListFormat::readPass(bool utf8, const RecordVisitor &visit)
 {
     m_rejected.clear();
-    m_fieldDateSlots.clear();
-    m_fieldDates.clear();
     bool unicode = false;
     QChar separator = m_separator;
     if (m_detectsSeparator)
@@ -406,23 +356,51 @@ DelimitedListFormat::Pass DelimitedListFormat::readPass(bool utf8, const PersonV
         return Pass::Failed;
     const bool decodesUtf8 = utf8 || unicode;
     DelimitedRecordReader reader(*text, static_cast<char>(separator.unicode()));
-    // Only the first three fields are persons' data; their texts keep their room between records.
-    QStringList fields;
+    DateFieldReader dates(m_context);
+    // Texts decoded only for a date the quick scan leaves to the full reading; their room is kept.
+    QString dateText;
+    QString nameText;
+    QString emailText;
     bool first = true;
     while (reader.readRecord()) {
         if (!reader.isUtf8() && utf8)
             return Pass::NotUtf8;
         if (isBlankLine(reader))
             continue; // it holds no person
-        const qsizetype used = std::min<qsizetype>(reader.fieldCount(), 3);
-        fields.resize(used);
-        for (qsizetype i = 0; i < used; ++i)
-            decodeField(reader.field(i), decodesUtf8, fields[i]);
-        if (std::exchange(first, false) && isHeader(fields))
-            continue;
-        const ParsedLine parsed = parseTextLine(fields, reader.recordLine());
-        if (parsed.birthdate != NoDate)
-            visit({trimBlanksView(parsed.name), trimBlanksView(parsed.email), parsed.birthdate});
+        // Only the first three fields are persons' data; missing ones are empty.
+        const qsizetype fieldCount = reader.fieldCount();
+        const auto field = [&reader, fieldCount](qsizetype i) {
+            return i < fieldCount ? fieldBytes(reader.field(i)) : QByteArrayView();
+        };
+        if (std::exchange(first, false)) {
+            QStringList fields(std::min<qsizetype>(fieldCount, 3));
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                decodeField(reader.field(i), decodesUtf8, fields[i]);
+            if (isHeader(fields))
+                continue;
+        }
+        const QByteArrayView name = field(0);
+        const QByteArrayView email = field(2);
+        DateValue birthdate = NoDate;
+        if (const std::optional<DateValue> quick = dates.quickDate(field(1))) {
+            birthdate = *quick;
+        } else {
+            decodeField(field(1), decodesUtf8, dateText);
+            const DateFieldReader::FieldDate date = dates.dateOf(dateText);
+            if (date.birthdate == NoDate) {
+                decodeField(name, decodesUtf8, nameText);
+                m_rejected.append({reader.recordLine(), nameText.trimmed(), dateText, date.problem});
+                continue; // left out: no other date stands in for it
+            }
+            birthdate = date.birthdate;
+            if (DebugLog::active()) {
+                decodeField(name, decodesUtf8, nameText);
+                decodeField(email, decodesUtf8, emailText);
+                DEBUG_LOG(QStringLiteral("Name: '%1', Date: %2, E-mail: '%3'")
+                              .arg(nameText, DateFormat::dateToStr(birthdate, m_context.formats), emailText));
+            }
+        }
+        visit(name, email, decodesUtf8, birthdate);
     }
     if (!reader.isUtf8() && utf8)
         return Pass::NotUtf8;

@@ -3,13 +3,13 @@
 #include "files/ListFormat.h"
 
 #include <QBuffer>
+#include <QByteArrayView>
 #include <QFile>
 #include <QStringList>
 #include <QStringView>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class DelimitedRecordReader;
 
@@ -50,18 +50,6 @@ public:
     // birthday without a year as its month and day (--03-07).
     static QString dateField(DateValue birthdate);
 
-    struct ParsedLine
-    {
-        QString name;
-        DateValue birthdate = 0;
-        QString email;
-    };
-    // A record as a person: the first three fields (missing ones empty, further ones ignored). The
-    // date text is checked; a date that is not accepted gives NoDate and is kept in rejectedDates()
-    // with the line and the person. ISO dates (2026-12-14) are read whatever the user's format, as
-    // spreadsheets write them, and so is a month and day without a year (--12-14, --1214).
-    ParsedLine parseTextLine(const QStringList &fields, int lineNumber);
-
     // Takes the bytes of a file to read, as openForReading() takes a file.
     void loadText(QByteArray bytes);
 
@@ -83,15 +71,13 @@ public:
 
 private:
     enum class Pass { Read, NotUtf8, Failed };
-    // What a birth date field holds: the date, or NoDate and why not.
-    struct FieldDate
-    {
-        DateValue birthdate = NoDate;
-        QString problem;
-    };
-    FieldDate dateOfField(const QString &fileText);
-    // One reading of the whole text, decoded as UTF-8 or as Windows-1252.
-    Pass readPass(bool utf8, const PersonVisitor &visit);
+    // A person as read: the bytes of the name and of the address (past the apostrophe fieldText()
+    // drops), whether they are UTF-8 (else Windows-1252), and the birth date.
+    using RecordVisitor = std::function<void(QByteArrayView name, QByteArrayView email, bool utf8, DateValue birthdate)>;
+    // One reading of the whole text, decoded as UTF-8 or as Windows-1252. A record's fields are
+    // looked at where the reader holds them; only a date the quick scan cannot tell is decoded.
+    // A date that is not accepted leaves the person out, kept in rejectedDates() with the line.
+    Pass readPass(bool utf8, const RecordVisitor &visit);
     // The text from its start, past a byte-order mark: the file or loaded bytes, or what a UTF-16
     // text reads as; null when it cannot be read. `unicode` tells a UTF-16 text.
     QIODevice *rewoundText(bool &unicode);
@@ -109,20 +95,4 @@ private:
     QString m_fileName;
     QString m_error;
     RejectedDates m_rejected;
-    // The field texts of the read under way (those short enough to be packed into a key) and their dates.
-    struct FieldKey
-    {
-        quint64 low = 0;
-        quint64 high = 0;
-        bool operator==(const FieldKey &) const = default;
-    };
-    struct FieldDateSlot
-    {
-        FieldKey key;
-        qint32 date = -1; // in m_fieldDates; -1 for an empty slot
-    };
-    // The slot of `key`, or the empty slot where it goes.
-    std::size_t slotOf(const FieldKey &key) const;
-    std::vector<FieldDateSlot> m_fieldDateSlots; // open addressing, at least twice as many as dates kept
-    std::vector<FieldDate> m_fieldDates;
 };
