@@ -41,23 +41,31 @@ bool writeList(ListFileModule &listFiles, const QString &file)
            && listFiles.writePeople();
 }
 
-// The processor time of reading `file` with a module of its own, in nanoseconds; the list read
-// must hold `size` persons.
-qint64 readCpu(const QString &file, int size)
+// The time and the processor time of reading `file` with a module of its own, in nanoseconds; the
+// list read must hold `size` persons.
+struct ReadTimes
+{
+    qint64 clock = 0;
+    qint64 cpu = 0;
+};
+
+ReadTimes readTimes(const QString &file, int size)
 {
     Languages languages;
     RecordingMessenger messenger;
     NeutralListFileServices listFilesServices(languages, messenger);
     ListFileModule listFiles(languages, messenger, listFilesServices.services());
     QString name = file;
+    QElapsedTimer timer;
+    timer.start();
     const qint64 before = threadCpuNanoseconds();
     const bool read = listFiles.openListFile(ListFileModule::listFileKindOfFile(name), name, ListFileAccess::Read)
                           == ListFileResult::Success
                       && listFiles.readPeople(name, false);
-    const qint64 cpu = threadCpuNanoseconds() - before;
+    const ReadTimes times{timer.nsecsElapsed(), threadCpuNanoseconds() - before};
     if (!read || listFiles.people().size() != static_cast<std::size_t>(size))
         qFatal("Could not read %s: %s", qPrintable(file), qPrintable(messenger.lastText()));
-    return cpu;
+    return times;
 }
 
 BenchSection sectionOf(const Kind &kind)
@@ -113,21 +121,28 @@ BenchSection sectionOf(const Kind &kind)
         QFile::remove(fileOf(kind, size, folder, "-copy"));
 
         if (kind.text) {
-            // The text read beside the native read of the same persons, in the processor time of
-            // this thread (steadier than the clock on a shared machine): the least of three
-            // alternating runs of each.
-            qint64 textCpu = 0;
-            qint64 nativeCpu = 0;
+            // The text read beside the native read of the same persons: the least of three
+            // alternating runs of each, by the clock and in the processor time of this thread
+            // (steadier than the clock on a shared machine).
+            ReadTimes textRead;
+            ReadTimes nativeRead;
+            const auto least = [](const ReadTimes &a, const ReadTimes &b) {
+                return ReadTimes{std::min(a.clock, b.clock), std::min(a.cpu, b.cpu)};
+            };
             for (int run = 0; run < 3; ++run) {
-                const qint64 nativeRun = readCpu(fileOf(native, size, folder), size);
-                const qint64 textRun = readCpu(fileOf(kind, size, folder), size);
-                nativeCpu = run == 0 ? nativeRun : std::min(nativeCpu, nativeRun);
-                textCpu = run == 0 ? textRun : std::min(textCpu, textRun);
+                const ReadTimes nativeRun = readTimes(fileOf(native, size, folder), size);
+                const ReadTimes textRun = readTimes(fileOf(kind, size, folder), size);
+                nativeRead = run == 0 ? nativeRun : least(nativeRead, nativeRun);
+                textRead = run == 0 ? textRun : least(textRead, textRun);
             }
-            figures << BenchFigure{QStringLiteral("read CPU"), textCpu / 1e6, QStringLiteral("ms")}
-                    << BenchFigure{QStringLiteral("native read CPU"), nativeCpu / 1e6, QStringLiteral("ms")}
-                    << ratioFigure(QStringLiteral("read / native read (goal <= 3)"), static_cast<double>(textCpu),
-                                   static_cast<double>(nativeCpu));
+            figures << BenchFigure{QStringLiteral("read, least of 3"), textRead.clock / 1e6, QStringLiteral("ms")}
+                    << BenchFigure{QStringLiteral("native read, least of 3"), nativeRead.clock / 1e6, QStringLiteral("ms")}
+                    << ratioFigure(QStringLiteral("read / native read (goal <= 3)"), static_cast<double>(textRead.clock),
+                                   static_cast<double>(nativeRead.clock))
+                    << BenchFigure{QStringLiteral("read CPU"), textRead.cpu / 1e6, QStringLiteral("ms")}
+                    << BenchFigure{QStringLiteral("native read CPU"), nativeRead.cpu / 1e6, QStringLiteral("ms")}
+                    << ratioFigure(QStringLiteral("the same in CPU time"), static_cast<double>(textRead.cpu),
+                                   static_cast<double>(nativeRead.cpu));
         }
         return figures;
     };

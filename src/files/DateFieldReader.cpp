@@ -69,7 +69,7 @@ std::optional<DateOrder> plainOrderOf(const QString &format)
 } // namespace
 
 DateFieldReader::DateFieldReader(const ListFormatContext &context)
-    : m_context(context), m_today(context.clock.today())
+    : m_context(context), m_today(context.clock.today()), m_todayYear(m_today.year())
 {
     const QChar separator = context.formats.dateSeparator;
     const std::optional<DateOrder> order = plainOrderOf(context.formats.shortDateFormat);
@@ -86,7 +86,7 @@ DateFieldReader::DateFieldReader(const ListFormatContext &context)
 std::optional<DateValue> DateFieldReader::acceptedDate(int year, int month, int day) const
 {
     // The calendar reform came in October 1582; the years before may bring its warning.
-    if (year < 1583 || year > m_today.year())
+    if (year < 1583 || year > m_todayYear)
         return std::nullopt;
     const QDate date(year, month, day);
     if (!date.isValid() || date > m_today)
@@ -185,7 +185,7 @@ std::optional<DateValue> DateFieldReader::quickDate(QByteArrayView field) const
     }
     int year = numberOf(yearText, yearDigits);
     if (year < 100 && yearDigits <= 2)
-        year = expandTwoDigitYear(year, m_today.year());
+        year = expandTwoDigitYear(year, m_todayYear);
     return acceptedDate(year, numberOf(monthText, monthDigits), numberOf(dayText, dayDigits));
 }
 

@@ -48,6 +48,7 @@ private:
 
     const ListFormatContext &m_context;
     QDate m_today;
+    int m_todayYear;
     // Whether quickDate() may answer: a short date format of day, month and four-digit year in the
     // order its first letter tells, and a separator of ASCII punctuation; no debug log to write.
     bool m_quick = false;

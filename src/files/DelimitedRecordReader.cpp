@@ -10,6 +10,14 @@ constexpr char quote = '"';
 constexpr char cr = '\r';
 constexpr char lf = '\n';
 constexpr qsizetype BlockSize = 1 << 20;
+
+constexpr quint64 everyByte = 0x0101010101010101ULL;
+
+// Whether any of the eight bytes of `word` is zero.
+constexpr bool hasZeroByte(quint64 word)
+{
+    return ((word - everyByte) & ~word & (everyByte << 7)) != 0;
+}
 } // namespace
 
 DelimitedRecordReader::DelimitedRecordReader(QIODevice &source, char separator)
@@ -99,7 +107,8 @@ void DelimitedRecordReader::checkUtf8(bool atEnd)
 DelimitedRecordReader::Parse DelimitedRecordReader::parseRecord()
 {
     m_fields.clear();
-    m_unquoted.resize(0);
+    if (!m_unquoted.isEmpty())
+        m_unquoted.resize(0);
     const char *data = m_buffer.constData();
     const qsizetype end = m_end;
     qsizetype pos = m_pos;
@@ -107,7 +116,15 @@ DelimitedRecordReader::Parse DelimitedRecordReader::parseRecord()
     if (pos >= end)
         return m_atEnd ? Parse::End : Parse::NeedMore;
     // A stretch of the buffer is one field as it stands; a field made of several is rebuilt.
+    // Eight bytes at a time while none of them ends the field.
+    const quint64 separators = everyByte * static_cast<unsigned char>(m_separator);
     const auto plainEnd = [&](qsizetype from) {
+        for (quint64 word; from + 8 <= end; from += 8) {
+            std::memcpy(&word, data + from, 8);
+            if (hasZeroByte(word ^ separators) || hasZeroByte(word ^ (everyByte * cr))
+                || hasZeroByte(word ^ (everyByte * lf)))
+                break;
+        }
         while (from < end) {
             const char c = data[from];
             if (c == m_separator || c == cr || c == lf)
