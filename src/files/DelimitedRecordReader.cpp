@@ -115,16 +115,21 @@ DelimitedRecordReader::Parse DelimitedRecordReader::parseRecord()
     int line = m_line;
     if (pos >= end)
         return m_atEnd ? Parse::End : Parse::NeedMore;
-    // A stretch of the buffer is one field as it stands; a field made of several is rebuilt.
-    // Eight bytes at a time while none of them ends the field.
+    // Most bytes matter to none of the rules below: they are passed eight at a time, as long as
+    // none of the eight is a line end (or the separator, where it ends a field).
     const quint64 separators = everyByte * static_cast<unsigned char>(m_separator);
-    const auto plainEnd = [&](qsizetype from) {
-        for (quint64 word; from + 8 <= end; from += 8) {
+    const auto passWords = [data, separators](qsizetype from, qsizetype to, bool separatorEnds) {
+        for (quint64 word; from + 8 <= to; from += 8) {
             std::memcpy(&word, data + from, 8);
-            if (hasZeroByte(word ^ separators) || hasZeroByte(word ^ (everyByte * cr))
+            if ((separatorEnds && hasZeroByte(word ^ separators)) || hasZeroByte(word ^ (everyByte * cr))
                 || hasZeroByte(word ^ (everyByte * lf)))
                 break;
         }
+        return from;
+    };
+    // A stretch of the buffer is one field as it stands; a field made of several is rebuilt.
+    const auto plainEnd = [&](qsizetype from) {
+        from = passWords(from, end, true);
         while (from < end) {
             const char c = data[from];
             if (c == m_separator || c == cr || c == lf)
@@ -147,7 +152,7 @@ DelimitedRecordReader::Parse DelimitedRecordReader::parseRecord()
                 const void *found = std::memchr(data + at, quote, static_cast<size_t>(end - at));
                 const qsizetype close = found ? static_cast<const char *>(found) - data : end;
                 // A line break inside quotes is text; CR LF counts as one line end.
-                for (qsizetype i = at; i < close; ++i) {
+                for (qsizetype i = passWords(at, close, false); i < close; ++i) {
                     const char c = data[i];
                     if (c == lf) {
                         ++line;

@@ -49,6 +49,13 @@ private slots:
             << Lines{1, 3};
         QTest::newRow("quote that never closes runs to the end")
             << "x,\"Anna, Berg\r\nBo,1,\r\n" << "," << Records{{"x", "Anna, Berg\r\nBo,1,\r\n"}} << Lines{1};
+        // Long fields are passed several bytes at a time: separators and line ends at any place.
+        QTest::newRow("long fields") << "abcdefghijk,abcdefghijklmnopq\r\n0123456789abcdef;x,y\n" << ","
+                                     << Records{{"abcdefghijk", "abcdefghijklmnopq"}, {"0123456789abcdef;x", "y"}}
+                                     << Lines{1, 2};
+        QTest::newRow("line breaks deep in quotes")
+            << "\"0123456789\r\n0123456789\n01234567\r\"x,1\r\nB,2" << ","
+            << Records{{"0123456789\r\n0123456789\n01234567\rx", "1"}, {"B", "2"}} << Lines{1, 5};
         QTest::newRow("quote after blanks is a plain character")
             << " \"a,b\",1" << "," << Records{{" \"a", "b\"", "1"}} << Lines{1};
     }
