@@ -2,7 +2,6 @@
 
 #include "core/BirthdateRule.h"
 #include "core/Blanks.h"
-#include "core/Clock.h"
 #include "core/DateFormat.h"
 #include "core/DebugLog.h"
 #include "core/RegularFile.h"
