@@ -38,14 +38,19 @@ int numberOf(const char *digits, qsizetype length)
 }
 
 // The order of a short date format that writes a date as its three numbers and the separator between
-// them, with the year in four digits (d/m/yyyy, mm/dd/yyyy, yyyy/mm/dd): a date written with it
-// reads back as itself. None for any other format.
-std::optional<DateOrder> plainOrderOf(const QString &format)
+// them, with the year in four digits (d/m/yyyy, mm/dd/yyyy, yyyy/mm/dd, or dd.mm.yyyy where the
+// separator is "."): a date written with it reads back as itself. None for any other format.
+std::optional<DateOrder> plainOrderOf(const QString &format, QChar separator)
 {
+    // Quotes begin literal text in a format, and ":" stands for the time separator.
+    const auto between = [separator](QChar c) {
+        return c == QLatin1Char('/')
+               || (c == separator && c != QLatin1Char('"') && c != QLatin1Char('\'') && c != QLatin1Char(':'));
+    };
     QString letters;
     qsizetype i = 0;
     for (int part = 0; part < 3; ++part) {
-        if (part > 0 && (i == format.size() || format.at(i++) != QLatin1Char('/')))
+        if (part > 0 && (i == format.size() || !between(format.at(i++))))
             return std::nullopt;
         const qsizetype start = i;
         const QChar letter = i < format.size() ? format.at(i).toLower() : QChar();
@@ -72,7 +77,7 @@ DateFieldReader::DateFieldReader(const ListFormatContext &context)
     : m_context(context), m_today(context.clock.today()), m_todayYear(m_today.year())
 {
     const QChar separator = context.formats.dateSeparator;
-    const std::optional<DateOrder> order = plainOrderOf(context.formats.shortDateFormat);
+    const std::optional<DateOrder> order = plainOrderOf(context.formats.shortDateFormat, separator);
     const char16_t code = separator.unicode();
     const bool punctuation = code > u' ' && code < 127 && !separator.isLetterOrNumber();
     // The debug log has lines for every step of the full reading.

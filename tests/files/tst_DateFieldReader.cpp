@@ -133,6 +133,12 @@ private slots:
             << QStringLiteral("dd/mm/yy") << dot << QByteArray("07.03.80") << QDate(1980, 3, 7) << false;
         QTest::newRow("day before month after the year")
             << QStringLiteral("yyyy/dd/mm") << dash << QByteArray("1980-07-03") << QDate(1980, 7, 3) << false;
+        QTest::newRow("the separator itself in the format")
+            << QStringLiteral("dd.mm.yyyy") << dot << QByteArray("07.03.1980") << QDate(1980, 3, 7) << true;
+        QTest::newRow("another separator in the format")
+            << QStringLiteral("dd.mm.yyyy") << slash << QByteArray("07/03/1980") << refused << false;
+        QTest::newRow("the time separator in the format")
+            << QStringLiteral("dd:mm:yyyy") << QChar(u':') << QByteArray("07:03:1980") << QDate(1980, 3, 7) << false;
         QTest::newRow("a separator that is a letter")
             << dmy << QChar(u'x') << QByteArray("07x03x1980") << QDate(1980, 3, 7) << false;
     }

@@ -1,4 +1,5 @@
 #include "core/Clock.h"
+#include "core/LogCapture.h"
 #include "core/RegionalSettings.h"
 #include "core/DateText.h"
 #include "core/FormatSettings.h"
@@ -539,6 +540,23 @@ private slots:
         QTest::newRow("a record over two lines, without a header")
             << QByteArray("Carl\t07.03.1980\t\r\n\"Eve\r\nEk\"\t31.02.1980\t\"e@\r\nk\"\r\n") << 2 << "Eve\r\nEk"
             << "31.02.1980" << "31.02.1980 is not a valid date!";
+    }
+
+    // While the debug log is written, every record's date goes through every step of the reading,
+    // and every person read gets a line.
+    void debugLogFollowsEveryRecord()
+    {
+        const LogCapture log;
+        QVERIFY(log.active());
+        const QString file = path(QStringLiteral("logged.csv"));
+        QVERIFY(TestSupport::writeFile(file, "N,B,E\r\nAnna,07.03.1980,a@b.se\r\nBo,07.03.1980,\r\n"));
+        QVERIFY(read(file));
+        QCOMPARE(m_module.people().size(), size_t(2));
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.count(QStringLiteral("Date = '07.03.1980'")), 2);
+        QCOMPARE(lines.count(QStringLiteral("Date so far: 1980-03-07")), 2);
+        QVERIFY(lines.contains(QStringLiteral("Name: 'Anna', Date: 07.03.1980, E-mail: 'a@b.se'")));
+        QVERIFY(lines.contains(QStringLiteral("Name: 'Bo', Date: 07.03.1980, E-mail: ''")));
     }
 
     // A date text met again gives the same answer, each time for its own line and person.
