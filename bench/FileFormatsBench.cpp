@@ -135,12 +135,13 @@ BenchSection sectionOf(const Kind &kind)
                 nativeRead = run == 0 ? nativeRun : least(nativeRead, nativeRun);
                 textRead = run == 0 ? textRun : least(textRead, textRun);
             }
-            figures << BenchFigure{QStringLiteral("read, least of 3"), textRead.clock / 1e6, QStringLiteral("ms")}
-                    << BenchFigure{QStringLiteral("native read, least of 3"), nativeRead.clock / 1e6, QStringLiteral("ms")}
-                    << ratioFigure(QStringLiteral("read / native read (goal <= 3)"), static_cast<double>(textRead.clock),
-                                   static_cast<double>(nativeRead.clock))
-                    << BenchFigure{QStringLiteral("read CPU"), textRead.cpu / 1e6, QStringLiteral("ms")}
-                    << BenchFigure{QStringLiteral("native read CPU"), nativeRead.cpu / 1e6, QStringLiteral("ms")}
+            const QString ms = QStringLiteral("ms");
+            figures << BenchFigure{QStringLiteral("read, least of 3"), textRead.clock / 1e6, ms}
+                    << BenchFigure{QStringLiteral("native read, least of 3"), nativeRead.clock / 1e6, ms}
+                    << ratioFigure(QStringLiteral("read / native read (goal <= 3)"),
+                                   static_cast<double>(textRead.clock), static_cast<double>(nativeRead.clock))
+                    << BenchFigure{QStringLiteral("read CPU"), textRead.cpu / 1e6, ms}
+                    << BenchFigure{QStringLiteral("native read CPU"), nativeRead.cpu / 1e6, ms}
                     << ratioFigure(QStringLiteral("the same in CPU time"), static_cast<double>(textRead.cpu),
                                    static_cast<double>(nativeRead.cpu));
         }

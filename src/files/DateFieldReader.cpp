@@ -131,7 +131,8 @@ std::optional<DateValue> DateFieldReader::quickDate(QByteArrayView field) const
         const qsizetype restLength = length - 5;
         const qsizetype dash = restLength > 1 && rest[1] == '-' ? 1 : restLength > 2 && rest[2] == '-' ? 2 : -1;
         const qsizetype dayDigits = restLength - dash - 1;
-        if (dash > 0 && dayDigits >= 1 && dayDigits <= 2 && allDigits(rest, dash) && allDigits(rest + dash + 1, dayDigits))
+        if (dash > 0 && dayDigits >= 1 && dayDigits <= 2 && allDigits(rest, dash)
+            && allDigits(rest + dash + 1, dayDigits))
             return acceptedDate(numberOf(text, 4), numberOf(rest, dash), numberOf(rest + dash + 1, dayDigits));
     }
     // Digits and the format's separators alone: none or two separators.

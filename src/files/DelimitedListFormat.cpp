@@ -281,7 +281,8 @@ bool DelimitedListFormat::readPeople(PeopleList &people, bool, qint64 &count)
 {
     m_error.clear();
     // Names and addresses are decoded straight into the list's room for texts.
-    const RecordVisitor append = [&people](QByteArrayView name, QByteArrayView email, bool utf8, DateValue birthdate) {
+    const RecordVisitor append = [&people](QByteArrayView name, QByteArrayView email, bool utf8,
+                                           DateValue birthdate) {
         QChar *room = people.textRoom(name.size() + email.size());
         const qsizetype nameLength = decodeInto(name, utf8, room);
         people.appendFromRoom(nameLength, decodeInto(email, utf8, room + nameLength), birthdate);

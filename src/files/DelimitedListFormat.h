@@ -73,7 +73,8 @@ private:
     enum class Pass { Read, NotUtf8, Failed };
     // A person as read: the bytes of the name and of the address (past the apostrophe fieldText()
     // drops), whether they are UTF-8 (else Windows-1252), and the birth date.
-    using RecordVisitor = std::function<void(QByteArrayView name, QByteArrayView email, bool utf8, DateValue birthdate)>;
+    using RecordVisitor =
+        std::function<void(QByteArrayView name, QByteArrayView email, bool utf8, DateValue birthdate)>;
     // One reading of the whole text, decoded as UTF-8 or as Windows-1252. A record's fields are
     // looked at where the reader holds them; only a date the quick scan cannot tell is decoded.
     // A date that is not accepted leaves the person out, kept in rejectedDates() with the line.
