@@ -9,6 +9,7 @@
 #include "core/TextCodec.h"
 #include "files/AddressBookCache.h"
 #include "files/ListFileModule.h"
+#include "files/XmlListFormat.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -204,8 +205,45 @@ bool readWithModule(CliContext &context, const QString &file,
 }
 } // namespace
 
+bool isXmlListFile(const QString &file)
+{
+    return !AddressBookCache::isAddressBookName(file)
+           && ListFileModule::listFileKindOfFile(file, ListFileKind::Native) == ListFileKind::Xml;
+}
+
+bool readXmlList(CliContext &context, const QString &file, const XmlListReader::PersonTextVisitor &visit)
+{
+    QString reason;
+    const QString name = listNameOf(context, file, reason);
+    if (name.isEmpty()) {
+        fileError(context, shownListName(file), reason);
+        return false;
+    }
+    CliListFiles cliListFiles(context);
+    XmlListFormat format(cliListFiles.formatContext());
+    context.messenger.clear();
+    if (!format.readEachPersonText(name, visit)) {
+        fileError(context, shownListName(file), format.errorString());
+        return false;
+    }
+    if (!format.rejectedDates().isEmpty()) {
+        reportRejectedDates(context, file, format.rejectedDates());
+        return false;
+    }
+    return true;
+}
+
 std::optional<PeopleList> readListFile(CliContext &context, const QString &file, const BirthdateFilter &keep)
 {
+    if (keep && isXmlListFile(file)) {
+        // Only the persons kept are held.
+        PeopleList people;
+        const bool read = readXmlList(context, file, [&people, &keep](const XmlListReader::PersonText &person) {
+            if (keep(person.birthdate))
+                XmlListReader::append(people, person);
+        });
+        return read ? std::optional<PeopleList>(std::move(people)) : std::nullopt;
+    }
     std::optional<PeopleList> people;
     readWithModule(
         context, file,

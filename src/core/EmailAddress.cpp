@@ -47,17 +47,18 @@ bool isValidPiece(QStringView piece)
 }
 
 // Every piece between dots; empty pieces (two dots in a row, a dot at either end) are accepted.
+// Addresses are short: a plain loop beats a search call per piece on a long list.
 bool isValidPart(QStringView part)
 {
     qsizetype begin = 0;
-    while (true) {
-        const qsizetype dot = part.indexOf(QLatin1Char('.'), begin);
-        if (!isValidPiece(part.sliced(begin, (dot < 0 ? part.size() : dot) - begin)))
+    for (qsizetype i = 0; i <= part.size(); ++i) {
+        if (i < part.size() && part[i] != u'.')
+            continue;
+        if (!isValidPiece(part.sliced(begin, i - begin)))
             return false;
-        if (dot < 0)
-            return true;
-        begin = dot + 1;
+        begin = i + 1;
     }
+    return true;
 }
 } // namespace
 
@@ -65,8 +66,15 @@ bool isValidEmail(QStringView address)
 {
     if (address.isEmpty())
         return true;
-    const qsizetype at = address.indexOf(QLatin1Char('@'));
-    if (at <= 0 || at == address.size() - 1 || address.indexOf(QLatin1Char('@'), at + 1) >= 0)
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        if (address[i] != u'@')
+            continue;
+        if (at >= 0)
+            return false; // a second one
+        at = i;
+    }
+    if (at <= 0 || at == address.size() - 1)
         return false;
     return isValidPart(address.first(at)) && isValidPart(address.sliced(at + 1));
 }

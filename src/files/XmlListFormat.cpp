@@ -69,20 +69,37 @@ void XmlListFormat::setError(const QString &text)
               + escapeAmpersands(text);
 }
 
+XmlListReader XmlListFormat::reader() const
+{
+    return XmlListReader(
+        m_context.languages, m_context.messenger, [this](const QString &text) { return parseBirthdate(text); },
+        DateValues::fromDate(m_context.clock.today()));
+}
+
 int XmlListFormat::openForReading(const QString &fileName)
 {
     m_error.clear();
     m_rejected.clear();
-    const XmlListReader reader(
-        m_context.languages, m_context.messenger, [this](const QString &text) { return parseBirthdate(text); },
-        DateValues::fromDate(m_context.clock.today()));
-    m_read = reader.read(fileName);
+    m_read = reader().read(fileName);
     if (m_read.stage == XmlListReader::Stage::open) {
         setError(m_read.error);
         m_read = {};
         return 0;
     }
     return 2;
+}
+
+bool XmlListFormat::readEachPersonText(const QString &fileName, const XmlListReader::PersonTextVisitor &visit)
+{
+    m_error.clear();
+    m_rejected.clear();
+    XmlListReader::Result read = reader().read(fileName, visit);
+    if (!read.error.isEmpty()) {
+        setError(read.error);
+        return false;
+    }
+    m_rejected = std::move(read.rejected);
+    return true;
 }
 
 bool XmlListFormat::readPeople(PeopleList &people, bool, qint64 &count)

@@ -25,6 +25,11 @@ constexpr char rootName[] = "vornelledocument";
 constexpr int maxEntityDepth = 8;
 const QString lineBreak = QStringLiteral("\r\n");
 
+bool isBirthdate(const char *name)
+{
+    return name[0] == 'b' && std::strcmp(name, "birthdate") == 0;
+}
+
 // The first error of the parser (not-well-formed, invalid, or refused), with its line.
 struct ParseError
 {
@@ -175,14 +180,15 @@ public:
         if (!m_error.isEmpty())
             return;
         DEBUG_LOG(QStringLiteral("<%1>").arg(QString::fromUtf8(name)));
-        const bool isRoot = std::strcmp(name, rootName) == 0;
-        const bool isPerson = std::strcmp(name, "person") == 0;
+        // Told apart by the first letter, then compared once: there are four elements a person.
+        const bool isRoot = name[0] == 'v' && std::strcmp(name, rootName) == 0;
+        const bool isPerson = name[0] == 'p' && std::strcmp(name, "person") == 0;
         TextKind kind = TextKind::None;
-        if (std::strcmp(name, "name") == 0)
+        if (name[0] == 'n' && std::strcmp(name, "name") == 0)
             kind = TextKind::name;
-        else if (std::strcmp(name, "birthdate") == 0)
+        else if (isBirthdate(name))
             kind = TextKind::birthdate;
-        else if (std::strcmp(name, "email") == 0)
+        else if (name[0] == 'e' && std::strcmp(name, "email") == 0)
             kind = TextKind::email;
 
         const bool refused = (!m_rootSeen && !isRoot) || (isPerson && m_inPerson)
@@ -294,10 +300,11 @@ private:
     QByteArrayView cleanedText()
     {
         const QByteArrayView text(m_text);
-        const bool needsCleaning =
-            !text.isEmpty()
-            && (static_cast<unsigned char>(text.front()) <= ' ' || static_cast<unsigned char>(text.back()) <= ' '
-                || text.contains('\t') || text.contains('\n') || text.contains('&'));
+        if (text.isEmpty())
+            return text;
+        bool needsCleaning = static_cast<unsigned char>(text.front()) <= ' ' || static_cast<unsigned char>(text.back()) <= ' ';
+        for (qsizetype i = 0; i < text.size() && !needsCleaning; ++i)
+            needsCleaning = text[i] == '\t' || text[i] == '\n' || text[i] == '&';
         if (!needsCleaning)
             return text;
         m_cleaned = XmlListReader::cleanText(QString::fromUtf8(text)).toUtf8();
@@ -456,6 +463,13 @@ QString XmlListReader::cleanText(const QString &text)
     return result;
 }
 
+void XmlListReader::append(PeopleList &people, const PersonText &person)
+{
+    QChar *room = people.textRoom(person.name.size() + person.email.size());
+    const qsizetype nameLength = TextCodec::decode8BitInto(person.name, room);
+    people.appendFromRoom(nameLength, TextCodec::decode8BitInto(person.email, room + nameLength), person.birthdate);
+}
+
 XmlListReader::Result XmlListReader::read(const QString &fileName) const
 {
     PeopleList people;
@@ -464,11 +478,7 @@ XmlListReader::Result XmlListReader::read(const QString &fileName) const
     const qint64 fileSize = QFileInfo(fileName).size();
     people.reserve(static_cast<size_t>(std::min<qint64>(fileSize / 100, 1 << 22)),
                    std::min<qint64>(fileSize / 2, qint64(1) << 28));
-    Result result = read(fileName, [&people](const PersonText &person) {
-        QChar *room = people.textRoom(person.name.size() + person.email.size());
-        const qsizetype nameLength = TextCodec::decode8BitInto(person.name, room);
-        people.appendFromRoom(nameLength, TextCodec::decode8BitInto(person.email, room + nameLength), person.birthdate);
-    });
+    Result result = read(fileName, [&people](const PersonText &person) { append(people, person); });
     if (result.error.isEmpty())
         result.people = std::move(people);
     return result;
@@ -506,7 +516,7 @@ XmlListReader::Result XmlListReader::read(const QString &fileName, const PersonT
     // Blank text between elements is dropped (the fields are trimmed anyway): half the nodes.
     std::unique_ptr<xmlTextReader, TextReaderDeleter> reader(
         xmlReaderForIO(readSource, closeSource, &source, url.constData(), nullptr,
-                       XML_PARSE_DTDVALID | XML_PARSE_NONET | XML_PARSE_NOBLANKS
+                       XML_PARSE_DTDVALID | XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT
                            | (source.isTranscoded() ? XML_PARSE_IGNORE_ENC : 0)));
     if (!reader)
         return fail(Stage::open, QStringLiteral("The file could not be read."));
@@ -543,7 +553,7 @@ XmlListReader::Result XmlListReader::read(const QString &fileName, const PersonT
             }
             if (openError.isEmpty())
                 walk.startElement(name, depth, empty, xmlTextReaderHasAttributes(reader.get()) == 1,
-                                  std::strcmp(name, "birthdate") == 0
+                                  isBirthdate(name)
                                       ? source.fileLine(static_cast<int>(xmlGetLineNo(xmlTextReaderCurrentNode(reader.get()))))
                                       : 0);
         } else if (!openError.isEmpty()) {

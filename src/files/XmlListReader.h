@@ -55,6 +55,9 @@ public:
     // no error.
     Result read(const QString &fileName, const PersonTextVisitor &visit) const;
 
+    // Adds a person as the reader handed it over to `people`.
+    static void append(PeopleList &people, const PersonText &person);
+
     // The cleaning of an element's text: tabs and line feeds become blanks, the ends are trimmed,
     // "&quot;" and "&apos;" (any case) become the characters.
     static QString cleanText(const QString &text);
