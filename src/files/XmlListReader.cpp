@@ -15,6 +15,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -129,9 +130,39 @@ void assignText(QString &to, QByteArrayView utf8)
     to.truncate(TextCodec::decode8BitInto(utf8, to.data()));
 }
 
+bool isAscii(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether the text holds a tab, a line feed or an ampersand; eight bytes at a time.
+bool holdsTabLineFeedOrAmpersand(QByteArrayView text)
+{
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    const auto holds = [](quint64 word, char c) {
+        const quint64 x = word ^ (static_cast<unsigned char>(c) * ones);
+        return ((x - ones) & ~x & highs) != 0;
+    };
+    qsizetype i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (holds(word, '\t') || holds(word, '\n') || holds(word, '&'))
+            return true;
+    }
+    for (; i < text.size(); ++i) {
+        if (text[i] == '\t' || text[i] == '\n' || text[i] == '&')
+            return true;
+    }
+    return false;
+}
+
 // The start of a name that holds at most `maxLength` UTF-16 characters, a pair never cut.
 QByteArrayView cutName(QByteArrayView utf8, int maxLength)
 {
+    if (utf8.size() <= maxLength)
+        return utf8; // never more characters than bytes
     qsizetype units = 0;
     for (qsizetype i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
@@ -302,9 +333,8 @@ private:
         const QByteArrayView text(m_text);
         if (text.isEmpty())
             return text;
-        bool needsCleaning = static_cast<unsigned char>(text.front()) <= ' ' || static_cast<unsigned char>(text.back()) <= ' ';
-        for (qsizetype i = 0; i < text.size() && !needsCleaning; ++i)
-            needsCleaning = text[i] == '\t' || text[i] == '\n' || text[i] == '&';
+        const bool needsCleaning = static_cast<unsigned char>(text.front()) <= ' '
+                                   || static_cast<unsigned char>(text.back()) <= ' ' || holdsTabLineFeedOrAmpersand(text);
         if (!needsCleaning)
             return text;
         m_cleaned = XmlListReader::cleanText(QString::fromUtf8(text)).toUtf8();
@@ -327,10 +357,14 @@ private:
             assignBytes(m_name, cutName(text, XmlListReader::MaxNameLength));
             break;
         }
-        case TextKind::email:
+        case TextKind::email: {
             assignBytes(m_email, text);
-            assignText(m_wide, text);
-            if (!isValidEmail(QStringView(m_wide))) {
+            // An address in ASCII is checked as it stands, without decoding.
+            const bool ascii = isAscii(text);
+            if (!ascii)
+                assignText(m_wide, text);
+            if (ascii ? !isValidEmail(QLatin1StringView(text)) : !isValidEmail(QStringView(m_wide))) {
+                assignText(m_wide, text);
                 try {
                     validateEmail(m_wide, true, m_languages, m_messenger);
                 } catch (const InvalidEmailError &invalid) {
@@ -339,6 +373,7 @@ private:
                 }
             }
             break;
+        }
         case TextKind::birthdate: {
             // A date that is not a birth date leaves the person out, named, never given another date.
             assignText(m_wide, text);
