@@ -9,9 +9,11 @@
 #include "core/TextCodec.h"
 #include "files/AddressBookCache.h"
 #include "files/ListFileModule.h"
+#include "files/XmlListFormat.h"
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 int usageError(QTextStream &err, const QString &message)
 {
@@ -52,6 +54,27 @@ bool needsOutputEscapes(QByteArrayView utf8)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(utf8.data());
     const qsizetype size = utf8.size();
+    // Only the bytes below 0x20, 0x7F and the lead bytes 0xC2 (the C1 controls) and 0xE2 (the
+    // separators and the bidirectional controls) begin a character that is escaped: a text
+    // without them needs no closer look. Eight bytes at a time.
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    const auto holdsByte = [](quint64 word, unsigned char c) {
+        const quint64 x = word ^ (c * ones);
+        return ((x - ones) & ~x & highs) != 0;
+    };
+    bool suspect = false;
+    qsizetype at = 0;
+    for (; at + 8 <= size && !suspect; at += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + at, 8);
+        suspect = ((word - 0x20 * ones) & ~word & highs) != 0 || holdsByte(word, 0x7F) || holdsByte(word, 0xC2)
+                  || holdsByte(word, 0xE2);
+    }
+    for (; at < size && !suspect; ++at)
+        suspect = bytes[at] < 0x20 || bytes[at] == 0x7F || bytes[at] == 0xC2 || bytes[at] == 0xE2;
+    if (!suspect)
+        return false;
     for (qsizetype i = 0; i < size;) {
         const unsigned char c = bytes[i];
         if (c < 0x80) {
@@ -204,8 +227,45 @@ bool readWithModule(CliContext &context, const QString &file,
 }
 } // namespace
 
+bool isXmlListFile(const QString &file)
+{
+    return !AddressBookCache::isAddressBookName(file)
+           && ListFileModule::listFileKindOfFile(file, ListFileKind::Native) == ListFileKind::Xml;
+}
+
+bool readXmlList(CliContext &context, const QString &file, const XmlListReader::PersonTextVisitor &visit)
+{
+    QString reason;
+    const QString name = listNameOf(context, file, reason);
+    if (name.isEmpty()) {
+        fileError(context, shownListName(file), reason);
+        return false;
+    }
+    CliListFiles cliListFiles(context);
+    XmlListFormat format(cliListFiles.formatContext());
+    context.messenger.clear();
+    if (!format.readEachPersonText(name, visit)) {
+        fileError(context, shownListName(file), format.errorString());
+        return false;
+    }
+    if (!format.rejectedDates().isEmpty()) {
+        reportRejectedDates(context, file, format.rejectedDates());
+        return false;
+    }
+    return true;
+}
+
 std::optional<PeopleList> readListFile(CliContext &context, const QString &file, const BirthdateFilter &keep)
 {
+    if (keep && isXmlListFile(file)) {
+        // Only the persons kept are held.
+        PeopleList people;
+        const bool read = readXmlList(context, file, [&people, &keep](const XmlListReader::PersonText &person) {
+            if (keep(person.birthdate))
+                XmlListReader::append(people, person);
+        });
+        return read ? std::optional<PeopleList>(std::move(people)) : std::nullopt;
+    }
     std::optional<PeopleList> people;
     readWithModule(
         context, file,

@@ -2,6 +2,7 @@
 
 #include "core/PeopleList.h"
 #include "files/ListFormat.h"
+#include "files/XmlListReader.h"
 
 #include <QString>
 #include <QStringList>
@@ -90,3 +91,9 @@ std::optional<PeopleList> readListFile(CliContext &context, const QString &file,
 // ListFormat::readEachPerson()): persons may have been visited when the file is refused after all.
 // Without a visitor the file is only checked.
 bool visitListFile(CliContext &context, const QString &file, const PersonVisitor &visit);
+// Whether a list named on the command line is an XML file, which readXmlList() reads.
+bool isXmlListFile(const QString &file);
+// Reads an XML list file in one pass, each person handed to `visit` in the reader's UTF-8 as soon
+// as it is read, the list held nowhere; checked and reported as readListFile() does. Persons may
+// have been visited when the file is refused at its end.
+bool readXmlList(CliContext &context, const QString &file, const XmlListReader::PersonTextVisitor &visit);

@@ -10,7 +10,8 @@ CliListFiles::CliListFiles(CliContext &context)
       m_dateText(m_regional.current(), context.clock, context.languages, context.messenger, m_showCalendarWarning),
       m_saving(m_drives, context.languages, context.messenger, FileSystem::documentFolder()),
       m_module(context.languages, context.messenger,
-               ListFileServices{m_regional.current(), m_dateText, context.clock, m_saving})
+               ListFileServices{m_regional.current(), m_dateText, context.clock, m_saving}),
+      m_formatContext{context.languages, context.messenger, m_regional.current(), m_dateText, context.clock}
 {
     m_regional.normaliseRegionalSettings();
 }

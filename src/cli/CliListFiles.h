@@ -16,6 +16,8 @@ public:
     explicit CliListFiles(CliContext &context);
 
     ListFileModule &module() { return m_module; }
+    // What a list format needs to be used without the module.
+    const ListFormatContext &formatContext() const { return m_formatContext; }
     const SafeSaving &saving() const { return m_saving; }
 
 private:
@@ -25,4 +27,5 @@ private:
     Drives m_drives;
     SafeSaving m_saving;
     ListFileModule m_module;
+    ListFormatContext m_formatContext;
 };

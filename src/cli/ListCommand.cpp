@@ -2,6 +2,7 @@
 
 #include "cli/CliCommandLine.h"
 #include "cli/CliListFiles.h"
+#include "cli/HeldOutput.h"
 #include "core/Blanks.h"
 #include "core/BirthdateRule.h"
 #include "core/DateValue.h"
@@ -174,7 +175,39 @@ int runListCommand(CliContext &context)
         out.append('\n');
     };
 
-    // XML lists and address books are read whole whatever the reader: read once, then listed.
+    if (isXmlListFile(file)) {
+        // One pass over the document, its texts copied as the parser gives them. A refused document
+        // lists nobody, and it may be refused at its very end: the list is held back until then.
+        HeldOutput held;
+        held.open(QIODevice::WriteOnly);
+        bool read = false;
+        {
+            Utf8Output out(held);
+            // The parser's text is valid UTF-8: only a character to escape makes it decoded.
+            const auto appendText = [&out](QByteArrayView utf8) {
+                if (isPlainAscii(utf8) || !needsOutputEscapes(utf8))
+                    out.appendBytes(utf8);
+                else
+                    out.appendField(QString::fromUtf8(utf8));
+            };
+            read = readXmlList(context, file, [&](const XmlListReader::PersonText &person) {
+                appendText(person.name);
+                out.append('\t');
+                out.appendBirthdate(person.birthdate);
+                out.append('\t');
+                appendText(person.email);
+                out.append('\n');
+            });
+        }
+        if (!read)
+            return CliExit::UsageOrInput;
+        context.out.flush();
+        if (!held.release(*context.out.device()))
+            return fileError(context, file, QStringLiteral("the list could not be written"));
+        return CliExit::Success;
+    }
+
+    // Address books and the card kinds are read whole whatever the reader: read once, then listed.
     const bool readAPersonAtATime = !AddressBookCache::isAddressBookName(file)
                                     && (kind == ListFileKind::Native || kind == ListFileKind::TabText
                                     || kind == ListFileKind::SemicolonText || kind == ListFileKind::CommaText);

@@ -6,7 +6,7 @@
 
 
 namespace {
-bool isSpecial(QChar c)
+constexpr bool isSpecial(QChar c)
 {
     switch (c.unicode()) {
     case u'"': case u'(': case u')': case u',': case u'.': case u':': case u';':
@@ -23,52 +23,94 @@ bool rejectCharacter(QChar c)
     return false;
 }
 
-bool isValidPiece(QStringView piece)
+// The characters an unquoted piece may hold, looked up rather than tested one rule after another:
+// every address of a long list passes here.
+struct PlainCharacters
 {
-    const bool quoted = piece.size() >= 2 && piece.front() == QLatin1Char('"') && piece.back() == QLatin1Char('"');
+    bool allowed[128] = {};
+    constexpr PlainCharacters()
+    {
+        for (char16_t c = 33; c <= 126; ++c)
+            allowed[c] = !isSpecial(QChar(c));
+    }
+};
+constexpr PlainCharacters plainCharacters;
+
+// The rule reads UTF-16 text, and Latin-1 text as it stands (an address in ASCII needs no decoding).
+template <typename View>
+char16_t codeAt(View text, qsizetype i)
+{
+    return static_cast<char16_t>(text[i].unicode());
+}
+
+template <typename View>
+bool isValidPiece(View piece)
+{
+    const qsizetype size = piece.size();
+    const bool quoted = size >= 2 && codeAt(piece, 0) == u'"' && codeAt(piece, size - 1) == u'"';
     if (!quoted) {
-        for (QChar c : piece) {
-            if (c.unicode() < 33 || c.unicode() > 126 || isSpecial(c))
-                return rejectCharacter(c);
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t c = codeAt(piece, i);
+            if (c >= 128 || !plainCharacters.allowed[c])
+                return rejectCharacter(QChar(c));
         }
         return true;
     }
-    const QStringView inner = piece.sliced(1, piece.size() - 2);
-    for (qsizetype i = 0; i < inner.size(); ++i) {
-        const QChar c = inner.at(i);
-        const bool afterBackslash = i > 0 && inner.at(i - 1) == QLatin1Char('\\');
-        const bool valid = c.unicode() >= 32 && c.unicode() <= 177 && c != QLatin1Char('\r')
-                           && c != QLatin1Char('\n') && (c != QLatin1Char('"') || afterBackslash)
-                           && !(afterBackslash && (c == QLatin1Char('R') || c == QLatin1Char('r')));
+    // The characters between the quotes.
+    for (qsizetype i = 1; i + 1 < size; ++i) {
+        const char16_t c = codeAt(piece, i);
+        const bool afterBackslash = i > 1 && codeAt(piece, i - 1) == u'\\';
+        const bool valid = c >= 32 && c <= 177 && c != u'\r' && c != u'\n' && (c != u'"' || afterBackslash)
+                           && !(afterBackslash && (c == u'R' || c == u'r'));
         if (!valid)
-            return rejectCharacter(c);
+            return rejectCharacter(QChar(c));
     }
     return true;
 }
 
 // Every piece between dots; empty pieces (two dots in a row, a dot at either end) are accepted.
-bool isValidPart(QStringView part)
+// Addresses are short: a plain loop beats a search call per piece on a long list.
+template <typename View>
+bool isValidPart(View part)
 {
     qsizetype begin = 0;
-    while (true) {
-        const qsizetype dot = part.indexOf(QLatin1Char('.'), begin);
-        if (!isValidPiece(part.sliced(begin, (dot < 0 ? part.size() : dot) - begin)))
+    for (qsizetype i = 0; i <= part.size(); ++i) {
+        if (i < part.size() && codeAt(part, i) != u'.')
+            continue;
+        if (!isValidPiece(part.sliced(begin, i - begin)))
             return false;
-        if (dot < 0)
-            return true;
-        begin = dot + 1;
+        begin = i + 1;
     }
+    return true;
+}
+
+template <typename View>
+bool isValidAddress(View address)
+{
+    if (address.isEmpty())
+        return true;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        if (codeAt(address, i) != u'@')
+            continue;
+        if (at >= 0)
+            return false; // a second one
+        at = i;
+    }
+    if (at <= 0 || at == address.size() - 1)
+        return false;
+    return isValidPart(address.first(at)) && isValidPart(address.sliced(at + 1));
 }
 } // namespace
 
 bool isValidEmail(QStringView address)
 {
-    if (address.isEmpty())
-        return true;
-    const qsizetype at = address.indexOf(QLatin1Char('@'));
-    if (at <= 0 || at == address.size() - 1 || address.indexOf(QLatin1Char('@'), at + 1) >= 0)
-        return false;
-    return isValidPart(address.first(at)) && isValidPart(address.sliced(at + 1));
+    return isValidAddress(address);
+}
+
+bool isValidEmail(QLatin1StringView address)
+{
+    return isValidAddress(address);
 }
 
 bool validateEmail(const QString &address, bool raiseOnError, const Wording &languages, Messenger &messenger)

@@ -22,6 +22,8 @@ private:
 
 // The validity rule alone: true for the empty address and for every address the rule accepts.
 bool isValidEmail(QStringView address);
+// The same for Latin-1 text.
+bool isValidEmail(QLatin1StringView address);
 inline bool isValidEmail(const QString &address)
 {
     return isValidEmail(QStringView(address));

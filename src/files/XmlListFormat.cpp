@@ -11,6 +11,8 @@
 #include "files/XmlListDocument.h"
 #include "languages/Languages.h"
 
+#include <optional>
+
 XmlListFormat::XmlListFormat(const ListFormatContext &context)
     : m_context(context), m_documentDates(context.formats), m_currentYear(context.clock.today().year())
 {
@@ -18,17 +20,45 @@ XmlListFormat::XmlListFormat(const ListFormatContext &context)
     m_documentDates.shortDateFormat = QStringLiteral("yyyy/mm/dd");
 }
 
+namespace {
+// The date of a text in the written form "1980-03-07", as strToDateValue() reads it with the
+// document's order and the user's date separator; none for any other text. Saves building the
+// converted text for every person of a long list.
+std::optional<DateValue> writtenFormDate(const QString &text, QChar separator)
+{
+    // A blank or a digit as the separator would read differently.
+    if (text.size() != 10 || separator == QLatin1Char(' ') || separator.isDigit() || text.at(4) != QLatin1Char('-')
+        || text.at(7) != QLatin1Char('-'))
+        return std::nullopt;
+    int parts[3] = {};
+    int part = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i == 4 || i == 7) {
+            ++part;
+            continue;
+        }
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        parts[part] = parts[part] * 10 + (c - u'0');
+    }
+    const QDate date(parts[0], parts[1], parts[2]);
+    return parts[0] >= 1 && date.isValid() ? DateValues::fromDate(date) : NoDate;
+}
+} // namespace
+
 DateValue XmlListFormat::parseBirthdate(const QString &text) const
 {
     DEBUG_LOG(QStringLiteral("xml date = '%1'").arg(text));
     const DateValue yearless = BirthdateRule::fromYearlessText(text);
     if (yearless != NoDate)
         return yearless;
-    QString converted = text;
-    converted.replace(QLatin1Char('-'), m_documentDates.dateSeparator);
-    DEBUG_LOG(QStringLiteral("xml converted date = '%1'").arg(converted));
+    const auto converted = [&] { return QString(text).replace(QLatin1Char('-'), m_documentDates.dateSeparator); };
+    DEBUG_LOG(QStringLiteral("xml converted date = '%1'").arg(converted()));
     DEBUG_LOG(QStringLiteral("date format set to '%1'").arg(m_documentDates.shortDateFormat));
-    const DateValue date = DateFormat::strToDateValue(converted, m_documentDates, m_currentYear);
+    const std::optional<DateValue> written = writtenFormDate(text, m_documentDates.dateSeparator);
+    const DateValue date =
+        written ? *written : DateFormat::strToDateValue(converted(), m_documentDates, m_currentYear);
     DEBUG_LOG(QStringLiteral("date format reset to '%1'").arg(m_context.formats.shortDateFormat));
     return date;
 }
@@ -39,20 +69,37 @@ void XmlListFormat::setError(const QString &text)
               + escapeAmpersands(text);
 }
 
+XmlListReader XmlListFormat::reader() const
+{
+    return XmlListReader(
+        m_context.languages, m_context.messenger, [this](const QString &text) { return parseBirthdate(text); },
+        DateValues::fromDate(m_context.clock.today()));
+}
+
 int XmlListFormat::openForReading(const QString &fileName)
 {
     m_error.clear();
     m_rejected.clear();
-    const XmlListReader reader(
-        m_context.languages, m_context.messenger, [this](const QString &text) { return parseBirthdate(text); },
-        DateValues::fromDate(m_context.clock.today()));
-    m_read = reader.read(fileName);
+    m_read = reader().read(fileName);
     if (m_read.stage == XmlListReader::Stage::open) {
         setError(m_read.error);
         m_read = {};
         return 0;
     }
     return 2;
+}
+
+bool XmlListFormat::readEachPersonText(const QString &fileName, const XmlListReader::PersonTextVisitor &visit)
+{
+    m_error.clear();
+    m_rejected.clear();
+    XmlListReader::Result read = reader().read(fileName, visit);
+    if (!read.error.isEmpty()) {
+        setError(read.error);
+        return false;
+    }
+    m_rejected = std::move(read.rejected);
+    return true;
 }
 
 bool XmlListFormat::readPeople(PeopleList &people, bool, qint64 &count)

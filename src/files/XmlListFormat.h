@@ -18,6 +18,10 @@ public:
 
     QString kindName() const override { return QStringLiteral("xml"); }
     int openForReading(const QString &fileName) override;
+    // Reads `fileName` in one pass without an open first, handing each person over as the reader
+    // does and holding none. False with errorString() when the document is refused; persons may
+    // have been handed over by then.
+    bool readEachPersonText(const QString &fileName, const XmlListReader::PersonTextVisitor &visit);
     bool readPeople(PeopleList &people, bool countOnly, qint64 &count) override;
     QString errorString() const override { return m_error; }
     RejectedDates rejectedDates() const override { return m_rejected; }
@@ -29,6 +33,7 @@ public:
 
 private:
     void setError(const QString &text);
+    XmlListReader reader() const;
 
     const ListFormatContext &m_context;
     FormatSettings m_documentDates; // the user's settings with the document's fixed date order

@@ -4,15 +4,18 @@
 #include "core/DebugLog.h"
 #include "core/EmailAddress.h"
 #include "core/Messenger.h"
+#include "core/TextCodec.h"
 #include "files/XmlListSource.h"
 #include "languages/Languages.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -22,6 +25,11 @@ namespace {
 constexpr char rootName[] = "vornelledocument";
 constexpr int maxEntityDepth = 8;
 const QString lineBreak = QStringLiteral("\r\n");
+
+bool isBirthdate(const char *name)
+{
+    return name[0] == 'b' && std::strcmp(name, "birthdate") == 0;
+}
 
 // The first error of the parser (not-well-formed, invalid, or refused), with its line.
 struct ParseError
@@ -108,6 +116,77 @@ QString invalidValue(const QString &what, const QString &value)
     return QStringLiteral("Invalid %1 value: \"%2\"").arg(what, value);
 }
 
+// Copies `bytes` into `to`, keeping its room for the next person.
+void assignBytes(QByteArray &to, QByteArrayView bytes)
+{
+    to.resize(bytes.size());
+    std::copy_n(bytes.data(), bytes.size(), to.data());
+}
+
+// Decodes the parser's UTF-8 into `to`, keeping its room.
+void assignText(QString &to, QByteArrayView utf8)
+{
+    to.resize(utf8.size());
+    to.truncate(TextCodec::decode8BitInto(utf8, to.data()));
+}
+
+bool isAscii(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether the text holds a tab, a line feed or an ampersand; eight bytes at a time.
+bool holdsTabLineFeedOrAmpersand(QByteArrayView text)
+{
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    const auto holds = [](quint64 word, char c) {
+        const quint64 x = word ^ (static_cast<unsigned char>(c) * ones);
+        return ((x - ones) & ~x & highs) != 0;
+    };
+    qsizetype i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (holds(word, '\t') || holds(word, '\n') || holds(word, '&'))
+            return true;
+    }
+    for (; i < text.size(); ++i) {
+        if (text[i] == '\t' || text[i] == '\n' || text[i] == '&')
+            return true;
+    }
+    return false;
+}
+
+// The start of a name that holds at most `maxLength` UTF-16 characters, a pair never cut.
+QByteArrayView cutName(QByteArrayView utf8, int maxLength)
+{
+    if (utf8.size() <= maxLength)
+        return utf8; // never more characters than bytes
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        units += c >= 0xF0 ? 2 : 1;
+        if (units > maxLength)
+            return utf8.first(i);
+    }
+    return utf8;
+}
+
+// As trimBlanksView() trims a stored text: every byte up to the blank goes.
+QByteArrayView trimmedBytes(QByteArrayView bytes)
+{
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && static_cast<unsigned char>(bytes[begin]) <= ' ')
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= ' ')
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
 // The walk over the elements as the parser meets them. Each element gets its number in document
 // order; an error belongs to the element whose check found it, and the earliest element's error
 // is the one reported, as a walk over a finished tree would report it.
@@ -115,13 +194,15 @@ class Walk
 {
 public:
     Walk(const Languages &languages, Messenger &messenger, const std::function<DateValue(const QString &)> &parse,
-         DateValue today, PeopleList &people, RejectedDates &rejected)
-        : m_languages(languages), m_messenger(messenger), m_parseBirthdate(parse), m_today(today), m_people(people),
-          m_rejected(rejected)
+         DateValue today, const XmlListReader::PersonTextVisitor &visit, RejectedDates &rejected)
+        : m_languages(languages), m_messenger(messenger), m_parseBirthdate(parse), m_today(DateValues::toDate(today)),
+          m_visit(visit), m_rejected(rejected)
     {
     }
 
     QString error() const { return m_error; }
+    // The persons handed over.
+    qint64 personCount() const { return m_personCount; }
 
     // `line`: the element's line in the file, wanted for birth dates only.
     void startElement(const char *name, int depth, bool empty, bool hasAttributes, int line)
@@ -130,14 +211,15 @@ public:
         if (!m_error.isEmpty())
             return;
         DEBUG_LOG(QStringLiteral("<%1>").arg(QString::fromUtf8(name)));
-        const bool isRoot = std::strcmp(name, rootName) == 0;
-        const bool isPerson = std::strcmp(name, "person") == 0;
+        // Told apart by the first letter, then compared once: there are four elements a person.
+        const bool isRoot = name[0] == 'v' && std::strcmp(name, rootName) == 0;
+        const bool isPerson = name[0] == 'p' && std::strcmp(name, "person") == 0;
         TextKind kind = TextKind::None;
-        if (std::strcmp(name, "name") == 0)
+        if (name[0] == 'n' && std::strcmp(name, "name") == 0)
             kind = TextKind::name;
-        else if (std::strcmp(name, "birthdate") == 0)
+        else if (isBirthdate(name))
             kind = TextKind::birthdate;
-        else if (std::strcmp(name, "email") == 0)
+        else if (name[0] == 'e' && std::strcmp(name, "email") == 0)
             kind = TextKind::email;
 
         const bool refused = (!m_rootSeen && !isRoot) || (isPerson && m_inPerson)
@@ -160,8 +242,8 @@ public:
             DEBUG_LOG(QStringLiteral("person node: prepare new person"));
             m_inPerson = true;
             m_personDepth = depth;
-            m_name.clear();
-            m_email.clear();
+            m_name.truncate(0);
+            m_email.truncate(0);
             m_birthdate = NoDate;
             m_dateRejected = false;
             if (empty)
@@ -244,45 +326,66 @@ private:
         m_text.append(bytes, length);
     }
 
+    // The element's text as cleanText() leaves it, in UTF-8; most texts need no cleaning and are
+    // not copied.
+    QByteArrayView cleanedText()
+    {
+        const QByteArrayView text(m_text);
+        if (text.isEmpty())
+            return text;
+        const bool needsCleaning = static_cast<unsigned char>(text.front()) <= ' '
+                                   || static_cast<unsigned char>(text.back()) <= ' ' || holdsTabLineFeedOrAmpersand(text);
+        if (!needsCleaning)
+            return text;
+        m_cleaned = XmlListReader::cleanText(QString::fromUtf8(text)).toUtf8();
+        return m_cleaned;
+    }
+
     void endText()
     {
         const TextKind kind = m_textKind;
         m_textKind = TextKind::None;
         if (m_textKey > m_errorKey)
             return;
-        const QString text = XmlListReader::cleanText(QString::fromUtf8(m_text));
-        m_text.truncate(0);
+        const QByteArrayView text = cleanedText();
         switch (kind) {
         case TextKind::name: {
             if (text.isEmpty()) {
-                setError(m_textKey, invalidValue(QStringLiteral("name"), text));
+                setError(m_textKey, invalidValue(QStringLiteral("name"), QString()));
                 return;
             }
-            constexpr int maxName = XmlListReader::MaxNameLength;
-            m_name = text.left(text.size() > maxName && text.at(maxName - 1).isHighSurrogate() ? maxName - 1 : maxName);
+            assignBytes(m_name, cutName(text, XmlListReader::MaxNameLength));
             break;
         }
-        case TextKind::email:
-            m_email = text;
-            try {
-                validateEmail(text, true, m_languages, m_messenger);
-            } catch (const InvalidEmailError &invalid) {
-                setError(m_textKey, invalid.message());
-                return;
+        case TextKind::email: {
+            assignBytes(m_email, text);
+            // An address in ASCII is checked as it stands, without decoding.
+            const bool ascii = isAscii(text);
+            if (!ascii)
+                assignText(m_wide, text);
+            if (ascii ? !isValidEmail(QLatin1StringView(text)) : !isValidEmail(QStringView(m_wide))) {
+                assignText(m_wide, text);
+                try {
+                    validateEmail(m_wide, true, m_languages, m_messenger);
+                } catch (const InvalidEmailError &invalid) {
+                    setError(m_textKey, invalid.message());
+                    return;
+                }
             }
             break;
+        }
         case TextKind::birthdate: {
             // A date that is not a birth date leaves the person out, named, never given another date.
-            m_birthdate = m_parseBirthdate(text);
-            const QDate today = DateValues::toDate(m_today);
-            if (!BirthdateRule::accepts(m_birthdate, today)) {
+            assignText(m_wide, text);
+            m_birthdate = m_parseBirthdate(m_wide);
+            if (!BirthdateRule::accepts(m_birthdate, m_today)) {
                 DEBUG_LOG(QStringLiteral("Invalid date format in xml file - person left out"));
-                const bool future = m_birthdate != NoDate && DateValues::toDate(m_birthdate) > today;
+                const bool future = m_birthdate != NoDate && DateValues::toDate(m_birthdate) > m_today;
                 const QString reason =
                     future ? m_languages.langText(QStringLiteral("MSG_FutureDate"))
                            : Languages::formatText(m_languages.langText(QStringLiteral("MSG_InvalidDate")),
-                                                   {escapeAmpersands(text)});
-                m_rejectedDate = {m_textLine, QString(), text, reason};
+                                                   {escapeAmpersands(m_wide)});
+                m_rejectedDate = {m_textLine, QString(), m_wide, reason};
                 m_dateRejected = true;
             }
             break;
@@ -290,6 +393,7 @@ private:
         case TextKind::None:
             return;
         }
+        m_text.truncate(0);
         DEBUG_LOG(QLatin1StringView(m_textName) + QStringLiteral(" node."));
     }
 
@@ -307,19 +411,21 @@ private:
         }
         m_nameSeen = m_birthdateSeen = m_emailSeen = false;
         if (m_dateRejected) {
-            m_rejectedDate.name = m_name;
+            m_rejectedDate.name = QString::fromUtf8(m_name);
             m_rejected.append(m_rejectedDate);
             return;
         }
         DEBUG_LOG(QStringLiteral("finishing person node: add person to list"));
-        m_people.emplace_back(m_name, m_email, m_birthdate);
+        ++m_personCount;
+        if (m_visit)
+            m_visit({trimmedBytes(m_name), m_email, m_birthdate}); // a cut may leave a blank at the end
     }
 
     const Languages &m_languages;
     Messenger &m_messenger;
     const std::function<DateValue(const QString &)> &m_parseBirthdate;
-    DateValue m_today;
-    PeopleList &m_people;
+    QDate m_today;
+    const XmlListReader::PersonTextVisitor &m_visit;
     RejectedDates &m_rejected;
     RejectedDate m_rejectedDate; // of the current person
     bool m_dateRejected = false;
@@ -331,8 +437,8 @@ private:
     bool m_birthdateSeen = false;
     bool m_emailSeen = false;
     int m_personDepth = -1;
-    QString m_name;
-    QString m_email;
+    QByteArray m_name;  // cut to the longest name kept
+    QByteArray m_email;
     DateValue m_birthdate = 0;
 
     TextKind m_textKind = TextKind::None;
@@ -340,7 +446,10 @@ private:
     int m_textDepth = -1;
     const char *m_textName = "";
     QByteArray m_text;
+    QByteArray m_cleaned; // the text of the last element that needed cleaning
+    QString m_wide;       // a date or an address as the checks take it
 
+    qint64 m_personCount = 0;
     double m_counter = 0;
     double m_errorKey = std::numeric_limits<double>::infinity();
     QString m_error;
@@ -389,7 +498,28 @@ QString XmlListReader::cleanText(const QString &text)
     return result;
 }
 
+void XmlListReader::append(PeopleList &people, const PersonText &person)
+{
+    QChar *room = people.textRoom(person.name.size() + person.email.size());
+    const qsizetype nameLength = TextCodec::decode8BitInto(person.name, room);
+    people.appendFromRoom(nameLength, TextCodec::decode8BitInto(person.email, room + nameLength), person.birthdate);
+}
+
 XmlListReader::Result XmlListReader::read(const QString &fileName) const
+{
+    PeopleList people;
+    // A person takes some 100 bytes of a document, and the texts less than half of it; room beyond
+    // what is read is never touched.
+    const qint64 fileSize = QFileInfo(fileName).size();
+    people.reserve(static_cast<size_t>(std::min<qint64>(fileSize / 100, 1 << 22)),
+                   std::min<qint64>(fileSize / 2, qint64(1) << 28));
+    Result result = read(fileName, [&people](const PersonText &person) { append(people, person); });
+    if (result.error.isEmpty())
+        result.people = std::move(people);
+    return result;
+}
+
+XmlListReader::Result XmlListReader::read(const QString &fileName, const PersonTextVisitor &visit) const
 {
     Result result;
     const auto fail = [&result](XmlListReader::Stage stage, const QString &text) {
@@ -421,18 +551,14 @@ XmlListReader::Result XmlListReader::read(const QString &fileName) const
     // Blank text between elements is dropped (the fields are trimmed anyway): half the nodes.
     std::unique_ptr<xmlTextReader, TextReaderDeleter> reader(
         xmlReaderForIO(readSource, closeSource, &source, url.constData(), nullptr,
-                       XML_PARSE_DTDVALID | XML_PARSE_NONET | XML_PARSE_NOBLANKS
+                       XML_PARSE_DTDVALID | XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT
                            | (source.isTranscoded() ? XML_PARSE_IGNORE_ENC : 0)));
     if (!reader)
         return fail(Stage::open, QStringLiteral("The file could not be read."));
     xmlTextReaderSetStructuredErrorHandler(reader.get(), recordParserError, &parseError);
     t_activeParse = &parseError;
 
-    // A person takes some 100 bytes of a document, and the texts less than half of it; room beyond
-    // what is read is never touched.
-    result.people.reserve(static_cast<size_t>(std::min<qint64>(source.fileSize() / 100, 1 << 22)),
-                          std::min<qint64>(source.fileSize() / 2, qint64(1) << 28));
-    Walk walk(m_languages, m_messenger, m_parseBirthdate, m_today, result.people, result.rejected);
+    Walk walk(m_languages, m_messenger, m_parseBirthdate, m_today, visit, result.rejected);
     QString openError;
     bool rootChecked = false;
     int status = 0;
@@ -462,7 +588,7 @@ XmlListReader::Result XmlListReader::read(const QString &fileName) const
             }
             if (openError.isEmpty())
                 walk.startElement(name, depth, empty, xmlTextReaderHasAttributes(reader.get()) == 1,
-                                  std::strcmp(name, "birthdate") == 0
+                                  isBirthdate(name)
                                       ? source.fileLine(static_cast<int>(xmlGetLineNo(xmlTextReaderCurrentNode(reader.get()))))
                                       : 0);
         } else if (!openError.isEmpty()) {
@@ -497,7 +623,7 @@ XmlListReader::Result XmlListReader::read(const QString &fileName) const
         return fail(Stage::open, openError);
     if (!walk.error().isEmpty())
         return fail(Stage::read, walk.error());
-    if (result.people.empty() && result.rejected.isEmpty())
+    if (walk.personCount() == 0 && result.rejected.isEmpty())
         return fail(Stage::read, QStringLiteral("Element cannot be empty according to the DTD/Schema.") + lineBreak
                                      + lineBreak + QStringLiteral("</vornelledocument>"));
     return result;

@@ -3,6 +3,7 @@
 #include "core/PeopleList.h"
 #include "files/RejectedDate.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 
@@ -19,9 +20,19 @@ public:
     // When the error shows: on opening (the document itself) or on reading the persons.
     enum class Stage { None, open, read };
 
+    // A person as the reader hands it over: the texts cleaned and cut as a list keeps them, in
+    // UTF-8 as the parser gives them, valid only while the visitor runs.
+    struct PersonText
+    {
+        QByteArrayView name;
+        QByteArrayView email;
+        DateValue birthdate = 0;
+    };
+    using PersonTextVisitor = std::function<void(const PersonText &)>;
+
     struct Result
     {
-        PeopleList people;
+        PeopleList people; // empty when the persons were handed to a visitor
         RejectedDates rejected; // the persons left out for their birth dates
         QString error; // the error text, without the common heading
         Stage stage = Stage::None;
@@ -37,7 +48,15 @@ public:
     XmlListReader(const Languages &languages, Messenger &messenger,
                   std::function<DateValue(const QString &)> parseBirthdate, DateValue today);
 
+    // Reads the whole document into the result's people.
     Result read(const QString &fileName) const;
+    // Hands each person to `visit` as soon as its element ends, holding none. The document is
+    // known to be valid only at its end: the persons handed over count only when the result has
+    // no error.
+    Result read(const QString &fileName, const PersonTextVisitor &visit) const;
+
+    // Adds a person as the reader handed it over to `people`.
+    static void append(PeopleList &people, const PersonText &person);
 
     // The cleaning of an element's text: tabs and line feeds become blanks, the ends are trimmed,
     // "&quot;" and "&apos;" (any case) become the characters.

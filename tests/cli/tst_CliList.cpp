@@ -146,6 +146,78 @@ private slots:
                               .arg(file));
     }
 
+    // An XML list's texts as the parser gives them: references, sections and line breaks read as
+    // the reader reads them, characters to escape shown as every list shows them.
+    void xmlTextsAsTheyRead_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("email");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("ASCII") << QByteArray("Anna Berg") << QByteArray("anna@example.se")
+                               << QStringLiteral("Anna Berg\t1980-03-07\tanna@example.se");
+        QTest::newRow("UTF-8 and a character outside the BMP")
+            << QByteArray("\xC3\x85sa \xF0\x9F\x8E\x82") << QByteArray()
+            << QStringLiteral("\u00c5sa \U0001F382\t1980-03-07\t");
+        QTest::newRow("references") << QByteArray("Bo &amp; &#xC5;sa &lt;&#62;") << QByteArray("b&#64;example.se")
+                                    << QStringLiteral("Bo & \u00c5sa <>\t1980-03-07\tb@example.se");
+        QTest::newRow("section") << QByteArray("<![CDATA[<Bo> & Co]]>") << QByteArray()
+                                 << QStringLiteral("<Bo> & Co\t1980-03-07\t");
+        QTest::newRow("two lines and blanks") << QByteArray("\r\n  Anna\r\n\tBerg  ") << QByteArray()
+                                              << QStringLiteral("Anna  Berg\t1980-03-07\t");
+        QTest::newRow("quot and apos written as text") << QByteArray("&amp;quot;Nisse&amp;APOS;") << QByteArray()
+                                                       << QStringLiteral("\"Nisse'\t1980-03-07\t");
+        QTest::newRow("C1 control and bidirectional override")
+            << QByteArray("A&#x9B;B&#x202E;C") << QByteArray() << QStringLiteral("A\\x9BB\\u202EC\t1980-03-07\t");
+        QTest::newRow("cut before a pair") << QByteArray(QByteArray(79, 'a') + "\xF0\x9F\x8E\x82") << QByteArray()
+                                           << QString(79, QLatin1Char('a')) + QStringLiteral("\t1980-03-07\t");
+        QTest::newRow("cut leaves a blank") << QByteArray(QByteArray(79, 'a') + " b") << QByteArray()
+                                            << QString(79, QLatin1Char('a')) + QStringLiteral("\t1980-03-07\t");
+    }
+    void xmlTextsAsTheyRead()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, email);
+        QFETCH(QString, line);
+        const QString file = m_dir.filePath(QStringLiteral("texts.xml"));
+        QVERIFY(TestSupport::writeFile(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vornelledocument>"
+                                             "<person><name>" + name + "</name><birthdate>1980-03-07</birthdate>"
+                                             + (email.isEmpty() ? QByteArray() : "<email>" + email + "</email>")
+                                             + "</person></vornelledocument>\n"));
+        const CliRun run = runCli({QStringLiteral("list"), file});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(run.out, line + QLatin1Char('\n'));
+    }
+
+    // A long XML list is listed whole, however its persons fall across the blocks it is read and
+    // held back in; one refused at its very end lists nobody.
+    void longXmlListIsListedWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<QByteArray>("end");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("whole") << QByteArray("</vornelledocument>\n") << 0;
+        QTest::newRow("not well-formed at the end") << QByteArray("</vornelledocument>\n<") << 2;
+        QTest::newRow("invalid last person") << QByteArray("<person><name>Z</name></person></vornelledocument>\n") << 2;
+    }
+    void longXmlListIsListedWholeOrNotAtAll()
+    {
+        QFETCH(QByteArray, end);
+        QFETCH(int, exitCode);
+        QByteArray xml = "<?xml version=\"1.0\"?>\n<vornelledocument version=\"2\">\n";
+        QString expected;
+        for (int i = 0; i < 30000; ++i) {
+            const QByteArray name = (i % 3 == 0 ? "\xC3\x96sten " : "Anna ") + QByteArray::number(i);
+            xml += "<person><name>" + name + "</name><birthdate>1980-03-" + QByteArray::number(i % 20 + 10)
+                   + "</birthdate><email>p" + QByteArray::number(i) + "@example.se</email></person>\n";
+            expected += QString::fromUtf8(name) + QStringLiteral("\t1980-03-%1\tp%2@example.se\n").arg(i % 20 + 10).arg(i);
+        }
+        const QString file = m_dir.filePath(QStringLiteral("long.xml"));
+        QVERIFY(TestSupport::writeFile(file, xml + end));
+        const CliRun run = runCli({QStringLiteral("list"), file});
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, exitCode == 0 ? expected : QString());
+        QCOMPARE(run.err.isEmpty(), exitCode == 0);
+    }
+
     // A native file holding fewer persons than its count field says is refused with both numbers.
     void shortNativeFileIsRefused()
     {

@@ -22,6 +22,17 @@ private slots:
         QVERIFY(m_files.writeList(QStringLiteral("yearless.vrn"),
                                   {person("Yul", 1604, 2, 29, "yul@example.org"), person("Yva", 1604, 12, 30)}));
         QVERIFY(TestSupport::writeFile(m_files.path(QStringLiteral("garbage.vrn")), "\x07garbage"));
+        // An XML list is read a person at a time, only the persons kept held.
+        QVERIFY(TestSupport::writeFile(m_files.path(QStringLiteral("a.xml")),
+                                       "<vornelledocument>"
+                                       "<person><name>Cid</name><birthdate>1970-12-30</birthdate>"
+                                       "<email>cid@example.org</email></person>"
+                                       "<person><name>Ben</name><birthdate>1985-12-28</birthdate></person>"
+                                       "<person><name>Cleo</name><birthdate>2026-12-30</birthdate></person>"
+                                       "</vornelledocument>"));
+        QVERIFY(TestSupport::writeFile(m_files.path(QStringLiteral("bad.xml")),
+                                       "<vornelledocument><person><name>Cid</name><birthdate>1970-12-30</birthdate>"
+                                       "</person><person><name>Bo</name></person></vornelledocument>"));
     }
 
     void output_data()
@@ -34,6 +45,8 @@ private slots:
         QTest::newRow("29 February on 28 February") << "2027-02-28" << QStringList{"leap.vrn"}
                                                     << "Leo\t27\t\tleap.vrn\nLou\t28\t\tleap.vrn\n";
         QTest::newRow("leap year") << "2028-02-29" << QStringList{"leap.vrn"} << "Leo\t28\t\tleap.vrn\n";
+        QTest::newRow("XML") << "2026-12-30" << QStringList{"a.xml", "b.vrn"}
+                             << "Cid\t56\tcid@example.org\ta.xml\nCleo\t0\t\ta.xml\nCid\t56\t\tb.vrn\n";
         // No age for a birthday without a year.
         QTest::newRow("without a year") << "2026-12-30" << QStringList{"yearless.vrn"} << "Yva\t\t\tyearless.vrn\n";
         QTest::newRow("without a year, 29 February on 28 February")
@@ -62,10 +75,16 @@ private slots:
 
     void unreadableFilesAreNamedAndTheOthersListed()
     {
-        const CliRun run = m_files.run({"today", "garbage.vrn", "--today", "2026-12-29", "b.vrn", "none.vrn"});
+        const CliRun run =
+            m_files.run({"today", "garbage.vrn", "--today", "2026-12-29", "b.vrn", "none.vrn", "bad.xml"});
         QCOMPARE(run.out, QStringLiteral("Ben\t41\t\tb.vrn\n"));
         QCOMPARE(run.err, QStringLiteral("vornelle-cli: garbage.vrn: Error reading file. Invalid file format.\n"
-                                         "vornelle-cli: none.vrn: no such file\n"));
+                                         "vornelle-cli: none.vrn: no such file\n"
+                                         "vornelle-cli: bad.xml: Error reading file. Invalid file format. XML Error: "
+                                         "Element person content does not follow the DTD, expecting (name , birthdate , "
+                                         "email?), got (name) Line 1. <vornelledocument><person><name>Cid</name>"
+                                         "<birthdate>1970-12-30</birthdate></person><person><name>Bo</name></person>"
+                                         "</vornelledocument>\n"));
         QCOMPARE(run.exitCode, 2);
     }
 
