@@ -6,6 +6,7 @@
 #include "core/FormatSettings.h"
 #include "listview/KeyedRowSort.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
@@ -35,7 +36,7 @@ const Clock &systemClock()
 } // namespace
 
 SortableListView::SortableListView(QWidget *parent)
-    : QTreeView(parent), m_items(new SortableListModel(this)), m_format(&builtInFormats()), m_clock(&systemClock()),
+    : QTableView(parent), m_items(new SortableListModel(this)), m_format(&builtInFormats()), m_clock(&systemClock()),
       m_finishTimer(new QTimer(this))
 {
     m_finishTimer->setSingleShot(true);
@@ -48,14 +49,22 @@ SortableListView::SortableListView(QWidget *parent)
         finishSort();
     });
     setModel(m_items);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    // Tab leaves the list, as it leaves any other control.
+    setTabKeyNavigation(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fitRowHeight();
+    header()->setHighlightSections(false);
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(true);
+    // The caption column stays the leftmost.
+    header()->setFirstSectionMovable(false);
     header()->setSortIndicatorShown(false);
     header()->setStretchLastSection(false);
     connect(header(), &QHeaderView::sectionClicked, this, &SortableListView::columnClicked);
@@ -249,9 +258,45 @@ void SortableListView::finishSort()
 
 void SortableListView::paintEvent(QPaintEvent *event)
 {
-    QTreeView::paintEvent(event);
+    QTableView::paintEvent(event);
     if (m_sortUnfinished && !std::exchange(m_paintedSinceFirstScreen, true))
         m_finishTimer->start(0);
+}
+
+void SortableListView::fitRowHeight()
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.text = QStringLiteral("Xg");
+    const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    option.decorationSize = iconSize().isValid() ? iconSize() : QSize(icon, icon);
+    const int height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    verticalHeader()->setMinimumSectionSize(height);
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+void SortableListView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitRowHeight();
+}
+
+QModelIndex SortableListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    switch (cursorAction) {
+    case MoveHome:
+    case MoveEnd:
+        return QTableView::moveCursor(cursorAction, modifiers | Qt::ControlModifier);
+    case MoveLeft:
+    case MoveRight:
+        horizontalScrollBar()->triggerAction(cursorAction == MoveLeft ? QAbstractSlider::SliderSingleStepSub
+                                                                      : QAbstractSlider::SliderSingleStepAdd);
+        return currentIndex();
+    default:
+        return QTableView::moveCursor(cursorAction, modifiers);
+    }
 }
 
 std::optional<SortKeys> SortableListView::keyedSort(int column)

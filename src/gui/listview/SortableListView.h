@@ -4,7 +4,7 @@
 #include "gui/listview/SortableListModel.h"
 #include "listview/ListViewTypes.h"
 
-#include <QTreeView>
+#include <QTableView>
 #include <functional>
 
 class Clock;
@@ -22,7 +22,10 @@ struct FormatSettings;
 //
 // A text sort of a long list whose keys are not read yet first puts the rows of the first screen
 // in their place, so that the list is painted at once, and sorts the rest once it has been painted.
-class SortableListView : public QTreeView
+//
+// It is a table without grid or row header rather than a tree: a tree view keeps a layout item
+// for every row, some 40 bytes each, where the rows of this list all have one height.
+class SortableListView : public QTableView
 {
     Q_OBJECT
 public:
@@ -37,6 +40,8 @@ public:
     explicit SortableListView(QWidget *parent = nullptr);
 
     SortableListModel *items() const { return m_items; }
+    // The column headers.
+    QHeaderView *header() const { return horizontalHeader(); }
 
     // Dates, times and numbers are read with these settings and today's year; by default with the
     // built-in formats and the system clock. Both must outlive the list.
@@ -113,6 +118,9 @@ protected:
     // The header's sort mark on `column` (the first column when it is not a valid one).
     void drawSortArrow(int column);
     void paintEvent(QPaintEvent *event) override;
+    // The rows are the items: Home and End go to the first and last row, Left and Right scroll.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void columnClicked(int column);
@@ -126,6 +134,8 @@ private:
     int compareRows(const SortContext &context, ColumnSortKeys &keys, const ColumnSortKeys::RowText &text, int row1,
                     int row2);
     bool validColumn(int column) const { return column >= 0 && column < ColumnCount(); }
+    // Every row as high as a row of text with a small image.
+    void fitRowHeight();
 
     SortableListModel *m_items;
     TextCollator m_collator;

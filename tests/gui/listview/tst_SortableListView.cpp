@@ -459,6 +459,19 @@ private slots:
         QCOMPARE(column(list, 1), expected);
     }
 
+    // The rows are the items, as in a list of files: Home and End go to the first and last row.
+    void homeAndEndGoToTheFirstAndLastRow()
+    {
+        SortableListView list;
+        prepare(list);
+        addRows(list, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        list.setCurrentIndex(list.items()->index(1, 1));
+        QTest::keyClick(list.viewport(), Qt::Key_End);
+        QCOMPARE(list.currentIndex().row(), 2);
+        QTest::keyClick(list.viewport(), Qt::Key_Home);
+        QCOMPARE(list.currentIndex().row(), 0);
+    }
+
     void failingComparisonCountsAsEqual()
     {
         SortableListView list;
