@@ -68,6 +68,9 @@ QList<BenchFigure> run(int size, const QString &folder)
         work();
         QApplication::processEvents();
         list->viewport()->repaint();
+        // A sort that put the first screen in place first ends with the rest of the rows.
+        while (list->sortUnfinished())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double cpu = (threadCpuNanoseconds() - cpuBefore) / 1e6;
         figures.append({step, static_cast<double>(timer.nsecsElapsed()) / 1e6, QStringLiteral("ms")});
         figures.append({step + QStringLiteral(": window thread CPU"), cpu, QStringLiteral("ms")});

@@ -118,16 +118,19 @@ bool hasAge(const QDate &birthdate)
     return birthdate.isValid() && !BirthdateRule::isYearless(birthdate);
 }
 
+double birthdateSortKey(const QDate &birthdate)
+{
+    // The year-less ones lie in the one year-less year: their date values are the month-days.
+    const DateValue value = DateValues::fromDate(birthdate);
+    return BirthdateRule::isYearless(birthdate) ? YearlessSortOffset + value : value;
+}
+
 std::optional<int> compareYearless(const QDate &birthdate1, const QDate &birthdate2)
 {
-    const bool yearless1 = BirthdateRule::isYearless(birthdate1);
-    const bool yearless2 = BirthdateRule::isYearless(birthdate2);
-    if (!yearless1 && !yearless2)
+    if (!BirthdateRule::isYearless(birthdate1) && !BirthdateRule::isYearless(birthdate2))
         return std::nullopt;
-    if (yearless1 != yearless2)
-        return yearless1 ? 1 : -1;
-    // Both lie in the one year-less year: the dates are the month-days.
-    return birthdate1 < birthdate2 ? -1 : (birthdate2 < birthdate1 ? 1 : 0);
+    const double difference = birthdateSortKey(birthdate1) - birthdateSortKey(birthdate2);
+    return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
 }
 
 QString monthDayKey(const QDate &date)

@@ -54,8 +54,12 @@ int ageInYears(const QDate &birthdate, const QDate &today);
 bool hasAge(const QDate &birthdate);
 
 // The orders by birth date and by age put birthdays without a year after every dated one, and
-// among themselves by month and day: -1 or +1 (0 for the same day) when either is year-less;
-// none when both have a year, and the dates decide as usual.
+// among themselves by month and day. As one number per birth date: a dated one's date value, and
+// for one without a year (BirthdateRule) its value this far beyond, past every date.
+constexpr double YearlessSortOffset = 1e8;
+double birthdateSortKey(const QDate &birthdate);
+// The same order of two birth dates: -1 or +1 (0 for the same day) when either is year-less; none
+// when both have a year, and the dates decide as usual.
 std::optional<int> compareYearless(const QDate &birthdate1, const QDate &birthdate2);
 
 // A date's month and day as "mmdd".

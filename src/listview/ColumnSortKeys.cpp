@@ -144,6 +144,11 @@ void ColumnSortKeys::readCollation(int row, QStringView text, const SortContext 
     m_state[row] |= CollationRead;
 }
 
+bool ColumnSortKeys::collationReadForAll() const
+{
+    return std::all_of(m_state.begin(), m_state.end(), [](std::uint8_t state) { return state & CollationRead; });
+}
+
 std::optional<double> ColumnSortKeys::numberOf(int row, const RowText &text, const SortContext &context)
 {
     if (!(m_state[row] & NumberRead))

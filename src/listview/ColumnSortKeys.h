@@ -93,6 +93,8 @@ public:
     }
     // Of two collation keys with the same first bytes.
     int compareCollationRest(int a, int b) const;
+    // Whether every row's collation key is read.
+    bool collationReadForAll() const;
 
     // Whether a sort used the keys since the last call.
     bool takeUsed()

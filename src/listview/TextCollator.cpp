@@ -44,10 +44,13 @@ void TextCollator::appendKey(QStringView text, std::string &out) const
 
 int TextCollator::compare(QStringView a, QStringView b) const
 {
-    std::string keyA;
-    std::string keyB;
-    appendKey(a, keyA);
-    appendKey(b, keyB);
-    const int result = keyA.compare(keyB);
-    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    if (!m_collator) {
+        const int result = a.compare(b);
+        return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    }
+    // Stops at the first difference, without building keys; the order is the keys' order.
+    const UCollationResult result =
+        ucol_strcoll(m_collator, reinterpret_cast<const UChar *>(a.utf16()), static_cast<int32_t>(a.size()),
+                     reinterpret_cast<const UChar *>(b.utf16()), static_cast<int32_t>(b.size()));
+    return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
 }

@@ -20,7 +20,7 @@ public:
 
     // Appends the sort key of `text` to `out`.
     void appendKey(QStringView text, std::string &out) const;
-    // -1, 0 or +1.
+    // -1, 0 or +1, as the keys of the two texts compare.
     int compare(QStringView a, QStringView b) const;
 
 private:

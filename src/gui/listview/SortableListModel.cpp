@@ -1,5 +1,6 @@
 #include "gui/listview/SortableListModel.h"
 
+#include <limits>
 
 SortableListModel::SortableListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -53,19 +54,26 @@ int SortableListModel::addRow(const QStringList &texts, int image)
 
 void SortableListModel::addRows(std::shared_ptr<const ListRowSource> source, std::vector<qint16> &&images)
 {
-    const auto sourceIndex = static_cast<int>(m_sources.size());
-    m_sources.push_back(std::move(source));
     m_rows.reserve(m_rows.size() + images.size());
-    for (std::size_t row = 0; row < images.size(); ++row)
-        m_rows.push_back({static_cast<int>(row), sourceIndex, images[row]});
+    if (m_sources.size() >= static_cast<std::size_t>(std::numeric_limits<qint16>::max())) {
+        // No number left for another source: the rows take texts of their own.
+        for (std::size_t row = 0; row < images.size(); ++row) {
+            Row &added = m_rows.emplace_back(Row{static_cast<int>(row), -1, images[row]});
+            takeOwnTexts(added, *source);
+        }
+    } else {
+        const auto sourceIndex = static_cast<qint16>(m_sources.size());
+        m_sources.push_back(std::move(source));
+        for (std::size_t row = 0; row < images.size(); ++row)
+            m_rows.push_back({static_cast<int>(row), sourceIndex, images[row]});
+    }
     if (m_updateDepth == 0)
         commitRows();
 }
 
-void SortableListModel::takeOwnTexts(Row &row)
+void SortableListModel::takeOwnTexts(Row &row, const ListRowSource &source)
 {
     const auto ownRow = static_cast<int>(textCount() == 0 ? 0 : m_ownTexts.size() / static_cast<std::size_t>(textCount()));
-    const ListRowSource &source = *m_sources[static_cast<std::size_t>(row.source)];
     for (int column = 0; column < textCount(); ++column)
         m_ownTexts.push_back(source.text(row.index, column).toString());
     row.index = ownRow;
@@ -81,7 +89,7 @@ void SortableListModel::setText(int row, int column, const QString &text)
         return;
     Row &cells = m_rows[static_cast<std::size_t>(row)];
     if (cells.source >= 0)
-        takeOwnTexts(cells);
+        takeOwnTexts(cells, *m_sources[static_cast<std::size_t>(cells.source)]);
     m_ownTexts[ownAt(cells.index, column)] = text;
     if (column < static_cast<int>(m_keyColumns.size()) && m_keyColumns[column])
         m_keyColumns[column]->reset(row);
@@ -223,10 +231,21 @@ void SortableListModel::reorderRows(const std::vector<int> &order)
 {
     const int rows = count();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<Row> rowsInOrder(m_rows.size());
-    for (std::size_t i = 0; i < rowsInOrder.size(); ++i)
-        rowsInOrder[i] = m_rows[static_cast<std::size_t>(order[i])];
-    m_rows.swap(rowsInOrder);
+    // In place, cycle by cycle: a list of a million rows is not held twice.
+    std::vector<bool> placed(m_rows.size(), false);
+    for (std::size_t start = 0; start < m_rows.size(); ++start) {
+        if (placed[start])
+            continue;
+        const Row first = m_rows[start];
+        std::size_t at = start;
+        for (auto from = static_cast<std::size_t>(order[at]); from != start;
+             at = from, from = static_cast<std::size_t>(order[at])) {
+            m_rows[at] = m_rows[from];
+            placed[at] = true;
+        }
+        m_rows[at] = first;
+        placed[at] = true;
+    }
     for (const auto &column : m_keyColumns) {
         if (column) {
             column->resize(rows);

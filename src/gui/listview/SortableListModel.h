@@ -115,8 +115,9 @@ public:
 private:
     struct Row
     {
-        int index = 0;    // of the row in its source, or of its own texts
-        int source = -1;  // in m_sources; -1: the row's own texts
+        // Eight bytes, as a list may hold a million rows.
+        int index = 0;      // of the row in its source, or of its own texts
+        qint16 source = -1; // in m_sources; -1: the row's own texts
         qint16 image = -1;
     };
 
@@ -126,8 +127,8 @@ private:
     {
         return static_cast<std::size_t>(ownRow) * static_cast<std::size_t>(textCount()) + static_cast<std::size_t>(column);
     }
-    // Gives a row read from a source texts of its own, so that they can change.
-    void takeOwnTexts(Row &row);
+    // Gives a row read from `source` texts of its own, so that they can change.
+    void takeOwnTexts(Row &row, const ListRowSource &source);
     void commitRows();
     void changed(int row, int column);
 

@@ -6,9 +6,22 @@
 #include "core/FormatSettings.h"
 #include "listview/KeyedRowSort.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <numeric>
 
 namespace {
+// From this many rows on, a text sort whose keys are still to be read puts the first screen's
+// rows in place first: reading the keys of 50,000 names takes longer than a frame.
+constexpr int FirstScreenSortRows = 50000;
+// The rows that a first screen holds at least.
+constexpr int FirstScreenRows = 512;
+// How long the rest of a first-screen sort waits for the first paint of a shown list.
+constexpr int PaintWaitMs = 250;
+
 const FormatSettings &builtInFormats()
 {
     static const FormatSettings formats;
@@ -23,17 +36,35 @@ const Clock &systemClock()
 } // namespace
 
 SortableListView::SortableListView(QWidget *parent)
-    : QTreeView(parent), m_items(new SortableListModel(this)), m_format(&builtInFormats()), m_clock(&systemClock())
+    : QTableView(parent), m_items(new SortableListModel(this)), m_format(&builtInFormats()), m_clock(&systemClock()),
+      m_finishTimer(new QTimer(this))
 {
+    m_finishTimer->setSingleShot(true);
+    connect(m_finishTimer, &QTimer::timeout, this, [this] {
+        // A shown list that has not been painted yet is painted first, unless that does not come.
+        if (isVisible() && !m_paintedSinceFirstScreen && !std::exchange(m_waitedForPaint, true)) {
+            m_finishTimer->start(PaintWaitMs);
+            return;
+        }
+        finishSort();
+    });
     setModel(m_items);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    // Tab leaves the list, as it leaves any other control.
+    setTabKeyNavigation(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fitRowHeight();
+    header()->setHighlightSections(false);
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(true);
+    // The caption column stays the leftmost.
+    header()->setFirstSectionMovable(false);
     header()->setSortIndicatorShown(false);
     header()->setStretchLastSection(false);
     connect(header(), &QHeaderView::sectionClicked, this, &SortableListView::columnClicked);
@@ -140,6 +171,8 @@ SortContext SortableListView::keyContext() const
 
 void SortableListView::executeSort(int column, bool ascending)
 {
+    // A new sort keeps equal rows in the order of the finished one before.
+    finishSort();
     m_resortPending = false;
     setCurrentSortColumn(column);
     doSortBegin(column, ascending);
@@ -148,7 +181,10 @@ void SortableListView::executeSort(int column, bool ascending)
     if (validColumn(column)) {
         m_items->beginKeyUse();
         if (std::optional<SortKeys> sort = keyedSort(column)) {
-            sortByKeys(std::move(*sort), column, ascending);
+            if (sortsFirstScreenFirst(*sort, column))
+                sortFirstScreen(column, ascending);
+            else
+                sortByKeys(std::move(*sort), column, ascending);
         } else {
             const SortContext context = keyContext();
             ColumnSortKeys &keys = m_items->keys(column);
@@ -159,6 +195,108 @@ void SortableListView::executeSort(int column, bool ascending)
         m_items->endKeyUse();
     }
     doSortFinished(column, ascending);
+}
+
+bool SortableListView::sortsFirstScreenFirst(const SortKeys &sort, int column)
+{
+    // Only where the list shows its first rows: not while it is scrolled or has a current row.
+    return sort.keys.empty() && sort.thenKeys.empty() && sort.equalKeys == SortAs::String
+           && m_items->count() >= FirstScreenSortRows && !currentIndex().isValid() && verticalScrollBar()->value() == 0
+           && !m_items->keys(column).collationReadForAll();
+}
+
+void SortableListView::sortFirstScreen(int column, bool ascending)
+{
+    // The rows that come first in the order of the whole sort (the texts' collation, equal ones in
+    // their present order), found by comparing texts without building their keys; the others
+    // follow in their present order until the rest of the sort puts them in place. As equal rows
+    // of the first screen precede their equals among the others, the whole sort keeps them there.
+    const int rows = m_items->count();
+    const int rowHeight = std::max(1, fontMetrics().height());
+    const int screen = std::min(rows, std::max(FirstScreenRows, 2 * viewport()->height() / rowHeight));
+    const int direction = ascending ? 1 : -1;
+    std::vector<int> order(static_cast<std::size_t>(rows));
+    std::iota(order.begin(), order.end(), 0);
+    std::partial_sort(order.begin(), order.begin() + screen, order.end(), [&](int a, int b) {
+        const int result = m_collator.compare(m_items->cellText(a, column), m_items->cellText(b, column)) * direction;
+        return result != 0 ? result < 0 : a < b;
+    });
+    std::vector<bool> placed(static_cast<std::size_t>(rows), false);
+    for (int i = 0; i < screen; ++i)
+        placed[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = true;
+    int next = screen;
+    for (int row = 0; row < rows; ++row) {
+        if (!placed[static_cast<std::size_t>(row)])
+            order[static_cast<std::size_t>(next++)] = row;
+    }
+    m_items->setRowOrder(order);
+    m_sortUnfinished = true;
+    m_paintedSinceFirstScreen = false;
+    m_waitedForPaint = false;
+    m_unfinishedColumn = column;
+    m_unfinishedAscending = ascending;
+    m_finishTimer->start(0);
+}
+
+void SortableListView::finishSort()
+{
+    if (!std::exchange(m_sortUnfinished, false))
+        return;
+    m_finishTimer->stop();
+    if (!validColumn(m_unfinishedColumn))
+        return;
+    const int column = m_unfinishedColumn;
+    const bool ascending = m_unfinishedAscending;
+    m_direction = ascending ? 1 : -1;
+    m_subItemIndex = column - 1;
+    m_items->beginKeyUse();
+    if (std::optional<SortKeys> sort = keyedSort(column))
+        sortByKeys(std::move(*sort), column, ascending);
+    m_items->endKeyUse();
+    doSortFinished(column, ascending);
+}
+
+void SortableListView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (m_sortUnfinished && !std::exchange(m_paintedSinceFirstScreen, true))
+        m_finishTimer->start(0);
+}
+
+void SortableListView::fitRowHeight()
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.text = QStringLiteral("Xg");
+    const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    option.decorationSize = iconSize().isValid() ? iconSize() : QSize(icon, icon);
+    const int height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    verticalHeader()->setMinimumSectionSize(height);
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+void SortableListView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitRowHeight();
+}
+
+QModelIndex SortableListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    switch (cursorAction) {
+    case MoveHome:
+    case MoveEnd:
+        return QTableView::moveCursor(cursorAction, modifiers | Qt::ControlModifier);
+    case MoveLeft:
+    case MoveRight:
+        horizontalScrollBar()->triggerAction(cursorAction == MoveLeft ? QAbstractSlider::SliderSingleStepSub
+                                                                      : QAbstractSlider::SliderSingleStepAdd);
+        return currentIndex();
+    default:
+        return QTableView::moveCursor(cursorAction, modifiers);
+    }
 }
 
 std::optional<SortKeys> SortableListView::keyedSort(int column)

@@ -4,10 +4,11 @@
 #include "gui/listview/SortableListModel.h"
 #include "listview/ListViewTypes.h"
 
-#include <QTreeView>
+#include <QTableView>
 #include <functional>
 
 class Clock;
+class QTimer;
 struct FormatSettings;
 
 // The sortable list of every list of people: rows of a caption and sub-item texts under column
@@ -18,7 +19,13 @@ struct FormatSettings;
 // Columns are numbered from 0 (the caption column); sort handlers get the sub-item index, the
 // column number minus one, so the caption column is -1 there. Rows are compared by the keys the
 // model keeps, never by texts read again in each comparison.
-class SortableListView : public QTreeView
+//
+// A text sort of a long list whose keys are not read yet first puts the rows of the first screen
+// in their place, so that the list is painted at once, and sorts the rest once it has been painted.
+//
+// It is a table without grid or row header rather than a tree: a tree view keeps a layout item
+// for every row, some 40 bytes each, where the rows of this list all have one height.
+class SortableListView : public QTableView
 {
     Q_OBJECT
 public:
@@ -33,6 +40,8 @@ public:
     explicit SortableListView(QWidget *parent = nullptr);
 
     SortableListModel *items() const { return m_items; }
+    // The column headers.
+    QHeaderView *header() const { return horizontalHeader(); }
 
     // Dates, times and numbers are read with these settings and today's year; by default with the
     // built-in formats and the system clock. Both must outlive the list.
@@ -75,6 +84,10 @@ public:
     void resort();
     void beginUpdate();
     void endUpdate();
+    // Whether only the first screen's rows stand in the order of the last sort yet.
+    bool sortUnfinished() const { return m_sortUnfinished; }
+    // Sorts the rest of the rows now; onSortFinished follows once more.
+    void finishSort();
 
     // The text shown at a display position (0 the first column right of the leftmost one).
     QString subItemText(int itemIndex, int position) const;
@@ -104,6 +117,10 @@ protected:
                             int row1, int row2, int subItemIndex);
     // The header's sort mark on `column` (the first column when it is not a valid one).
     void drawSortArrow(int column);
+    void paintEvent(QPaintEvent *event) override;
+    // The rows are the items: Home and End go to the first and last row, Left and Right scroll.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void columnClicked(int column);
@@ -111,9 +128,14 @@ private:
     // How the rows of a column are ordered by keys; nothing when they are compared pair by pair.
     std::optional<SortKeys> keyedSort(int column);
     void sortByKeys(SortKeys &&sort, int column, bool ascending);
+    // Whether a sort puts the first screen's rows in place first.
+    bool sortsFirstScreenFirst(const SortKeys &sort, int column);
+    void sortFirstScreen(int column, bool ascending);
     int compareRows(const SortContext &context, ColumnSortKeys &keys, const ColumnSortKeys::RowText &text, int row1,
                     int row2);
     bool validColumn(int column) const { return column >= 0 && column < ColumnCount(); }
+    // Every row as high as a row of text with a small image.
+    void fitRowHeight();
 
     SortableListModel *m_items;
     TextCollator m_collator;
@@ -128,6 +150,13 @@ private:
     bool m_currentSortAscending = true;
     int m_updateDepth = 0;
     bool m_resortPending = false;
+    // The rest of a first-screen sort waits for the first paint, or for a while when none comes.
+    QTimer *m_finishTimer;
+    bool m_sortUnfinished = false;
+    bool m_paintedSinceFirstScreen = false;
+    bool m_waitedForPaint = false;
+    int m_unfinishedColumn = -1;
+    bool m_unfinishedAscending = true;
     // Of the running sort.
     int m_direction = 1;
     int m_subItemIndex = -1;

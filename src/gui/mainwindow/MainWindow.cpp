@@ -431,15 +431,16 @@ std::optional<SortKeys> MainWindow::sortKeys(int sortColumn) const
                            [items](int row) { return items->sourceDateValue(row, BirthdayColumn); }, context);
     const QDate today = m_clock.today();
     // A birthday without a year sorts after the dated ones, among themselves by month and day
-    // (compareYearless): its key lies beyond every date value. By birth date and by age it stays
-    // last in either direction, so there it lies on the far side of a descending sort.
-    constexpr double beyondEveryDate = 1e8;
-    const double last = column == BirthdayColumn && byDay ? 1 : (m_list->currentSortAscending() ? 1 : -1);
+    // (birthdateSortKey). By birth date and by age it stays last in either direction, so in a
+    // descending sort its key lies as far below every date value, in the same steps.
+    const bool mirrored = !(column == BirthdayColumn && byDay) && !m_list->currentSortAscending();
     const auto dateOf = [&](int row) {
         const std::optional<DateValue> birth = dates.dateTime(row, {}, context);
         return birth ? DateValues::toDate(*birth) : QDate();
     };
-    const auto yearlessKey = [&](const QDate &date) { return last * beyondEveryDate + DateValues::fromDate(date); };
+    const auto yearlessKey = [&](const QDate &date) {
+        return birthdateSortKey(date) - (mirrored ? 2 * YearlessSortOffset : 0);
+    };
     SortKeys sort;
     sort.keys.resize(static_cast<std::size_t>(items->count()));
     if (column == AgeColumn) {

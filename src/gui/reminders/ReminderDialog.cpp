@@ -64,11 +64,9 @@ ReminderDialog::ReminderDialog(const ReminderDialogServices &services, const Rem
     m_birthday->setTextFormat(Qt::PlainText);
 
     m_list->setObjectName(QStringLiteral("elvReminder"));
-    m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setAllColumnsShowFocus(true);
     m_list->setRegionalContext(m_format, m_clock);
     m_list->setAutoColumnSort(AutoColumnSort::Sort);
     m_list->setShowSortArrows(false);

@@ -5,7 +5,10 @@
 #include <QCollator>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 // The captions of the rows from the first to the last.
@@ -395,6 +398,78 @@ private slots:
         // An order with a repeated index places each column once.
         list.setColumnOrder({1, 1, 0});
         QCOMPARE(list.columnOrder(), (QList<int>{1, 0, 2}));
+    }
+
+    void longListPaintsItsFirstScreenBeforeTheWholeSort_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("ascending");
+        QTest::newRow("shown, ascending") << true << true;
+        QTest::newRow("shown, descending") << true << false;
+        // Nothing paints a hidden list: the rest of the sort follows all the same.
+        QTest::newRow("hidden") << false << true;
+    }
+
+    void longListPaintsItsFirstScreenBeforeTheWholeSort()
+    {
+        QFETCH(bool, shown);
+        QFETCH(bool, ascending);
+        SortableListView list;
+        if (shown) {
+            prepare(list);
+        } else {
+            list.setRegionalContext(m_format, m_clock);
+            list.items()->setColumnCaptions({QStringLiteral("A"), QStringLiteral("B")});
+        }
+        list.setAutoSortStyle(AutoSortStyle::Default);
+        // Short names of few pieces, so that many are equal or differ in case or accent only; the
+        // second column holds each row's number before the sort.
+        static const QStringList pieces{QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("å"),
+                                        QStringLiteral("é"), QStringLiteral("e"), QStringLiteral("Z"),
+                                        QStringLiteral("z"), QStringLiteral(" "), QStringLiteral("ö")};
+        QRandomGenerator random(5);
+        const int rows = 60000;
+        QStringList names;
+        list.items()->beginUpdate();
+        for (int row = 0; row < rows; ++row) {
+            QString name;
+            for (int piece = random.bounded(4); piece >= 0; --piece)
+                name += pieces.at(random.bounded(static_cast<int>(pieces.size())));
+            names << name;
+            list.items()->addRow({name, QString::number(row)});
+        }
+        list.items()->endUpdate();
+        QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
+        collator.setCaseSensitivity(Qt::CaseSensitive);
+        std::vector<int> order(rows);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const int result = collator.compare(names.at(a), names.at(b));
+            return (ascending ? result : -result) < 0;
+        });
+        QStringList expected;
+        for (const int row : order)
+            expected << QString::number(row);
+
+        list.executeSort(0, ascending);
+        QVERIFY(list.sortUnfinished());
+        const int screen = 512;
+        QCOMPARE(column(list, 1).mid(0, screen), expected.mid(0, screen));
+        QTRY_VERIFY(!list.sortUnfinished());
+        QCOMPARE(column(list, 1), expected);
+    }
+
+    // The rows are the items, as in a list of files: Home and End go to the first and last row.
+    void homeAndEndGoToTheFirstAndLastRow()
+    {
+        SortableListView list;
+        prepare(list);
+        addRows(list, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        list.setCurrentIndex(list.items()->index(1, 1));
+        QTest::keyClick(list.viewport(), Qt::Key_End);
+        QCOMPARE(list.currentIndex().row(), 2);
+        QTest::keyClick(list.viewport(), Qt::Key_Home);
+        QCOMPARE(list.currentIndex().row(), 0);
     }
 
     void failingComparisonCountsAsEqual()

@@ -346,6 +346,26 @@ private slots:
         QCOMPARE(columnTexts(window, 3), (QStringList{"", "30 years", ""}));
     }
 
+    // By birth date and by age the birthdays without a year come after the dated ones in either
+    // direction; among themselves by month and day, reversed with the rest.
+    void yearlessRowsSortLast()
+    {
+        Fixture fixture;
+        MainWindow window(fixture.services());
+        addPeople(window, {{QStringLiteral("March"), QDate(1604, 3, 1)},
+                           {QStringLiteral("old"), QDate(1930, 8, 8)},
+                           {QStringLiteral("January"), QDate(1604, 1, 20)},
+                           {QStringLiteral("young"), QDate(2020, 2, 2)}});
+        window.sortByDate(1);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"old", "young", "January", "March"}));
+        window.arrangeBy(MainWindow::BirthdayColumn);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"young", "old", "March", "January"}));
+        window.arrangeBy(MainWindow::AgeColumn);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"young", "old", "January", "March"}));
+        window.arrangeBy(MainWindow::AgeColumn);
+        QCOMPARE(columnTexts(window, 0), (QStringList{"old", "young", "March", "January"}));
+    }
+
     void unreadableBirthdays()
     {
         Fixture fixture;
