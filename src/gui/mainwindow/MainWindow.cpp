@@ -617,6 +617,7 @@ void MainWindow::retranslate()
 {
     m_regional.translateMonthAndDayNames();
     captionColumns();
+    m_hintTexts.clear();
     setHints();
     updatePersonCount();
     refreshAges();
