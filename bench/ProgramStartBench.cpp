@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -39,8 +41,14 @@ QList<BenchFigure> run(int size, const QString &folder)
 
     // A home of its own: its own settings, and no running instance to hand the file to.
     const QDir home(QDir(folder).filePath(QStringLiteral("start-home")));
-    const QString runtime = home.filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
+    QDir().mkpath(home.path());
+    // A session's runtime folder is kept in memory (tmpfs): there the instance lock waits for no
+    // disk, while the benchmark's folder may well be on one.
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QTemporaryDir runtimeFolder(memory.isDir() && memory.isWritable()
+                                          ? memory.filePath() + QStringLiteral("/vornelle-runtime-XXXXXX")
+                                          : home.filePath(QStringLiteral("runtime-XXXXXX")));
+    const QString runtime = runtimeFolder.path();
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     writeSettings(home.filePath(QStringLiteral("config")));
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vornelle"));
