@@ -5,12 +5,15 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
-const QStringList pictureNames{QStringLiteral("USER"),   QStringLiteral("CAKE"),   QStringLiteral("REMINDER"),
-                               QStringLiteral("NEW"),    QStringLiteral("OPEN"),   QStringLiteral("SAVE"),
-                               QStringLiteral("PRINT"),  QStringLiteral("QUERY"),  QStringLiteral("REMOVE"),
-                               QStringLiteral("PROPERTIES"), QStringLiteral("ADD"), QStringLiteral("VIEWS"),
-                               QStringLiteral("GLOBE"),  QStringLiteral("WEBDOWN")};
+// The pictures of the main window and of the dialogs that take theirs from it.
+const QStringList pictureNames{QStringLiteral("USER"),       QStringLiteral("CAKE"),  QStringLiteral("REMINDER"),
+                               QStringLiteral("NEW"),        QStringLiteral("OPEN"),  QStringLiteral("SAVE"),
+                               QStringLiteral("PRINT"),      QStringLiteral("QUERY"), QStringLiteral("REMOVE"),
+                               QStringLiteral("PROPERTIES"), QStringLiteral("ADD"),   QStringLiteral("VIEWS"),
+                               QStringLiteral("GLOBE"),      QStringLiteral("WEBDOWN")};
 
 // The icon as Qt's own engine keeps it when it is given the picture at all four sizes at once.
 QIcon allSizesAtOnce(const QString &name)
