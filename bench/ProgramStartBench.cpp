@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -37,12 +39,16 @@ QList<BenchFigure> run(int size, const QString &folder)
 {
     QList<BenchFigure> figures;
 
-    const ChildRun empty = measureChild(figures, QStringLiteral("empty Qt window"),
-                                        QApplication::applicationFilePath(), {QStringLiteral("--empty-window")}, {});
     // A home of its own: its own settings, and no running instance to hand the file to.
     const QDir home(QDir(folder).filePath(QStringLiteral("start-home")));
-    const QString runtime = home.filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
+    QDir().mkpath(home.path());
+    // A session's runtime folder is kept in memory (tmpfs): there the instance lock waits for no
+    // disk, while the benchmark's folder may well be on one.
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QTemporaryDir runtimeFolder(memory.isDir() && memory.isWritable()
+                                          ? memory.filePath() + QStringLiteral("/vornelle-runtime-XXXXXX")
+                                          : home.filePath(QStringLiteral("runtime-XXXXXX")));
+    const QString runtime = runtimeFolder.path();
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     writeSettings(home.filePath(QStringLiteral("config")));
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vornelle"));
@@ -51,6 +57,11 @@ QList<BenchFigure> run(int size, const QString &folder)
                                   QStringLiteral("XDG_DATA_HOME=") + home.filePath(QStringLiteral("data")),
                                   QStringLiteral("XDG_RUNTIME_DIR=") + runtime,
                                   QStringLiteral("VORNELLE_EXIT_WHEN_SHOWN=1")};
+    // The reference starts in the same home and session as the program, so that both find the
+    // same configuration (fonts, style, platform) and neither warns about a missing folder.
+    const ChildRun empty = measureChild(figures, QStringLiteral("empty Qt window"),
+                                        QApplication::applicationFilePath(), {QStringLiteral("--empty-window")},
+                                        environment);
     const ChildRun emptyList = measureChild(figures, QStringLiteral("start to the empty list"), program, {}, environment);
     figures << ratioFigure(QStringLiteral("empty list / empty Qt window (goal <= 1.15)"),
                            static_cast<double>(emptyList.nanoseconds), static_cast<double>(empty.nanoseconds))

@@ -618,6 +618,7 @@ void MainWindow::retranslate()
 {
     m_regional.translateMonthAndDayNames();
     captionColumns();
+    m_hintTexts.clear();
     setHints();
     updatePersonCount();
     refreshAges();

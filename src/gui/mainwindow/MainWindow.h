@@ -271,6 +271,8 @@ private:
     QAction *menuItem(QMenu *menu, const char *name, const char *captionKey, const char *hintKey);
     QMenu *subMenu(QMenu *parent, const char *name, const char *captionKey);
     void setHints();
+    // The text of a hint's language key, looked up once a language.
+    const QString &hintText(const QString &key);
     void captionColumns();
     void appendPeople(PeopleList people, const QString &path, bool reminderFile);
     QStringList rowTexts(const Person &person, bool onReminderList) const;
@@ -458,6 +460,7 @@ private:
     QList<QAction *> m_popupNormalItems;
     // Each action's hint key; hints show only while the item is enabled.
     QHash<QAction *, QString> m_hintKeys;
+    QHash<QString, QString> m_hintTexts; // language key -> text, until the language changes
     // objectName=KEY lines of the menu captions, for the form translator.
     QString m_captionMap;
     // Toolbar buttons

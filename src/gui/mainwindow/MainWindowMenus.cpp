@@ -459,34 +459,43 @@ void MainWindow::fitColumns()
     m_fittingColumns = false;
 }
 
+const QString &MainWindow::hintText(const QString &key)
+{
+    auto known = m_hintTexts.constFind(key);
+    if (known == m_hintTexts.cend())
+        known = m_hintTexts.insert(key, m_languages.langText(key));
+    return *known;
+}
+
 void MainWindow::setHints()
 {
-    // A hint shows in the status bar only while its item is enabled.
+    // A hint shows in the status bar only while its item is enabled. The states change often,
+    // the language seldom: its texts are looked up once.
     for (auto it = m_hintKeys.cbegin(); it != m_hintKeys.cend(); ++it)
-        it.key()->setStatusTip(it.key()->isEnabled() ? longHint(m_languages.langText(it.value())) : QString());
+        it.key()->setStatusTip(it.key()->isEnabled() ? longHint(hintText(it.value())) : QString());
     const std::pair<QAction *, const char *> buttons[] = {
         {m_tbNew, "MAIN_pbNewHint"},      {m_tbOpen, "MAIN_pbOpenHint"},     {m_tbSave, "MAIN_pbSaveHint"},
         {m_tbPrint, "MAIN_pbPrintHint"},  {m_tbFind, "MAIN_pbSearchHint"},   {m_tbAdd, "MAIN_pbAddHint"},
         {m_tbDelete, "MAIN_pbDeleteHint"}, {m_tbProperties, "MAIN_pbPropertiesHint"}};
     // The buttons show pictures only: their hint is also the name a screen reader says.
     for (const auto &[button, key] : buttons) {
-        const QString hint = shortHint(m_languages.langText(QLatin1StringView(key)));
+        const QString hint = shortHint(hintText(QLatin1StringView(key)));
         button->setToolTip(hint);
         if (QWidget *widget = m_toolbar->widgetForAction(button))
             widget->setAccessibleName(hint);
     }
-    m_viewsButton->setToolTip(shortHint(m_languages.langText(QStringLiteral("MAIN_pbViewsHint"))));
+    m_viewsButton->setToolTip(shortHint(hintText(QStringLiteral("MAIN_pbViewsHint"))));
     m_viewsButton->setAccessibleName(m_viewsButton->toolTip());
-    m_nameDay->setToolTip(shortHint(m_languages.langText(QStringLiteral("MAIN_NameDayHint"))));
+    m_nameDay->setToolTip(shortHint(hintText(QStringLiteral("MAIN_NameDayHint"))));
     m_helpHomepage->setStatusTip(longHint(Languages::formatText(
-        m_languages.langText(QStringLiteral("MAIN_HelpHomepageHint")), {QStringLiteral(VORNELLE_HOMEPAGE)})));
+        hintText(QStringLiteral("MAIN_HelpHomepageHint")), {QStringLiteral(VORNELLE_HOMEPAGE)})));
 
     static const char *const panelHints[MainStatusBar::PanelCount] = {
         "MAIN_StatusAgeHint", "MAIN_StatusCountHint", "MAIN_StatusReminderHint",
         "MAIN_StatusCapsHint", "MAIN_StatusNumHint", "MAIN_StatusDateHint"};
     for (int panel = 0; panel < MainStatusBar::PanelCount; ++panel)
         m_statusBar->setPanelHint(static_cast<MainStatusBar::Panel>(panel),
-                                  m_languages.langText(QLatin1StringView(panelHints[panel])));
+                                  hintText(QLatin1StringView(panelHints[panel])));
 }
 
 void MainWindow::captionColumns()

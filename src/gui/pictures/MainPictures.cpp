@@ -1,18 +1,17 @@
 #include "gui/pictures/MainPictures.h"
 
-#include "gui/pictures/SvgPicture.h"
+#include "gui/pictures/SvgIconEngine.h"
+
+#include <QFile>
 
 namespace MainPictures {
 
 QIcon picture(const QString &name)
 {
-    SvgPicture svg(QStringLiteral(":/icons/%1.svg").arg(name));
-    if (!svg.isValid())
+    const QString fileName = QStringLiteral(":/icons/%1.svg").arg(name);
+    if (!QFile::exists(fileName))
         return QIcon();
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48})
-        icon.addPixmap(svg.pixmap(QSize(size, size)));
-    return icon;
+    return QIcon(new SvgIconEngine(fileName));
 }
 
 QList<QIcon> rowImages()

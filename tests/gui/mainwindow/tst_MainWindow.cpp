@@ -806,6 +806,12 @@ private slots:
         QCOMPARE(panel(window, MainStatusBar::CountPanel), QStringLiteral("2 personer"));
         QCOMPARE(panel(window, MainStatusBar::AgePanel), QStringLiteral("Medelålder: 33,0 år"));
         QCOMPARE(window.list()->items()->text(0, 3), QStringLiteral("30 år"));
+        // The hints follow each change of language.
+        QCOMPARE(item(window, QStringLiteral("menuFileNew"))->statusTip(), QStringLiteral("Skapar ett nytt dokument."));
+        QCOMPARE(item(window, QStringLiteral("pbNew"))->toolTip(), QStringLiteral("Nytt"));
+        fixture.languages.setLanguage(0, fixture.messenger);
+        QCOMPARE(item(window, QStringLiteral("menuFileNew"))->statusTip(), QStringLiteral("Creates a new document."));
+        QCOMPARE(item(window, QStringLiteral("pbNew"))->toolTip(), QStringLiteral("New"));
     }
 
     // The columns fill the window: the cut e-mail column widens, the last column takes the rest;
