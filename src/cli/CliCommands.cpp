@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/BirthdateField.h"
 #include "cli/CliAddressBook.h"
 #include "cli/CliListFiles.h"
 #include "core/Age.h"
@@ -11,7 +12,10 @@
 #include "files/ListFileModule.h"
 
 #include <QFileInfo>
+#include <QtEndian>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 int usageError(QTextStream &err, const QString &message)
 {
@@ -48,29 +52,112 @@ bool needsOutputEscapes(QStringView text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return isEscaped(c.unicode()); });
 }
 
-bool needsOutputEscapes(QByteArrayView utf8)
+namespace {
+constexpr quint64 Ones = 0x0101010101010101ULL;
+constexpr quint64 Highs = 0x8080808080808080ULL;
+constexpr quint64 Blanks = 0x2020202020202020ULL;
+
+// How many bytes at the start of the eight of `word` (in memory order) are whole characters that
+// outputField() leaves as they are, all ASCII or two bytes long from U+00C0 (the letters of most
+// names): 8; 7 when the last byte begins a character that goes on; 0 when anything else is there.
+inline int plainBytes(quint64 word)
 {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(utf8.data());
-    const qsizetype size = utf8.size();
-    for (qsizetype i = 0; i < size;) {
-        const unsigned char c = bytes[i];
-        if (c < 0x80) {
-            if (isEscaped(c))
-                return true;
-            ++i;
+    // A byte below 0x20 or 0x7F; a borrow may flag more bytes, but only after one that is.
+    const quint64 del = word ^ (0x7F * Ones);
+    const quint64 control = ((word - 0x20 * Ones) & ~word & Highs) | ((del - Ones) & ~del & Highs);
+    const quint64 high = word & Highs;
+    const quint64 lead = high & (word << 1);
+    const quint64 continuation = high ^ lead;
+    // A lead byte from 0xC3 to 0xDF: no longer sequence, no overlong form, no C1 control (0xC2).
+    const quint64 wrongLead = lead & ((word << 2) | ~((word & 0x1F * Ones) + 0x7D * Ones));
+    if ((control | wrongLead | ((lead << 8) ^ continuation)) != 0)
+        return 0;
+    return (lead >> 63) != 0 ? 7 : 8;
+}
+
+inline bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+} // namespace
+
+char *copyPlainUtf8(QByteArrayView utf8, char *out)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const unsigned char *const end = p + utf8.size();
+    while (p < end) {
+        // The next eight bytes as a number, the first the lowest; blanks after the end of the text.
+        const qsizetype left = end - p;
+        quint64 word;
+        if (left >= 8) {
+            word = qFromLittleEndian<quint64>(p);
+        } else if (utf8.size() >= 8) {
+            word = qFromLittleEndian<quint64>(end - 8) >> (8 * (8 - left)) | Blanks << (8 * left);
+        } else {
+            word = Blanks;
+            for (qsizetype k = 0; k < left; ++k)
+                word = (word & ~(quint64(0xFF) << (8 * k))) | quint64(p[k]) << (8 * k);
+        }
+        qToLittleEndian<quint64>(word, out); // the room after the text takes what is not copied
+        if (const int plain = plainBytes(word)) {
+            const qsizetype taken = std::min<qsizetype>(plain, left);
+            p += taken;
+            out += taken;
             continue;
         }
-        // Every character escaped lies in the basic plane: two or three bytes.
-        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-        if (i + length > size)
-            return true;
-        if (length == 2 && isEscaped(char16_t((c & 0x1F) << 6 | (bytes[i + 1] & 0x3F))))
-            return true;
-        if (length == 3 && isEscaped(char16_t((c & 0x0F) << 12 | (bytes[i + 1] & 0x3F) << 6 | (bytes[i + 2] & 0x3F))))
-            return true;
-        i += length;
+        // One character at a time until the next word passes.
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7F)
+                return nullptr;
+            *out++ = static_cast<char>(c);
+            ++p;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) { // two bytes: most letters of European names
+            if (end - p < 2 || !isContinuation(p[1]) || (c == 0xC2 && p[1] < 0xA0)) // U+0080 to U+009F: C1 controls
+                return nullptr;
+            out[0] = static_cast<char>(c);
+            out[1] = static_cast<char>(p[1]);
+            p += 2;
+            out += 2;
+            continue;
+        }
+        // The bounds of a valid sequence's second byte, as TextCodec reads UTF-8: no overlong
+        // form, no surrogate, nothing past U+10FFFF.
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        } else {
+            return nullptr;
+        }
+        if (end - p < length || p[1] < low || p[1] > high)
+            return nullptr;
+        for (int k = 2; k < length; ++k) {
+            if (!isContinuation(p[k]))
+                return nullptr;
+        }
+        // U+2028 to U+202E and U+2066 to U+2069: line separators and bidirectional controls.
+        if (c == 0xE2 && ((p[1] == 0x80 && p[2] >= 0xA8 && p[2] <= 0xAE) || (p[1] == 0x81 && p[2] >= 0xA6 && p[2] <= 0xA9)))
+            return nullptr;
+        for (int k = 0; k < length; ++k)
+            out[k] = static_cast<char>(p[k]);
+        p += length;
+        out += length;
     }
-    return false;
+    return out;
 }
 
 QString outputField(QStringView text)
@@ -93,9 +180,8 @@ QString outputField(QStringView text)
 
 QString birthdateField(DateValue birthdate)
 {
-    if (BirthdateRule::isYearless(birthdate))
-        return BirthdateRule::yearlessText(birthdate);
-    return DateValues::toDate(birthdate).toString(Qt::ISODate);
+    char text[BirthdateField::MaxBytes];
+    return QString::fromLatin1(text, BirthdateField::write(birthdate, text) - text);
 }
 
 QString ageField(DateValue birthdate, const QDate &day)

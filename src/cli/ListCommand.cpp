@@ -1,9 +1,9 @@
 #include "cli/CliCommands.h"
 
+#include "cli/BirthdateField.h"
 #include "cli/CliCommandLine.h"
 #include "cli/CliListFiles.h"
 #include "core/Blanks.h"
-#include "core/BirthdateRule.h"
 #include "core/DateValue.h"
 #include "core/RegularFile.h"
 #include "core/TextCodec.h"
@@ -16,38 +16,8 @@
 
 #include <QStringEncoder>
 #include <algorithm>
-#include <cstring>
 
 namespace {
-// Whether the bytes are ASCII without a control character: most names and addresses, which then
-// need no further look. Eight bytes at a time.
-bool isPlainAscii(QByteArrayView bytes)
-{
-    constexpr quint64 ones = 0x0101010101010101ULL;
-    constexpr quint64 highs = 0x8080808080808080ULL;
-    const auto plain = [](quint64 word) {
-        // No byte with its high bit set, none below 0x20 and none equal to 0x7F.
-        const quint64 below = (word - 0x20 * ones) & ~word & highs;
-        const quint64 del = word ^ (0x7F * ones);
-        const quint64 isDel = (del - ones) & ~del & highs;
-        return ((word & highs) | below | isDel) == 0;
-    };
-    qsizetype i = 0;
-    const qsizetype size = bytes.size();
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        if (!plain(word))
-            return false;
-    }
-    for (; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x20 || c >= 0x7F)
-            return false;
-    }
-    return true;
-}
-
 // The lines of a long list go out as UTF-8 bytes in large blocks: a text stream would copy every
 // text into its own buffer and convert it again.
 class Utf8Output
@@ -78,7 +48,7 @@ public:
             append(text);
     }
     // A text as a native file holds it, trimmed as a list stores it: UTF-8 that needs no escape
-    // is copied as it stands; anything else is decoded as every reader decodes it.
+    // is checked and copied in one pass; anything else is decoded as every reader decodes it.
     void appendFileText(QByteArrayView bytes, QString &room)
     {
         qsizetype begin = 0;
@@ -88,9 +58,18 @@ public:
         while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)
             --end;
         const QByteArrayView trimmed = bytes.sliced(begin, end - begin);
-        if (isPlainAscii(trimmed) || (TextCodec::isValidUtf8(trimmed) && !needsOutputEscapes(trimmed))) {
-            appendBytes(trimmed);
-            return;
+        if (trimmed.size() + CopySlack <= Reserve) {
+            makeRoom(trimmed.size() + CopySlack);
+            if (char *copied = copyPlainUtf8(trimmed, m_end)) {
+                m_end = copied;
+                return;
+            }
+        } else {
+            QByteArray copy(trimmed.size() + CopySlack, Qt::Uninitialized);
+            if (const char *copied = copyPlainUtf8(trimmed, copy.data())) {
+                appendBytes(QByteArrayView(copy.constData(), copied));
+                return;
+            }
         }
         if (room.size() < bytes.size())
             room.resize(bytes.size());
@@ -111,32 +90,17 @@ public:
         makeRoom(1);
         *m_end++ = c;
     }
-    // The date in ISO form ("1980-03-07"), as QDate writes it; a birthday without a year as
-    // birthdateField() prints it.
     void appendBirthdate(DateValue birthdate)
     {
-        if (BirthdateRule::isYearless(birthdate)) {
-            append(birthdateField(birthdate));
-            return;
-        }
-        int year = 0;
-        int month = 0;
-        int day = 0;
-        if (!DateValues::toYearMonthDay(birthdate, year, month, day)) {
-            append(DateValues::toDate(birthdate).toString(Qt::ISODate));
-            return;
-        }
-        makeRoom(10);
-        const char text[10] = {char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
-                               char('0' + year % 10),   '-',
-                               char('0' + month / 10),  char('0' + month % 10),     '-',
-                               char('0' + day / 10),    char('0' + day % 10)};
-        m_end = std::copy_n(text, 10, m_end);
+        makeRoom(BirthdateField::MaxBytes);
+        m_end = BirthdateField::write(birthdate, m_end);
     }
 
 private:
     static constexpr qsizetype BlockSize = 1 << 16;
     static constexpr qsizetype Reserve = 1 << 12;
+    // The bytes copyPlainUtf8() may write after its copy.
+    static constexpr qsizetype CopySlack = 8;
 
     // Room for `bytes` more bytes (at most Reserve) at the end.
     void makeRoom(qsizetype bytes)
