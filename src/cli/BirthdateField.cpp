@@ -2,12 +2,24 @@
 
 #include "core/BirthdateRule.h"
 
+#include <array>
+#include <cstring>
+
 namespace BirthdateField {
 namespace {
+// "00" to "99": a number below 100 is written by one copy.
+constexpr auto digitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 char *writeTwoDigits(int value, char *out)
 {
-    out[0] = static_cast<char>('0' + value / 10);
-    out[1] = static_cast<char>('0' + value % 10);
+    std::memcpy(out, digitPairs.data() + 2 * value, 2);
     return out + 2;
 }
 } // namespace

@@ -51,13 +51,7 @@ public:
     // is checked and copied in one pass; anything else is decoded as every reader decodes it.
     void appendFileText(QByteArrayView bytes, QString &room)
     {
-        qsizetype begin = 0;
-        qsizetype end = bytes.size();
-        while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32)
-            ++begin;
-        while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)
-            --end;
-        const QByteArrayView trimmed = bytes.sliced(begin, end - begin);
+        const QByteArrayView trimmed = trimmedFileText(bytes);
         if (trimmed.size() + CopySlack <= Reserve) {
             makeRoom(trimmed.size() + CopySlack);
             if (char *copied = copyPlainUtf8(trimmed, m_end)) {
@@ -74,6 +68,35 @@ public:
         if (room.size() < bytes.size())
             room.resize(bytes.size());
         appendField(trimBlanksView(QStringView(room.constData(), TextCodec::decode8BitInto(bytes, room.data()))));
+    }
+    // A native file's person as its line, as the calls of appendFileText() and appendBirthdate()
+    // write it, with one look for room when its texts are copied as they stand.
+    void appendNativeRecord(QByteArrayView name, DateValue birthdate, QByteArrayView email, QString &room)
+    {
+        const QByteArrayView trimmedName = trimmedFileText(name);
+        const QByteArrayView trimmedEmail = trimmedFileText(email);
+        const qsizetype most = trimmedName.size() + trimmedEmail.size() + BirthdateField::MaxBytes + 3 + CopySlack;
+        if (most <= Reserve) {
+            makeRoom(most);
+            char *end = copyPlainUtf8(trimmedName, m_end);
+            if (end) {
+                *end++ = '\t';
+                end = BirthdateField::write(birthdate, end);
+                *end++ = '\t';
+                end = copyPlainUtf8(trimmedEmail, end);
+            }
+            if (end) {
+                *end++ = '\n';
+                m_end = end;
+                return;
+            }
+        }
+        appendFileText(name, room);
+        append('\t');
+        appendBirthdate(birthdate);
+        append('\t');
+        appendFileText(email, room);
+        append('\n');
     }
     void appendBytes(QByteArrayView bytes)
     {
@@ -102,6 +125,17 @@ private:
     // The bytes copyPlainUtf8() may write after its copy.
     static constexpr qsizetype CopySlack = 8;
 
+    // The text without the blanks and control characters at its ends, as a list stores it.
+    static QByteArrayView trimmedFileText(QByteArrayView bytes)
+    {
+        qsizetype begin = 0;
+        qsizetype end = bytes.size();
+        while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32)
+            ++begin;
+        while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)
+            --end;
+        return bytes.sliced(begin, end - begin);
+    }
     // Room for `bytes` more bytes (at most Reserve) at the end.
     void makeRoom(qsizetype bytes)
     {
@@ -166,12 +200,7 @@ int runListCommand(CliContext &context)
         QString room;
         listed = RegularFile::open(native) == RegularFile::Opening::Opened
                  && NativeListFormat::forEachRecord(native, [&](const NativeListFormat::Record &person) {
-                        out.appendFileText(person.name, room);
-                        out.append('\t');
-                        out.appendBirthdate(person.birthdate);
-                        out.append('\t');
-                        out.appendFileText(person.email, room);
-                        out.append('\n');
+                        out.appendNativeRecord(person.name, person.birthdate, person.email, room);
                     });
     } else {
         CliListFiles cliListFiles(context);
