@@ -62,6 +62,10 @@ constexpr quint64 Blanks = 0x2020202020202020ULL;
 // names): 8; 7 when the last byte begins a character that goes on; 0 when anything else is there.
 inline int plainBytes(quint64 word)
 {
+    // ASCII from 0x20 to 0x7E alone, as most addresses are: a quicker look first. A carry out of
+    // a byte comes only from a byte with its high bit set, which fails anyway.
+    if (((word | (word + Ones) | ~(word + 0x60 * Ones)) & Highs) == 0)
+        return 8;
     // A byte below 0x20 or 0x7F; a borrow may flag more bytes, but only after one that is.
     const quint64 del = word ^ (0x7F * Ones);
     const quint64 control = ((word - 0x20 * Ones) & ~word & Highs) | ((del - Ones) & ~del & Highs);
