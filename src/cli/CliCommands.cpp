@@ -13,9 +13,10 @@
 
 #include <QFileInfo>
 #include <QtEndian>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 int usageError(QTextStream &err, const QString &message)
 {
@@ -79,6 +80,36 @@ inline int plainBytes(quint64 word)
     return (lead >> 63) != 0 ? 7 : 8;
 }
 
+#if defined(__SSE2__)
+// The same look at sixteen bytes at once: 16; 15 when the last byte begins a character that goes
+// on; 0 when anything else is there. As signed numbers, lead bytes 0xC0 to 0xFF are -64 to -1.
+inline int plainBytes(__m128i bytes)
+{
+    const int high = _mm_movemask_epi8(bytes);
+    const int control = _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)),
+                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F))))
+                        & ~high;
+    if (control != 0)
+        return 0;
+    if (high == 0)
+        return 16;
+    const int lead = _mm_movemask_epi8(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-65))) & high;
+    const int continuation = high & ~lead;
+    // A lead byte from 0xC3 to 0xDF, as in the look at eight bytes.
+    const int wrongLead = _mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-33)),
+                                                         _mm_cmplt_epi8(bytes, _mm_set1_epi8(-61))))
+                          & lead;
+    if (wrongLead != 0 || (((lead << 1) & 0xFFFF) ^ continuation) != 0)
+        return 0;
+    return (lead & 0x8000) != 0 ? 15 : 16;
+}
+
+// Sixteen bytes from `keptTail + n` keep the last n bytes of sixteen.
+constexpr unsigned char keptTail[32] = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+                                        0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+#endif
+
 inline bool isContinuation(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
@@ -90,6 +121,26 @@ char *copyPlainUtf8(QByteArrayView utf8, char *out)
     const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
     const unsigned char *const end = p + utf8.size();
     while (p < end) {
+#if defined(__SSE2__)
+        if (end - p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), bytes);
+            if (const int plain = plainBytes(bytes)) {
+                p += plain;
+                out += plain;
+                continue;
+            }
+        } else if (utf8.size() >= 16) {
+            // The last sixteen bytes, those copied already seen as blanks; written again as they are.
+            const qsizetype left = end - p;
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(end - 16));
+            const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i *>(keptTail + left));
+            if (plainBytes(_mm_or_si128(_mm_and_si128(keep, bytes), _mm_andnot_si128(keep, _mm_set1_epi8(0x20)))) == 16) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out - (16 - left)), bytes);
+                return out + left;
+            }
+        }
+#endif
         // The next eight bytes as a number, the first the lowest; blanks after the end of the text.
         const qsizetype left = end - p;
         quint64 word;

@@ -123,7 +123,7 @@ private:
     static constexpr qsizetype BlockSize = 1 << 16;
     static constexpr qsizetype Reserve = 1 << 12;
     // The bytes copyPlainUtf8() may write after its copy.
-    static constexpr qsizetype CopySlack = 8;
+    static constexpr qsizetype CopySlack = 16;
 
     // The text without the blanks and control characters at its ends, as a list stores it.
     static QByteArrayView trimmedFileText(QByteArrayView bytes)

@@ -79,6 +79,12 @@ private slots:
                                                                     << QStringLiteral("Abcdefg\u00c3\t1980-03-07\t");
         QTest::newRow("a continuation byte alone") << QByteArray("Abcdefghijk\x85l") << QByteArray()
                                                    << QStringLiteral("Abcdefghijk\u2026l\t1980-03-07\t");
+        QTest::newRow("a letter across sixteen bytes") << QByteArray("Abcdefghijklmno\xC3\xA5") << QByteArray("abcdefghijklmnopqrstuvw\xC3\xA5@x.se")
+                                                       << QStringLiteral("Abcdefghijklmno\u00e5\t1980-03-07\tabcdefghijklmnopqrstuvw\u00e5@x.se");
+        QTest::newRow("a long text cut short at its end") << QByteArray("Abcdefghijklmnopq\xE2\x82") << QByteArray()
+                                                          << QStringLiteral("Abcdefghijklmnopq\u00e2\u201a\t1980-03-07\t");
+        QTest::newRow("a line separator near a long text's end") << QByteArray("Abcdefghijklmnopq\xE2\x80\xA8r") << QByteArray()
+                                                                 << QStringLiteral("Abcdefghijklmnopq\\u2028r\t1980-03-07\t");
         QTest::newRow("texts longer than the output's reserve")
             << QByteArray(3000, 'a') + QByteArray("\xC3\xA5").repeated(2000) << "a" + QByteArray("\x1B").repeated(2000) + "b"
             << QString(3000, QLatin1Char('a')) + QString(2000, QChar(0x00e5)) + QStringLiteral("\t1980-03-07\t")
