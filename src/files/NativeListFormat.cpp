@@ -122,17 +122,17 @@ bool NativeListFormat::readEachPerson(const PersonVisitor &visit, qint64 &count)
         return trimBlanksView(QStringView(text.constData(), TextCodec::decode8BitInto(bytes, text.data())));
     };
     int record = 0;
-    qint64 visited = 0;
+    const auto reject = [&](const Record &person) {
+        m_rejected.append({record, decode(person.name, name).toString(),
+                           DateValues::toDate(person.birthdate).toString(Qt::ISODate), reason});
+    };
+    // Without a visitor the file is only checked: a short walk a record.
     const bool ok = forEachRecord(m_file, [&](const Record &person) {
         ++record;
-        if (person.birthdate >= dayAfter) {
-            m_rejected.append({record, decode(person.name, name).toString(),
-                               DateValues::toDate(person.birthdate).toString(Qt::ISODate), reason});
-            return;
-        }
-        if (visit)
+        if (person.birthdate >= dayAfter) [[unlikely]]
+            reject(person);
+        else if (visit)
             visit({decode(person.name, name), decode(person.email, email), person.birthdate});
-        ++visited;
     });
     m_file.close();
     if (!ok) {
@@ -141,7 +141,7 @@ bool NativeListFormat::readEachPerson(const PersonVisitor &visit, qint64 &count)
     }
     if (head.size() == 5 && head.at(0) == 2)
         m_countField = qFromLittleEndian<qint32>(head.constData() + 1);
-    count = visited + m_rejected.size();
+    count = record; // those visited and those refused
     return true;
 }
 
