@@ -11,7 +11,9 @@
 class NativeBlockReader
 {
 public:
-    static constexpr qsizetype BlockSize = 1 << 20;
+    // Below malloc's threshold for a mapping of its own: the block comes from the heap and goes
+    // back to it, so that a second walk over a file touches no new pages.
+    static constexpr qsizetype BlockSize = 1 << 16;
 
     explicit NativeBlockReader(QIODevice &device) : m_device(device), m_unread(device.size() - device.pos()) {}
 
