@@ -66,7 +66,8 @@ CliRun runCli(const QString &folder, const QStringList &arguments)
     return {nanoseconds, cli.readAllStandardOutput()};
 }
 
-ChildRun runChild(const QString &program, const QStringList &arguments, const QStringList &environment)
+ChildRun runChild(const QString &program, const QStringList &arguments, const QStringList &environment,
+                  ChildMeasure measure)
 {
     ChildRun run;
     const QString path = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
@@ -76,7 +77,7 @@ ChildRun runChild(const QString &program, const QStringList &arguments, const QS
     // starts the program and writes the program's own peak to a file.
     const QString timeProgram = QStringLiteral("/usr/bin/time");
     QTemporaryFile peakFile;
-    const bool timed = QFileInfo(timeProgram).isExecutable() && peakFile.open();
+    const bool timed = measure == ChildMeasure::PeakMemory && QFileInfo(timeProgram).isExecutable() && peakFile.open();
     std::vector<QByteArray> argumentBytes;
     if (timed) {
         for (const QString &argument : {timeProgram, QStringLiteral("-f"), QStringLiteral("%M %U %S"), QStringLiteral("-o"),
@@ -124,7 +125,8 @@ ChildRun runChild(const QString &program, const QStringList &arguments, const QS
         run.peakMemoryMB = measured[0].toDouble() / 1024.0;
         run.cpuNanoseconds = static_cast<qint64>((measured[1].toDouble() + measured[2].toDouble()) * 1e9);
     } else {
-        run.peakMemoryMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        if (measure == ChildMeasure::PeakMemory)
+            run.peakMemoryMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
         run.cpuNanoseconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -50,7 +50,12 @@ struct ChildRun
     double peakMemoryMB = 0;
     int exitCode = -1;
 };
-ChildRun runChild(const QString &program, const QStringList &arguments, const QStringList &environment);
+// What runChild() measures besides the time: the peak memory through /usr/bin/time, which reports
+// the processor time in steps of 10 ms only, and whose own start counts in it; or the processor
+// time alone, to the microsecond, for a program too quick for those steps.
+enum class ChildMeasure { PeakMemory, ProcessorTime };
+ChildRun runChild(const QString &program, const QStringList &arguments, const QStringList &environment,
+                  ChildMeasure measure = ChildMeasure::PeakMemory);
 // The fastest of `runs` such runs: on a shared machine one run can be slowed by others. Its
 // processor time is the least of the runs', as others slow it too.
 ChildRun fastestChildRun(int runs, const QString &program, const QStringList &arguments, const QStringList &environment);

@@ -90,19 +90,23 @@ void prepare(int size, const QString &folder)
 }
 
 // The run of three that took the least CPU time: on a machine others share, the CPU time a
-// program takes is steadier than its time on the clock. Its time, CPU time and peak memory are
-// added to `figures`.
+// program takes is steadier than its time on the clock. Its time and CPU time (to the
+// microsecond), and the peak memory of one more run, are added to `figures`.
 ChildRun measure(QList<BenchFigure> &figures, const QString &what, const QString &program,
                  const QStringList &arguments, const QStringList &environment, int exitCode = 0)
 {
     ChildRun best;
     for (int run = 0; run < 3; ++run) {
-        const ChildRun next = runChild(program, arguments, environment);
+        const ChildRun next = runChild(program, arguments, environment, ChildMeasure::ProcessorTime);
         if (next.exitCode != exitCode)
             qFatal("%s ended with exit status %d", qPrintable(what), next.exitCode);
         if (run == 0 || next.cpuNanoseconds < best.cpuNanoseconds)
             best = next;
     }
+    const ChildRun peak = runChild(program, arguments, environment);
+    if (peak.exitCode != exitCode)
+        qFatal("%s ended with exit status %d", qPrintable(what), peak.exitCode);
+    best.peakMemoryMB = peak.peakMemoryMB;
     figures << BenchFigure{what + QStringLiteral(" (least CPU of 3)"), best.cpuNanoseconds / 1e6, QStringLiteral("ms CPU")}
             << BenchFigure{what + QStringLiteral(": its time"), best.nanoseconds / 1e6, QStringLiteral("ms")}
             << BenchFigure{what + QStringLiteral(": peak memory"), best.peakMemoryMB, QStringLiteral("MB")};
@@ -137,7 +141,7 @@ QList<BenchFigure> run(int size, const QString &folder)
     const QString cli = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vornelle-cli"));
     const QStringList settings{QStringLiteral("XDG_CONFIG_HOME=") + QDir(folder).filePath(QStringLiteral("cli-config"))};
     QList<BenchFigure> figures;
-    // A reference too quick for the CPU clock's 10 ms steps (cat) is held against by the clock.
+    // Held against the clock only when a reference used no measurable CPU time at all.
     const auto ratio = [&](const QString &what, const ChildRun &run, const ChildRun &anchor) {
         if (anchor.cpuNanoseconds > 0)
             figures << BenchFigure{what, static_cast<double>(run.cpuNanoseconds) / static_cast<double>(anchor.cpuNanoseconds),

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/BirthdateField.h"
 #include "cli/CliAddressBook.h"
 #include "cli/CliListFiles.h"
 #include "core/Age.h"
@@ -12,8 +13,11 @@
 #include "files/XmlListFormat.h"
 
 #include <QFileInfo>
+#include <QtEndian>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
-#include <cstring>
 
 int usageError(QTextStream &err, const QString &message)
 {
@@ -50,50 +54,166 @@ bool needsOutputEscapes(QStringView text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return isEscaped(c.unicode()); });
 }
 
-bool needsOutputEscapes(QByteArrayView utf8)
+namespace {
+constexpr quint64 Ones = 0x0101010101010101ULL;
+constexpr quint64 Highs = 0x8080808080808080ULL;
+constexpr quint64 Blanks = 0x2020202020202020ULL;
+
+// How many bytes at the start of the eight of `word` (in memory order) are whole characters that
+// outputField() leaves as they are, all ASCII or two bytes long from U+00C0 (the letters of most
+// names): 8; 7 when the last byte begins a character that goes on; 0 when anything else is there.
+inline int plainBytes(quint64 word)
 {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(utf8.data());
-    const qsizetype size = utf8.size();
-    // Only the bytes below 0x20, 0x7F and the lead bytes 0xC2 (the C1 controls) and 0xE2 (the
-    // separators and the bidirectional controls) begin a character that is escaped: a text
-    // without them needs no closer look. Eight bytes at a time.
-    constexpr quint64 ones = 0x0101010101010101ULL;
-    constexpr quint64 highs = 0x8080808080808080ULL;
-    const auto holdsByte = [](quint64 word, unsigned char c) {
-        const quint64 x = word ^ (c * ones);
-        return ((x - ones) & ~x & highs) != 0;
-    };
-    bool suspect = false;
-    qsizetype at = 0;
-    for (; at + 8 <= size && !suspect; at += 8) {
+    // ASCII from 0x20 to 0x7E alone, as most addresses are: a quicker look first. A carry out of
+    // a byte comes only from a byte with its high bit set, which fails anyway.
+    if (((word | (word + Ones) | ~(word + 0x60 * Ones)) & Highs) == 0)
+        return 8;
+    // A byte below 0x20 or 0x7F; a borrow may flag more bytes, but only after one that is.
+    const quint64 del = word ^ (0x7F * Ones);
+    const quint64 control = ((word - 0x20 * Ones) & ~word & Highs) | ((del - Ones) & ~del & Highs);
+    const quint64 high = word & Highs;
+    const quint64 lead = high & (word << 1);
+    const quint64 continuation = high ^ lead;
+    // A lead byte from 0xC3 to 0xDF: no longer sequence, no overlong form, no C1 control (0xC2).
+    const quint64 wrongLead = lead & ((word << 2) | ~((word & 0x1F * Ones) + 0x7D * Ones));
+    if ((control | wrongLead | ((lead << 8) ^ continuation)) != 0)
+        return 0;
+    return (lead >> 63) != 0 ? 7 : 8;
+}
+
+#if defined(__SSE2__)
+// The same look at sixteen bytes at once: 16; 15 when the last byte begins a character that goes
+// on; 0 when anything else is there. As signed numbers, lead bytes 0xC0 to 0xFF are -64 to -1.
+inline int plainBytes(__m128i bytes)
+{
+    const int high = _mm_movemask_epi8(bytes);
+    const int control = _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)),
+                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F))))
+                        & ~high;
+    if (control != 0)
+        return 0;
+    if (high == 0)
+        return 16;
+    const int lead = _mm_movemask_epi8(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-65))) & high;
+    const int continuation = high & ~lead;
+    // A lead byte from 0xC3 to 0xDF, as in the look at eight bytes.
+    const int wrongLead = _mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-33)),
+                                                         _mm_cmplt_epi8(bytes, _mm_set1_epi8(-61))))
+                          & lead;
+    if (wrongLead != 0 || (((lead << 1) & 0xFFFF) ^ continuation) != 0)
+        return 0;
+    return (lead & 0x8000) != 0 ? 15 : 16;
+}
+
+// Sixteen bytes from `keptTail + n` keep the last n bytes of sixteen.
+constexpr unsigned char keptTail[32] = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+                                        0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+#endif
+
+inline bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+} // namespace
+
+char *copyPlainUtf8(QByteArrayView utf8, char *out)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const unsigned char *const end = p + utf8.size();
+    while (p < end) {
+#if defined(__SSE2__)
+        if (end - p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), bytes);
+            if (const int plain = plainBytes(bytes)) {
+                p += plain;
+                out += plain;
+                continue;
+            }
+        } else if (utf8.size() >= 16) {
+            // The last sixteen bytes, those copied already seen as blanks; written again as they are.
+            const qsizetype left = end - p;
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(end - 16));
+            const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i *>(keptTail + left));
+            if (plainBytes(_mm_or_si128(_mm_and_si128(keep, bytes), _mm_andnot_si128(keep, _mm_set1_epi8(0x20)))) == 16) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out - (16 - left)), bytes);
+                return out + left;
+            }
+        }
+#endif
+        // The next eight bytes as a number, the first the lowest; blanks after the end of the text.
+        const qsizetype left = end - p;
         quint64 word;
-        std::memcpy(&word, bytes + at, 8);
-        suspect = ((word - 0x20 * ones) & ~word & highs) != 0 || holdsByte(word, 0x7F) || holdsByte(word, 0xC2)
-                  || holdsByte(word, 0xE2);
-    }
-    for (; at < size && !suspect; ++at)
-        suspect = bytes[at] < 0x20 || bytes[at] == 0x7F || bytes[at] == 0xC2 || bytes[at] == 0xE2;
-    if (!suspect)
-        return false;
-    for (qsizetype i = 0; i < size;) {
-        const unsigned char c = bytes[i];
-        if (c < 0x80) {
-            if (isEscaped(c))
-                return true;
-            ++i;
+        if (left >= 8) {
+            word = qFromLittleEndian<quint64>(p);
+        } else if (utf8.size() >= 8) {
+            word = qFromLittleEndian<quint64>(end - 8) >> (8 * (8 - left)) | Blanks << (8 * left);
+        } else {
+            word = Blanks;
+            for (qsizetype k = 0; k < left; ++k)
+                word = (word & ~(quint64(0xFF) << (8 * k))) | quint64(p[k]) << (8 * k);
+        }
+        qToLittleEndian<quint64>(word, out); // the room after the text takes what is not copied
+        if (const int plain = plainBytes(word)) {
+            const qsizetype taken = std::min<qsizetype>(plain, left);
+            p += taken;
+            out += taken;
             continue;
         }
-        // Every character escaped lies in the basic plane: two or three bytes.
-        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-        if (i + length > size)
-            return true;
-        if (length == 2 && isEscaped(char16_t((c & 0x1F) << 6 | (bytes[i + 1] & 0x3F))))
-            return true;
-        if (length == 3 && isEscaped(char16_t((c & 0x0F) << 12 | (bytes[i + 1] & 0x3F) << 6 | (bytes[i + 2] & 0x3F))))
-            return true;
-        i += length;
+        // One character at a time until the next word passes.
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7F)
+                return nullptr;
+            *out++ = static_cast<char>(c);
+            ++p;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) { // two bytes: most letters of European names
+            if (end - p < 2 || !isContinuation(p[1]) || (c == 0xC2 && p[1] < 0xA0)) // U+0080 to U+009F: C1 controls
+                return nullptr;
+            out[0] = static_cast<char>(c);
+            out[1] = static_cast<char>(p[1]);
+            p += 2;
+            out += 2;
+            continue;
+        }
+        // The bounds of a valid sequence's second byte, as TextCodec reads UTF-8: no overlong
+        // form, no surrogate, nothing past U+10FFFF.
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        } else {
+            return nullptr;
+        }
+        if (end - p < length || p[1] < low || p[1] > high)
+            return nullptr;
+        for (int k = 2; k < length; ++k) {
+            if (!isContinuation(p[k]))
+                return nullptr;
+        }
+        // U+2028 to U+202E and U+2066 to U+2069: line separators and bidirectional controls.
+        if (c == 0xE2 && ((p[1] == 0x80 && p[2] >= 0xA8 && p[2] <= 0xAE) || (p[1] == 0x81 && p[2] >= 0xA6 && p[2] <= 0xA9)))
+            return nullptr;
+        for (int k = 0; k < length; ++k)
+            out[k] = static_cast<char>(p[k]);
+        p += length;
+        out += length;
     }
-    return false;
+    return out;
 }
 
 QString outputField(QStringView text)
@@ -116,9 +236,8 @@ QString outputField(QStringView text)
 
 QString birthdateField(DateValue birthdate)
 {
-    if (BirthdateRule::isYearless(birthdate))
-        return BirthdateRule::yearlessText(birthdate);
-    return DateValues::toDate(birthdate).toString(Qt::ISODate);
+    char text[BirthdateField::MaxBytes];
+    return QString::fromLatin1(text, BirthdateField::write(birthdate, text) - text);
 }
 
 QString ageField(DateValue birthdate, const QDate &day)

@@ -61,8 +61,10 @@ QString terminalText(const QString &text);
 QString outputField(QStringView text);
 // Whether outputField() changes the text.
 bool needsOutputEscapes(QStringView text);
-// The same for text in UTF-8, which must be valid.
-bool needsOutputEscapes(QByteArrayView utf8);
+// Copies text in UTF-8 that outputField() prints as it is to `out` and gives the end of the copy;
+// nullptr when the bytes are not valid UTF-8 or need an escape. `out` has room for sixteen bytes
+// more than the text, which the copy may overwrite.
+char *copyPlainUtf8(QByteArrayView utf8, char *out);
 // A birth date as printed: YYYY-MM-DD, a birthday without a year as --MM-DD.
 QString birthdateField(DateValue birthdate);
 // The years reached on `day` as printed; empty for a birthday without a year, which has no age.

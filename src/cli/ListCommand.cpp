@@ -1,10 +1,10 @@
 #include "cli/CliCommands.h"
 
+#include "cli/BirthdateField.h"
 #include "cli/CliCommandLine.h"
 #include "cli/CliListFiles.h"
 #include "cli/HeldOutput.h"
 #include "core/Blanks.h"
-#include "core/BirthdateRule.h"
 #include "core/DateValue.h"
 #include "core/RegularFile.h"
 #include "core/TextCodec.h"
@@ -17,38 +17,8 @@
 
 #include <QStringEncoder>
 #include <algorithm>
-#include <cstring>
 
 namespace {
-// Whether the bytes are ASCII without a control character: most names and addresses, which then
-// need no further look. Eight bytes at a time.
-bool isPlainAscii(QByteArrayView bytes)
-{
-    constexpr quint64 ones = 0x0101010101010101ULL;
-    constexpr quint64 highs = 0x8080808080808080ULL;
-    const auto plain = [](quint64 word) {
-        // No byte with its high bit set, none below 0x20 and none equal to 0x7F.
-        const quint64 below = (word - 0x20 * ones) & ~word & highs;
-        const quint64 del = word ^ (0x7F * ones);
-        const quint64 isDel = (del - ones) & ~del & highs;
-        return ((word & highs) | below | isDel) == 0;
-    };
-    qsizetype i = 0;
-    const qsizetype size = bytes.size();
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        if (!plain(word))
-            return false;
-    }
-    for (; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x20 || c >= 0x7F)
-            return false;
-    }
-    return true;
-}
-
 // The lines of a long list go out as UTF-8 bytes in large blocks: a text stream would copy every
 // text into its own buffer and convert it again.
 class Utf8Output
@@ -79,23 +49,61 @@ public:
             append(text);
     }
     // A text as a native file holds it, trimmed as a list stores it: UTF-8 that needs no escape
-    // is copied as it stands; anything else is decoded as every reader decodes it.
+    // is checked and copied in one pass; anything else is decoded as every reader decodes it.
     void appendFileText(QByteArrayView bytes, QString &room)
     {
-        qsizetype begin = 0;
-        qsizetype end = bytes.size();
-        while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32)
-            ++begin;
-        while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)
-            --end;
-        const QByteArrayView trimmed = bytes.sliced(begin, end - begin);
-        if (isPlainAscii(trimmed) || (TextCodec::isValidUtf8(trimmed) && !needsOutputEscapes(trimmed))) {
-            appendBytes(trimmed);
+        if (appendPlainUtf8(trimmedFileText(bytes)))
             return;
-        }
         if (room.size() < bytes.size())
             room.resize(bytes.size());
         appendField(trimBlanksView(QStringView(room.constData(), TextCodec::decode8BitInto(bytes, room.data()))));
+    }
+    // UTF-8 that needs no escape, checked and copied in one pass; false, and nothing written, for
+    // any other text.
+    bool appendPlainUtf8(QByteArrayView utf8)
+    {
+        if (utf8.size() + CopySlack <= Reserve) {
+            makeRoom(utf8.size() + CopySlack);
+            if (char *copied = copyPlainUtf8(utf8, m_end)) {
+                m_end = copied;
+                return true;
+            }
+            return false;
+        }
+        QByteArray copy(utf8.size() + CopySlack, Qt::Uninitialized);
+        const char *copied = copyPlainUtf8(utf8, copy.data());
+        if (copied)
+            appendBytes(QByteArrayView(copy.constData(), copied));
+        return copied != nullptr;
+    }
+    // A native file's person as its line, as the calls of appendFileText() and appendBirthdate()
+    // write it, with one look for room when its texts are copied as they stand.
+    void appendNativeRecord(QByteArrayView name, DateValue birthdate, QByteArrayView email, QString &room)
+    {
+        const QByteArrayView trimmedName = trimmedFileText(name);
+        const QByteArrayView trimmedEmail = trimmedFileText(email);
+        const qsizetype most = trimmedName.size() + trimmedEmail.size() + BirthdateField::MaxBytes + 3 + CopySlack;
+        if (most <= Reserve) {
+            makeRoom(most);
+            char *end = copyPlainUtf8(trimmedName, m_end);
+            if (end) {
+                *end++ = '\t';
+                end = BirthdateField::write(birthdate, end);
+                *end++ = '\t';
+                end = copyPlainUtf8(trimmedEmail, end);
+            }
+            if (end) {
+                *end++ = '\n';
+                m_end = end;
+                return;
+            }
+        }
+        appendFileText(name, room);
+        append('\t');
+        appendBirthdate(birthdate);
+        append('\t');
+        appendFileText(email, room);
+        append('\n');
     }
     void appendBytes(QByteArrayView bytes)
     {
@@ -112,33 +120,29 @@ public:
         makeRoom(1);
         *m_end++ = c;
     }
-    // The date in ISO form ("1980-03-07"), as QDate writes it; a birthday without a year as
-    // birthdateField() prints it.
     void appendBirthdate(DateValue birthdate)
     {
-        if (BirthdateRule::isYearless(birthdate)) {
-            append(birthdateField(birthdate));
-            return;
-        }
-        int year = 0;
-        int month = 0;
-        int day = 0;
-        if (!DateValues::toYearMonthDay(birthdate, year, month, day)) {
-            append(DateValues::toDate(birthdate).toString(Qt::ISODate));
-            return;
-        }
-        makeRoom(10);
-        const char text[10] = {char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
-                               char('0' + year % 10),   '-',
-                               char('0' + month / 10),  char('0' + month % 10),     '-',
-                               char('0' + day / 10),    char('0' + day % 10)};
-        m_end = std::copy_n(text, 10, m_end);
+        makeRoom(BirthdateField::MaxBytes);
+        m_end = BirthdateField::write(birthdate, m_end);
     }
 
 private:
     static constexpr qsizetype BlockSize = 1 << 16;
     static constexpr qsizetype Reserve = 1 << 12;
+    // The bytes copyPlainUtf8() may write after its copy.
+    static constexpr qsizetype CopySlack = 16;
 
+    // The text without the blanks and control characters at its ends, as a list stores it.
+    static QByteArrayView trimmedFileText(QByteArrayView bytes)
+    {
+        qsizetype begin = 0;
+        qsizetype end = bytes.size();
+        while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32)
+            ++begin;
+        while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)
+            --end;
+        return bytes.sliced(begin, end - begin);
+    }
     // Room for `bytes` more bytes (at most Reserve) at the end.
     void makeRoom(qsizetype bytes)
     {
@@ -185,9 +189,7 @@ int runListCommand(CliContext &context)
             Utf8Output out(held);
             // The parser's text is valid UTF-8: only a character to escape makes it decoded.
             const auto appendText = [&out](QByteArrayView utf8) {
-                if (isPlainAscii(utf8) || !needsOutputEscapes(utf8))
-                    out.appendBytes(utf8);
-                else
+                if (!out.appendPlainUtf8(utf8))
                     out.appendField(QString::fromUtf8(utf8));
             };
             read = readXmlList(context, file, [&](const XmlListReader::PersonText &person) {
@@ -235,12 +237,7 @@ int runListCommand(CliContext &context)
         QString room;
         listed = RegularFile::open(native) == RegularFile::Opening::Opened
                  && NativeListFormat::forEachRecord(native, [&](const NativeListFormat::Record &person) {
-                        out.appendFileText(person.name, room);
-                        out.append('\t');
-                        out.appendBirthdate(person.birthdate);
-                        out.append('\t');
-                        out.appendFileText(person.email, room);
-                        out.append('\n');
+                        out.appendNativeRecord(person.name, person.birthdate, person.email, room);
                     });
     } else {
         CliListFiles cliListFiles(context);

@@ -49,8 +49,10 @@ int runSearchCommand(CliContext &context)
     for (const DaySearch::SearchDay &day : days)
         searched[day.monthDay.month][day.monthDay.day] = true;
     const BirthdateFilter bornOnASearchedDay = [&searched](DateValue birthdate) {
-        const QDate date = DateValues::toDate(birthdate);
-        return date.isValid() && searched[date.month()][date.day()];
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        return DateValues::toYearMonthDay(birthdate, year, month, day) && searched[month][day];
     };
 
     std::vector<PeopleList> read;

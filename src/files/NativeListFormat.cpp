@@ -14,87 +14,6 @@
 #include <cstring>
 
 namespace {
-// Bounds-checked reading of the file's bytes, a block at a time, so that a large list is decoded
-// without the whole file in memory. A record whose lengths run past the end of the data is a
-// format error, and nothing is allocated beyond the bytes the file still holds.
-class BlockReader
-{
-public:
-    static constexpr qsizetype BlockSize = 1 << 20;
-
-    explicit BlockReader(QIODevice &device) : m_device(device), m_unread(device.size() - device.pos()) {}
-
-    qint64 remaining() const { return (m_end - m_pos) + m_unread; }
-    bool atEnd() const { return remaining() == 0; }
-
-    // Makes `count` bytes available at the reading position; false when the data ends before.
-    // Views given out before stay valid only until the next call.
-    bool ensure(qint64 count) { return (count >= 0 && m_end - m_pos >= count) || refill(count); }
-
-private:
-    // ensure() when the block holds less than `count` bytes.
-    bool refill(qint64 count)
-    {
-        if (count < 0)
-            return false; // a negative length read from the file
-        if (count > remaining())
-            return false;
-        const qsizetype held = m_end - m_pos;
-        if (m_pos > 0 && held > 0)
-            std::memmove(m_buffer.data(), m_buffer.constData() + m_pos, static_cast<size_t>(held));
-        m_pos = 0;
-        m_end = held;
-        const qsizetype size = std::max<qint64>(std::min<qint64>(BlockSize, held + m_unread), count);
-        if (m_buffer.size() < size)
-            m_buffer.resize(size);
-        while (m_end < count) {
-            const qint64 wanted = std::min<qint64>(m_buffer.size() - m_end, m_unread);
-            const qint64 got = m_device.read(m_buffer.data() + m_end, wanted);
-            if (got <= 0) {
-                m_unread = 0; // the device failed: what it still holds is lost
-                return false;
-            }
-            m_end += got;
-            m_unread -= got;
-        }
-        return true;
-    }
-
-public:
-    bool readInt32(qint32 &value)
-    {
-        if (!ensure(4))
-            return false;
-        value = qFromLittleEndian<qint32>(m_buffer.constData() + m_pos);
-        m_pos += 4;
-        return true;
-    }
-    // The next `count` bytes, which ensure() made available.
-    QByteArrayView take(qint64 count)
-    {
-        const QByteArrayView bytes(m_buffer.constData() + m_pos, count);
-        m_pos += count;
-        return bytes;
-    }
-    // The number `offset` bytes after the reading position, which ensure() made available.
-    qint32 peekInt32(qsizetype offset) const { return qFromLittleEndian<qint32>(m_buffer.constData() + m_pos + offset); }
-    bool readBytes(qint64 length, QByteArrayView &bytes)
-    {
-        if (!ensure(length))
-            return false;
-        bytes = QByteArrayView(m_buffer.constData() + m_pos, length);
-        m_pos += length;
-        return true;
-    }
-
-private:
-    QIODevice &m_device;
-    QByteArray m_buffer;
-    qsizetype m_pos = 0;
-    qsizetype m_end = 0;
-    qint64 m_unread;
-};
-
 // Decodes a name or address into the list's room after the `before` characters already there.
 qsizetype decodeInto(PeopleList &people, qsizetype before, QByteArrayView bytes)
 {
@@ -115,14 +34,6 @@ void appendDouble(QByteArray &out, double value)
     char bytes[8];
     qToLittleEndian<quint64>(bits, bytes);
     out.append(bytes, 8);
-}
-
-// A birth date no program could have stored: not a number, or outside the years 1 to 9999.
-bool isStoredBirthdate(double birthdate)
-{
-    constexpr double firstDay = -693593.0;    // 1 January 1
-    constexpr double dayAfterLast = 2958466.0; // 1 January 10000
-    return std::isfinite(birthdate) && birthdate >= firstDay && birthdate < dayAfterLast;
 }
 
 // Version 1 keeps at most 35 bytes of the name: cut at a character boundary, then trimmed.
@@ -211,17 +122,17 @@ bool NativeListFormat::readEachPerson(const PersonVisitor &visit, qint64 &count)
         return trimBlanksView(QStringView(text.constData(), TextCodec::decode8BitInto(bytes, text.data())));
     };
     int record = 0;
-    qint64 visited = 0;
+    const auto reject = [&](const Record &person) {
+        m_rejected.append({record, decode(person.name, name).toString(),
+                           DateValues::toDate(person.birthdate).toString(Qt::ISODate), reason});
+    };
+    // Without a visitor the file is only checked: a short walk a record.
     const bool ok = forEachRecord(m_file, [&](const Record &person) {
         ++record;
-        if (person.birthdate >= dayAfter) {
-            m_rejected.append({record, decode(person.name, name).toString(),
-                               DateValues::toDate(person.birthdate).toString(Qt::ISODate), reason});
-            return;
-        }
-        if (visit)
+        if (person.birthdate >= dayAfter) [[unlikely]]
+            reject(person);
+        else if (visit)
             visit({decode(person.name, name), decode(person.email, email), person.birthdate});
-        ++visited;
     });
     m_file.close();
     if (!ok) {
@@ -230,7 +141,7 @@ bool NativeListFormat::readEachPerson(const PersonVisitor &visit, qint64 &count)
     }
     if (head.size() == 5 && head.at(0) == 2)
         m_countField = qFromLittleEndian<qint32>(head.constData() + 1);
-    count = visited + m_rejected.size();
+    count = record; // those visited and those refused
     return true;
 }
 
@@ -294,61 +205,6 @@ bool NativeListFormat::parse(QIODevice &device, PeopleList &people, bool countOn
     }
     count = static_cast<qint64>(people.size());
     return true;
-}
-
-bool NativeListFormat::forEachRecord(QIODevice &device, const RecordVisitor &visit)
-{
-    BlockReader reader(device);
-    QByteArrayView versionByte;
-    if (!reader.readBytes(1, versionByte))
-        return false;
-    const int version = static_cast<unsigned char>(versionByte.at(0));
-    if (version == 2) {
-        qint32 declared = 0;
-        if (!reader.readInt32(declared))
-            return false;
-        while (!reader.atEnd()) {
-            qint32 nameLength = 0;
-            qint32 emailLength = 0;
-            Record record;
-            // The whole record is made available first, so that the name's bytes stay put while
-            // the address is read after them.
-            if (!reader.readInt32(nameLength) || nameLength < 0 || nameLength > MaxTextBytes
-                || !reader.ensure(qint64(nameLength) + 12))
-                return false;
-            emailLength = reader.peekInt32(nameLength + 8);
-            if (emailLength < 0 || emailLength > MaxTextBytes || !reader.ensure(qint64(nameLength) + 12 + emailLength))
-                return false;
-            // All of it is held now: taken apart in place.
-            const QByteArrayView bytes = reader.take(qint64(nameLength) + 12 + emailLength);
-            record.name = bytes.first(nameLength);
-            const quint64 bits = qFromLittleEndian<quint64>(bytes.data() + nameLength);
-            std::memcpy(&record.birthdate, &bits, sizeof record.birthdate);
-            if (!isStoredBirthdate(record.birthdate))
-                return false;
-            record.email = bytes.sliced(nameLength + 12);
-            visit(record);
-        }
-        return true;
-    }
-    if (version == 1) {
-        if (reader.remaining() % Version1RecordSize != 0)
-            return false;
-        while (!reader.atEnd()) {
-            QByteArrayView bytes;
-            reader.readBytes(Version1RecordSize, bytes);
-            Record record;
-            const int nameLength = static_cast<unsigned char>(bytes.at(0));
-            quint64 bits = qFromLittleEndian<quint64>(bytes.data() + 36);
-            std::memcpy(&record.birthdate, &bits, sizeof record.birthdate);
-            if (nameLength > Version1NameBytes || !isStoredBirthdate(record.birthdate))
-                return false;
-            record.name = bytes.sliced(1, nameLength);
-            visit(record);
-        }
-        return true;
-    }
-    return false;
 }
 
 bool NativeListFormat::beginWriting(QIODevice &out, int version)

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "files/ListFormat.h"
+#include "files/NativeBlockReader.h"
 
 #include <QFile>
+#include <QtEndian>
+#include <cmath>
+#include <cstring>
 
 // The program's own binary list file (".vrn"), version 1 (44-byte records, no e-mail) and
 // version 2 (count and variable-length records). Little-endian throughout.
@@ -25,7 +29,6 @@ public:
         QByteArrayView email;
         double birthdate = 0;
     };
-    using RecordVisitor = std::function<void(const Record &)>;
 
     QString kindName() const override { return QStringLiteral("vrn"); }
     int openForReading(const QString &fileName) override;
@@ -48,11 +51,20 @@ public:
                       const BirthdateFilter *keep);
     static QByteArray serialise(const PeopleList &people, int version);
     // Walks the records of the file on `device` (positioned at its version byte) in file order,
-    // one block of the file held at a time; false for a version it does not know or at a damaged
-    // record, which may come after records already visited.
-    static bool forEachRecord(QIODevice &device, const RecordVisitor &visit);
+    // one block of the file held at a time, handing each to `visit` (called with a Record); false
+    // for a version it does not know or at a damaged record, which may come after records
+    // already visited. A template, so that the walk of a long list calls no function per record.
+    template <typename Visitor>
+    static bool forEachRecord(QIODevice &device, Visitor &&visit);
 
 private:
+    // A birth date no program could have stored: not a number, or outside the years 1 to 9999.
+    static bool isStoredBirthdate(double birthdate)
+    {
+        constexpr double firstDay = -693593.0;     // 1 January 1
+        constexpr double dayAfterLast = 2958466.0; // 1 January 10000
+        return std::isfinite(birthdate) && birthdate >= firstDay && birthdate < dayAfterLast;
+    }
     // Moves the persons born after today out of `people`: `records` are their record numbers, in order.
     void leaveOutFutureBirthdates(PeopleList &people, const QList<int> &records);
 
@@ -61,3 +73,59 @@ private:
     std::optional<qint64> m_countField;
     RejectedDates m_rejected;
 };
+
+template <typename Visitor>
+bool NativeListFormat::forEachRecord(QIODevice &device, Visitor &&visit)
+{
+    NativeBlockReader reader(device);
+    QByteArrayView versionByte;
+    if (!reader.readBytes(1, versionByte))
+        return false;
+    const int version = static_cast<unsigned char>(versionByte.at(0));
+    if (version == 2) {
+        qint32 declared = 0;
+        if (!reader.readInt32(declared))
+            return false;
+        while (!reader.atEnd()) {
+            qint32 nameLength = 0;
+            qint32 emailLength = 0;
+            Record record;
+            // The whole record is made available first, so that the name's bytes stay put while
+            // the address is read after them.
+            if (!reader.readInt32(nameLength) || nameLength < 0 || nameLength > MaxTextBytes
+                || !reader.ensure(qint64(nameLength) + 12))
+                return false;
+            emailLength = reader.peekInt32(nameLength + 8);
+            if (emailLength < 0 || emailLength > MaxTextBytes || !reader.ensure(qint64(nameLength) + 12 + emailLength))
+                return false;
+            // All of it is held now: taken apart in place.
+            const QByteArrayView bytes = reader.take(qint64(nameLength) + 12 + emailLength);
+            record.name = bytes.first(nameLength);
+            const quint64 bits = qFromLittleEndian<quint64>(bytes.data() + nameLength);
+            std::memcpy(&record.birthdate, &bits, sizeof record.birthdate);
+            if (!isStoredBirthdate(record.birthdate))
+                return false;
+            record.email = bytes.sliced(nameLength + 12);
+            visit(record);
+        }
+        return true;
+    }
+    if (version == 1) {
+        if (reader.remaining() % Version1RecordSize != 0)
+            return false;
+        while (!reader.atEnd()) {
+            QByteArrayView bytes;
+            reader.readBytes(Version1RecordSize, bytes);
+            Record record;
+            const int nameLength = static_cast<unsigned char>(bytes.at(0));
+            quint64 bits = qFromLittleEndian<quint64>(bytes.data() + 36);
+            std::memcpy(&record.birthdate, &bits, sizeof record.birthdate);
+            if (nameLength > Version1NameBytes || !isStoredBirthdate(record.birthdate))
+                return false;
+            record.name = bytes.sliced(1, nameLength);
+            visit(record);
+        }
+        return true;
+    }
+    return false;
+}

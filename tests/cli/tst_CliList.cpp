@@ -1,14 +1,30 @@
 #include "CliRun.h"
 #include "support/TestSupport.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+// One version 2 record of a native list file.
+void appendRecord(QByteArray &bytes, const QByteArray &name, double birthdate, const QByteArray &email)
+{
+    const auto appendNumber = [&bytes](qint32 number) {
+        for (int i = 0; i < 4; ++i)
+            bytes.append(char((number >> (8 * i)) & 0xFF));
+    };
+    appendNumber(qint32(name.size()));
+    bytes += name;
+    bytes.append(reinterpret_cast<const char *>(&birthdate), 8);
+    appendNumber(qint32(email.size()));
+    bytes += email;
+}
+} // namespace
 
 class tst_CliList : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
-
 
 private slots:
     void listsEveryPersonInFileOrder()
@@ -45,6 +61,34 @@ private slots:
             << QStringLiteral("A\\x9BB\\u202EC\t1980-03-07\t");
         QTest::newRow("a character cut short") << QByteArray("Anna\xE2\x82") << QByteArray()
                                                << QStringLiteral("Anna\u00e2\u201a\t1980-03-07\t");
+        QTest::newRow("two-byte letters across eight bytes") << QByteArray("Abcdefg\xC3\xA5h \xC5\x81\xC3\xB3" "d\xC5\xBA")
+                                                             << QByteArray("\xC3\xB6@\xC3\xA5\xC3\xA4.se")
+                                                             << QStringLiteral("Abcdefg\u00e5h \u0141\u00f3d\u017a\t1980-03-07\t\u00f6@\u00e5\u00e4.se");
+        QTest::newRow("no-break space, euro sign, line separator, isolate")
+            << QByteArray("A\xC2\xA0" "B \xE2\x82\xAC") << QByteArray("x\xE2\x80\xA8y\xE2\x81\xA6z")
+            << QStringLiteral("A\u00a0B \u20ac\t1980-03-07\tx\\u2028y\\u2066z");
+        QTest::newRow("DEL") << QByteArray("Anna\x7F") << QByteArray("\x7F" "a@b.se")
+                             << QStringLiteral("Anna\\x7F\t1980-03-07\t\\x7Fa@b.se");
+        QTest::newRow("a surrogate") << QByteArray("Bo \xED\xA0\x80") << QByteArray()
+                                     << QStringLiteral("Bo \u00ed\u00a0\u20ac\t1980-03-07\t");
+        QTest::newRow("overlong forms") << QByteArray("Bo \xC0\xAF") << QByteArray("\xE0\x80\xAF")
+                                        << QStringLiteral("Bo \u00c0\u00af\t1980-03-07\t\u00e0\u20ac\u00af");
+        QTest::newRow("past U+10FFFF") << QByteArray("Bo \xF4\x90\x80\x80") << QByteArray()
+                                       << QStringLiteral("Bo \u00f4\\x90\u20ac\u20ac\t1980-03-07\t");
+        QTest::newRow("a character cut short at the end of a word") << QByteArray("Abcdefg\xC3") << QByteArray()
+                                                                    << QStringLiteral("Abcdefg\u00c3\t1980-03-07\t");
+        QTest::newRow("a continuation byte alone") << QByteArray("Abcdefghijk\x85l") << QByteArray()
+                                                   << QStringLiteral("Abcdefghijk\u2026l\t1980-03-07\t");
+        QTest::newRow("a letter across sixteen bytes") << QByteArray("Abcdefghijklmno\xC3\xA5") << QByteArray("abcdefghijklmnopqrstuvw\xC3\xA5@x.se")
+                                                       << QStringLiteral("Abcdefghijklmno\u00e5\t1980-03-07\tabcdefghijklmnopqrstuvw\u00e5@x.se");
+        QTest::newRow("a long text cut short at its end") << QByteArray("Abcdefghijklmnopq\xE2\x82") << QByteArray()
+                                                          << QStringLiteral("Abcdefghijklmnopq\u00e2\u201a\t1980-03-07\t");
+        QTest::newRow("a line separator near a long text's end") << QByteArray("Abcdefghijklmnopq\xE2\x80\xA8r") << QByteArray()
+                                                                 << QStringLiteral("Abcdefghijklmnopq\\u2028r\t1980-03-07\t");
+        QTest::newRow("texts longer than the output's reserve")
+            << QByteArray(3000, 'a') + QByteArray("\xC3\xA5").repeated(2000) << "a" + QByteArray("\x1B").repeated(2000) + "b"
+            << QString(3000, QLatin1Char('a')) + QString(2000, QChar(0x00e5)) + QStringLiteral("\t1980-03-07\t")
+                   + QLatin1Char('a') + QStringLiteral("\\x1B").repeated(2000) + QLatin1Char('b');
     }
 
     void nativeTextsAsTheyRead()
@@ -53,21 +97,35 @@ private slots:
         QFETCH(QByteArray, email);
         QFETCH(QString, line);
         QByteArray bytes("\x02\x01\x00\x00\x00", 5);
-        const auto appendNumber = [&bytes](qint32 number) {
-            for (int i = 0; i < 4; ++i)
-                bytes.append(char((number >> (8 * i)) & 0xFF));
-        };
-        appendNumber(qint32(name.size()));
-        bytes += name;
-        const double birthdate = 29287; // 1980-03-07
-        bytes.append(reinterpret_cast<const char *>(&birthdate), 8);
-        appendNumber(qint32(email.size()));
-        bytes += email;
+        appendRecord(bytes, name, 29287, email); // 1980-03-07
         const QString file = m_dir.filePath(QStringLiteral("texts.vrn"));
         QVERIFY(TestSupport::writeFile(file, bytes));
         const CliRun run = runCli({QStringLiteral("list"), file});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QCOMPARE(run.out, line + QLatin1Char('\n'));
+    }
+
+    // A native list larger than the blocks it is read in: records across the block ends, one of
+    // them larger than a block, come out whole and in order.
+    void longNativeListComesOutWhole()
+    {
+        QByteArray bytes("\x02\x00\x00\x00\x00", 5);
+        QString expected;
+        for (int i = 0; i < 40000; ++i) {
+            const QString name = i == 20000 ? QString(600000, QChar(0x00f6)) : QStringLiteral("\u00c5sa %1 Lind").arg(i);
+            const QString email = i % 3 == 0 ? QString() : QStringLiteral("asa.%1@example.se").arg(i);
+            appendRecord(bytes, name.toUtf8(), 29287 + i % 365, email.toUtf8());
+            expected += name + QLatin1Char('\t') + QDate(1980, 3, 7).addDays(i % 365).toString(Qt::ISODate)
+                        + QLatin1Char('\t') + email + QLatin1Char('\n');
+        }
+        bytes[1] = char(40000 & 0xFF);
+        bytes[2] = char(40000 >> 8);
+        const QString file = m_dir.filePath(QStringLiteral("long.vrn"));
+        QVERIFY(TestSupport::writeFile(file, bytes));
+        QVERIFY(bytes.size() > 2 * (1 << 20));
+        const CliRun run = runCli({QStringLiteral("list"), file});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(run.out, expected);
     }
 
     // A birthday without a year is printed as its month and day, whichever way the file holds it.
