@@ -13,4 +13,6 @@ CliListFiles::CliListFiles(CliContext &context)
                ListFileServices{m_regional.current(), m_dateText, context.clock, m_saving})
 {
     m_regional.normaliseRegionalSettings();
+    // A list converted here keeps the UIDs of its persons as the window's saves do.
+    m_module.setPersonUidStore(PersonUidStore());
 }

@@ -73,8 +73,8 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
 
     m_list->setObjectName(QStringLiteral("elvName"));
     m_list->setRegionalContext(m_regional.current(), m_clock);
-    // One key text after the columns: the card a row of an address book was read from.
-    m_list->items()->setColumnCaptions(QStringList(ColumnCount, QString()), 1);
+    // Key texts after the columns: the card a row of an address book was read from, the UID.
+    m_list->items()->setColumnCaptions(QStringList(ColumnCount, QString()), KeyTextCount);
     m_list->items()->setImages(MainPictures::rowImages());
     m_list->setAutoColumnSort(AutoColumnSort::SortToggle);
     m_list->setShowSortArrows(true);

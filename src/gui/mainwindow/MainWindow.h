@@ -3,6 +3,7 @@
 #include "core/PeopleList.h"
 #include "files/FileHistory.h"
 #include "files/ListMerge.h"
+#include "files/PersonUids.h"
 #include "files/RejectedDate.h"
 #include "platform/AutostartEntry.h"
 #include "platform/KeyboardLocks.h"
@@ -380,6 +381,14 @@ private:
     void setCardsOfRows(const QStringList &hrefs);
     // The card of each person read from the address book at `path`.
     QStringList cardsOfPeople(const QString &path, const PeopleList &people) const;
+    // The UID a row's person carries (see PersonUids), kept in the row's second key text.
+    static constexpr int UidKeyText = ColumnCount + 1;
+    static constexpr int KeyTextCount = 2;
+    PersonUids uidsOfRows() const;
+    // The rows in the order of the persons the UIDs were read with, before any sort.
+    void setUidsOfRows(const PersonUids &uids);
+    // Before the name or birth date of rows change: each keeps the UID it has been known by.
+    void keepUidsOfRows(const QList<int> &rows);
     KeyboardLocks m_keyboardLocks;
     AutostartEntry m_autostart;
 

@@ -371,6 +371,7 @@ void MainWindow::finishRename(int row, const QString &text)
     if (isAddressBookOpen() && !writeToAddressBook(BookChange::Change, card, old, renamed, &card))
         return;
     const QPersistentModelIndex index(m_list->items()->index(row, NameColumn));
+    keepUidsOfRows({row});
     m_list->items()->setText(row, NameColumn, name);
     m_list->items()->setText(row, CardKeyText, card);
     setModified(!isAddressBookOpen());
@@ -411,6 +412,8 @@ void MainWindow::showProperties()
         marked = dialog->reminderChecked();
     updateReminderPanel(true);
     if (accepted && !(edited == person)) {
+        if (edited.name != person.name || edited.birthdate != person.birthdate)
+            keepUidsOfRows({index.row()});
         fillListRow(index.row(), edited, marked);
         m_list->items()->setText(index.row(), CardKeyText, card);
         // The mark lives in the reminder bookkeeping, not in the file; an address book has

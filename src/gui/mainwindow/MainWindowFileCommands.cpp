@@ -275,9 +275,11 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
     const bool reminderFile = m_reminderMarks && m_reminderMarks->isReminderFile(path);
     // The rows are the working copy now; the people list is filled again before a save.
     PeopleList people = m_listFiles.takePeople();
+    const PersonUids uids = m_listFiles.takePersonUids();
     const QStringList cards = addressBook ? cardsOfPeople(path, people) : QStringList();
     appendPeople(std::move(people), path, reminderFile);
     setCardsOfRows(cards);
+    setUidsOfRows(uids);
     progress.step();
     m_list->setAutoResort(true);
     m_list->resort();
@@ -384,7 +386,8 @@ void MainWindow::insertDocument(const QString &path, int kind)
         progress.step();
         m_list->beginUpdate();
         m_list->setAutoResort(false);
-        // A replaced row keeps its reminder mark.
+        // A replaced row keeps its reminder mark and its UID.
+        keepUidsOfRows(QList<int>(merged.replacedRows.cbegin(), merged.replacedRows.cend()));
         for (const int row : merged.replacedRows)
             fillListRow(row, merged.rows[row], m_list->items()->cellText(row, ReminderColumn) == PeopleRows::ReminderMark);
         for (std::size_t row = listedCount; row < merged.rows.size(); ++row)
@@ -540,7 +543,7 @@ bool MainWindow::writeDocument()
         }
     } else if (checkRowsComplete()) {
         progress.step();
-        m_listFiles.setPeople(rowsAsPeople());
+        m_listFiles.setPeople(rowsAsPeople(), uidsOfRows());
         QString name = m_fileName;
         ListFileOpenOptions options;
         const std::optional<int> version = versionToWrite();
