@@ -256,7 +256,8 @@ void MainWindow::addPerson()
             break;
     }
     QString card;
-    if (isAddressBookOpen() && !writeToAddressBook(BookChange::Add, QString(), Person(), person, &card))
+    QString uid;
+    if (isAddressBookOpen() && !writeToAddressBook(BookChange::Add, QString(), Person(), person, &card, &uid))
         return;
 
     int row = -1;
@@ -268,6 +269,9 @@ void MainWindow::addPerson()
         row = appendPersonRow(person);
         if (!card.isEmpty())
             m_list->items()->setText(row, CardKeyText, card);
+        // The new card's UID is the person's from now on.
+        if (!uid.isEmpty())
+            m_list->items()->setText(row, UidKeyText, uid);
         m_list->selectionModel()->clearSelection();
         const QModelIndex index = m_list->items()->index(row, NameColumn);
         m_list->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -381,6 +381,7 @@ void MainWindow::insertDocument(const QString &path, int kind)
     const QStringList cardsLeftOut = m_listFiles.leftOut();
     if (read) {
         const int listedCount = rowCount();
+        const PersonUids incomingUids = m_listFiles.takePersonUids();
         const ListMerge::Result merged =
             ListMerge::mergePeople(rowsAsPeople(), m_listFiles.takePeople(), m_replaceQuestion);
         progress.step();
@@ -390,8 +391,10 @@ void MainWindow::insertDocument(const QString &path, int kind)
         keepUidsOfRows(QList<int>(merged.replacedRows.cbegin(), merged.replacedRows.cend()));
         for (const int row : merged.replacedRows)
             fillListRow(row, merged.rows[row], m_list->items()->cellText(row, ReminderColumn) == PeopleRows::ReminderMark);
+        // An added person carries its UID (its card's) into the list.
         for (std::size_t row = listedCount; row < merged.rows.size(); ++row)
-            appendPersonRow(merged.rows[row]);
+            m_list->items()->setText(appendPersonRow(merged.rows[row]), UidKeyText,
+                                     incomingUids.uid(merged.addedFrom[row - listedCount]));
         m_list->setAutoResort(true);
         m_list->resort();
         m_list->endUpdate();
