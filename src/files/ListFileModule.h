@@ -4,7 +4,7 @@
 #include "files/ListFileError.h"
 #include "files/ListFormat.h"
 #include "files/PersonUidStore.h"
-#include "files/PersonUids.h"
+#include "core/PersonUids.h"
 
 #include <QSaveFile>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "core/ListFileKinds.h"
 #include "core/PeopleList.h"
-#include "files/PersonUids.h"
+#include "core/PersonUids.h"
 #include "files/RejectedDate.h"
 
 #include <QByteArray>

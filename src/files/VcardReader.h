@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/PeopleList.h"
-#include "files/PersonUids.h"
+#include "core/PersonUids.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/PeopleList.h"
+#include "core/PersonUids.h"
 #include "files/FileHistory.h"
 #include "files/ListMerge.h"
-#include "files/PersonUids.h"
 #include "files/RejectedDate.h"
 #include "platform/AutostartEntry.h"
 #include "platform/KeyboardLocks.h"
@@ -273,7 +273,7 @@ private:
     QMenu *subMenu(QMenu *parent, const char *name, const char *captionKey);
     void setHints();
     void captionColumns();
-    void appendPeople(PeopleList people, const QString &path, bool reminderFile);
+    void appendPeople(PeopleList people, PersonUids uids, const QString &path, bool reminderFile);
     QStringList rowTexts(const Person &person, bool onReminderList) const;
     int rowImage(const QDate &birthdate, const QString &reminderText) const;
     // What a birth date shows today: the age text, the whole years and whether it is the birthday.
@@ -386,8 +386,6 @@ private:
     static constexpr int UidKeyText = ColumnCount + 1;
     static constexpr int KeyTextCount = 2;
     PersonUids uidsOfRows() const;
-    // The rows in the order of the persons the UIDs were read with, before any sort.
-    void setUidsOfRows(const PersonUids &uids);
     // Before the name or birth date of rows change: each keeps the UID it has been known by.
     void keepUidsOfRows(const QList<int> &rows);
     KeyboardLocks m_keyboardLocks;

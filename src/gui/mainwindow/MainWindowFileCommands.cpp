@@ -275,11 +275,9 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
     const bool reminderFile = m_reminderMarks && m_reminderMarks->isReminderFile(path);
     // The rows are the working copy now; the people list is filled again before a save.
     PeopleList people = m_listFiles.takePeople();
-    const PersonUids uids = m_listFiles.takePersonUids();
     const QStringList cards = addressBook ? cardsOfPeople(path, people) : QStringList();
-    appendPeople(std::move(people), path, reminderFile);
+    appendPeople(std::move(people), m_listFiles.takePersonUids(), path, reminderFile);
     setCardsOfRows(cards);
-    setUidsOfRows(uids);
     progress.step();
     m_list->setAutoResort(true);
     m_list->resort();

@@ -18,15 +18,6 @@ PersonUids MainWindow::uidsOfRows() const
     return uids;
 }
 
-void MainWindow::setUidsOfRows(const PersonUids &uids)
-{
-    SortableListModel *items = m_list->items();
-    for (const std::size_t person : uids.carriers()) {
-        if (person < static_cast<std::size_t>(rowCount()))
-            items->setText(static_cast<int>(person), UidKeyText, uids.uid(person));
-    }
-}
-
 void MainWindow::keepUidsOfRows(const QList<int> &rows)
 {
     SortableListModel *items = m_list->items();

@@ -1,4 +1,4 @@
-#include "files/PersonUids.h"
+#include "core/PersonUids.h"
 
 #include <QSet>
 #include <QTest>

@@ -19,6 +19,12 @@ public:
     bool isEmpty() const { return m_uids.isEmpty(); }
     // The UID person `index` carries; empty for none.
     QString uid(std::size_t index) const { return m_uids.value(index); }
+    // The same without a copy, valid while the UIDs do not change.
+    QStringView uidView(std::size_t index) const
+    {
+        const auto found = m_uids.constFind(index);
+        return found == m_uids.cend() ? QStringView() : QStringView(*found);
+    }
     // An empty UID takes the person's away, and so does one with a control character (a line
     // break too), which would make a calendar that carries it unreadable.
     void setUid(std::size_t index, const QString &uid);
