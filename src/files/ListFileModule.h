@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/PeopleList.h"
+#include "core/PersonUids.h"
 #include "files/ListFileError.h"
 #include "files/ListFormat.h"
 #include "files/PersonUidStore.h"
-#include "core/PersonUids.h"
 
 #include <QSaveFile>
 #include <QString>

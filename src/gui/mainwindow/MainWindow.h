@@ -370,10 +370,9 @@ private:
     enum class BookChange { Change, Add, Remove };
     // Writes the change of a person from `before` (as the list shows it) to `after` to the open
     // address book's card `href` (a new card for Add, whose href goes to `writtenHref` and whose
-    // UID to `writtenUid`). True
-    // when it is written and the rows are to follow; false when it is not written (the user was
-    // told why, or chose to keep the server's version) or the list was read anew, as a change
-    // written over someone else's gives a card the rows do not know.
+    // UID to `writtenUid`). True when it is written and the rows are to follow; false when it is
+    // not written (the user was told why, or chose to keep the server's version) or the list was
+    // read anew, as a change written over someone else's gives a card the rows do not know.
     bool writeToAddressBook(BookChange change, const QString &href, const Person &before, const Person &after,
                             QString *writtenHref = nullptr, QString *writtenUid = nullptr);
     // The card a row of an address book was read from, kept in the row's key text.
