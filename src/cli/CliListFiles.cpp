@@ -14,4 +14,6 @@ CliListFiles::CliListFiles(CliContext &context)
       m_formatContext{context.languages, context.messenger, m_regional.current(), m_dateText, context.clock}
 {
     m_regional.normaliseRegionalSettings();
+    // A list converted here keeps the UIDs of its persons as the window's saves do.
+    m_module.setPersonUidStore(PersonUidStore());
 }

@@ -5,9 +5,6 @@
 #include "core/Messenger.h"
 #include "languages/Languages.h"
 
-#include <QCryptographicHash>
-#include <QHash>
-
 #include <libical/ical.h>
 
 #include <memory>
@@ -33,22 +30,12 @@ icaltimetype dateOf(const QDate &date)
     return day;
 }
 
-// The same person in the same list gives the same identity in every export. The second and later
-// persons of one name and birth date in a list are told apart by their number among them: a
-// calendar keeps one event per identity.
-QByteArray uidOf(const QString &nameDate, int repeat)
-{
-    QByteArray uid = QCryptographicHash::hash(nameDate.toUtf8(), QCryptographicHash::Sha1).toHex();
-    if (repeat > 1)
-        uid += '-' + QByteArray::number(repeat);
-    return uid + "@vornelle";
-}
-
-icalcomponent *eventOf(const Person &person, const QByteArray &uid, const QDate &birthdate, const QString &summary,
+icalcomponent *eventOf(const Person &person, const QString &uid, const QDate &birthdate, const QString &summary,
                        icaltimetype stamp)
 {
     icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-    icalcomponent_add_property(event, icalproperty_new_uid(uid.constData()));
+    // A card's UID is outside input: libical writes it as an escaped text value.
+    icalcomponent_add_property(event, icalproperty_new_uid(uid.toUtf8().constData()));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
     const icaltimetype start = dateOf(birthdate);
     icaltimetype end = start;
@@ -97,16 +84,16 @@ bool IcalendarListFormat::writePeople(QIODevice &out, const PeopleList &people, 
     const icaltimetype stamp = icaltime_from_timet_with_zone(
         static_cast<time_t>(m_context.clock.now().toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
     const QString summaryText = m_context.languages.langText(QStringLiteral("TEXT_BirthdayOf"));
-    QHash<QString, int> repeats; // how often each name and birth date has come so far
-    for (const Person &person : people) {
+    const QStringList uids = m_uids.completed(people);
+    for (std::size_t index = 0; index < people.size(); ++index) {
+        const Person person = people[index];
         QDate birthdate = DateValues::toDate(person.birthdate);
         if (!birthdate.isValid() || birthdate.year() < 1 || birthdate.year() > 9999)
             return false;
         if (BirthdateRule::isYearless(birthdate))
             birthdate = QDate(YearlessFirstYear, birthdate.month(), birthdate.day());
-        const QString nameDate = person.nameDate();
         icalcomponent_add_component(calendar.get(),
-                                    eventOf(person, uidOf(nameDate, ++repeats[nameDate]), birthdate,
+                                    eventOf(person, uids.at(static_cast<qsizetype>(index)), birthdate,
                                             Languages::formatText(summaryText, {person.name}), stamp));
     }
     char *text = icalcomponent_as_ical_string_r(calendar.get());

@@ -130,10 +130,12 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, ListFil
             setReadError(ListFileError::Unreadable);
             fileName.clear();
             m_people.clear();
+            m_uids = {};
             closeListFile();
             return ListFileResult::Failure;
         }
         m_people.clear();
+        m_uids = {};
         if (options.closeAfterOpen)
             closeListFile();
         return ListFileResult::Success;
@@ -172,13 +174,22 @@ ListFileResult ListFileModule::openListFile(int kind, QString &fileName, ListFil
 
 bool ListFileModule::readPeople(QString &fileName, bool countOnly)
 {
-    return readOpenFile(fileName, [this, countOnly](qint64 &count) {
-        return m_format->readPeople(m_people, countOnly, count);
+    const QString path = fileName;
+    m_uids = {};
+    const bool ok = readOpenFile(fileName, [this, countOnly](qint64 &count) {
+        const bool read = m_format->readPeople(m_people, countOnly, count);
+        if (read && !countOnly)
+            m_uids = m_format->personUids();
+        return read;
     });
+    if (ok && !countOnly && m_uidStore && keepsUidsBeside(m_kind))
+        m_uids = m_uidStore->uidsOf(path, m_people);
+    return ok;
 }
 
 bool ListFileModule::readPeopleBornOn(QString &fileName, const BirthdateFilter &keep)
 {
+    m_uids = {};
     return readOpenFile(fileName,
                         [this, &keep](qint64 &count) { return m_format->readPeopleBornOn(m_people, keep, count); });
 }
@@ -186,6 +197,7 @@ bool ListFileModule::readPeopleBornOn(QString &fileName, const BirthdateFilter &
 bool ListFileModule::readEachPerson(QString &fileName, const PersonVisitor &visit)
 {
     m_people.clear();
+    m_uids = {};
     return readOpenFile(fileName, [this, &visit](qint64 &count) { return m_format->readEachPerson(visit, count); });
 }
 
@@ -229,12 +241,17 @@ bool ListFileModule::writePeople()
         return false;
     }
     errno = 0;
+    m_format->setPersonUids(m_uids);
     bool ok = m_format->writePeople(*m_target, m_people, m_writeVersion);
     ok = ok && m_target->commit();
     if (!ok)
         m_lastError = writeErrorOf(errno);
+    const QString written = m_target->fileName();
     m_target.reset();
     closeListFile();
+    // The list is saved whether or not its UIDs could be kept.
+    if (ok && m_uidStore && keepsUidsBeside(m_kind))
+        m_uidStore->keep(written, m_people, m_uids);
     return ok;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/PeopleList.h"
+#include "core/PersonUids.h"
 #include "files/ListFileError.h"
 #include "files/ListFormat.h"
+#include "files/PersonUidStore.h"
 
 #include <QSaveFile>
 #include <QString>
@@ -55,9 +57,21 @@ public:
 
     // The persons of the last read, in file order; for a write, the persons to write, in row order.
     const PeopleList &people() const { return m_people; }
-    void setPeople(PeopleList people) { m_people = std::move(people); }
+    // The persons to write and the UIDs they carry.
+    void setPeople(PeopleList people, PersonUids uids = {})
+    {
+        m_people = std::move(people);
+        m_uids = std::move(uids);
+    }
     // Hands the persons over and leaves the module's list empty.
     PeopleList takePeople() { return std::exchange(m_people, {}); }
+    // The UIDs the persons of the last full read carry: their cards' own, or for a kind with no
+    // place for them, the ones the store keeps beside the file.
+    const PersonUids &personUids() const { return m_uids; }
+    PersonUids takePersonUids() { return std::exchange(m_uids, {}); }
+    // Where the UIDs of persons of native, text and XML lists are kept; without one they are
+    // neither kept nor looked for.
+    void setPersonUidStore(std::optional<PersonUidStore> store) { m_uidStore = std::move(store); }
 
     // ".vrn" for the native kind and so on; empty for a number that is no kind.
     static QString extensionOfKind(int kind);
@@ -116,10 +130,14 @@ private:
     std::unique_ptr<ListFormat> makeFormat(int kind) const;
     bool readOpenFile(QString &fileName, const std::function<bool(qint64 &count)> &read);
     void setReadError(ListFileError error);
+    // Whether the UIDs of the kind's persons are kept beside its files.
+    static bool keepsUidsBeside(int kind) { return kind != ListFileKind::Vcard && kind != ListFileKind::Icalendar; }
     // Why a person of the list cannot be written: a birth date no reader would take.
     QString birthdateRefusal() const;
 
     PeopleList m_people;
+    PersonUids m_uids;
+    std::optional<PersonUidStore> m_uidStore;
     const Languages &m_languages;
     ListFormatContext m_context;
     const SafeSaving &m_saving;

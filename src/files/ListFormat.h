@@ -2,6 +2,7 @@
 
 #include "core/ListFileKinds.h"
 #include "core/PeopleList.h"
+#include "core/PersonUids.h"
 #include "files/RejectedDate.h"
 
 #include <QByteArray>
@@ -98,9 +99,14 @@ public:
     // The records of the last read that are no persons here (address-book cards without a name or
     // a birth date), each by its name, in file order.
     virtual QStringList leftOut() const { return {}; }
+    // The UIDs the persons of the last full read carry in the file itself (an address book's
+    // cards have theirs).
+    virtual PersonUids personUids() const { return {}; }
 
     // Why this kind cannot carry the list (a person it could not read back), or empty.
     virtual QString refusalOf(const PeopleList &) const { return {}; }
+    // The UIDs the persons of the next write carry, for a kind that writes them.
+    virtual void setPersonUids(const PersonUids &) {}
     // Starts a file of `version` on `out` (the native version byte, for instance).
     virtual bool beginWriting(QIODevice &out, int version) = 0;
     // Writes the persons; false at the first person that fails.

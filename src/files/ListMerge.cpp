@@ -21,7 +21,8 @@ Result mergePeople(const PeopleList &listed, const PeopleList &incoming, const R
     result.rows = listed;
     const int listedCount = static_cast<int>(listed.size());
     bool replaceAll = false;
-    for (const Person &person : incoming) {
+    for (std::size_t index = 0; index < incoming.size(); ++index) {
+        const Person person = incoming[index];
         const QString upperName = person.name.toUpper();
         int row = findName(result.rows, upperName, 0);
         bool found = row >= 0;
@@ -38,8 +39,9 @@ Result mergePeople(const PeopleList &listed, const PeopleList &incoming, const R
         if (found && (answer == Answer::Replace || answer == Answer::ReplaceAll)) {
             replaceAll = answer == Answer::ReplaceAll;
             result.rows[row] = person;
-            if (row < listedCount && std::find(result.replacedRows.begin(), result.replacedRows.end(), row)
-                                         == result.replacedRows.end())
+            if (row >= listedCount)
+                result.addedFrom[static_cast<std::size_t>(row - listedCount)] = index;
+            else if (std::find(result.replacedRows.begin(), result.replacedRows.end(), row) == result.replacedRows.end())
                 result.replacedRows.push_back(row);
             result.changed = true;
             continue;
@@ -50,6 +52,7 @@ Result mergePeople(const PeopleList &listed, const PeopleList &incoming, const R
             }))
             continue;
         result.rows.push_back(person);
+        result.addedFrom.push_back(index);
         result.changed = true;
         result.added = true;
     }

@@ -20,6 +20,8 @@ struct Result
     PeopleList rows;
     // Positions below the listed count whose row was overwritten.
     std::vector<int> replacedRows;
+    // For each row after the listed ones, the place in `incoming` of the person it holds.
+    std::vector<std::size_t> addedFrom;
     // Any row replaced or added.
     bool changed = false;
     bool added = false;

@@ -33,6 +33,26 @@ QByteArray escapedText(const QString &text)
     return escaped.toUtf8();
 }
 
+// A UID that is a URI as it stands ("urn:uuid:..."): a scheme, a colon and no character that a
+// text value would escape. Any other is written as text.
+bool isPlainUri(const QString &uid)
+{
+    const qsizetype colon = uid.indexOf(QLatin1Char(':'));
+    if (colon < 1 || !uid.at(0).isLetter())
+        return false;
+    for (const QChar c : QStringView(uid).first(colon)) {
+        if (c.unicode() > 0x7F || !(c.isLetterOrNumber() || c == QLatin1Char('+') || c == QLatin1Char('-')
+                                    || c == QLatin1Char('.')))
+            return false;
+    }
+    for (const QChar c : uid) {
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7F || c == QLatin1Char('\\') || c == QLatin1Char(',')
+            || c == QLatin1Char(';'))
+            return false;
+    }
+    return true;
+}
+
 // A content line folded at 75 octets, never within a UTF-8 sequence; continuation lines begin
 // with a blank.
 void appendFolded(QByteArray &out, const QByteArray &line)
@@ -58,7 +78,7 @@ void appendFolded(QByteArray &out, const QByteArray &line)
 
 VcardListFormat::VcardListFormat(const ListFormatContext &context) : m_context(context) {}
 
-std::optional<QByteArray> VcardListFormat::cardOf(const Person &person)
+std::optional<QByteArray> VcardListFormat::cardOf(const Person &person, const QString &uid)
 {
     const QDate birthdate = DateValues::toDate(person.birthdate);
     if (!birthdate.isValid() || birthdate.year() < 1 || birthdate.year() > 9999)
@@ -71,6 +91,8 @@ std::optional<QByteArray> VcardListFormat::cardOf(const Person &person)
     card += "BDAY:" + (year + QString::asprintf("%02d%02d", birthdate.month(), birthdate.day())).toLatin1() + "\r\n";
     if (!person.email.isEmpty())
         appendFolded(card, "EMAIL:" + escapedText(person.email));
+    if (!uid.isEmpty())
+        appendFolded(card, isPlainUri(uid) ? "UID:" + uid.toUtf8() : "UID;VALUE=text:" + escapedText(uid));
     card += "END:VCARD\r\n";
     return card;
 }
@@ -125,6 +147,7 @@ int VcardListFormat::readBytes(QByteArrayView bytes)
 bool VcardListFormat::readPeople(PeopleList &people, bool, qint64 &count)
 {
     people = std::move(m_read.people);
+    m_uids = std::move(m_read.uids);
     count = static_cast<qint64>(people.size());
     m_leftOut.clear();
     const Languages &languages = m_context.languages;
@@ -183,8 +206,12 @@ QString VcardListFormat::refusalOf(const PeopleList &people) const
 bool VcardListFormat::writePeople(QIODevice &out, const PeopleList &people, int)
 {
     QByteArray buffer;
-    for (const Person &person : people) {
-        const std::optional<QByteArray> card = cardOf(person);
+    // Every card that carries a UID keeps it, and no two cards of one book share one.
+    const QStringList uids = m_uids.isEmpty() ? QStringList() : m_uids.completed(people);
+    for (std::size_t index = 0; index < people.size(); ++index) {
+        const Person person = people[index];
+        const std::optional<QByteArray> card =
+            cardOf(person, m_uids.uid(index).isEmpty() ? QString() : uids.at(static_cast<qsizetype>(index)));
         if (!card)
             return false;
         buffer += *card;
@@ -200,6 +227,7 @@ bool VcardListFormat::writePeople(QIODevice &out, const PeopleList &people, int)
 void VcardListFormat::close()
 {
     m_read = {};
+    m_uids = {};
     m_leftOut.clear();
     m_fileName.clear();
 }

@@ -424,6 +424,7 @@ struct Card
     bool hasBirthday = false;
     QString email;
     int emailRank = INT_MAX;
+    QString uid;
 
     QString name() const
     {
@@ -476,6 +477,8 @@ void addProperty(Card &card, const Property &property, bool unicodeFile)
     } else if (name == "BDAY" && !card.hasBirthday) {
         card.birthdate = birthdateOf(property, decodedText(property, utf8Only));
         card.hasBirthday = card.birthdate.has_value();
+    } else if (name == "UID" && card.uid.isEmpty()) {
+        card.uid = trimBlanks(unescaped(decodedText(property, utf8Only)));
     } else if (name == "EMAIL") {
         const QString email = trimBlanks(unescaped(decodedText(property, utf8Only)));
         const int rank = emailRankOf(property);
@@ -509,6 +512,7 @@ void finishCard(const Card &card, qsizetype cardNumber, const QList<SkippedLine>
         result.leftOut.append({name, cardNumber});
         return;
     }
+    result.uids.setUid(result.people.size(), card.uid);
     result.people.emplace_back(name, card.email, *card.birthdate);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PeopleList.h"
+#include "core/PersonUids.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -9,7 +10,7 @@
 // Reads the persons of a vCard address book (versions 2.1, 3.0 and 4.0) in UTF-8, UTF-16 or an
 // 8-bit character set, whatever its line ends: the name from the first of FN, N, ORG, EMAIL and
 // NICKNAME that has one, the birth date from BDAY (a birthday without a year too), the e-mail from
-// the preferred EMAIL. Cards without a name or without a birth date are left out, each one kept
+// the preferred EMAIL, and the card's UID. Cards without a name or without a birth date are left out, each one kept
 // for the report.
 class VcardReader
 {
@@ -39,6 +40,7 @@ public:
     {
         Error error = Error::None;
         PeopleList people;
+        PersonUids uids; // of the persons whose cards have one
         QList<LeftOutCard> leftOut; // in file order
         QList<SkippedProperty> skippedProperties; // in file order
     };

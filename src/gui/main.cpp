@@ -111,6 +111,7 @@ int runFirstInstance(const CommandLine &commandLine, SingleInstance &instance)
     const Drives drives(&diskPrompt);
     const SafeSaving saving(drives, languages, messenger, FileSystem::documentFolder());
     ListFileModule listFiles(languages, messenger, ListFileServices{regional.current(), dateText, clock, saving});
+    listFiles.setPersonUidStore(PersonUidStore());
     const BookkeepingMarks marks(reminders);
     const PersonPropertiesServices properties{languages, regional, clock, messenger, reminders, dateText};
     MainWindow window(

@@ -13,9 +13,9 @@ qint64 wholeDay(DateValue birthdate)
 }
 } // namespace
 
-PeopleRows::PeopleRows(PeopleList people, const std::function<Day(DateValue)> &dayOfBirth,
+PeopleRows::PeopleRows(PeopleList people, PersonUids uids, const std::function<Day(DateValue)> &dayOfBirth,
                        const std::function<bool(const PeopleList &, std::size_t)> &marked)
-    : m_people(std::move(people)), m_flags(m_people.size()), m_dayOfRow(m_people.size())
+    : m_people(std::move(people)), m_uids(std::move(uids)), m_flags(m_people.size()), m_dayOfRow(m_people.size())
 {
     // Each day of birth once, found through a table over the span of the list's days when that is
     // not much larger than the list, else through a hash.
@@ -76,6 +76,8 @@ QStringView PeopleRows::text(int row, int column) const
         return dayOf(index).age;
     case ReminderColumn:
         return (m_flags[index] & Marked) ? QStringView(ReminderMark) : QStringView();
+    case UidKeyText:
+        return m_uids.uidView(index);
     default:
         return {};
     }

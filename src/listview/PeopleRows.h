@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PeopleList.h"
+#include "core/PersonUids.h"
 #include "listview/ListRowSource.h"
 
 #include <QString>
@@ -13,8 +14,10 @@
 class PeopleRows : public ListRowSource
 {
 public:
-    // The main list's columns.
+    // The main list's columns, then the texts it keeps for no view: the card a row of an address
+    // book was read from (set by the window), the UID the person carries.
     enum Column { NameColumn, BirthdayColumn, EmailColumn, AgeColumn, ReminderColumn, ColumnCount };
+    enum KeyText { CardKeyText = ColumnCount, UidKeyText, KeyTextCount = 2 };
     // What the reminder column of a person on the reminder list holds.
     static inline const QString ReminderMark = QStringLiteral("X");
 
@@ -28,7 +31,7 @@ public:
     };
 
     // `dayOf` gives the day of a birth date; `marked` whether a person is on the reminder list.
-    PeopleRows(PeopleList people, const std::function<Day(DateValue)> &dayOf,
+    PeopleRows(PeopleList people, PersonUids uids, const std::function<Day(DateValue)> &dayOf,
                const std::function<bool(const PeopleList &, std::size_t)> &marked);
 
     QStringView text(int row, int column) const override;
@@ -45,6 +48,7 @@ private:
     bool hasValidEmail(std::size_t row) const;
 
     PeopleList m_people;
+    PersonUids m_uids;
     // An address is checked when it is first shown or sorted, not for every row of a big list.
     mutable std::vector<quint8> m_flags;
     std::vector<Day> m_days;

@@ -7,9 +7,11 @@ CliRun runCli(const QStringList &arguments, const QHash<QString, QString> &envir
               const QString &workingDirectory)
 {
     static QTemporaryDir emptyConfiguration;
+    static QTemporaryDir data; // what the program keeps there stays with the tests
     QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
     processEnvironment.remove(QStringLiteral("VORNELLE_TODAY"));
     processEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), emptyConfiguration.path());
+    processEnvironment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
     for (auto it = environment.cbegin(); it != environment.cend(); ++it)
         processEnvironment.insert(it.key(), it.value());
     QProcess process;

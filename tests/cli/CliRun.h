@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// Runs vornelle-cli as a user would, with settings of its own (an empty configuration folder
+// Runs vornelle-cli as a user would, with settings and a data folder of its own (empty folders
 // unless `environment` says otherwise) and no VORNELLE_TODAY unless given.
 struct CliRun
 {

@@ -203,6 +203,42 @@ private slots:
 
     // A birthday without a year becomes a yearly event that calendar programs put on its day,
     // 29 February on 28 February in the years without it.
+    // An address book's UIDs go with its persons into a calendar, also through a native list in
+    // between, beside which the user's data folder keeps them.
+    void cardUidsIntoTheCalendar()
+    {
+        QTemporaryDir data;
+        const QHash<QString, QString> environment{{QStringLiteral("XDG_DATA_HOME"), data.path()}};
+        const QString book = path(QStringLiteral("uids.vcf"));
+        QVERIFY(TestSupport::writeFile(book, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna\r\nUID:card-a\r\n"
+                                             "BDAY:1980-01-01\r\nEND:VCARD\r\n"
+                                             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bo\r\nBDAY:1980-01-01\r\nEND:VCARD\r\n"));
+        const QByteArray annaCard = "\r\nUID:card-a\r\n";
+        const QByteArray annaMade = "\r\nUID:65270f310b56a5875a36426d30e061f82a3ae981@vornelle\r\n";
+        const QByteArray boMade = "\r\nUID:4444cc76d8476278131b272952c16763788f2d7c@vornelle\r\n";
+
+        const QString direct = path(QStringLiteral("uids-direct.ics"));
+        QCOMPARE(runCli({QStringLiteral("convert"), book, direct}, environment).exitCode, 0);
+        QVERIFY(TestSupport::readFile(direct).contains(annaCard));
+        QVERIFY(TestSupport::readFile(direct).contains(boMade));
+
+        const QString list = path(QStringLiteral("uids.vrn"));
+        const QString later = path(QStringLiteral("uids-later.ics"));
+        QCOMPARE(runCli({QStringLiteral("convert"), book, list}, environment).exitCode, 0);
+        QCOMPARE(runCli({QStringLiteral("convert"), list, later}, environment).exitCode, 0);
+        QVERIFY(TestSupport::readFile(later).contains(annaCard));
+        QVERIFY(TestSupport::readFile(later).contains(boMade));
+
+        // Where nothing is kept for the list, its persons are known by their names and dates.
+        QTemporaryDir elsewhere;
+        const QString other = path(QStringLiteral("uids-elsewhere.ics"));
+        QCOMPARE(runCli({QStringLiteral("convert"), list, other}, {{QStringLiteral("XDG_DATA_HOME"), elsewhere.path()}})
+                     .exitCode,
+                 0);
+        QVERIFY(TestSupport::readFile(other).contains(annaMade));
+        QVERIFY(TestSupport::readFile(other).contains(boMade));
+    }
+
     void yearlessInCalendarPrograms_data()
     {
         QTest::addColumn<QString>("program");

@@ -247,6 +247,66 @@ private slots:
         QCOMPARE(uids.size(), events.size());
     }
 
+    // An address book into a calendar: each event has its card's UID, so that a calendar that
+    // shows the book's birthdays already does not show them twice; a card without one gets the
+    // UID made from the name and birth date; no two events share one; a second export names the
+    // same events.
+    void cardUidsInTheCalendar_data()
+    {
+        QTest::addColumn<QByteArray>("cards"); // "name;YYYY-MM-DD;UID line" a card
+        QTest::addColumn<QStringList>("uids");
+        const QString anna = QStringLiteral("65270f310b56a5875a36426d30e061f82a3ae981");
+        QTest::newRow("each card's own") << QByteArray("Anna;1980-01-01;UID:u1\nBo;1975-05-05;UID:urn:uuid:2")
+                                         << QStringList{"u1", "urn:uuid:2"};
+        QTest::newRow("card without one") << QByteArray("Anna;1980-01-01;\nBo;1975-05-05;UID:b")
+                                          << QStringList{anna + "@vornelle", "b"};
+        QTest::newRow("one uid on two cards") << QByteArray("Anna;1980-01-01;UID:dup\nBo;1975-05-05;UID:dup")
+                                              << QStringList{"dup", "dup-2"};
+        QTest::newRow("same name and date") << QByteArray("Anna;1980-01-01;\nAnna;1980-01-01;")
+                                            << QStringList{anna + "@vornelle", anna + "-2@vornelle"};
+        QTest::newRow("same name and date, one card's uid")
+            << QByteArray("Anna;1980-01-01;\nAnna;1980-01-01;UID:c") << QStringList{anna + "@vornelle", "c"};
+        // Outside input goes into the calendar as a text value that reads back as it was.
+        QTest::newRow("separators") << QByteArray("Anna;1980-01-01;UID;VALUE=text:a\\,b\\;c\\\\d:e")
+                                    << QStringList{"a,b;c\\d:e"};
+    }
+
+    void cardUidsInTheCalendar()
+    {
+        QFETCH(QByteArray, cards);
+        QFETCH(QStringList, uids);
+        QByteArray book;
+        for (const QByteArray &card : cards.split('\n')) {
+            const QList<QByteArray> fields = card.split(';');
+            book += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + fields.at(0) + "\r\nBDAY:" + fields.at(1) + "\r\n";
+            const QByteArray uid = fields.mid(2).join(';');
+            if (!uid.isEmpty())
+                book += uid + "\r\n";
+            book += "END:VCARD\r\n";
+        }
+        const QString bookName = m_dir.filePath(QStringLiteral("book.vcf"));
+        QVERIFY(TestSupport::writeFile(bookName, book));
+        const auto exportedUids = [&]() {
+            NeutralListFileServices moduleServices(m_languages, m_messenger);
+            ListFileModule module(m_languages, m_messenger, moduleServices.services());
+            QString name = bookName;
+            QStringList found;
+            if (module.openListFile(ListFileKind::Vcard, name, ListFileAccess::Read) != ListFileResult::Success
+                || !module.readPeople(name, false))
+                return found;
+            name = m_dir.filePath(QStringLiteral("book.ics"));
+            if (module.openListFile(ListFileKind::Icalendar, name, ListFileAccess::Write) != ListFileResult::Success
+                || !module.writePeople())
+                return found;
+            for (const Event &event : eventsOf(TestSupport::readFile(name), QDate(2027, 1, 1)))
+                found.append(event.uid);
+            return found;
+        };
+        QCOMPARE(exportedUids(), uids);
+        m_clock.fixToday(QDate(2027, 6, 1));
+        QCOMPARE(exportedUids(), uids);
+    }
+
     void summaryInTheLanguageInUse()
     {
         m_languages.setLanguage(1, m_messenger);

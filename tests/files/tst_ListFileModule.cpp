@@ -201,6 +201,92 @@ private slots:
         QVERIFY(!m_module.isNativeListFile(path));
     }
 
+    // An address book's UIDs through a kind that has no place for them: kept beside the file by
+    // the store, so that a calendar made from the list later names the events as the book's own
+    // calendar does; the list file is byte for byte what it is without them.
+    void uidsKeptBeside_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("native") << "list.vrn";
+        QTest::newRow("xml") << "list.xml";
+        QTest::newRow("tab") << "list.txt";
+        QTest::newRow("semicolon") << "list.skv";
+        QTest::newRow("comma") << "list.csv";
+    }
+
+    void uidsKeptBeside()
+    {
+        QFETCH(QString, fileName);
+        QTemporaryDir dir;
+        const QString book = dir.filePath(QStringLiteral("book.vcf"));
+        QVERIFY(TestSupport::writeFile(book, "BEGIN:VCARD\nVERSION:3.0\nFN:Anna\nUID:card-a\nBDAY:1980-03-07\nEND:VCARD\n"
+                                             "BEGIN:VCARD\nVERSION:3.0\nFN:Bo\nBDAY:1980-01-01\nEND:VCARD\n"
+                                             "BEGIN:VCARD\nVERSION:4.0\nFN:Cy\nUID:urn:uuid:c\nBDAY:--0229\nEND:VCARD\n"));
+        const PersonUidStore store(dir.filePath(QStringLiteral("store")));
+        const QString list = dir.filePath(fileName);
+        {
+            ListFileModule module(m_languages, m_messenger, m_moduleServices.services());
+            module.setPersonUidStore(store);
+            QString name = book;
+            QCOMPARE(module.openListFile(ListFileKind::Vcard, name, ListFileAccess::Read), ListFileResult::Success);
+            QVERIFY(module.readPeople(name, false));
+            name = list;
+            QCOMPARE(module.openListFile(ListFileModule::listFileKindOfFile(name), name, ListFileAccess::Write),
+                     ListFileResult::Success);
+            QVERIFY(module.writePeople());
+            const QString plain = dir.filePath(QStringLiteral("plain-") + fileName);
+            QVERIFY(write(plain, module.people()));
+            QCOMPARE(TestSupport::readFile(list), TestSupport::readFile(plain));
+        }
+        // Another run of the program reads the list with the UIDs kept for it.
+        ListFileModule module(m_languages, m_messenger, m_moduleServices.services());
+        module.setPersonUidStore(store);
+        QString name = list;
+        QCOMPARE(module.openListFile(ListFileModule::listFileKindOfFile(name), name, ListFileAccess::Read),
+                 ListFileResult::Success);
+        QVERIFY(module.readPeople(name, false));
+        QCOMPARE(module.people().size(), std::size_t(3));
+        name = dir.filePath(QStringLiteral("list.ics"));
+        QCOMPARE(module.openListFile(ListFileKind::Icalendar, name, ListFileAccess::Write), ListFileResult::Success);
+        QVERIFY(module.writePeople());
+        const QByteArray calendar = TestSupport::readFile(name);
+        QVERIFY(calendar.contains("\r\nUID:card-a\r\n"));
+        QVERIFY(calendar.contains("\r\nUID:4444cc76d8476278131b272952c16763788f2d7c@vornelle\r\n"));
+        QVERIFY(calendar.contains("\r\nUID:urn:uuid:c\r\n"));
+    }
+
+    // A store that cannot be read or written loses no person and fails no save: the persons are
+    // known by the UIDs made from their names and dates.
+    void damagedStoreLosesNothing()
+    {
+        QTemporaryDir dir;
+        const QString list = dir.filePath(QStringLiteral("list.vrn"));
+        const PeopleList people{TestSupport::person(QStringLiteral("Anna"), 1980, 3, 7),
+                                TestSupport::person(QStringLiteral("Bo"), 1980, 1, 1)};
+        PersonUids uids;
+        uids.setUid(0, QStringLiteral("card-a"));
+        const QString blocked = dir.filePath(QStringLiteral("blocked"));
+        QVERIFY(TestSupport::writeFile(blocked, "a file where the store's folder should be"));
+        ListFileModule module(m_languages, m_messenger, m_moduleServices.services());
+        module.setPersonUidStore(PersonUidStore(blocked));
+        QString name = list;
+        QCOMPARE(module.openListFile(ListFileKind::Native, name, ListFileAccess::Write), ListFileResult::Success);
+        module.setPeople(people, uids);
+        QVERIFY(module.writePeople());
+
+        const PersonUidStore damaged(dir.filePath(QStringLiteral("store")));
+        QVERIFY(TestSupport::writeFile(damaged.storeFileOf(list), "{\"list\": \"" + list.toUtf8() + "\", \"persons\": [{"));
+        for (const PersonUidStore &store : {PersonUidStore(blocked), damaged}) {
+            module.setPersonUidStore(store);
+            name = list;
+            QCOMPARE(module.openListFile(ListFileKind::Native, name, ListFileAccess::Read), ListFileResult::Success);
+            QVERIFY(module.readPeople(name, false));
+            QVERIFY(module.people() == people);
+            QVERIFY(module.personUids().isEmpty());
+        }
+        QCOMPARE(m_messenger.records.size(), 0);
+    }
+
     // Generated awkward persons through every kind that is written and read: each comes back
     // equal, or is refused at writing with a reason; the carried ones come back together too.
     void awkwardPersonsRoundTrip_data()

@@ -119,6 +119,17 @@ private slots:
         QCOMPARE(result.replacedRows, std::vector<int>{0});
     }
 
+    // Each added row knows the incoming person it holds, the last of those that replaced it.
+    void addedRowsKnowTheirPersons()
+    {
+        ScriptedQuestion ask;
+        ask.answers << Answer::Replace;
+        const ListMerge::Result result = ListMerge::mergePeople(
+            {person("Ann", 1)}, {person("Ann", 1), person("Dag", 4), person("Eve", 5), person("Dag", 6)}, {});
+        QCOMPARE(result.rows, (PeopleList{person("Ann", 1), person("Dag", 6), person("Eve", 5)}));
+        QCOMPARE(result.addedFrom, (std::vector<std::size_t>{3, 2}));
+    }
+
     // Persons of the merged file clash with those it added before them.
     void addedRowsCountForLaterClashes()
     {

@@ -364,6 +364,111 @@ private slots:
         QCOMPARE(VcardListFormat::cardOf(Person(name, email, DateValues::fromDate(birthdate))), card);
     }
 
+    // The UID a card carries, written as a URI when it is one and as text otherwise.
+    void uidAsWritten_data()
+    {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("uri") << "urn:uuid:f81d4fae-7dec-11d0-a765-00a0c91e6bf6"
+                             << QByteArray("UID:urn:uuid:f81d4fae-7dec-11d0-a765-00a0c91e6bf6\r\n");
+        QTest::newRow("text") << "4f2a-99@example.org" << QByteArray("UID;VALUE=text:4f2a-99@example.org\r\n");
+        QTest::newRow("separators") << "a:b,c;d\\e" << QByteArray("UID;VALUE=text:a:b\\,c;d\\\\e\r\n");
+        QTest::newRow("blank in a uri") << "urn:a b" << QByteArray("UID;VALUE=text:urn:a b\r\n");
+    }
+
+    void uidAsWritten()
+    {
+        QFETCH(QString, uid);
+        QFETCH(QByteArray, line);
+        const std::optional<QByteArray> card =
+            VcardListFormat::cardOf(Person(QStringLiteral("Anna"), QString(), DateValues::encode(1980, 3, 7)), uid);
+        QVERIFY(card);
+        QCOMPARE(*card, "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Anna\r\nBDAY:19800307\r\n" + line + "END:VCARD\r\n");
+    }
+
+    // Each person carries the UID of its card, however the card writes it.
+    void cardUids_data()
+    {
+        QTest::addColumn<QByteArray>("property"); // the UID lines of the card
+        QTest::addColumn<QString>("uid");
+        QTest::newRow("text") << QByteArray("UID:abc-123") << "abc-123";
+        QTest::newRow("uri") << QByteArray("UID:urn:uuid:f81d4fae-7dec-11d0-a765-00a0c91e6bf6")
+                             << "urn:uuid:f81d4fae-7dec-11d0-a765-00a0c91e6bf6";
+        QTest::newRow("escaped") << QByteArray("UID;VALUE=text:a\\,b\\;c\\\\d") << "a,b;c\\d";
+        QTest::newRow("group") << QByteArray("item1.uid:grouped") << "grouped";
+        QTest::newRow("quoted-printable") << QByteArray("UID;ENCODING=QUOTED-PRINTABLE:ab=3Dc") << "ab=c";
+        QTest::newRow("folded") << QByteArray("UID:abc\r\n def") << "abcdef";
+        QTest::newRow("blanks") << QByteArray("UID:  spaced  ") << "spaced";
+        QTest::newRow("first of two") << QByteArray("UID:first\r\nUID:second") << "first";
+        QTest::newRow("none") << QByteArray() << "";
+        QTest::newRow("empty") << QByteArray("UID:") << "";
+        // A line break in a UID would break the calendar it goes into.
+        QTest::newRow("line break") << QByteArray("UID:a\\nb") << "";
+    }
+
+    void cardUids()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QString, uid);
+        const QString name = m_dir.filePath(QStringLiteral("uid.vcf"));
+        QVERIFY(TestSupport::writeFile(name, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna\r\n" + property
+                                                 + "\r\nBDAY:1980-03-07\r\nEND:VCARD\r\n"));
+        NeutralListFileServices moduleServices(m_languages, m_messenger);
+        ListFileModule module(m_languages, m_messenger, moduleServices.services());
+        QString read = name;
+        QCOMPARE(module.openListFile(ListFileKind::Vcard, read, ListFileAccess::Read), ListFileResult::Success);
+        QVERIFY(module.readPeople(read, false));
+        QCOMPARE(module.people().size(), std::size_t(1));
+        QCOMPARE(module.personUids().uid(0), uid);
+    }
+
+    // A card left out takes its UID with it: the persons after it keep their own.
+    void uidsFollowThePersonsRead()
+    {
+        const QString name = m_dir.filePath(QStringLiteral("uids-left-out.vcf"));
+        QVERIFY(TestSupport::writeFile(name, "BEGIN:VCARD\nVERSION:3.0\nFN:A\nUID:ua\nBDAY:1980-03-07\nEND:VCARD\n"
+                                             "BEGIN:VCARD\nVERSION:3.0\nFN:No Birthday\nUID:ux\nEND:VCARD\n"
+                                             "BEGIN:VCARD\nVERSION:3.0\nFN:B\nBDAY:1981-03-07\nEND:VCARD\n"
+                                             "BEGIN:VCARD\nVERSION:3.0\nFN:C\nUID:uc\nBDAY:1982-03-07\nEND:VCARD\n"));
+        NeutralListFileServices moduleServices(m_languages, m_messenger);
+        ListFileModule module(m_languages, m_messenger, moduleServices.services());
+        QString read = name;
+        QCOMPARE(module.openListFile(ListFileKind::Vcard, read, ListFileAccess::Read), ListFileResult::Success);
+        QVERIFY(module.readPeople(read, false));
+        QCOMPARE(module.people().size(), std::size_t(3));
+        QCOMPARE(module.personUids().carriers(), (std::vector<std::size_t>{0, 2}));
+        QCOMPARE(module.personUids().uid(0), QStringLiteral("ua"));
+        QCOMPARE(module.personUids().uid(2), QStringLiteral("uc"));
+    }
+
+    // A book written from a book keeps its cards' UIDs; two cards that shared one no longer do,
+    // and a person without one gets none.
+    void uidsWrittenBack()
+    {
+        const QString name = m_dir.filePath(QStringLiteral("uids-in.vcf"));
+        QVERIFY(TestSupport::writeFile(name, "BEGIN:VCARD\nVERSION:3.0\nFN:A\nUID:same\nBDAY:1980-03-07\nEND:VCARD\n"
+                                             "BEGIN:VCARD\nVERSION:3.0\nFN:B\nBDAY:1981-03-07\nEND:VCARD\n"
+                                             "BEGIN:VCARD\nVERSION:3.0\nFN:C\nUID:same\nBDAY:1982-03-07\nEND:VCARD\n"
+                                             "BEGIN:VCARD\nVERSION:3.0\nFN:D\nUID:urn:uuid:d\nBDAY:1983-03-07\nEND:VCARD\n"));
+        NeutralListFileServices moduleServices(m_languages, m_messenger);
+        ListFileModule module(m_languages, m_messenger, moduleServices.services());
+        QString file = name;
+        QCOMPARE(module.openListFile(ListFileKind::Vcard, file, ListFileAccess::Read), ListFileResult::Success);
+        QVERIFY(module.readPeople(file, false));
+        file = m_dir.filePath(QStringLiteral("uids-out.vcf"));
+        QCOMPARE(module.openListFile(ListFileKind::Vcard, file, ListFileAccess::Write), ListFileResult::Success);
+        QVERIFY(module.writePeople());
+        const QByteArray written = TestSupport::readFile(file);
+        QCOMPARE(written.count("UID"), qsizetype(3));
+        QVERIFY(written.contains("FN:C\r\nBDAY:19820307\r\nUID;VALUE=text:same-2\r\n"));
+        QCOMPARE(module.openListFile(ListFileKind::Vcard, file, ListFileAccess::Read), ListFileResult::Success);
+        QVERIFY(module.readPeople(file, false));
+        QCOMPARE(module.people().size(), std::size_t(4));
+        const PersonUids uids = module.personUids();
+        QCOMPARE((QStringList{uids.uid(0), uids.uid(1), uids.uid(2), uids.uid(3)}),
+                 (QStringList{"same", "", "same-2", "urn:uuid:d"}));
+    }
+
     // Random lists survive a write and a read unchanged, every line within 75 octets.
     void roundTrip_data()
     {

@@ -6,7 +6,8 @@ class tst_PeopleRows : public QObject
 {
     Q_OBJECT
 private slots:
-    // Every column of every row, read from the list; the texts of a day are made once.
+    // Every column of every row, read from the list, and the UIDs the persons carry; the texts of
+    // a day are made once.
     void textsOfEveryColumn()
     {
         const DateValue march7 = DateValues::encode(1980, 3, 7);
@@ -15,8 +16,10 @@ private slots:
                           {QStringLiteral("Bo Ek"), QStringLiteral("björn@example.org"), may1},
                           {QStringLiteral("Cecilia"), QString(), march7 + 0.25}};
         int daysMade = 0;
+        PersonUids uids;
+        uids.setUid(1, QStringLiteral("card-bo"));
         const PeopleRows rows(
-            std::move(people),
+            std::move(people), uids,
             [&](DateValue birthdate) {
                 ++daysMade;
                 const QDate date = DateValues::toDate(birthdate);
@@ -35,7 +38,8 @@ private slots:
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < PeopleRows::ColumnCount; ++column)
                 QCOMPARE(rows.text(row, column).toString(), expected[row][column]);
-            QCOMPARE(rows.text(row, PeopleRows::ColumnCount), QStringView());
+            QCOMPARE(rows.text(row, PeopleRows::CardKeyText), QStringView());
+            QCOMPARE(rows.text(row, PeopleRows::UidKeyText).toString(), row == 1 ? QStringLiteral("card-bo") : QString());
         }
         QCOMPARE(rows.dateValue(2, PeopleRows::BirthdayColumn), std::optional<DateValue>(march7));
         QCOMPARE(rows.dateValue(1, PeopleRows::AgeColumn), std::nullopt);

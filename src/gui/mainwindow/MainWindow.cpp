@@ -73,8 +73,8 @@ MainWindow::MainWindow(const MainWindowServices &services, QWidget *parent)
 
     m_list->setObjectName(QStringLiteral("elvName"));
     m_list->setRegionalContext(m_regional.current(), m_clock);
-    // One key text after the columns: the card a row of an address book was read from.
-    m_list->items()->setColumnCaptions(QStringList(ColumnCount, QString()), 1);
+    // Key texts after the columns: the card a row of an address book was read from, the UID.
+    m_list->items()->setColumnCaptions(QStringList(ColumnCount, QString()), KeyTextCount);
     m_list->items()->setImages(MainPictures::rowImages());
     m_list->setAutoColumnSort(AutoColumnSort::SortToggle);
     m_list->setShowSortArrows(true);
@@ -197,17 +197,19 @@ void MainWindow::fillListRow(int row, const Person &person, bool onReminderList)
     updateRowIcon(row);
 }
 
-void MainWindow::appendPeople(PeopleList people, const QString &path, bool reminderFile)
+void MainWindow::appendPeople(PeopleList people, PersonUids uids, const QString &path, bool reminderFile)
 {
     static_assert(int(NameColumn) == PeopleRows::NameColumn && int(BirthdayColumn) == PeopleRows::BirthdayColumn
                   && int(EmailColumn) == PeopleRows::EmailColumn && int(AgeColumn) == PeopleRows::AgeColumn
                   && int(ReminderColumn) == PeopleRows::ReminderColumn && int(ColumnCount) == PeopleRows::ColumnCount);
+    static_assert(CardKeyText == PeopleRows::CardKeyText && UidKeyText == PeopleRows::UidKeyText
+                  && KeyTextCount == PeopleRows::KeyTextCount);
     const QDate today = m_clock.today();
     AgeTexts ageTexts(today, m_languages);
     // A birthday falls on its month and day, whatever the year: asked once per day of the year.
     QHash<int, bool> birthdayToday;
     const auto rows = std::make_shared<PeopleRows>(
-        std::move(people),
+        std::move(people), std::move(uids),
         [&](DateValue birthdate) {
             const QDate date = DateValues::toDate(birthdate);
             QString dateText = DateFormat::birthdateToStr(date, m_regional.current());

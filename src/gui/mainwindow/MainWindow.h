@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PeopleList.h"
+#include "core/PersonUids.h"
 #include "files/FileHistory.h"
 #include "files/ListMerge.h"
 #include "files/RejectedDate.h"
@@ -274,7 +275,7 @@ private:
     // The text of a hint's language key, looked up once a language.
     const QString &hintText(const QString &key);
     void captionColumns();
-    void appendPeople(PeopleList people, const QString &path, bool reminderFile);
+    void appendPeople(PeopleList people, PersonUids uids, const QString &path, bool reminderFile);
     QStringList rowTexts(const Person &person, bool onReminderList) const;
     int rowImage(const QDate &birthdate, const QString &reminderText) const;
     // What a birth date shows today: the age text, the whole years and whether it is the birthday.
@@ -370,18 +371,24 @@ private:
     bool isAddressBookOpen() const;
     enum class BookChange { Change, Add, Remove };
     // Writes the change of a person from `before` (as the list shows it) to `after` to the open
-    // address book's card `href` (a new card for Add, whose href goes to `writtenHref`). True
-    // when it is written and the rows are to follow; false when it is not written (the user was
-    // told why, or chose to keep the server's version) or the list was read anew, as a change
-    // written over someone else's gives a card the rows do not know.
+    // address book's card `href` (a new card for Add, whose href goes to `writtenHref` and whose
+    // UID to `writtenUid`). True when it is written and the rows are to follow; false when it is
+    // not written (the user was told why, or chose to keep the server's version) or the list was
+    // read anew, as a change written over someone else's gives a card the rows do not know.
     bool writeToAddressBook(BookChange change, const QString &href, const Person &before, const Person &after,
-                            QString *writtenHref = nullptr);
+                            QString *writtenHref = nullptr, QString *writtenUid = nullptr);
     // The card a row of an address book was read from, kept in the row's key text.
     static constexpr int CardKeyText = ColumnCount;
     QString cardOfRow(int row) const;
     void setCardsOfRows(const QStringList &hrefs);
     // The card of each person read from the address book at `path`.
     QStringList cardsOfPeople(const QString &path, const PeopleList &people) const;
+    // The UID a row's person carries (see PersonUids), kept in the row's second key text.
+    static constexpr int UidKeyText = ColumnCount + 1;
+    static constexpr int KeyTextCount = 2;
+    PersonUids uidsOfRows() const;
+    // Before the name or birth date of rows change: each keeps the UID it has been known by.
+    void keepUidsOfRows(const QList<int> &rows);
     KeyboardLocks m_keyboardLocks;
     AutostartEntry m_autostart;
 

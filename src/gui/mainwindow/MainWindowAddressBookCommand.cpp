@@ -4,6 +4,7 @@
 #include "core/Messenger.h"
 #include "files/AddressBookCache.h"
 #include "files/ListFileModule.h"
+#include "files/VcardReader.h"
 #include "gui/BusyCursor.h"
 #include "gui/internet/AddressBookDialog.h"
 #include "gui/listview/SortableListModel.h"
@@ -142,7 +143,7 @@ void MainWindow::setCardsOfRows(const QStringList &hrefs)
 }
 
 bool MainWindow::writeToAddressBook(BookChange change, const QString &href, const Person &before,
-                                    const Person &after, QString *writtenHref)
+                                    const Person &after, QString *writtenHref, QString *writtenUid)
 {
     const QUrl book = AddressBookCache::bookAddress(QUrl(m_fileName));
     const QString shownName = escapeAmpersands(change == BookChange::Add ? after.name : before.name);
@@ -176,6 +177,10 @@ bool MainWindow::writeToAddressBook(BookChange change, const QString &href, cons
         if (result.outcome.ok()) {
             if (writtenHref)
                 *writtenHref = result.href;
+            if (writtenUid) {
+                const AddressBookCache::Card *written = cache.card(result.href);
+                *writtenUid = written ? VcardReader::read(written->data).uids.uid(0) : QString();
+            }
             // Written over someone else's change: the card holds both now, and the list shows it.
             if (conflicted && change == BookChange::Change) {
                 openDocument(m_fileName, m_fileType);

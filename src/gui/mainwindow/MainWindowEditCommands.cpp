@@ -256,7 +256,8 @@ void MainWindow::addPerson()
             break;
     }
     QString card;
-    if (isAddressBookOpen() && !writeToAddressBook(BookChange::Add, QString(), Person(), person, &card))
+    QString uid;
+    if (isAddressBookOpen() && !writeToAddressBook(BookChange::Add, QString(), Person(), person, &card, &uid))
         return;
 
     int row = -1;
@@ -268,6 +269,9 @@ void MainWindow::addPerson()
         row = appendPersonRow(person);
         if (!card.isEmpty())
             m_list->items()->setText(row, CardKeyText, card);
+        // The new card's UID is the person's from now on.
+        if (!uid.isEmpty())
+            m_list->items()->setText(row, UidKeyText, uid);
         m_list->selectionModel()->clearSelection();
         const QModelIndex index = m_list->items()->index(row, NameColumn);
         m_list->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -371,6 +375,7 @@ void MainWindow::finishRename(int row, const QString &text)
     if (isAddressBookOpen() && !writeToAddressBook(BookChange::Change, card, old, renamed, &card))
         return;
     const QPersistentModelIndex index(m_list->items()->index(row, NameColumn));
+    keepUidsOfRows({row});
     m_list->items()->setText(row, NameColumn, name);
     m_list->items()->setText(row, CardKeyText, card);
     setModified(!isAddressBookOpen());
@@ -411,6 +416,8 @@ void MainWindow::showProperties()
         marked = dialog->reminderChecked();
     updateReminderPanel(true);
     if (accepted && !(edited == person)) {
+        if (edited.name != person.name || edited.birthdate != person.birthdate)
+            keepUidsOfRows({index.row()});
         fillListRow(index.row(), edited, marked);
         m_list->items()->setText(index.row(), CardKeyText, card);
         // The mark lives in the reminder bookkeeping, not in the file; an address book has

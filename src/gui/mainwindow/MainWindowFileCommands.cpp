@@ -276,7 +276,7 @@ bool MainWindow::openDocument(const QString &path, int kind, bool readOnly)
     // The rows are the working copy now; the people list is filled again before a save.
     PeopleList people = m_listFiles.takePeople();
     const QStringList cards = addressBook ? cardsOfPeople(path, people) : QStringList();
-    appendPeople(std::move(people), path, reminderFile);
+    appendPeople(std::move(people), m_listFiles.takePersonUids(), path, reminderFile);
     setCardsOfRows(cards);
     progress.step();
     m_list->setAutoResort(true);
@@ -379,16 +379,20 @@ void MainWindow::insertDocument(const QString &path, int kind)
     const QStringList cardsLeftOut = m_listFiles.leftOut();
     if (read) {
         const int listedCount = rowCount();
+        const PersonUids incomingUids = m_listFiles.takePersonUids();
         const ListMerge::Result merged =
             ListMerge::mergePeople(rowsAsPeople(), m_listFiles.takePeople(), m_replaceQuestion);
         progress.step();
         m_list->beginUpdate();
         m_list->setAutoResort(false);
-        // A replaced row keeps its reminder mark.
+        // A replaced row keeps its reminder mark and its UID.
+        keepUidsOfRows(QList<int>(merged.replacedRows.cbegin(), merged.replacedRows.cend()));
         for (const int row : merged.replacedRows)
             fillListRow(row, merged.rows[row], m_list->items()->cellText(row, ReminderColumn) == PeopleRows::ReminderMark);
+        // An added person carries its UID (its card's) into the list.
         for (std::size_t row = listedCount; row < merged.rows.size(); ++row)
-            appendPersonRow(merged.rows[row]);
+            m_list->items()->setText(appendPersonRow(merged.rows[row]), UidKeyText,
+                                     incomingUids.uid(merged.addedFrom[row - listedCount]));
         m_list->setAutoResort(true);
         m_list->resort();
         m_list->endUpdate();
@@ -540,7 +544,7 @@ bool MainWindow::writeDocument()
         }
     } else if (checkRowsComplete()) {
         progress.step();
-        m_listFiles.setPeople(rowsAsPeople());
+        m_listFiles.setPeople(rowsAsPeople(), uidsOfRows());
         QString name = m_fileName;
         ListFileOpenOptions options;
         const std::optional<int> version = versionToWrite();

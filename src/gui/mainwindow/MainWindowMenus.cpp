@@ -503,7 +503,7 @@ void MainWindow::captionColumns()
     QStringList captions;
     for (const char *key : columnKeys)
         captions << m_languages.langText(QLatin1StringView(key));
-    m_list->items()->setColumnCaptions(captions, 1);
+    m_list->items()->setColumnCaptions(captions, KeyTextCount);
     for (int column = 0; column < ColumnCount; ++column) {
         m_arrange[column]->setText(QLatin1Char('&') + captions.at(column));
         m_columnItems[column]->setText(captions.at(column));

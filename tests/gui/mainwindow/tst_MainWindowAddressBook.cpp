@@ -324,6 +324,12 @@ private slots:
         QVERIFY2(answer.contains("EMAIL:dag@example.se") || answer.contains("EMAIL;"), answer.constData());
         const qsizetype uid = answer.indexOf("UID:", answer.indexOf("FN:Dag Holm") - 200);
         QVERIFY(uid >= 0);
+        // The row carries the new card's UID (the key text after the card's), as one read from the
+        // book does.
+        const QString rowUid =
+            f.window.list()->items()->text(f.rowOf(QStringLiteral("Dag Holm")), MainWindow::ColumnCount + 1);
+        QVERIFY(!rowUid.isEmpty());
+        QCOMPARE(answer.mid(uid + 4, rowUid.toUtf8().size()), rowUid.toUtf8());
 
         // Delete the new person again: the card the add made goes, Olle's stays.
         f.select(QStringLiteral("Dag Holm"));

@@ -7,6 +7,7 @@
 #include "core/RecordingMessenger.h"
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
+#include "files/PersonUidStore.h"
 #include "gui/dialogs/CongratulationsDialog.h"
 #include "gui/dialogs/PersonPropertiesDialog.h"
 #include "gui/dialogs/WelcomeDialog.h"
@@ -131,6 +132,29 @@ struct Fixture : MainWindowFixture
             texts << items()->text(row, MainWindow::NameColumn);
         texts.sort();
         return texts;
+    }
+    // The UID of each person's event in a calendar made from the list file, by the person's name.
+    QHash<QString, QString> calendarUids(const QString &file)
+    {
+        QHash<QString, QString> uids;
+        QString name = file;
+        if (listFiles.openListFile(ListFileModule::listFileKindOfFile(file), name, ListFileAccess::Read)
+                != ListFileResult::Success
+            || !listFiles.readPeople(name, false))
+            return uids;
+        name = path(QStringLiteral("calendar.ics"));
+        if (listFiles.openListFile(ListFileKind::Icalendar, name, ListFileAccess::Write) != ListFileResult::Success
+            || !listFiles.writePeople())
+            return uids;
+        const QByteArray text = TestSupport::readFile(name).replace("\r\n ", "");
+        for (qsizetype at = text.indexOf("BEGIN:VEVENT"); at >= 0; at = text.indexOf("BEGIN:VEVENT", at + 1)) {
+            const auto valueOf = [&text, at](const QByteArray &property) {
+                const qsizetype start = text.indexOf("\r\n" + property + ':', at) + property.size() + 3;
+                return QString::fromUtf8(text.mid(start, text.indexOf('\r', start) - start));
+            };
+            uids.insert(valueOf("SUMMARY").chopped(QStringLiteral("'s birthday").size()), valueOf("UID"));
+        }
+        return uids;
     }
     // A list file written as another run left it.
     void writeList(const QString &file, const QList<Person> &people)
@@ -373,6 +397,70 @@ private slots:
         QVERIFY(fixture.rowOf(expected) >= 0);
         QCOMPARE(fixture.window->isModified(), expected != QLatin1StringView("Bo Ek"));
         QCOMPARE(fixture.window->rowCount(), 4);
+    }
+
+    // A person renamed or given another birth date in the window keeps the UID its event has in
+    // a calendar made from the list, in this run and the next: in a native or XML list through
+    // the UIDs kept beside it, in an address book through its card.
+    void changedPersonKeepsItsUid_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("redated"); // else renamed
+        QTest::newRow("native, renamed") << "uids.vrn" << false;
+        QTest::newRow("native, new birth date") << "uids.vrn" << true;
+        QTest::newRow("xml, renamed") << "uids.xml" << false;
+        QTest::newRow("vcard, renamed") << "uids.vcf" << false;
+        QTest::newRow("vcard, new birth date") << "uids.vcf" << true;
+    }
+    void changedPersonKeepsItsUid()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, redated);
+        Fixture fixture;
+        QTemporaryDir store;
+        fixture.listFiles.setPersonUidStore(PersonUidStore(store.path()));
+        const QString file = fixture.path(fileName);
+        if (fileName.endsWith(QStringLiteral(".vcf")))
+            QVERIFY(TestSupport::writeFile(file, "BEGIN:VCARD\nVERSION:3.0\nFN:Åsa Öberg\nUID:card-1\nBDAY:1975-03-07\nEND:VCARD\n"
+                                                 "BEGIN:VCARD\nVERSION:3.0\nFN:Bo Ek\nUID:card-2\nBDAY:2007-05-09\nEND:VCARD\n"
+                                                 "BEGIN:VCARD\nVERSION:3.0\nFN:Cecilia Ström\nBDAY:1990-01-02\nEND:VCARD\n"));
+        else
+            fixture.writeList(file, Three);
+        const QHash<QString, QString> before = fixture.calendarUids(file);
+        QCOMPARE(before.size(), 3);
+
+        QString name = QStringLiteral("Bo Ek");
+        const auto change = [&](const QString &newName, const QString &birthday) {
+            fixture.focusList();
+            fixture.select({name});
+            if (redated) {
+                onDialog<PersonPropertiesDialog>(this, [&birthday](PersonPropertiesDialog *dialog) {
+                    typeInto(dialog, "dfdBirthday", birthday);
+                    QTest::keyClick(dialog, Qt::Key_Return);
+                });
+                fixture.item("menuEditProperties")->trigger();
+            } else {
+                QTest::keyRelease(fixture.window->list(), Qt::Key_F2);
+                QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                QVERIFY(editor);
+                editor->setText(newName);
+                QTest::keyClick(editor, Qt::Key_Return);
+                QTRY_VERIFY(!editor || !editor->isVisible());
+                QCoreApplication::processEvents();
+                name = newName;
+            }
+            QVERIFY(fixture.window->isModified());
+            QVERIFY(fixture.window->saveDocument());
+            QHash<QString, QString> expected = before;
+            expected.insert(name, expected.take(QStringLiteral("Bo Ek")));
+            QCOMPARE(fixture.calendarUids(file), expected);
+        };
+        QVERIFY(fixture.window->openFile(file));
+        change(QStringLiteral("Bosse Ek"), QStringLiteral("2007-05-10"));
+        // The next run opens the list with the UIDs its persons carry.
+        fixture.restart();
+        QVERIFY(fixture.window->openFile(file));
+        change(QStringLiteral("Bo Eklund"), QStringLiteral("2007-06-10"));
     }
 
     // No two controls of the find dialog share an accelerator letter, in either language.

@@ -3,6 +3,7 @@
 #include "core/RecordingMessenger.h"
 #include "core/RegionalSettings.h"
 #include "files/ListFileModule.h"
+#include "files/PersonUidStore.h"
 #include "gui/files/FileChooser.h"
 #include "gui/listview/SortableListView.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -401,6 +402,41 @@ private slots:
         QCOMPARE(asked.size(), 3);
         QCOMPARE(rows(window), rowsOf({unchanged, newBo, dag}));
         QVERIFY(!window.isModified());
+    }
+
+    // The persons an address book adds to a list bring their cards' UIDs, which the list keeps
+    // when it is saved; a listed person replaced by one of them keeps its own.
+    void mergedCardsBringTheirUids()
+    {
+        Fixture fixture;
+        QTemporaryDir store;
+        fixture.listFiles.setPersonUidStore(PersonUidStore(store.path()));
+        const QString listed = fixture.path(QStringLiteral("listed.vrn"));
+        const QString book = fixture.path(QStringLiteral("book.vcf"));
+        writeList(fixture, listed, FivePeople.mid(0, 2));
+        QVERIFY(TestSupport::writeFile(book, "BEGIN:VCARD\nVERSION:3.0\nFN:Dag & Co\nUID:card-dag\nBDAY:1952-01-04\nEND:VCARD\n"
+                                             "BEGIN:VCARD\nVERSION:3.0\nFN:Åsa Öberg\nUID:card-asa\nBDAY:1980-03-08\nEND:VCARD\n"
+                                             "BEGIN:VCARD\nVERSION:3.0\nFN:Eva\nUID:card-eva\nBDAY:1999-10-01\nEND:VCARD\n"));
+        MainWindow window(fixture.services());
+        QVERIFY(window.openFile(listed));
+        window.setReplaceQuestion([](const Person &, const Person &) { return ListMerge::Answer::Replace; });
+        window.insertDocument(book, ListFileKind::Vcard);
+        QVERIFY(window.saveDocument());
+
+        QString name = listed;
+        QCOMPARE(fixture.listFiles.openListFile(ListFileKind::Native, name, ListFileAccess::Read), ListFileResult::Success);
+        QVERIFY(fixture.listFiles.readPeople(name, false));
+        QHash<QString, QString> uids;
+        const PeopleList &people = fixture.listFiles.people();
+        for (std::size_t index = 0; index < people.size(); ++index)
+            uids.insert(people[index].name, fixture.listFiles.personUids().uid(index));
+        // Åsa's event was made from her name and the birth date she had before.
+        const QHash<QString, QString> expected{{QStringLiteral("Åsa Öberg"),
+                                                QStringLiteral("6f0e34bab0ae3e11cd246967f0b0b113ee7d200d@vornelle")},
+                                               {FivePeople.at(1).name, QStringLiteral("")},
+                                               {QStringLiteral("Dag & Co"), QStringLiteral("card-dag")},
+                                               {QStringLiteral("Eva"), QStringLiteral("card-eva")}};
+        QCOMPARE(uids, expected);
     }
 
     // A list read from a version 1 file, changed and saved, with each answer of the version
