@@ -11,7 +11,7 @@ PEOPLE = [("Greta Nyberg", "15/12/1941", "greta@example.se", "1941-12-15"),   # 
 
 
 def main_list(s):
-    return s.wait_for("tree", within=s.main_window(), what="the main list")
+    return s.wait_for("table", within=s.main_window(), what="the main list")
 
 
 def answer_questions(s, answer, until, what):

@@ -119,7 +119,7 @@ def scenario(s):
         s.press(caption("DAVBOOK_OpenCaption"), within=dialog)
         s.wait_gone(dialog, what="the Open Address Book dialog")
 
-        table = s.wait_for("tree", within=s.main_window(), what="the main list")
+        table = s.wait_for("table", within=s.main_window(), what="the main list")
         s.wait_until(lambda: [r[0] for r in s.rows_of(table)] == ["Karin Lind"], what="Karin Lind alone in the list")
         grid = table.queryTable()
         grid.addRowSelection(0)

@@ -30,7 +30,7 @@ def congratulations(s, expected):
 
 def reminder_rows(s):
     window = s.window(REMINDER_TITLE, timeout=30)
-    table = s.wait_for("tree", within=window, what="the reminder list")
+    table = s.wait_for("table", within=window, what="the reminder list")
     rows = s.rows_of(table)
     log(f"the reminder window lists {rows}")
     return window, table, rows
@@ -99,7 +99,7 @@ def scenario(s):
     s.choose(caption("MAIN_FileCaption"), recent[0])
     main = s.main_window()
     s.wait_until(lambda: name(main) == "Vornelle - Friends.vrn", what="the title to name Friends.vrn")
-    names = sorted(row[0] for row in s.rows_of(s.wait_for("tree", within=main)))
+    names = sorted(row[0] for row in s.rows_of(s.wait_for("table", within=main)))
     if names != sorted(p[0] for p in PEOPLE):
         raise StepFailed(f"Friends.vrn opened from the recent files shows {names}")
     s.quit()

@@ -8,7 +8,7 @@ PEOPLE = [("Ada Berg", "1980-03-04", "ada@example.se"), ("Bo Ek", "1975-07-01", 
 
 
 def list_names(s):
-    return [row[0] for row in s.rows_of(s.wait_for("tree", within=s.main_window(), what="the main list"))]
+    return [row[0] for row in s.rows_of(s.wait_for("table", within=s.main_window(), what="the main list"))]
 
 
 def expect_error_and_dismiss(s, file_name):

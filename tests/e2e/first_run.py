@@ -78,7 +78,7 @@ def scenario(s):
     # The next start: the reminder window lists Hugo, and the list is open again.
     s.start()
     window = s.window(REMINDER_TITLE, timeout=30)
-    rows = s.rows_of(s.wait_for("tree", within=window, what="the reminder list"))
+    rows = s.rows_of(s.wait_for("table", within=window, what="the reminder list"))
     log(f"the reminder window lists {rows}")
     if [row[0] for row in rows] != ["Hugo Lund"]:
         raise StepFailed(f"the reminder window lists {rows}, not Hugo Lund")

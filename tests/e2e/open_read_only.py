@@ -23,7 +23,7 @@ def scenario(s):
 
     title = f"Vornelle - Friends.vrn {lang('MAIN_CaptionReadOnly')}"
     s.wait_until(lambda: name(main) == title, what=f"the title {title!r} (it is {name(main)!r})")
-    table = s.wait_for("tree", "Friends.vrn", within=main, what="the main list named after its file")
+    table = s.wait_for("table", "Friends.vrn", within=main, what="the main list named after its file")
     names = sorted(row[0] for row in s.rows_of(table))
     if names != sorted(p[0] for p in PEOPLE):
         raise StepFailed(f"the list opened read-only shows {names}")

@@ -14,7 +14,7 @@ def scenario(s):
     main = s.main_window()
     s.wait_until(lambda: name(main) == "Vornelle - Friends.vrn", what="the most recent file to open at start "
                  f"(the title is {name(main)!r})")
-    names = sorted(row[0] for row in s.rows_of(s.wait_for("tree", within=main)))
+    names = sorted(row[0] for row in s.rows_of(s.wait_for("table", within=main)))
     if names != ["Greta Nyberg", "Hugo Lund"]:
         raise StepFailed(f"the most recent file shows {names}")
     s.quit()
@@ -24,7 +24,7 @@ def scenario(s):
     main = s.main_window()
     untitled = f"Vornelle - {lang('FILENAME_Default')}"
     s.wait_until(lambda: name(main) == untitled, what=f"the title {untitled!r} (it is {name(main)!r})")
-    if s.rows_of(s.wait_for("tree", within=main)):
+    if s.rows_of(s.wait_for("table", within=main)):
         raise StepFailed("the list is not empty after starting without the most recent file")
     s.quit()
 

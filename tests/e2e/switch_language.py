@@ -30,7 +30,7 @@ def scenario(s):
     expected = [caption(k, "Swedish") for k in ("MAIN_FileCaption", "MAIN_EditCaption", "MAIN_SearchCaption",
                                                    "MAIN_ViewCaption", "MAIN_HelpCaption")]
     s.wait_until(lambda: s.menu_captions() == expected, what=f"the Swedish menus {expected} (they are {menus})")
-    columns = s.column_captions(s.wait_for("tree", within=main))
+    columns = s.column_captions(s.wait_for("table", within=main))
     swedish_columns = [lang(k, "Swedish") for k in ("COLUMN_Name", "COLUMN_Birthday", "COLUMN_Email",
                                                     "COLUMN_Age", "COLUMN_Reminder")]
     if columns[:5] != swedish_columns:
