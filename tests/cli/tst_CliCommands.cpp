@@ -1,5 +1,5 @@
 #include "CliRun.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -150,7 +150,7 @@ private slots:
         QTest::newRow("convert, missing") << QStringList{"convert", "MISSING", "OUT.csv"} << "MISSING" << "no such file";
         QTest::newRow("names, missing") << QStringList{"day", "--names", "MISSING"} << "MISSING" << "no such file";
         // Files that are no regular files are refused at once, whichever command reads them.
-        const QString special = QStringLiteral("not a regular file (a folder, a device or a pipe)");
+        const QString notRegular = QStringLiteral("not a regular file (a folder, a device or a pipe)");
         const QList<QStringList> readers{{"list"},
                                          {"convert", "OUT.csv"},
                                          {"coming", "--today", "2026-03-01"},
@@ -160,11 +160,11 @@ private slots:
             for (const char *file : {"FOLDER", "FIFO", "ZERO"}) {
                 QStringList arguments = reader;
                 arguments.insert(1, QString::fromLatin1(file));
-                QTest::addRow("%s, %s", qPrintable(reader.first()), file) << arguments << file << special;
+                QTest::addRow("%s, %s", qPrintable(reader.first()), file) << arguments << file << notRegular;
             }
         }
-        QTest::newRow("names, folder") << QStringList{"day", "--names", "FOLDER"} << "FOLDER" << special;
-        QTest::newRow("names, fifo") << QStringList{"day", "--names", "FIFO"} << "FIFO" << special;
+        QTest::newRow("names, folder") << QStringList{"day", "--names", "FOLDER"} << "FOLDER" << notRegular;
+        QTest::newRow("names, fifo") << QStringList{"day", "--names", "FIFO"} << "FIFO" << notRegular;
         QTest::newRow("list, wrong kind") << QStringList{"list", "GARBAGE"} << "GARBAGE"
                                           << "Error reading file. Invalid file format.";
         QTest::newRow("convert, wrong kind") << QStringList{"convert", "GARBAGE", "OUT.csv"} << "GARBAGE"
@@ -184,9 +184,9 @@ private slots:
                                             {QStringLiteral("OUT"), path(QStringLiteral("out"))}};
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder.vrn")));
         if (!QFileInfo::exists(names[QStringLiteral("FIFO")]))
-            QVERIFY(SpecialFiles::make(SpecialFiles::Kind::Fifo, names[QStringLiteral("FIFO")]));
+            QVERIFY(NonRegularFiles::make(NonRegularFiles::Kind::Fifo, names[QStringLiteral("FIFO")]));
         if (!QFileInfo::exists(names[QStringLiteral("ZERO")]))
-            QVERIFY(SpecialFiles::make(SpecialFiles::Kind::Device, names[QStringLiteral("ZERO")]));
+            QVERIFY(NonRegularFiles::make(NonRegularFiles::Kind::Device, names[QStringLiteral("ZERO")]));
         QVERIFY(TestSupport::writeFile(names[QStringLiteral("GARBAGE")], "\x07garbage"));
         for (auto it = names.cbegin(); it != names.cend(); ++it)
             arguments.replaceInStrings(it.key(), it.value());

@@ -1,5 +1,5 @@
 #include "core/RegularFile.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/Watchdog.h"
 #include "support/TestSupport.h"
 
@@ -46,11 +46,11 @@ private slots:
         else if (made == QLatin1String("under a file"))
             QVERIFY(TestSupport::writeFile(path, "x"));
         else if (made == QLatin1String("fifo"))
-            QVERIFY(SpecialFiles::make(SpecialFiles::Kind::Fifo, path));
+            QVERIFY(NonRegularFiles::make(NonRegularFiles::Kind::Fifo, path));
         else if (made == QLatin1String("device"))
-            QVERIFY(SpecialFiles::make(SpecialFiles::Kind::Device, path));
+            QVERIFY(NonRegularFiles::make(NonRegularFiles::Kind::Device, path));
         else if (made == QLatin1String("folder"))
-            QVERIFY(SpecialFiles::make(SpecialFiles::Kind::Folder, path));
+            QVERIFY(NonRegularFiles::make(NonRegularFiles::Kind::Folder, path));
         const QString opened = made == QLatin1String("under a file") ? path + QStringLiteral("/list.txt") : path;
 
         const Watchdog watchdog(QStringLiteral("Opening a %1").arg(made), 20);
@@ -69,7 +69,7 @@ private slots:
         }
     }
 
-    // A file that cannot be read for want of permission is no missing file and no special one.
+    // A file that cannot be read for want of permission is no missing file and no irregular one.
     void withoutPermission()
     {
         if (::geteuid() == 0)

@@ -5,7 +5,7 @@
 #include "files/NeutralListFileServices.h"
 #include "languages/Languages.h"
 #include "support/AwkwardPersons.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/Watchdog.h"
 #include "support/TestSupport.h"
 
@@ -169,26 +169,26 @@ private slots:
     }
 
     // A FIFO, a device or a folder named as a list of any kind is refused at once, for what it is.
-    void specialFilesRefused_data()
+    void nonRegularFilesRefused_data()
     {
         QTest::addColumn<QString>("fileName");
-        QTest::addColumn<SpecialFiles::Kind>("kind");
-        const std::pair<const char *, SpecialFiles::Kind> specials[] = {{"fifo", SpecialFiles::Kind::Fifo},
-                                                                        {"device", SpecialFiles::Kind::Device},
-                                                                        {"folder", SpecialFiles::Kind::Folder}};
+        QTest::addColumn<NonRegularFiles::Kind>("kind");
+        const std::pair<const char *, NonRegularFiles::Kind> nonRegularKinds[] = {{"fifo", NonRegularFiles::Kind::Fifo},
+                                                                        {"device", NonRegularFiles::Kind::Device},
+                                                                        {"folder", NonRegularFiles::Kind::Folder}};
         for (const char *fileName : {"list.vrn", "list.txt", "list.skv", "list.csv", "list.xml", "list.vcf", "list.ics"}) {
-            for (const auto &[name, kind] : specials)
+            for (const auto &[name, kind] : nonRegularKinds)
                 QTest::addRow("%s, %s", fileName, name) << QString::fromLatin1(fileName) << kind;
         }
     }
 
-    void specialFilesRefused()
+    void nonRegularFilesRefused()
     {
         QFETCH(QString, fileName);
-        QFETCH(SpecialFiles::Kind, kind);
+        QFETCH(NonRegularFiles::Kind, kind);
         QTemporaryDir dir;
         const QString path = dir.filePath(fileName);
-        QVERIFY(SpecialFiles::make(kind, path));
+        QVERIFY(NonRegularFiles::make(kind, path));
         const Watchdog watchdog(QStringLiteral("Reading %1").arg(QString::fromLatin1(QTest::currentDataTag())), 20);
         QString name = path;
         QCOMPARE(m_module.openListFile(ListFileModule::listFileKindOfFile(name), name, ListFileAccess::Read),

@@ -2,7 +2,7 @@
 #include "core/Clock.h"
 #include "settings/RegistryError.h"
 #include "settings/RegistryStore.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/Watchdog.h"
 #include "support/TestSupport.h"
 
@@ -334,22 +334,22 @@ private slots:
 
     // A settings file that is no regular file is neither waited on nor read, and never replaced:
     // the run goes on with the defaults and saves nothing.
-    void specialSettingsFileRefused_data()
+    void nonRegularSettingsFileRefused_data()
     {
-        QTest::addColumn<SpecialFiles::Kind>("kind");
-        QTest::newRow("fifo") << SpecialFiles::Kind::Fifo;
-        QTest::newRow("device") << SpecialFiles::Kind::Device;
-        QTest::newRow("folder") << SpecialFiles::Kind::Folder;
+        QTest::addColumn<NonRegularFiles::Kind>("kind");
+        QTest::newRow("fifo") << NonRegularFiles::Kind::Fifo;
+        QTest::newRow("device") << NonRegularFiles::Kind::Device;
+        QTest::newRow("folder") << NonRegularFiles::Kind::Folder;
     }
 
-    void specialSettingsFileRefused()
+    void nonRegularSettingsFileRefused()
     {
-        QFETCH(SpecialFiles::Kind, kind);
+        QFETCH(NonRegularFiles::Kind, kind);
         QVERIFY(QDir().mkpath(QFileInfo(hivePath()).absolutePath()));
-        QVERIFY(SpecialFiles::make(kind, hivePath()));
+        QVERIFY(NonRegularFiles::make(kind, hivePath()));
         const QFileInfo before(hivePath());
         {
-            const Watchdog watchdog(QStringLiteral("Reading a special settings file"), 20);
+            const Watchdog watchdog(QStringLiteral("Reading a settings file that is no regular file"), 20);
             RegistryStore store(hivePath(), m_clock);
             QCOMPARE(store.readInteger(QStringLiteral("Reminder"), QStringLiteral("Days"), 7), 7);
             QVERIFY(store.openKey(QStringLiteral("General"), true));
@@ -359,8 +359,8 @@ private slots:
         const QStringList lines = m_log.lines();
         QVERIFY2(lines.filter(QStringLiteral("not a regular file")).size() == 1, qPrintable(lines.join(u'\n')));
         const QFileInfo after(hivePath());
-        QCOMPARE(after.isDir(), kind == SpecialFiles::Kind::Folder);
-        QCOMPARE(after.isSymLink(), kind == SpecialFiles::Kind::Device);
+        QCOMPARE(after.isDir(), kind == NonRegularFiles::Kind::Folder);
+        QCOMPARE(after.isSymLink(), kind == NonRegularFiles::Kind::Device);
         QCOMPARE(QDir(QFileInfo(hivePath()).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
                  QStringList{QStringLiteral("Vornelle.reg")});
     }

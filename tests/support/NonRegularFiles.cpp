@@ -1,11 +1,11 @@
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <sys/stat.h>
 
-namespace SpecialFiles {
+namespace NonRegularFiles {
 bool make(Kind kind, const QString &path)
 {
     switch (kind) {
@@ -18,4 +18,4 @@ bool make(Kind kind, const QString &path)
     }
     return false;
 }
-} // namespace SpecialFiles
+} // namespace NonRegularFiles
