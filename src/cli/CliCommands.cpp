@@ -5,6 +5,7 @@
 #include "cli/CliListFiles.h"
 #include "core/Age.h"
 #include "core/BirthdateRule.h"
+#include "core/ByteWord.h"
 #include "core/RecordingMessenger.h"
 #include "core/RegularFile.h"
 #include "core/TextCodec.h"
@@ -55,8 +56,8 @@ bool needsOutputEscapes(QStringView text)
 }
 
 namespace {
-constexpr quint64 Ones = 0x0101010101010101ULL;
-constexpr quint64 Highs = 0x8080808080808080ULL;
+constexpr quint64 Ones = ByteWord::EveryByte;
+constexpr quint64 Highs = ByteWord::HighBits;
 constexpr quint64 Blanks = 0x2020202020202020ULL;
 
 // How many bytes at the start of the eight of `word` (in memory order) are whole characters that

@@ -1,6 +1,6 @@
 #include "core/TextCodec.h"
 
-#include <cstring>
+#include "core/ByteWord.h"
 
 namespace TextCodec {
 namespace {
@@ -61,8 +61,7 @@ qsizetype validUtf8Prefix(QByteArrayView bytes)
     qsizetype i = 0;
     char32_t code = 0;
     while (i < n) {
-        quint64 word;
-        while (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ULL) == 0))
+        while (i + 8 <= n && ByteWord::isAscii(ByteWord::load(p + i)))
             i += 8;
         if (i == n)
             break;
@@ -122,8 +121,7 @@ qsizetype decode8BitInto(QByteArrayView bytes, QChar *out)
     char32_t code = 0;
     while (i < n) {
         // Most text is ASCII: eight bytes at a time while none has its high bit set.
-        quint64 word;
-        while (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+        while (i + 8 <= n && ByteWord::isAscii(ByteWord::load(p + i))) {
             for (int k = 0; k < 8; ++k)
                 to[k] = QChar(p[i + k]);
             to += 8;

@@ -1,9 +1,9 @@
 #include "files/DelimitedRecordReader.h"
 
+#include "core/ByteWord.h"
 #include "core/TextCodec.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 constexpr char quote = '"';
@@ -11,13 +11,6 @@ constexpr char cr = '\r';
 constexpr char lf = '\n';
 constexpr qsizetype BlockSize = 1 << 20;
 
-constexpr quint64 everyByte = 0x0101010101010101ULL;
-
-// Whether any of the eight bytes of `word` is zero.
-constexpr bool hasZeroByte(quint64 word)
-{
-    return ((word - everyByte) & ~word & (everyByte << 7)) != 0;
-}
 } // namespace
 
 DelimitedRecordReader::DelimitedRecordReader(QIODevice &source, char separator)
@@ -117,12 +110,12 @@ DelimitedRecordReader::Parse DelimitedRecordReader::parseRecord()
         return m_atEnd ? Parse::End : Parse::NeedMore;
     // Most bytes matter to none of the rules below: they are passed eight at a time, as long as
     // none of the eight is a line end (or the separator, where it ends a field).
-    const quint64 separators = everyByte * static_cast<unsigned char>(m_separator);
-    const auto passWords = [data, separators](qsizetype from, qsizetype to, bool separatorEnds) {
-        for (quint64 word; from + 8 <= to; from += 8) {
-            std::memcpy(&word, data + from, 8);
-            if ((separatorEnds && hasZeroByte(word ^ separators)) || hasZeroByte(word ^ (everyByte * cr))
-                || hasZeroByte(word ^ (everyByte * lf)))
+    const auto separator = static_cast<unsigned char>(m_separator);
+    const auto passWords = [data, separator](qsizetype from, qsizetype to, bool separatorEnds) {
+        for (; from + 8 <= to; from += 8) {
+            const quint64 word = ByteWord::load(data + from);
+            if ((separatorEnds && ByteWord::holdsByte(word, separator)) || ByteWord::holdsByte(word, cr)
+                || ByteWord::holdsByte(word, lf))
                 break;
         }
         return from;

@@ -1,6 +1,7 @@
 #include "files/XmlListReader.h"
 
 #include "core/BirthdateRule.h"
+#include "core/ByteWord.h"
 #include "core/DebugLog.h"
 #include "core/EmailAddress.h"
 #include "core/Messenger.h"
@@ -16,7 +17,6 @@
 #include <libxml/xmlreader.h>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -138,17 +138,10 @@ bool isAscii(QByteArrayView text)
 // Whether the text holds a tab, a line feed or an ampersand; eight bytes at a time.
 bool holdsTabLineFeedOrAmpersand(QByteArrayView text)
 {
-    constexpr quint64 ones = 0x0101010101010101ULL;
-    constexpr quint64 highs = 0x8080808080808080ULL;
-    const auto holds = [](quint64 word, char c) {
-        const quint64 x = word ^ (static_cast<unsigned char>(c) * ones);
-        return ((x - ones) & ~x & highs) != 0;
-    };
     qsizetype i = 0;
     for (; i + 8 <= text.size(); i += 8) {
-        quint64 word;
-        std::memcpy(&word, text.data() + i, 8);
-        if (holds(word, '\t') || holds(word, '\n') || holds(word, '&'))
+        const quint64 word = ByteWord::load(text.data() + i);
+        if (ByteWord::holdsByte(word, '\t') || ByteWord::holdsByte(word, '\n') || ByteWord::holdsByte(word, '&'))
             return true;
     }
     for (; i < text.size(); ++i) {
